@@ -1,0 +1,308 @@
+// SELECT_SQL: the files of the query resolved against the repository and
+// classed by the database they live in (pass 1); the fields receiving the
+// columns, the status field and the error label (pass 2).
+#include "checker/checker.h"
+#include "checker/handlers.h"
+#include "checker/operand_checks.h"
+#include "checker/usage.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "dqov/fatal.h"
+#include "dqov/workfile.h"
+#include "platform/dqos/dqos.h"
+
+using namespace checker;
+
+namespace {
+
+#define WR_DATABASE "DATABASE  "
+constexpr size_t kDsnWidth = 128, kTypeAt = 128, kTypeWidth = 32;
+
+std::string Upper(std::string s)
+{
+    for (char &c : s)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return s;
+}
+
+std::string Fixed(const std::string &s, size_t width)
+{
+    std::string out = s.substr(0, width);
+    out.resize(width, ' ');
+    return out;
+}
+
+struct SqlFile {
+    bool found = false;
+    std::string name, physical, library;
+    char kind = 'P';
+    char cls = ' ';
+    bool database = false;
+    std::string dsn, type;
+};
+
+// The first row of a query of one or two text columns, or false.
+bool FirstRow(const char *openTag, const char *fetchTag, const char *closeTag, const char *sql,
+              const std::string &a, std::string &first, std::string *second)
+{
+    std::string partition = Trim(G().partition, 3);
+    SSQL_AREA area;
+    SSQL_SQLDA *ca = nullptr, *da = nullptr;
+    SSQL_SetLocation(openTag);
+    SSQL_DeclareExt(&area, sql, partition.c_str(), a.c_str());
+    uint16_t cursor = 0;
+    if (SSQL_sOpenExt(&cursor) != SSQL_RC_OK)
+        FFC_SQL_Error(nullptr, openTag);
+    char c1[10], c2[10];
+    std::memset(c1, ' ', 10);
+    std::memset(c2, ' ', 10);
+    SSQL_SetLocation(fetchTag);
+    unsigned short rc = second ? SSQL_sFetchExt(&area, cursor, &ca, &da, 2, SSQL_FIXED(c1, 10), SSQL_FIXED(c2, 10))
+                               : SSQL_sFetchExt(&area, cursor, &ca, &da, 1, SSQL_FIXED(c1, 10));
+    if (rc != SSQL_RC_OK && rc != SSQL_RC_END && rc != SSQL_RC_NOROW)
+        FFC_SQL_Error(ca, fetchTag);
+    SSQL_SetLocation(closeTag);
+    SSQL_sCloseExt(cursor, &ca, &da);
+    if (rc != SSQL_RC_OK)
+        return false;
+    first = Trim(c1, 10);
+    if (second)
+        *second = Trim(c2, 10);
+    return true;
+}
+
+// The "DATABASE" record of a file of another database (from QV_FOF);
+// PRC0378 when the file has no database definition.
+bool CheckDatabaseFile(SqlFile &f)
+{
+    Globals &g = G();
+    std::string partition = Trim(g.partition, 3);
+    SSQL_AREA area;
+    SSQL_SQLDA *ca = nullptr, *da = nullptr;
+    SSQL_SetLocation("DC_P3100/SQL072");
+    SSQL_DeclareExt(&area,
+                    "SELECT XOFDSN, XOFTYP FROM QV_DTA.QV_FOF WHERE XOFP_I = '%s' AND XOFPFL = '%s' AND XOFPLB = '%s' ",
+                    partition.c_str(), f.physical.c_str(), f.library.c_str());
+    struct {
+        uint16_t length;
+        char text[kDsnWidth];
+    } dsn{};
+    struct {
+        uint16_t length;
+        char text[kTypeWidth];
+    } type{};
+    unsigned short rc = SSQL_sRunExt(&area, &ca, &da, 2, SSQL_VARYING(&dsn, kDsnWidth), SSQL_VARYING(&type, kTypeWidth));
+    if (rc != SSQL_RC_OK && rc != SSQL_RC_NOROW)
+        FFC_SQL_Error(ca, "DC_P3100/SQL072");
+    SSQL_sCloseExt(SSQL_SINGLE_ROW, &ca, &da);
+    if (rc != SSQL_RC_OK) {
+        Issue('F', "PRC0378", f.physical);
+        return false;
+    }
+    f.dsn = std::string(dsn.text, std::min<size_t>(dsn.length, kDsnWidth));
+    f.type = std::string(type.text, std::min<size_t>(type.length, kTypeWidth));
+    FFC_WORK_RECORD &r = g.record2;
+    BlankRecord(r, WR_DATABASE, f.physical, f.library);
+    if (!FindRecord(r, 3)) {
+        BlankRecord(r, WR_DATABASE, f.physical, f.library);
+        Pad(r.acData, kDsnWidth, f.dsn);
+        Pad(r.acData + kTypeAt, kTypeWidth, f.type);
+        WriteRecord(r);
+    }
+    f.database = true;
+    return true;
+}
+
+void DescribeDatabase(const SqlFile &f)
+{
+    Issue('I', "PRC0381", Fixed(f.physical, 10) + Fixed(f.dsn, 32) + Fixed(f.type, 32));
+}
+
+bool SameDatabase(const std::string &dsn1, const std::string &type1, const std::string &dsn2, const std::string &type2)
+{
+    return Upper(dsn1) == Upper(dsn2) && Upper(type1) == Upper(type2);
+}
+
+// File i against file 1 when another database is involved.
+void CompareDatabases(const SqlFile &first, const SqlFile &file)
+{
+    if (first.cls == 'Y' && file.cls == 'Y') {
+        if (!first.database || !file.database || SameDatabase(first.dsn, first.type, file.dsn, file.type))
+            return;
+        Issue('W', "PRC0380",
+              Fixed(first.physical, 10) + Fixed(first.library, 10) + Fixed(file.physical, 10) + Fixed(file.library, 10));
+        DescribeDatabase(first);
+        DescribeDatabase(file);
+        return;
+    }
+    const SqlFile &other = first.cls == 'Y' ? first : file;
+    const SqlFile &own = first.cls == 'Y' ? file : first;
+    if (other.cls != 'Y' || !other.database)
+        return;
+    const FFC_SYSTEM_DEFINITION *sys = G().ctx->pSystemDefinition;
+    std::string dsn = sys ? sys->szRepositoryDsn : "", type = sys ? sys->szRepositoryType : "";
+    if (SameDatabase(other.dsn, other.type, dsn, type))
+        return;
+    Issue('W', "PRC0379",
+          Fixed(own.physical, 10) + Fixed(own.library, 10) + Fixed(other.physical, 10) + Fixed(other.library, 10));
+    DescribeDatabase(other);
+}
+
+void CheckFiles()
+{
+    Globals &g = G();
+    bool whole = Parm("@WHOLE") == "Y";
+    int32_t files = std::min<int32_t>(ParmCount("FROM_FILES"), 10);
+    if (files <= 0 && !whole)
+        Issue('F', "PRC0247");
+    bool generating = g.ctx->cOption == 'G' || IsComponentRun();
+    std::vector<SqlFile> resolved;
+    char overall = ' ';
+    for (int32_t i = 0; i < files; ++i) {
+        SqlFile f;
+        f.name = Upper(ParmEntry("FROM_FILES", i, 0));
+        std::string library;
+        if (FirstRow("DC_P3100/SQL052", "DC_P3100/SQL053", "DC_P3100/SQL057",
+                     "SELECT X27PLB FROM QV_DTA.QV_F27 WHERE X27P_I = '%s' AND X27PFL = '%s' ORDER BY X27PLB", f.name,
+                     library, nullptr)) {
+            f.found = true;
+            f.physical = f.name;
+            f.library = library;
+        } else if (FirstRow("DC_P3100/SQL054", "DC_P3100/SQL055", "DC_P3100/SQL056",
+                            "SELECT X15PFL, X15PLB FROM QV_DTA.QV_F15 WHERE X15P_I = '%s' AND X15LGL = '%s' ORDER BY "
+                            "X15PLB",
+                            f.name, f.physical, &f.library)) {
+            f.found = true;
+            f.kind = 'L';
+            if (generating) {
+                Issue('W', "PRC1019", f.name);
+                Issue('W', "PRC1020", f.name);
+            }
+        } else {
+            Issue('F', "PRC0019", Fixed(f.name, 10) + Fixed("*FIRST", 10));
+            resolved.push_back(f);
+            continue;
+        }
+        SetParmEntry("@FILESLOTS", i, 0, f.physical);
+        SetParmEntry("@FILESLOTS", i, 1, f.library);
+        RecordFileUse(f.name, f.library);
+        // The file's database: its class and mark.
+        std::string partition = Trim(g.partition, 3);
+        SSQL_AREA area;
+        SSQL_SQLDA *ca = nullptr, *da = nullptr;
+        SSQL_SetLocation("DC_P3100/SQL070");
+        SSQL_DeclareExt(&area,
+                        "SELECT X27EXF, X27SP1 FROM QV_DTA.QV_F27 WHERE X27P_I = '%s' AND X27PFL = '%s' AND "
+                        "X27PLB = '%s'",
+                        partition.c_str(), f.physical.c_str(), f.library.c_str());
+        char exf = ' ';
+        struct {
+            uint16_t length;
+            char text[256];
+        } options{};
+        unsigned short rc = SSQL_sRunExt(&area, &ca, &da, 2, SSQL_FIXED(&exf, 1), SSQL_VARYING(&options, 256));
+        if (rc != SSQL_RC_OK && rc != SSQL_RC_NOROW)
+            FFC_SQL_Error(ca, "DC_P3100/SQL070");
+        SSQL_sCloseExt(SSQL_SINGLE_ROW, &ca, &da);
+        if (rc == SSQL_RC_OK) {
+            f.cls = exf == 'N' ? 'N' : exf == 'Y' ? 'I' : 'Y';
+            char mark = options.length > 17 ? options.text[17] : ' ';
+            SetParmEntry("@FILESLOTS", i, 2, std::string(1, f.cls));
+            SetParmEntry("@FILESLOTS", i, 3, std::string(1, mark));
+            if (f.cls == 'Y')
+                CheckDatabaseFile(f);
+            bool compare = false;
+            if (overall == ' ') {
+                overall = f.cls;
+            } else if (f.cls == 'Y') {
+                if (overall == 'N' || overall == 'I')
+                    overall = 'B';
+                compare = true;
+            } else {
+                if (overall == 'Y')
+                    overall = 'B';
+                compare = overall == 'B';
+            }
+            if (compare && !resolved.empty() && resolved.front().found && resolved.front().cls != ' ')
+                CompareDatabases(resolved.front(), f);
+        }
+        resolved.push_back(f);
+    }
+    SetParmEntry("@CLASS", 0, 0, std::string(1, overall));
+    if (files > 0 && !whole) {
+        for (int32_t i = 0; i < files; ++i) {
+            std::string name = Upper(ParmEntry("FROM_FILES", i, 1));
+            if (name.empty())
+                continue;
+            bool seenBefore = false;
+            for (int32_t k = 0; k < i; ++k)
+                seenBefore = seenBefore || Upper(ParmEntry("FROM_FILES", k, 1)) == name;
+            if (seenBefore)
+                continue;
+            for (int32_t k = i + 1; k < files; ++k)
+                if (Upper(ParmEntry("FROM_FILES", k, 1)) == name)
+                    Issue('F', "PRC0248", name);
+        }
+    }
+    if (ParmCount("FIELDS") <= 0)
+        Issue('F', "PRC0181", "FIELDS");
+    int32_t fields = ParmCount("FIELDS");
+    for (int32_t i = 0; i < fields; ++i)
+        RecordOperand(ParmEntry("FIELDS", i));
+    std::string status = Upper(Parm("IO_STATUS"));
+    if (status == "*STATUS")
+        P3100_RecordFieldUsage(1, g.ioStatusField, "FL");
+    else
+        RecordOperand(status);
+}
+
+void CheckFieldsAndLabels()
+{
+    Globals &g = G();
+    std::string error = Upper(Parm("IO_ERROR"));
+    if (error != "*NEXT" && error != "*RETURN" && error != "*ABORT" && !DesignOnlyScope()) {
+        FFC_WORK_RECORD &r = g.record2;
+        BlankRecord(r, WR_LABEL, error, std::string_view(g.currentRoutine, 10));
+        if (error.empty() || error.size() > 3 || !FindRecord(r, 3))
+            Issue('F', "PRC0025", error);
+    }
+    int32_t fields = ParmCount("FIELDS");
+    for (int32_t i = 0; i < fields; ++i) {
+        std::string entry = ParmEntry("FIELDS", i);
+        OperandInfo info = CheckFieldOperand(entry);
+        if (info.valid && (info.type == '3' || info.type == '4'))
+            P3100_IssueServicesMessage('F', 927, Trim(entry.c_str(), entry.size()).c_str());
+    }
+    std::string status = Upper(Parm("IO_STATUS"));
+    if (!status.empty() && status != "*STATUS")
+        CheckFieldOperand(status, 'A');
+}
+
+} // namespace
+
+extern "C" {
+
+void P3100_CheckSelectSql(void)
+{
+    Globals &g = G();
+    g.sysFlags[SF_SELECT_SQL] = 'Y';
+    if (Pass() == 1) {
+        CheckFiles();
+        int depth = std::clamp(g.depth, 0, kStackLimit);
+        char id[8];
+        g.loopCounter = (g.loopCounter + 1) % 1000;
+        std::snprintf(id, sizeof id, "SL@%03d", static_cast<int>(g.loopCounter));
+        g.levelLoopId[depth] = id;
+        std::memcpy(g.parsed.acLoopId, id, 6);
+        return;
+    }
+    CheckFieldsAndLabels();
+}
+
+} // extern "C"
