@@ -1,0 +1,92 @@
+/* Module state of the automatic report layout (module tag DC_P3116), shared
+ * by its driver, records, text items and field placement. */
+#ifndef DQOV_LAYOUT_AUTO_REPORT_STATE_H
+#define DQOV_LAYOUT_AUTO_REPORT_STATE_H
+
+#include <stdint.h>
+
+#include <string>
+#include <vector>
+
+#include "dqov/layout_records.h"
+#include "layout/layout.h"
+
+namespace layout::report {
+
+constexpr int kFormats = 20;
+constexpr int kEntries = 100;
+constexpr int32_t kBufferSize = 30000;
+
+struct RPT_START_INFO {
+    void *apArguments[9];
+    char cMirror;
+    const void *pReportTable;
+    const char *pachMsgQueue;
+    const char *pachSystemFlags;
+    int32_t lFirstColumn, lLastColumn, lFirstLine, lLastLine, lLineOffset;
+};
+
+struct Report {
+    FFC_CONTEXT *ctx = nullptr;
+    FFC_CHECK_STATE *state = nullptr;
+    const FFC_PROCESS_DEFINITION *process = nullptr;
+    const FFC_FUNCTION_DEFINITION *function = nullptr;
+    FFC_PARSED_COMMAND *command = nullptr;
+    int32_t *formatCounter = nullptr, *itemCounter = nullptr, *savedCounter = nullptr;
+    int32_t reportNumber = 1;
+    char mirror = 'N';
+    const void *reportTable = nullptr;
+    char msgQueue[10]{};
+    const char *systemFlags = nullptr;
+    void *lpc = nullptr, *cmpe = nullptr;
+    LAYOUT_DESIGN_CALLBACK callback = nullptr;
+    int32_t adjHeadings = 0, adjLabels = 0, adjDescriptions = 0, adjTexts = 0;
+
+    std::vector<LAYOUT_FIELD_ENTRY> table;
+    int32_t count = 0, current = 0;
+    LAYOUT_FORMAT_SLOT slots[kFormats + 1]{};
+    char formatName[kFormats + 1][8]{};
+    char formatKind[kFormats + 1][6]{};
+    int32_t firstLine[kFormats + 1]{}, lastLine[kFormats + 1]{}, items[kFormats + 1]{}, items2[kFormats + 1]{};
+    int32_t onChange[kFormats + 1]{};
+    int32_t highestFormat = 0;
+    std::vector<char> buffer;
+    char lineKind[6]{};
+    char error = 'N';
+
+    /* geometry and position */
+    int32_t width = 0, overflow = 0, pageSize = 0, pages = 1, lastReportLine = 0;
+    int32_t page = 1, line = 1, column = 2;
+    bool across = true;
+    char identify = 'C';
+    int32_t downSep = 1, acrossSep = 1;
+
+    /* result of the last position test */
+    char check[2]{'O', 'K'};
+    int32_t candPage = 0, candLine = 0, candColumn = 0, startIndex = 0, endIndex = 0;
+
+    RPT_START_INFO start{};
+    std::string commandName;
+};
+
+Report &Rpt();
+LAYOUT_FIELD_ENTRY &Item(int32_t number);
+std::string ItemName(const LAYOUT_FIELD_ENTRY &e);
+bool CallbackPresent();
+void PostEvent(int code, void *entry);
+void SetSlot(const char *msgId, const std::string &data, bool blankFirst = false);
+void P3116_ReportMessage();
+void P3116_IssueMessage(char severity, unsigned long number, const std::string &value);
+bool HeadOrFoot();
+
+/* Text items and fields (report_texts.cpp, report_fields.cpp). */
+void P3116_LoadTextMaps();
+void P3116_LoadGroupFields();
+void P3116_PlaceFixedFields();
+void P3116_PlaceAutomatically();
+void CHKPOS_3116();
+void SAVPOS_3116();
+
+}  // namespace layout::report
+
+#endif
