@@ -1,0 +1,269 @@
+/*
+** report_commands.cpp: the printing commands PRINT, SPACE, SKIP and
+** ENDPRINT, which call the report routines of skeleton point 37, and the
+** KEEP_ commands, which keep a running total, count, average, maximum or
+** minimum over the rows of the enclosing loop.
+*/
+#include "generator/emitters/report_support.h"
+
+#include <algorithm>
+
+#include "generator/core/field_values.h"
+#include "generator/core/line_writer.h"
+#include "generator/core/name_services.h"
+#include "generator/core/services.h"
+#include "generator/emitters/emit_support.h"
+#include "generator/emitters/emitters.h"
+
+namespace {
+
+GEN_MODULE_STATE& g() { return P3109_State(); }
+
+std::string report() { return std::to_string(P3109_ParmNumber("REPORT_NUM")); }
+
+void openReport()
+{
+    P3109_WriteComment("Open the report (if not already opened)");
+    P3109_Line("Open_Report_" + report() + " (FUNCTION_STD_PARMS);");
+}
+
+std::string printLineKey(std::string_view name) { return P3109_CopyUpper(P3109_Padded(P3109_DropNationalChar(P3109_TrimRight(name)), 10), 10); }
+
+/* The calls of the breaks of one kind, each followed by the fatal test;
+** the trailing breaks' comment stands between blank lines, the leading
+** breaks' alone. */
+void printBreaks(const GEN_REPORT_TABLES& tables, char cBreak, const char* routine, const char* comment)
+{
+    bool first = true;
+    for (const GEN_PRINT_CLUSTER& c : tables.clusters) {
+        if (c.iKind != GEN_CLUSTER_BREAK || c.cBreak != cBreak)
+            continue;
+        if (first && cBreak == 'T')
+            P3109_WriteComment(comment);
+        else if (first)
+            P3109_Line("/* " + std::string(comment) + " */");
+        first = false;
+        P3109_Line(std::string(routine) + c.identifier + " (FUNCTION_STD_PARMS);");
+        P3109_EmitFatalErrorTest();
+    }
+}
+
+/* ---- KEEP_ ---- */
+
+struct Keep {
+    const char* command;
+    const char* base;
+    const char* comment;
+    const char* reset;
+};
+constexpr Keep kKeeps[] = {{"KEEP_TOTAL", "dWorkTotal", "Keep Total Work Field", "0.0"},
+                           {"KEEP_COUNT", "dWorkCount", "Keep Count Work Field", "0.0"},
+                           {"KEEP_AVG", "dWorkTotal", "Keep Average Work Field", "0.0"},
+                           {"KEEP_MAX", "dWorkMaximum", "Keep Maximum Work Field", "-99999999999999.9"},
+                           {"KEEP_MIN", "dWorkMinimum", "Keep Mimimum Work Field", "+99999999999999.9"}};
+
+/* A numbered work field of the function's static working storage. */
+std::string workField(const std::string& base, const std::string& type, const std::string& dimension,
+                      const std::string& comment)
+{
+    const std::string instance = P3109_MakeInstanceName(base, type, comment, dimension);
+    const std::string name = instance.substr(9, instance.size() - 10);
+    g().emit.workFields.push_back({name, type, dimension});
+    return instance;
+}
+
+/* A field that the KEEP_ command reads, with its tracking field. */
+struct Tracked {
+    GEN_FIELD_INFO field;
+    std::string access;            /* its bytes */
+    std::string tracking;          /* its previous value */
+};
+
+Tracked tracked(const GEN_FIELD_INFO& f, const char* prefix, const std::string& comment)
+{
+    Tracked t;
+    t.field = f;
+    t.access = f.fIndexed ? "X_Vec_Apply_Index( pX_Ids, pX_Pro, pX_Fun, pX_Fld, " + f.vectorName + " )"
+                          : "pX_Fld[" + f.vectorName + "].pField";
+    const std::string name = std::string(prefix) + f.identifier;
+    t.tracking = f.usByteLength == 1 ? workField("ch" + name, "X_CHAR", "", comment)
+                                     : workField("fch" + name, "X_FCHAR", "BYTE_LEN_" + f.vectorName, comment);
+    return t;
+}
+
+std::string changed(const Tracked& t)
+{
+    if (t.field.usByteLength == 1)
+        return "( ( *( " + t.access + " ) ) != " + t.tracking + ")";
+    return "( memcmp( " + t.access + ", " + t.tracking + ", BYTE_LEN_" + t.field.vectorName + " ) != 0 )";
+}
+
+void trackCopy(const Tracked& t)
+{
+    if (t.field.usByteLength == 1)
+        P3109_Line(t.tracking + " = ( *( " + t.access + " ) );");
+    else
+        P3109_Line("memcpy( " + t.tracking + ", " + t.access + ", BYTE_LEN_" + t.field.vectorName + " );");
+}
+
+/* The fields of a list parameter that the function uses. */
+std::vector<GEN_FIELD_INFO> usedFields(const char* keyword)
+{
+    std::vector<GEN_FIELD_INFO> fields;
+    const int32_t count = P3109_ParmCount(keyword);
+    for (int32_t i = 0; i < count; ++i) {
+        const std::string name = P3109_Parm(keyword, 0, i);
+        GEN_FIELD_INFO f;
+        if (!name.empty() && name[0] != '*' && P3109_fFindUsedField(name, f))
+            fields.push_back(f);
+    }
+    return fields;
+}
+
+} // namespace
+
+void P3109_EmitPrint()
+{
+    P3109_EmitCommandPrologue();
+    const GEN_REPORT_TABLES* tables = P3109_pReportTables(P3109_ParmNumber("REPORT_NUM"));
+    if (!tables)
+        return;
+    const int32_t names = std::min<int32_t>(P3109_ParmCount("LINE"), 20);
+    bool opened = false, printed = false;
+    for (int32_t i = 0; i < names; ++i) {
+        const std::string name = P3109_Parm("LINE", 0, i);
+        if (name.empty())
+            continue;
+        if (!opened) {
+            openReport();
+            P3109_EmitFatalErrorTest();
+            opened = true;
+        }
+        if (name[0] == '*') {
+            printBreaks(*tables, 'T', "Print_Trailing_", "Print Trailing Break Lines");
+            P3109_EmitNewPageTest(P3109_ParmNumber("REPORT_NUM"), 0, 'Y');
+            printBreaks(*tables, 'L', "Print_Leading_", "Print Leading Break Lines");
+            continue;
+        }
+        for (const GEN_PRINT_CLUSTER& c : tables->clusters) {
+            if (c.iKind != GEN_CLUSTER_LINE || printLineKey(c.name) != printLineKey(name))
+                continue;
+            if (!printed)
+                P3109_WriteComment("Print Specified Print Line(s)");
+            printed = true;
+            P3109_Line("Print_Line_" + c.identifier + " (FUNCTION_STD_PARMS);");
+            P3109_EmitFatalErrorTest();
+        }
+    }
+    P3109_Line("Print_Footings_" + report() + " (2, FUNCTION_STD_PARMS);");
+}
+
+void P3109_EmitSpaceSkip()
+{
+    P3109_EmitCommandPrologue();
+    openReport();
+    const std::string n = report();
+    if (P3109_fCommandIs("SKIP")) {
+        P3109_WriteComment("Skip to nominated line number");
+        P3109_Line("X_Skip_To_Line (FUNCTION_STD_PARMS,&(INSTANCE(X_Report_" + n + ")),"
+                   + std::to_string(P3109_ParmNumber("TO_LINE")) + ");");
+        return;
+    }
+    P3109_WriteComment("Space the nominated number of lines");
+    P3109_WriteOpenBrace();
+    P3109_Line("X_SHORT sLoopCount;");
+    P3109_Line("for (sLoopCount = 0; sLoopCount < " + std::to_string(P3109_ParmNumber("LINES")) + "; sLoopCount++)");
+    P3109_WriteOpenBrace();
+    P3109_EmitNewPageTest(P3109_ParmNumber("REPORT_NUM"), 1, 'N');
+    P3109_Line("X_Space_Lines (FUNCTION_STD_PARMS,&(INSTANCE(X_Report_" + n + ")),1);");
+    P3109_WriteCloseBrace();
+    P3109_WriteCloseBrace();
+}
+
+void P3109_EmitEndPrint()
+{
+    P3109_EmitCommandPrologue();
+    const GEN_REPORT_SLOT* slot = P3109_pReportSlot(P3109_ParmNumber("REPORT_NUM"));
+    if (!slot || slot->cKind != 'P') {
+        P3109_EmitUnsupportedCommand();
+        return;
+    }
+    g().emit.cLastIoStatus = 'Y';
+    P3109_WriteComment("Close the report (if actually opened) and handle errors");
+    P3109_Line("Close_Report_" + report() + " (FUNCTION_STD_PARMS);");
+    P3109_Line("if (pX_Ids->chFatalError == YES)");
+    P3109_WriteOpenBrace();
+    P3109_Line("strcpy(INSTANCE(vchLastIOStatus),X_DBM_FATAL_ERROR);");
+    P3109_EmitIoStatusToField(P3109_ParmField("IO_STATUS"));
+    P3109_EmitBranchToTarget(P3109_ParmField("IO_ERROR"), g().out.usIndent);
+    P3109_WriteCloseBrace();
+    P3109_Line("else");
+    P3109_WriteOpenBrace();
+    P3109_Line("strcpy(INSTANCE(vchLastIOStatus),X_DBM_OKAY);");
+    P3109_EmitIoStatusToField(P3109_ParmField("IO_STATUS"));
+    P3109_WriteCloseBrace();
+}
+
+void P3109_EmitKeep()
+{
+    P3109_EmitCommandPrologue();
+    const std::string command = P3109_CurrentCommandName();
+    const Keep* keep = nullptr;
+    for (const Keep& k : kKeeps)
+        if (command == k.command)
+            keep = &k;
+    GEN_FIELD_INFO target;
+    if (!keep || !P3109_fFindUsedField(P3109_Parm("IN_FIELD"), target))
+        return;
+    const bool count = command == "KEEP_COUNT", average = command == "KEEP_AVG";
+    P3109_WriteOpenBrace();
+    P3109_WriteComment("Declare work fields scoped only within this command");
+    const std::string work = workField(keep->base, "X_DOUBLE", "", keep->comment);
+    const std::string counter = average ? workField("lWorkCount", "X_LONG", "", keep->comment) : "";
+    const std::string trackingComment = "Keep_" + command.substr(5) + " value tracking field";
+    std::vector<Tracked> by;
+    for (const GEN_FIELD_INFO& f : usedFields("BY_FIELD"))
+        by.push_back(tracked(f, "Prev", trackingComment));
+    std::vector<Tracked> sources;
+    for (const GEN_FIELD_INFO& f : usedFields("OF_FIELD"))
+        sources.push_back(count ? tracked(f, "Count", "Keep_COUNT value tracking field") : Tracked{f, "", ""});
+
+    P3109_WriteComment("Now track data values changes and clear/reset counters");
+    P3109_Line("if ( ( lSelectLoopCount == 1 )");
+    for (const Tracked& t : by)
+        P3109_Line("   || " + changed(t));
+    P3109_Line(")");
+    P3109_WriteOpenBrace();
+    for (const Tracked& t : by)
+        trackCopy(t);
+    P3109_Line(work + " = " + keep->reset + ";");
+    if (average)
+        P3109_Line(counter + " = 0;");
+    P3109_WriteCloseBrace();
+
+    P3109_WriteComment("Finally accumulate the KEEP values");
+    const std::string value = "INSTANCE(dWorkDouble)";
+    for (const Tracked& s : sources) {
+        if (count) {
+            P3109_Line("if ( (" + work + " == 0)");
+            P3109_Line("   || " + changed(s) + " )");
+            P3109_WriteOpenBrace();
+            trackCopy(s);
+            P3109_Line(work + "++;");
+            P3109_WriteCloseBrace();
+            continue;
+        }
+        g().emit.cWorkDouble = 'Y';
+        P3109_WriteGetDouble(s.field, value);
+        if (command == "KEEP_MAX")
+            P3109_Line("if (" + value + " > " + work + ") " + work + " = " + value + ";");
+        else if (command == "KEEP_MIN")
+            P3109_Line("if (" + value + " < " + work + ") " + work + " = " + value + ";");
+        else
+            P3109_Line(work + " = " + work + " + " + value + ";");
+        if (average)
+            P3109_Line(counter + "++;");
+    }
+    P3109_WriteSetFromDouble(target, average ? "(" + work + " / " + counter + ")" : work);
+    P3109_WriteCloseBrace();
+}
