@@ -19,15 +19,15 @@ constexpr int kLayoutFormats = 20;
 
 struct LayoutRun {
     /* call arguments */
-    FFC_CONTEXT *ctx = nullptr;
-    FFC_CHECK_STATE *state = nullptr;
-    const FFC_PROCESS_DEFINITION *process = nullptr;
-    const FFC_FUNCTION_DEFINITION *function = nullptr;
-    FFC_PARSED_COMMAND *command = nullptr;
-    int32_t *formatCounter = nullptr;
+    FFC_CONTEXT* ctx = nullptr;
+    FFC_CHECK_STATE* state = nullptr;
+    const FFC_PROCESS_DEFINITION* process = nullptr;
+    const FFC_FUNCTION_DEFINITION* function = nullptr;
+    FFC_PARSED_COMMAND* command = nullptr;
+    int32_t* formatCounter = nullptr;
     char mirror = 'N';
     char msgQueue[10]{};
-    const char *systemFlags = nullptr;
+    const char* systemFlags = nullptr;
     void *lpc = nullptr, *cmpe = nullptr;
     LAYOUT_DESIGN_CALLBACK callback = nullptr;
     std::string commandName; /* trimmed */
@@ -47,33 +47,33 @@ struct LayoutRun {
     /* The editor's design callback takes the findings and the records. */
     bool callbackPresent() const { return callback && lpc && cmpe; }
     /* The entry the module works on, or null. */
-    LAYOUT_FIELD_ENTRY *currentEntry();
+    LAYOUT_FIELD_ENTRY* currentEntry();
 };
 
 /* Takes the arguments both layouts are called with, the command's name and
  * the session's adjustment switches. */
-void StartLayoutRun(LayoutRun &run, FFC_CONTEXT *ctx, FFC_CHECK_STATE *state, const FFC_PROCESS_DEFINITION *process,
-                    const FFC_FUNCTION_DEFINITION *function, FFC_PARSED_COMMAND *command, int32_t *formatCounter,
-                    char mirror, const char *msgQueue, const char *systemFlags, void *lpc, void *cmpe,
+void StartLayoutRun(LayoutRun& run, FFC_CONTEXT* ctx, FFC_CHECK_STATE* state, const FFC_PROCESS_DEFINITION* process,
+                    const FFC_FUNCTION_DEFINITION* function, FFC_PARSED_COMMAND* command, int32_t* formatCounter,
+                    char mirror, const char* msgQueue, const char* systemFlags, void* lpc, void* cmpe,
                     LAYOUT_DESIGN_CALLBACK callback);
 /* Drops the callback at the end of the run. */
-void EndLayoutRun(LayoutRun &run);
+void EndLayoutRun(LayoutRun& run);
 /* Qualifier of the command's format records: line (last 4 digits), second
  * sequence number (4 digits), 2 blanks. */
-void CommandQualifier(const LayoutRun &run, char *qualifier);
+void CommandQualifier(const LayoutRun& run, char* qualifier);
 /* Writes the entry as a field record of the kind for the format: the
  * format's name, the field number (4 digits) as qualifier. */
-void WriteEntryRecord(const LayoutRun &run, const char *kind, int32_t format, int32_t number,
-                      const LAYOUT_FIELD_ENTRY &e);
+void WriteEntryRecord(const LayoutRun& run, const char* kind, int32_t format, int32_t number,
+                      const LAYOUT_FIELD_ENTRY& e);
 /* Writes the command's format record of the kind with the data, followed,
  * when the format has conditions, by its condition slot in two records of
  * conditionKind. */
-void WriteFormatRecord(const LayoutRun &run, const char *kind, const void *data, size_t size,
-                       const char *conditionKind, int32_t format);
+void WriteFormatRecord(const LayoutRun& run, const char* kind, const void* data, size_t size, const char* conditionKind,
+                       int32_t format);
 /* Adds the finding in the check state's final slot (its severity, id and
  * text) as a run message of the object and counts it. */
-void AddFinalMessage(const LayoutRun &run);
+void AddFinalMessage(const LayoutRun& run);
 
-} // namespace layout
+}  // namespace layout
 
 #endif
