@@ -34,6 +34,7 @@ struct Param {
 
 struct Tables {
     std::vector<std::string> commands;                 // every command of the language
+    std::set<std::string> taken;                       // names of the repository's fields and files
     std::map<std::string, std::vector<Param>> params;  // by command, in parameter order
     const Param* param(const std::string& command, const std::string& keyword) const;
 };
@@ -50,21 +51,64 @@ struct Field {
     std::string dflt;
 };
 
+/* A logical view of a file: its name and its keys. */
+struct View {
+    std::string name;
+    std::vector<std::string> keys;
+};
+
 struct File {
     std::string name;
     std::vector<std::string> fields, keys;
-    std::string view;  // logical view, "" none
-    std::vector<std::string> viewKeys;
+    std::vector<View> views;
+    std::vector<std::string> libraries = {"DEMLIB"};  // the libraries it stands in, the first its own
 };
 
-/* A function with its dictionary and files: the case text of a seed. */
+/* A multilingual variable ("*MTXT..." name) with its texts in English
+** and French. */
+struct Text {
+    std::string name, english, french;
+};
+
+/* A component (ZOPHX) of a component case: its name, its kind word (256
+** language level two) and its source lines. */
+struct Component {
+    std::string name;
+    int kind = 0;
+    std::vector<std::string> lines;
+};
+
+/* A function, or components, with their dictionary and files: the case
+** text of a seed. */
 struct Program {
     std::vector<Field> fields;
     std::vector<File> files;
+    std::vector<Text> texts;         // multilingual variables
+    bool french = false;             // the partition has a second language, French, with the fields' texts in it
     std::vector<std::string> lines;  // "LBL: COMMAND params" or "COMMAND params"
-    std::string fault;               // a kept case: the fault that makes it fail, "" none
-    std::string step;                // a kept case: the step that fails
+    std::vector<Component> components;  // a component case: the components, each checked and generated
+    std::string compound;               // the compound component made of them, "" none
+    std::string fault;                  // a kept case: the fault that makes it fail, "" none
+    std::string step;                   // a kept case: the step that fails
 };
+
+/* The built-in functions the scratch repository catalogues for the
+** generated functions: name, identifier (negative: a routine of the run
+** time), program, and the arguments and return values, each a kind ('A'
+** alphanumeric, 'N' numeric), length, decimals and whether it may be left
+** out. */
+struct BuiltinValue {
+    char type;
+    int length, decimals;
+    bool optional;
+};
+struct Builtin {
+    const char* name;
+    int identifier;
+    const char* program;
+    std::vector<BuiltinValue> arguments, returns;
+};
+const std::vector<Builtin>& Builtins();
 
 /* Switches that hold back forms a known fault makes fail; each off by
 ** default (the form is held back) until the fault is mended. */
@@ -86,13 +130,35 @@ inline constexpr const char* kFlowAndData = "flow_data";
 ** before the size are the seed's). */
 Program Generate(const Tables& tables, uint64_t seed, const std::set<std::string>& allowed = {}, int commands = 0);
 
+/* Components of a seed: one, or the members of a compound component. */
+Program GenerateComponents(const Tables& tables, uint64_t seed, const std::set<std::string>& allowed = {});
+
 /* The case text (fields, files and commands, one a line) and back. */
 std::string CaseText(const Program& p);
 Program ParseCase(const std::string& text);
 
-/* SQL that stores the program's fields, files and function FUNCTION of
-** process DEMOPRC of partition DEM. */
+/* SQL that stores the program's fields, files, texts and function
+** FUNCTION of process DEMOPRC of partition DEM, or its components. */
 std::string StoreSql(const Program& p, const std::string& function);
+
+/* The top-level tokens of a value: blanks separate, quotes and
+** parentheses hold together. */
+std::vector<std::string> Tokens(const std::string& s);
+
+/* Where a line's command begins after its label ("L1: " of one to three
+** letters and digits), 0 when it has none. */
+size_t LabelEnd(const std::string& line);
+
+/* The command name of a line and its keywords with their values as written. */
+std::pair<std::string, std::vector<std::pair<std::string, std::string>>> SplitLine(std::string line);
+
+/* The names a text holds: words of letters, digits and '_', '@' or '$',
+** with or without the national name character before them, outside
+** quoted texts within it ('' in a quoted value). */
+std::vector<std::string> NamesIn(const std::string& text);
+
+/* Every command line of the program: the function's, then each component's. */
+std::vector<std::string> AllLines(const Program& p);
 
 /* Whether a function of the program defines lists. */
 bool HasLists(const Program& p);
@@ -101,8 +167,39 @@ bool HasLists(const Program& p);
 ** (element n of a keyword, from 1) and "CMD KW=VALUE" (allowed values). */
 std::set<std::string> Produced(const Tables& tables, const Program& p);
 
-/* Everything of the tables that can be produced, in the same form. */
-std::set<std::string> Producible(const Tables& tables);
+/* Everything of the tables that can be produced, in the same form; with
+** `components`, the commands that stand in components only (the object
+** layer parses them: the keyword table has none of their keywords). */
+std::set<std::string> Producible(const Tables& tables, bool components = false);
+
+/* The kinds of value each keyword element ("CMD KW n") took: the type
+** letter of each field a value names ("null" for a field that may be
+** null), "'literal", "9literal", "*value", "name" or "expression" for the
+** rest; and the size classes of both (a field's kind and length class, a
+** literal's length or form). */
+struct Reach {
+    std::map<std::string, std::set<std::string>> kinds, sizes;
+    void add(const Reach& r);
+};
+Reach ValueReach(const Tables& tables, const Program& p);
+
+/* The field kinds the coverage asks of every element that takes fields. */
+const std::vector<std::string>& FieldKinds();
+
+/* Kinds of field the product refuses in some elements ("CMD KW n", or a
+** prefix ending in '*'), with the reason. */
+struct Refusal {
+    const char* elements;
+    const char* kinds;  // field kinds, between blanks
+    const char* why;
+};
+const std::vector<Refusal>& Refusals();
+/* The reason the kind is refused in the element, nullptr when it is allowed. */
+const char* Refused(const std::string& element, const std::string& kind);
+
+/* The (element, field kind) pairs, "CMD KW n: K", that an element taking
+** fields allows and no value took. */
+std::vector<std::string> Unreached(const Reach& r);
 
 // Values of the kinds keyword elements take: quoted literals and texts.
 
