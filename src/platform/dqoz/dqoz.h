@@ -343,6 +343,20 @@ bool WrittenAside(std::string_view path);
 ** (memfd_create through pfnMemfd, which the tests replace), else
 ** std::tmpfile(). Null when neither can be made. */
 FILE* ScratchFile(int (*pfnMemfd)(const char* pszName, unsigned int flags) = nullptr);
+/* Opens the file at the host path for reading, the way every file a job
+** reads below the root is opened: without waiting (a FIFO with no writer is
+** not waited on), and only where a regular file has the name (a directory,
+** a FIFO, a device or a socket is refused: errno EISDIR or EINVAL). The
+** descriptor (closed on exec, in blocking mode), or -1 with errno set and
+** DosGetLastErrorText naming the path and what is wrong. */
+int OpenForReading(const std::string& host);
+/* The same as a C stream opened with mode ("r" when null). */
+FILE* OpenStreamForReading(const std::string& host, const char* mode = nullptr);
+/* The whole text of the file at the host path, opened as above: 0, or the
+** errno of the failure (ENOENT where there is no file) with text empty and
+** DosGetLastErrorText saying why. A failed read is a failure, never the end
+** of the file. */
+int ReadWholeFile(const std::string& host, std::string& text);
 /* A mark of what the job's file work has done so far: 0 while no file work
 ** is open; else a number that moves on with each new file work and with
 ** every file or directory the work is asked to write, make or remove. What
