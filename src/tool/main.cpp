@@ -89,20 +89,6 @@ void catchInterrupts()
     sigaction(SIGXFSZ, &ignore, nullptr);
 }
 
-// The handling is in place before anything else of the process runs: from
-// the start of the program's own initialisation, before the library's and
-// before main, so that an interruption at any moment of the job's start is
-// noted and the job ends through its fatal path with its closing line,
-// never by the signal. (A sanitizer's run time initialises itself from the
-// same list first; there main puts it in place on entry.)
-void catchInterruptsAtStart(int, char**, char**)
-{
-    catchInterrupts();
-}
-#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
-[[gnu::section(".preinit_array"), gnu::used]] void (*const kCatchInterruptsAtStart)(int, char**, char**) =
-    catchInterruptsAtStart;
-#endif
 
 // The built sample environment lies beside the tool: <build>/sample.
 std::string sampleDir()
@@ -201,15 +187,32 @@ void terminateOutOfStorage()
 {
     if (DosQueryOutOfStorage() != 0)
         endWithoutStorage();
-    g_previousTerminate();
+    if (g_previousTerminate != nullptr)
+        g_previousTerminate();
+    std::abort();
 }
 
 void prepareForNoStorage()
 {
+    if (std::get_new_handler() == outOfStorage)
+        return;
     g_storageReserve = std::malloc(kStorageReserve);
     std::set_new_handler(outOfStorage);
     g_previousTerminate = std::set_terminate(terminateOutOfStorage);
 }
+
+// The handling of interruptions and of a failed allocation is in place
+// before anything else of the process runs: from the start of the
+// program's own initialisation, before the library's and before main (a
+// sanitizer's run time initialises itself from the same list, first), so
+// that an interruption or a failure at any moment of the job's start ends
+// it with its closing line and status 2, never by a signal.
+void atStartOfProcess(int, char**, char**)
+{
+    catchInterrupts();
+    prepareForNoStorage();
+}
+[[gnu::section(".preinit_array"), gnu::used]] void (*const kAtStartOfProcess)(int, char**, char**) = atStartOfProcess;
 
 // The repository's text of the out-of-storage message, once it is open.
 void takeStorageMessage()
@@ -255,7 +258,10 @@ void prepareJobHeap()
 
 int main(int argc, char** argv)
 {
+    // (in place already: see atStartOfProcess; a program that does not run
+    // the list puts it in place here)
     catchInterrupts();
+    prepareForNoStorage();
     bool generate = false, csharp = false, zoph2 = false;
     std::string component, root, repository, partition = "DEM", language = "ENG", web = "new", trace, script;
     uint32_t pageBits = 0;
@@ -349,7 +355,6 @@ int main(int argc, char** argv)
     }
 
     FFC_Set_Run_Mode(FFC_RUN_MODE_TOOLS);
-    prepareForNoStorage();
     prepareJobHeap();
     std::string sample = sampleDir();
     if (root.empty())
