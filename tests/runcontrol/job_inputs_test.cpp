@@ -4,7 +4,8 @@
 // holding the repository from other jobs; an allocation that fails at any
 // point of a job ends it with the out-of-storage message and status 2 (or,
 // after its commit, says so), never by a signal; a SIGTERM at any moment
-// of the tool's start ends it with its closing line.
+// of the tool's start, from its program's first step on, ends it with its
+// closing line.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -14,6 +15,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 #include <thread>
@@ -170,7 +172,7 @@ TEST(JobInputs, ARefusedInputChangesNothingAtAll)
 // until the job no longer meets the failure.
 unsigned long long firstAllocationPastTheJob(const Scratch& env)
 {
-    unsigned long long n = 50000;
+    unsigned long long n = 256;
     for (; n < (1ull << 34); n *= 2) {
         const Ran r = env.runJob(kDemomin, {"DQOV_ALLOC_FAIL_AT=" + std::to_string(n), kReproducible[0],
                                             kReproducible[1]});
@@ -192,10 +194,10 @@ TEST(JobInputs, AnAllocationThatFailsAnywhereEndsTheJobWithTheOutOfStorageMessag
     const unsigned long long past = firstAllocationPastTheJob(env);
     // points spread over the whole job, with the first allocations of the
     // tool and of the job's start
-    std::vector<unsigned long long> points = {1, 2, 10, 100, 1000, 5000};
-    constexpr int kSteps = 24;
-    for (int i = 1; i <= kSteps; ++i)
-        points.push_back(past * static_cast<unsigned long long>(i) / kSteps - 7 * static_cast<unsigned long long>(i));
+    std::vector<unsigned long long> points = {1, 2, 10, 100};
+    constexpr unsigned long long kSteps = 40;
+    for (unsigned long long i = 1; i <= kSteps; ++i)
+        points.push_back(past * i / kSteps - (i % 5));
     int endedByStorage = 0;
     for (const unsigned long long n : points) {
         const std::string what = "allocation " + std::to_string(n) + " of about " + std::to_string(past);
@@ -231,6 +233,26 @@ TEST(JobInputs, AnAllocationThatFailsAnywhereEndsTheJobWithTheOutOfStorageMessag
 
 // ---- A signal at the tool's start ----
 
+// Waits until the process catches SIGTERM (its status shows the handler):
+// the first thing its program does. False when it never does.
+bool handlerInPlace(pid_t pid)
+{
+    const std::string status = "/proc/" + std::to_string(pid) + "/status";
+    for (int i = 0; i < 200000; ++i) {
+        std::ifstream in(status);
+        std::string line;
+        while (std::getline(in, line))
+            if (line.rfind("SigCgt:", 0) == 0) {
+                const unsigned long long caught = std::stoull(line.substr(7), nullptr, 16);
+                if (caught & (1ull << (SIGTERM - 1)))
+                    return true;
+            }
+        if (!in.is_open() && i > 0)
+            return false;
+    }
+    return false;
+}
+
 TEST(JobInputs, ASigtermAtAnyMomentOfTheStartEndsTheToolWithItsClosingLine)
 {
     Scratch env;
@@ -238,18 +260,14 @@ TEST(JobInputs, ASigtermAtAnyMomentOfTheStartEndsTheToolWithItsClosingLine)
     const std::string before = env.dump();
     const FileTree filesBefore = env.files();
     int ended = 0;
-    for (int delayUs : {2000, 4000, 6000, 8000, 10000, 15000, 20000, 30000, 40000, 60000, 80000}) {
+    for (int delayUs : {0, 100, 500, 1000, 2000, 4000, 8000, 15000, 30000, 60000, 120000}) {
         const std::string what = "SIGTERM after " + std::to_string(delayUs) + " us";
         ToolRun run(env.job(kDemomin), kReproducible);
-        // the tool's own image is in place (exec done): from here on its
-        // handling must hold
-        const std::string exe = "/proc/" + std::to_string(run.pid()) + "/exe";
-        for (int i = 0; i < 2000; ++i) {
-            std::error_code ec;
-            if (fs::read_symlink(exe, ec).filename() == fs::path(DQOV_TOOL_PATH).filename())
-                break;
-            std::this_thread::sleep_for(std::chrono::microseconds(100));
-        }
+        // the program has begun (the system loaded it and its libraries):
+        // its handling is in place from its first step, before the
+        // library's initialisation and main, and the signal comes at a
+        // moment of its start from then on
+        EXPECT_TRUE(handlerInPlace(run.pid())) << what;
         std::this_thread::sleep_for(std::chrono::microseconds(delayUs));
         ::kill(run.pid(), SIGTERM);
         const Ran r = run.finish();
