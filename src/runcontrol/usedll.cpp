@@ -51,12 +51,18 @@ void copyField(char* field, size_t size, const std::string& value)
     std::snprintf(field, size, "%s", value.c_str());
 }
 
-std::string hostPath(const std::string& directory, const std::string& file)
+// The host path of the file; "" where it cannot be there (a folder on the
+// way is missing), and why in `refused` where its path is refused (it leads
+// outside the root): such a file is there but cannot be read.
+std::string hostPath(const std::string& directory, const std::string& file, std::string* refused = nullptr)
 {
     std::string path = directory + file;
     std::string host;
-    if (dqoz::MapPath(path, host) != 0)
+    if (const unsigned long rc = dqoz::MapPath(path, host); rc != 0) {
+        if (refused != nullptr && rc != DQOZ_ERROR_FILE_NOT_FOUND && rc != DQOZ_ERROR_PATH_NOT_FOUND)
+            *refused = DosGetLastErrorText();
         return {};
+    }
     return host;
 }
 
@@ -108,11 +114,14 @@ bool readText(const char* directory, std::string& text)
     {
         std::lock_guard lock(g_keptMutex);
         if (state == 0 || g_kept.state != state || g_kept.root != root || g_kept.directory != same) {
-            const std::string host = hostPath(directory, "x_usedll.dat");
+            std::string refused;
+            const std::string host = hostPath(directory, "x_usedll.dat", &refused);
             g_kept = KeptText{};
             const int err = host.empty() ? ENOENT : dqoz::ReadWholeFile(host, g_kept.text);
             g_kept.found = err == 0;
-            if (err != 0 && err != ENOENT && err != ENOTDIR)
+            if (!refused.empty())
+                failed = refused;
+            else if (err != 0 && err != ENOENT && err != ENOTDIR)
                 failed = DosGetLastErrorText();
             else if (state != 0) {
                 g_kept.state = state;
@@ -266,7 +275,10 @@ int16_t USEDLL_CopySkeletons(USEDLL_RECORD* list, const char* directory, FILE* s
         for (uint32_t i = 0; i < r->ulEntries; ++i) {
             if (!r->aEntries[i].szSkeleton[0])
                 continue;
-            const std::string host = hostPath(directory, r->aEntries[i].szSkeleton);
+            std::string refused;
+            const std::string host = hostPath(directory, r->aEntries[i].szSkeleton, &refused);
+            if (!refused.empty())
+                unreadable(std::string(directory) + r->aEntries[i].szSkeleton, refused);
             std::string text;
             const int err = host.empty() ? ENOENT : dqoz::ReadWholeFile(host, text);
             if (err == ENOENT || err == ENOTDIR) {

@@ -10,6 +10,7 @@
 
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -93,7 +94,15 @@ void plantDirectory(const std::string& host)
     fs::create_directory(host);
     std::ofstream(host + "/inside") << "a file in the folder\n";
 }
+// The zero device's own node where the system lets this user make one,
+// else a link to it (whose path then leads outside the root)
 void plantZeroDevice(const std::string& host)
+{
+    fs::remove(host);
+    if (::mknod(host.c_str(), S_IFCHR | 0644, ::makedev(1, 5)) != 0)
+        fs::create_symlink("/dev/zero", host);
+}
+void plantZeroDeviceLink(const std::string& host)
 {
     fs::remove(host);
     fs::create_symlink("/dev/zero", host);
@@ -107,6 +116,8 @@ TEST(JobInputs, AFileThatIsNotARegularFileIsRefusedAtOnceNamingIt)
         {"the zero device as the skeleton", "X_VELMO/SOURCE/FUN00001.S", plantZeroDevice},
         {"a FIFO as the list of user DLLs", "X_VELMO/SOURCE/x_usedll.dat", plantFifo},
         {"the zero device as the list of user DLLs", "X_VELMO/SOURCE/x_usedll.dat", plantZeroDevice},
+        {"a link to the zero device as the skeleton", "X_VELMO/SOURCE/FUN00001.S", plantZeroDeviceLink},
+        {"a link to the zero device as the list of user DLLs", "X_VELMO/SOURCE/x_usedll.dat", plantZeroDeviceLink},
     };
     for (const Planted& c : cases) {
         Scratch env;
@@ -136,7 +147,10 @@ TEST(JobInputs, AFileThatIsNotARegularFileIsRefusedAtOnceNamingIt)
         const std::string name = fs::path(c.file).filename().string();
         EXPECT_NE(refused.ran.out.find(name), std::string::npos) << what << ": the file is not named\n"
                                                                   << refused.ran.out;
-        EXPECT_NE(refused.ran.out.find("not a regular file"), std::string::npos) << what << "\n" << refused.ran.out;
+        EXPECT_TRUE(refused.ran.out.find("not a regular file") != std::string::npos ||
+                    refused.ran.out.find("leads outside the environment root") != std::string::npos)
+            << what << ": no reason given\n"
+            << refused.ran.out;
         EXPECT_NE(refused.ran.out.find("Job ended with result 2"), std::string::npos) << what << "\n"
                                                                                       << refused.ran.out;
         EXPECT_EQ(other.ran.status, 0) << what << ": the other generation\n" << other.ran.out;
@@ -155,7 +169,7 @@ TEST(JobInputs, ARefusedInputChangesNothingAtAll)
 {
     // alone on the repository: the repository and every file stand as
     // they were
-    for (auto plant : {plantFifo, plantDirectory, plantZeroDevice}) {
+    for (auto plant : {plantFifo, plantDirectory, plantZeroDevice, plantZeroDeviceLink}) {
         Scratch env;
         ASSERT_EQ(env.runJob(kDemomin, kReproducible).status, 0);
         plant(env.root() + "/X_VELMO/SOURCE/FUN00001.S");
