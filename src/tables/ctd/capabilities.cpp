@@ -190,6 +190,7 @@ int16_t X_CTD_Load_Capabilities(const char* path, X_CTD_CAPABILITY_TABLE_PTR& ta
         errorText =
             X_CTD_FormatMessage("FATAL ERROR DETECTED WHILE READING FROM DATABASE ENVIRONMENT FILE %s.", {path});
         result = -3;
+        table.reset();  // what was read before the failure is not the file
     }
     X_CTD_CloseLineReader(reader);
     return result;
