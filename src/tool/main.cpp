@@ -425,14 +425,6 @@ int main(int argc, char** argv)
         std::memcpy(sys.acExtraKeyText, extraKey.data() + 3, extraKey.size() - 3);
     }
     DosSetExitHook(closingLineOfAFatalEnd);
-    if (const int signal = DosQueryInterrupt(); signal != 0) {
-        // interrupted while the tool made ready: the job has not begun
-        SSQL_Disconnect();
-        DosSetExitHook(nullptr);
-        toolsLine(1, "The job was interrupted by signal " + std::to_string(signal) + " before it began.");
-        closingLine(kCouldNotRun, 0, 0, "The job could not run; nothing of it was done.");
-        return kCouldNotRun;
-    }
     int32_t result = 0;
     try {
         result = dc_p31o2(&rq);
