@@ -414,6 +414,10 @@ extern "C" void dqov_release_block(void* block)
 
 #if defined(DQOV_OWN_NEW) || defined(DQOV_SHARED_NEW)
 
+#if DQOV_TEST_HOOKS
+extern "C" int DosAllocationFailsNow(void);
+#endif
+
 #ifdef DQOV_SHARED_NEW
 extern "C" void* dqov_allocate_block(std::size_t bytes);
 extern "C" void dqov_release_block(void* block);
@@ -453,6 +457,11 @@ inline void ReleaseBlock(void* block)
 
 inline void* AllocateOrThrow(std::size_t bytes)
 {
+#if DQOV_TEST_HOOKS
+    // the tests' chosen allocation fails as one the system refused
+    if (DosAllocationFailsNow()) [[unlikely]]
+        return AllocateAfterHandler(bytes);
+#endif
     if (void* block = AllocateBlock(bytes)) [[likely]]
         return block;
     return AllocateAfterHandler(bytes);

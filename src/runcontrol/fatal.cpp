@@ -109,6 +109,11 @@ void FFC_Fatal_SQL_Location(const char* location)
 
 void FFC_StopWhenInterrupted(void)
 {
+    // an allocation that failed (the process's handler noted it) ends the
+    // job with the out-of-storage message: the step it failed gave up, and
+    // nothing of the job may be kept
+    if (DosQueryOutOfStorage() != 0 && !g_ending)
+        FFC_Fatal_Error((rc::ServicesMessageText(510, nullptr) + " The job could not go on.").c_str());
     if (int signal = DosQueryInterrupt(); signal != 0)
         FFC_Fatal_Error(("The job was interrupted by signal " + std::to_string(signal) + ".").c_str());
 }

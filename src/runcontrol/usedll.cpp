@@ -2,7 +2,6 @@
 // directory names DLLs (DLLNAM=, DLLALS=) and their entries (ENTNAM=,
 // ENTALS=, ENTSKL=); lines starting with '*' are comments. Built-in
 // functions of kind 'D' are called through these entries.
-#include <fcntl.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -12,12 +11,12 @@
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <mutex>
 #include <new>
 #include <string>
 
 #include "dqov/runcontrol/definitions.h"
+#include "dqov/runcontrol/fatal.h"
 #include "platform/dqoz/dqoz.h"
 
 namespace {
@@ -52,12 +51,18 @@ void copyField(char* field, size_t size, const std::string& value)
     std::snprintf(field, size, "%s", value.c_str());
 }
 
-std::string hostPath(const std::string& directory, const std::string& file)
+// The host path of the file; "" where it cannot be there (a folder on the
+// way is missing), and why in `refused` where its path is refused (it leads
+// outside the root): such a file is there but cannot be read.
+std::string hostPath(const std::string& directory, const std::string& file, std::string* refused = nullptr)
 {
     std::string path = directory + file;
     std::string host;
-    if (dqoz::MapPath(path, host) != 0)
+    if (const unsigned long rc = dqoz::MapPath(path, host); rc != 0) {
+        if (refused != nullptr && rc != DQOZ_ERROR_FILE_NOT_FOUND && rc != DQOZ_ERROR_PATH_NOT_FOUND)
+            *refused = DosGetLastErrorText();
         return {};
+    }
     return host;
 }
 
@@ -89,38 +94,46 @@ std::string sameDirectory(const char* directory)
     return d;
 }
 
+// A file of user DLLs or of their skeletons that is there but cannot be
+// read (not a regular file, a failed read) ends the job naming it: taking
+// it for no file would drop the user DLLs from what the job generates.
+[[noreturn]] void unreadable(const std::string& name, const std::string& why)
+{
+    FFC_Fatal_Error(("The file " + name + " cannot be read: " + why + ".").c_str());
+}
+
 // The file's text in text; false when there is no file to read.
 bool readText(const char* directory, std::string& text)
 {
+    std::string failed;
     unsigned long state = dqoz::FileWorkState();
     const std::string same = sameDirectory(directory);
     char root[4096];
     if (state != 0 && DosQueryEnvironmentRoot(root, sizeof root) != 0)
         state = 0;  // nothing kept without a root (the read says why it fails)
-    std::lock_guard lock(g_keptMutex);
-    if (state == 0 || g_kept.state != state || g_kept.root != root || g_kept.directory != same) {
-        const std::string host = hostPath(directory, "x_usedll.dat");
-        const int fd = host.empty() ? -1 : ::open(host.c_str(), O_RDONLY | O_CLOEXEC);
-        g_kept = KeptText{};
-        g_kept.found = fd >= 0;
-        if (fd >= 0) {
-            char buffer[4096];
-            for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) != 0;) {
-                if (n > 0)
-                    g_kept.text.append(buffer, static_cast<size_t>(n));
-                else if (errno != EINTR)
-                    break;
+    {
+        std::lock_guard lock(g_keptMutex);
+        if (state == 0 || g_kept.state != state || g_kept.root != root || g_kept.directory != same) {
+            std::string refused;
+            const std::string host = hostPath(directory, "x_usedll.dat", &refused);
+            g_kept = KeptText{};
+            const int err = host.empty() ? ENOENT : dqoz::ReadWholeFile(host, g_kept.text);
+            g_kept.found = err == 0;
+            if (!refused.empty())
+                failed = refused;
+            else if (err != 0 && err != ENOENT && err != ENOTDIR)
+                failed = DosGetLastErrorText();
+            else if (state != 0) {
+                g_kept.state = state;
+                g_kept.root = root;
+                g_kept.directory = same;
             }
-            ::close(fd);
         }
-        if (state != 0) {
-            g_kept.state = state;
-            g_kept.root = root;
-            g_kept.directory = same;
-        }
+        text = g_kept.text;
+        if (failed.empty())
+            return g_kept.found;
     }
-    text = g_kept.text;
-    return g_kept.found;
+    unreadable(std::string(directory) + "x_usedll.dat", failed);
 }
 
 // The next line of text from at on, as std::getline takes it: up to a
@@ -262,13 +275,21 @@ int16_t USEDLL_CopySkeletons(USEDLL_RECORD* list, const char* directory, FILE* s
         for (uint32_t i = 0; i < r->ulEntries; ++i) {
             if (!r->aEntries[i].szSkeleton[0])
                 continue;
-            std::ifstream in(hostPath(directory, r->aEntries[i].szSkeleton));
-            if (!in) {
+            std::string refused;
+            const std::string host = hostPath(directory, r->aEntries[i].szSkeleton, &refused);
+            if (!refused.empty())
+                unreadable(std::string(directory) + r->aEntries[i].szSkeleton, refused);
+            std::string text;
+            const int err = host.empty() ? ENOENT : dqoz::ReadWholeFile(host, text);
+            if (err == ENOENT || err == ENOTDIR) {
                 ++missing;
                 continue;
             }
+            if (err != 0)
+                unreadable(std::string(directory) + r->aEntries[i].szSkeleton, DosGetLastErrorText());
+            size_t at = 0;
             std::string line;
-            while (std::getline(in, line)) {
+            while (nextLine(text, at, line)) {
                 if (!line.empty() && line.back() == '\r')
                     line.pop_back();
                 std::fprintf(stream, "%s\n", line.c_str());

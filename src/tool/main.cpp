@@ -11,14 +11,19 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
+#include <new>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "dqov/runcontrol/fatal.h"
 #include "dqov/runcontrol/messages.h"
 #include "dqov/runcontrol/run_driver.h"
 #include "platform/dqos/dqos.h"
@@ -84,6 +89,7 @@ void catchInterrupts()
     sigaction(SIGXFSZ, &ignore, nullptr);
 }
 
+
 // The built sample environment lies beside the tool: <build>/sample.
 std::string sampleDir()
 {
@@ -118,7 +124,102 @@ void closingLine(int status, int32_t errors, int32_t warnings, const std::string
 // its closing line is shown on the way out.
 void closingLineOfAFatalEnd(unsigned long, unsigned long)
 {
-    toolsLine(1, "Job ended with result 2: the job could not run; nothing of it was kept.");
+    toolsLine(1, DosQueryOutOfStorage() != 0
+                     ? "Job ended with result 2: the job ran out of storage; nothing of it was kept."
+                     : "Job ended with result 2: the job could not run; nothing of it was kept.");
+}
+
+// ---- Out of storage ----
+//
+// An allocation that fails anywhere in the process calls the handler
+// below: it notes the failure, hands back a reserve kept for the purpose
+// (so that the job has the memory to end in order) and refuses the request
+// (std::bad_alloc), as the library's allocation routines expect. The step
+// that asked gives up; the job ends at its next step through its fatal
+// path, with the out-of-storage message and exit status 2, undoing what it
+// did. A failure that no step catches ends the job the same way from main;
+// one that ends the process where nothing can catch it (a thread, a
+// destructor) still shows the message and the closing line, with the
+// status of a job that could not run: what it left is settled by the next
+// job.
+
+constexpr size_t kStorageReserve = 1u << 20;
+void* g_storageReserve = nullptr;
+// The out-of-storage message (the repository's text when it could be read)
+// and the closing line, made before they are needed: no memory is asked
+// for to show them.
+char g_storageLine[512] = "<RED>Out of storage: the request for memory could not be met.\r\n";
+constexpr char kStorageClosing[] =
+    "<RED>Job ended with result 2: the job ran out of storage; nothing of it was kept.\r\n";
+std::atomic<bool> g_storageShown{false};
+
+void outOfStorage()
+{
+    DosNoteOutOfStorage();
+    if (void* reserve = std::exchange(g_storageReserve, nullptr))
+        std::free(reserve);
+    throw std::bad_alloc();
+}
+
+void writeRaw(const char* text)
+{
+    for (size_t left = std::strlen(text); left > 0;) {
+        const ssize_t n = ::write(1, text, left);
+        if (n <= 0)
+            return;
+        text += n;
+        left -= static_cast<size_t>(n);
+    }
+}
+
+[[noreturn]] void endWithoutStorage()
+{
+    std::fflush(stdout);
+    if (!g_storageShown.exchange(true))
+        writeRaw(g_storageLine);
+    writeRaw(kStorageClosing);
+    std::_Exit(kCouldNotRun);
+}
+
+std::terminate_handler g_previousTerminate = nullptr;
+
+void terminateOutOfStorage()
+{
+    if (DosQueryOutOfStorage() != 0)
+        endWithoutStorage();
+    if (g_previousTerminate != nullptr)
+        g_previousTerminate();
+    std::abort();
+}
+
+void prepareForNoStorage()
+{
+    if (std::get_new_handler() == outOfStorage)
+        return;
+    g_storageReserve = std::malloc(kStorageReserve);
+    std::set_new_handler(outOfStorage);
+    g_previousTerminate = std::set_terminate(terminateOutOfStorage);
+}
+
+// The handling of interruptions and of a failed allocation is in place
+// before anything else of the process runs: from the start of the
+// program's own initialisation, before the library's and before main (a
+// sanitizer's run time initialises itself from the same list, first), so
+// that an interruption or a failure at any moment of the job's start ends
+// it with its closing line and status 2, never by a signal.
+void atStartOfProcess(int, char**, char**)
+{
+    catchInterrupts();
+    prepareForNoStorage();
+}
+[[gnu::section(".preinit_array"), gnu::used]] void (*const kAtStartOfProcess)(int, char**, char**) = atStartOfProcess;
+
+// The repository's text of the out-of-storage message, once it is open.
+void takeStorageMessage()
+{
+    const char* text = SMSG_pszGetMessage(510, 0);
+    if (text != nullptr && *text != '\0')
+        std::snprintf(g_storageLine, sizeof g_storageLine, "<RED>%s\r\n", text);
 }
 
 // A job's heap grows a page at a time, and each page's first touch costs a
@@ -157,6 +258,10 @@ void prepareJobHeap()
 
 int main(int argc, char** argv)
 {
+    // (in place already: see atStartOfProcess; a program that does not run
+    // the list puts it in place here)
+    catchInterrupts();
+    prepareForNoStorage();
     bool generate = false, csharp = false, zoph2 = false;
     std::string component, root, repository, partition = "DEM", language = "ENG", web = "new", trace, script;
     uint32_t pageBits = 0;
@@ -250,7 +355,6 @@ int main(int argc, char** argv)
     }
 
     FFC_Set_Run_Mode(FFC_RUN_MODE_TOOLS);
-    catchInterrupts();
     prepareJobHeap();
     std::string sample = sampleDir();
     if (root.empty())
@@ -269,6 +373,8 @@ int main(int argc, char** argv)
         closingLine(kCouldNotRun, 0, 0, "The job could not run: its repository could not be opened.");
         return kCouldNotRun;
     }
+
+    takeStorageMessage();
 
     FFC_SYSTEM_DEFINITION sys;
     FFC_InitToolsSystemDefinition(&sys, partition.c_str(), language.c_str());
@@ -319,7 +425,30 @@ int main(int argc, char** argv)
         std::memcpy(sys.acExtraKeyText, extraKey.data() + 3, extraKey.size() - 3);
     }
     DosSetExitHook(closingLineOfAFatalEnd);
-    int32_t result = dc_p31o2(&rq);
+    int32_t result = 0;
+    try {
+        result = dc_p31o2(&rq);
+    } catch (const std::bad_alloc&) {
+        // a failed allocation that no step caught: the job ends through its
+        // fatal path, with the message, undoing what it did
+        DosNoteOutOfStorage();
+        FFC_StopWhenInterrupted();
+    }
+    bool storageAfterCommit = false;
+    if (DosQueryOutOfStorage() != 0) {
+        // a job that ran out of storage never ends as though it had not.
+        // A generation that ended well had committed before the failure
+        // (its commit stops a job whose allocation failed): it says so.
+        // Any other is undone through its fatal path (a check-only job,
+        // which commits nothing, too).
+        if (!(generate && result == 0)) {
+            FFC_StopWhenInterrupted();
+            endWithoutStorage();
+        }
+        storageAfterCommit = true;
+        if (!g_storageShown.exchange(true))
+            writeRaw(g_storageLine);
+    }
     if (design != ' ')
         session.finish();
     SSQL_Disconnect();
@@ -330,6 +459,9 @@ int main(int argc, char** argv)
     if (result != 0) {
         status = kCouldNotRun;
         why = "The job could not run (run driver result " + std::to_string(result) + ").";
+    } else if (storageAfterCommit) {
+        status = kCouldNotRun;
+        why = "The job ran out of storage after its commit: what it generated was kept.";
     } else if (session.failed()) {
         status = kCouldNotRun;
         why = "The design session ended early; nothing of it was kept.";

@@ -140,6 +140,11 @@ inline std::map<std::string, std::string> TreeHashes(const std::string& top)
             all[name] = "dir";
             continue;
         }
+        if (!it->is_regular_file()) {
+            // a FIFO or a device planted by a test is never read
+            all[name] = "special";
+            continue;
+        }
         std::ifstream in(it->path(), std::ios::binary);
         uint64_t hash = 14695981039346656037ULL;
         uint64_t size = 0;

@@ -26,15 +26,17 @@ using jobtool::ToolRun;
 using jobtool::TreeHashes;
 
 using Job = std::vector<std::string>;
+namespace fs = std::filesystem;
 
 // What only a running job keeps below the root: files aside, the journal of
-// its file work, its web working folder.
+// its file work, the root's identity while it makes it, its web working
+// folder.
 std::vector<std::string> leftovers(const FileTree& tree)
 {
     std::vector<std::string> found;
     for (const auto& [name, hash] : tree)
         if (name.find(".dqov-new-") != std::string::npos || name.find(".dqov-job-") != std::string::npos ||
-            name.find("TEMP/web/J") != std::string::npos)
+            name.find(".dqov-root.") != std::string::npos || name.find("TEMP/web/J") != std::string::npos)
             found.push_back(name);
     return found;
 }
@@ -114,6 +116,39 @@ TEST(KilledJobs, TheNextJobSettlesAJobKilledAtEachStepOfItsCommit)
                 EXPECT_TRUE(it != after.end() && it->second == hash) << what << ": " << file << " is not the new text";
             }
         }
+    }
+}
+
+// The first job on a root makes the root's identity: written under a name
+// aside, then renamed into place. Killed at each step, it leaves nothing
+// that the next job does not settle, and the identity is made whole later.
+TEST(KilledJobs, AJobKilledWhileItMakesTheRootsIdentityLeavesNothingBehind)
+{
+    const Job job = {"--generate", "DEMOPRC", "CUSTUPD"};
+    for (const char* point : {"DQOV_KILL_AT=root-identity-aside", "DQOV_KILL_AT=root-identity-in-place"}) {
+        Scratch env;
+        fs::remove(env.root() + "/.dqov-root");
+        const std::string before = env.dump();
+        const FileTree filesBefore = env.files();
+        const Ran killed = env.runJob(job, {point});
+        ASSERT_EQ(killed.signal, SIGKILL) << point << "\n" << killed.out;
+        bool aside = false;
+        for (const auto& e : fs::directory_iterator(env.root()))
+            aside = aside || e.path().filename().string().rfind(".dqov-root.", 0) == 0;
+        EXPECT_EQ(aside, std::string(point).find("aside") != std::string::npos) << point;
+        EXPECT_EQ(fs::exists(env.root() + "/.dqov-root"), !aside) << point;
+
+        const Ran next = env.runJob(kNextJob);
+        EXPECT_EQ(next.status, 2) << point << "\n" << next.out;
+        const FileTree after = env.files();
+        EXPECT_EQ(leftovers(after), std::vector<std::string>{}) << point;
+        EXPECT_TRUE(after == filesBefore) << point << ":" << jobtool::TreeDifference(filesBefore, after);
+        EXPECT_TRUE(env.dump() == before) << point << ": the repository changed";
+
+        // the next generation makes the identity (or keeps the one in place)
+        EXPECT_EQ(env.runJob(job).status, 0) << point;
+        EXPECT_TRUE(fs::exists(env.root() + "/.dqov-root")) << point;
+        EXPECT_EQ(leftovers(env.files()), std::vector<std::string>{}) << point;
     }
 }
 

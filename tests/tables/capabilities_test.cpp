@@ -104,8 +104,14 @@ TEST(Capabilities, LoaderResultsListsAndKeywords)
     EXPECT_EQ(X_CTD_Load_Capabilities(dir.file("b.dat", "DATABASE_TYPE=B\n").c_str(), table, error), 0);
     EXPECT_EQ(table->entries.at(0).name + std::to_string(table->entries.size()), "A1");  // a second load does nothing
     X_CTD_FreeCapabilities(table);
-    EXPECT_EQ(X_CTD_Load_Capabilities(dir.path().c_str(), table, error), -3);  // a directory opens but cannot be read
-    EXPECT_EQ(error, "FATAL ERROR DETECTED WHILE READING FROM DATABASE ENVIRONMENT FILE " + dir.path().string() + ".");
+    // a directory is no file to read: refused at its opening
+    EXPECT_EQ(X_CTD_Load_Capabilities(dir.path().c_str(), table, error), -1);
+    EXPECT_EQ(error, "UNABLE TO FIND OR OPEN DATABASE ENVIRONMENT FILE " + dir.path().string() + ".");
+    // a file that opens but whose read fails (the process's memory, read
+    // from its unmapped first page)
+    EXPECT_EQ(X_CTD_Load_Capabilities("/proc/self/mem", table, error), -3);
+    EXPECT_EQ(error, "FATAL ERROR DETECTED WHILE READING FROM DATABASE ENVIRONMENT FILE /proc/self/mem.");
+    EXPECT_EQ(table, nullptr) << "nothing of what was read is kept";
 
     auto t = sampleCapabilities();
     const X_CTD_DBMS_ENTRY* out[20];

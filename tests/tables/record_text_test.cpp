@@ -169,8 +169,13 @@ TEST(DefinitionText, FileErrors)
     X_CTD_WriteDefinition("/nonexistent/t.ctd", *r);
     EXPECT_EQ(messages(*r).at(1), "(0336) Fatal error detected when opening /nonexistent/t.ctd for write.");
     TempDir dir;
+    // a directory is no file to read: refused at its opening
     X_CTD_ReadDefinition(dir.path().c_str(), r, nullptr, 1, 1, nullptr, "SQLITE");
-    EXPECT_EQ(messages(*r).at(0), "(0242) Fatal error detected when reading from file " + dir.path().string() + ".");
+    EXPECT_EQ(messages(*r).at(0), "(0336) Fatal error detected when opening " + dir.path().string() + " for read.");
+    // a file that opens but whose read fails (the process's memory, read
+    // from its unmapped first page)
+    X_CTD_ReadDefinition("/proc/self/mem", r, nullptr, 1, 1, nullptr, "SQLITE");
+    EXPECT_EQ(messages(*r).at(0), "(0242) Fatal error detected when reading from file /proc/self/mem.");
 }
 
 TEST(DefinitionText, RrnoRuleAndAppendLines)

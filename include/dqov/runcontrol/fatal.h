@@ -36,7 +36,9 @@ DQOV_NORETURN void FFC_Fatal_SQL_Location(const char* pszLocation);
  * %d.") when the process was interrupted (DosQueryInterrupt of the OS
  * layer); returns otherwise. The long steps of a job ask it between their
  * units of work, and the SQL and object-layer failure routines first, since
- * the services refuse every statement of an interrupted process. */
+ * the services refuse every statement of an interrupted process. An
+ * allocation that failed (DosQueryOutOfStorage) ends the job the same way,
+ * with the out-of-storage message (services message 510). */
 void FFC_StopWhenInterrupted(void);
 /* A failed object-layer call: "Fatal error code %ld returned by DQOO_FCC
  * routine %s. " followed by the two advice sentences. When the code is the

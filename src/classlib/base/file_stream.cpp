@@ -71,7 +71,9 @@ void LStreamFile::open(uint32_t mode, uint32_t /*share*/)
     int flags = openFlags(mode);
     if (flags < 0)
         fail(EINVAL);
-    int fd = ::open(m_host.c_str(), flags | O_CLOEXEC, 0644);
+    /* a file read is opened only where a regular file has the name, and
+       never waits on a FIFO or a device */
+    int fd = mode == kRead ? dqoz::OpenForReading(m_host) : ::open(m_host.c_str(), flags | O_CLOEXEC, 0644);
     if (fd < 0)
         fail(errno);
     m_fd = fd;
@@ -208,7 +210,7 @@ void LStreamFile::clearReadOnly(const char* name)
 
 void LStreamFile::copy(const char* from, const char* to)
 {
-    FileCloser in{::open(lqv::hostPath(from).c_str(), O_RDONLY | O_CLOEXEC)};
+    FileCloser in{dqoz::OpenForReading(lqv::hostPath(from))};
     if (in.fd < 0)
         fail(errno);
     FileCloser out{::open(lqv::hostPath(to).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644)};

@@ -25,6 +25,10 @@ xmlDocPtr loadWithoutNetwork(const xmlChar* uri, xmlDictPtr dict, int options, v
 {
     std::string refused;
     const char* url = reinterpret_cast<const char*>(uri);
+    if (!isReadableLocalFile(url)) {
+        xsltGenericError(xsltGenericErrorContext, "%s is not a regular file, and is not read\n", url);
+        return nullptr;
+    }
     xmlDocPtr doc = loadWithoutExternals(
         url, [&] { return g_defaultLoader(uri, dict, (options | XML_PARSE_NONET) & ~XML_PARSE_DTDLOAD, ctxt, type); },
         refused);

@@ -49,6 +49,9 @@ ParseResult parseXml(ParseSource kind, const std::string& pathOrText, bool exter
 // with every other external resource refused; the first refused in
 // `refused`.
 xmlDocPtr loadWithoutExternals(const char* url, const std::function<xmlDocPtr()>& load, std::string& refused);
+// A local file a parse reads (a URL or path) is a regular file, or is not
+// there; false for a directory, a FIFO, a device or a socket at its name.
+bool isReadableLocalFile(const char* url);
 // Puts the loader that refuses external entities while parseXml runs
 // without externals (once, at library start).
 void installEntityGuard();

@@ -2,6 +2,7 @@
 #include <libxml/parser.h>
 #include <libxml/xmlsave.h>
 #include <strings.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cctype>
@@ -14,6 +15,7 @@
 
 #include "classlib/base/qvseam.h"
 #include "classlib/xml/dom_internal.h"
+#include "platform/dqoz/dqoz.h"
 #include "platform/qvutil/qvutil_iconv.h"
 
 namespace MSXMLDOM {
@@ -257,8 +259,27 @@ bool isNetworkUrl(const char* url)
     return url && std::strstr(url, "://") && std::strncmp(url, "file://", 7) != 0;
 }
 
+}  // namespace
+
+// A local resource a document or stylesheet reads is read only where it is
+// a regular file (or is not there, which the reader reports): a FIFO or a
+// device would hold the parse for ever.
+bool isReadableLocalFile(const char* url)
+{
+    if (!url || isNetworkUrl(url))
+        return true;
+    struct stat st {};
+    if (::stat(pathOfUri(url).c_str(), &st) != 0)
+        return true;
+    return S_ISREG(st.st_mode);
+}
+
+namespace {
+
 xmlParserInputPtr guardedEntityLoader(const char* url, const char* id, xmlParserCtxtPtr ctxt)
 {
+    if (url && !isNetworkUrl(url) && !isReadableLocalFile(url))
+        return nullptr;
     EntityGuard* guard = t_entityGuard;
     if (guard && guard->allowOnce && url && std::strcmp(url, guard->allowOnce) == 0) {
         guard->allowOnce = nullptr;
@@ -431,13 +452,13 @@ ParseResult parseXml(ParseSource kind, const std::string& pathOrText, bool exter
 
     ParseResult r;
     std::string host = lqv::hostPath(pathOrText.c_str());
-    std::ifstream in(host, std::ios::binary);
-    if (!in) {
-        int e = errno;
-        r.error = "Cannot open file '" + pathOrText + "': " + std::strerror(e ? e : ENOENT);
+    /* read only where a regular file has the name, without waiting on a
+       FIFO or a device; a failed read is a failure, not a short file */
+    std::string bytes;
+    if (dqoz::ReadWholeFile(host, bytes) != 0) {
+        r.error = "Cannot open file '" + pathOrText + "': " + DosGetLastErrorText();
         return r;
     }
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::string where = " in file '" + pathOrText + "'";
     auto bom = lqv::detectBom(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
     switch (bom.kind) {

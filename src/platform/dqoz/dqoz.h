@@ -111,6 +111,23 @@ DQOZ_EXIT_HOOK DosSetExitHook(DQOZ_EXIT_HOOK pfnHook);
 void DosNoteInterrupt(int iSignal);
 int DosQueryInterrupt(void);
 
+/* ---- Out of storage -----------------------------------------------------------
+** The process's handler of a failed allocation records it with
+** DosNoteOutOfStorage (it allocates nothing); the job then ends at its next
+** step through its fatal path with the out-of-storage message, as for an
+** interruption, and never commits. DosQueryOutOfStorage answers 1 once an
+** allocation has failed, else 0.
+** DosAllocationFailsNow, in builds made for the tests only, answers 1 for
+** the allocation that the environment variable DQOV_ALLOC_FAIL_AT names (N:
+** the Nth of the process, counting from 1) and 0 for every other: the
+** tests' way of failing an allocation at a chosen point of a job. The
+** allocators of the library and the tool ask it for every block. */
+void DosNoteOutOfStorage(void);
+int DosQueryOutOfStorage(void);
+#if DQOV_TEST_HOOKS
+int DosAllocationFailsNow(void);
+#endif
+
 /* ---- Clock -----------------------------------------------------------------
 ** DosGetDateTime fills *pdt with the local date and time. The clock can be
 ** fixed so generated files are reproducible: a clock hook set with
@@ -275,7 +292,10 @@ int DosJobRuns(const char* pszIdentity);
 ** repository holds for this root (pfnCommitted(key, root identity) answers
 ** 1) has its renames and removals completed; any other job's files aside,
 ** scratch and directories made are removed; where pfnCommitted answers -1
-** (cannot tell) the journal is left. A journal is untrusted input: one that
+** (cannot tell) the journal is left. The root's identity that a job killed
+** while making it left under its name aside (".dqov-root." and 32 hex
+** digits) is removed too, unless a live job is making it. A journal is
+** untrusted input: one that
 ** is a link, not a plain file or another user's, one written for another
 ** root (a copy of the root holds the original's) and one of another
 ** repository are never acted on, and an entry naming a path that does not
@@ -343,6 +363,20 @@ bool WrittenAside(std::string_view path);
 ** (memfd_create through pfnMemfd, which the tests replace), else
 ** std::tmpfile(). Null when neither can be made. */
 FILE* ScratchFile(int (*pfnMemfd)(const char* pszName, unsigned int flags) = nullptr);
+/* Opens the file at the host path for reading, the way every file a job
+** reads below the root is opened: without waiting (a FIFO with no writer is
+** not waited on), and only where a regular file has the name (a directory,
+** a FIFO, a device or a socket is refused: errno EISDIR or EINVAL). The
+** descriptor (closed on exec, in blocking mode), or -1 with errno set and
+** DosGetLastErrorText naming the path and what is wrong. */
+int OpenForReading(const std::string& host);
+/* The same as a C stream opened with mode ("r" when null). */
+FILE* OpenStreamForReading(const std::string& host, const char* mode = nullptr);
+/* The whole text of the file at the host path, opened as above: 0, or the
+** errno of the failure (ENOENT where there is no file) with text empty and
+** DosGetLastErrorText saying why. A failed read is a failure, never the end
+** of the file. */
+int ReadWholeFile(const std::string& host, std::string& text);
 /* A mark of what the job's file work has done so far: 0 while no file work
 ** is open; else a number that moves on with each new file work and with
 ** every file or directory the work is asked to write, make or remove. What

@@ -1,5 +1,6 @@
 /*
-** DosExit and its replaceable exit hook, and the interruption mark.
+** DosExit and its replaceable exit hook, the interruption mark and the
+** mark of a failed allocation.
 **
 ** Every fatal end of the library comes here. Tests install a hook that throws
 ** so that fatal paths can be followed in-process; the default hook ends the
@@ -22,6 +23,7 @@ namespace {
 std::atomic<DQOZ_EXIT_HOOK> g_exitHook{nullptr};
 
 std::atomic<int> g_interrupt{0};
+std::atomic<int> g_outOfStorage{0};
 static_assert(std::atomic<int>::is_always_lock_free, "the interruption mark is set inside signal handlers");
 
 /* Status of a job that could not run. */
@@ -68,3 +70,29 @@ extern "C" int DosQueryInterrupt(void)
 {
     return g_interrupt.load();
 }
+
+extern "C" void DosNoteOutOfStorage(void)
+{
+    g_outOfStorage.store(1);
+}
+
+extern "C" int DosQueryOutOfStorage(void)
+{
+    return g_outOfStorage.load();
+}
+
+#if DQOV_TEST_HOOKS
+/* Counts every allocation asked of the allocators; allocates nothing and
+** reads its setting once (the first allocations come before main). */
+extern "C" int DosAllocationFailsNow(void)
+{
+    static std::atomic<unsigned long long> count{0};
+    static const unsigned long long failAt = [] {
+        const char* text = std::getenv("DQOV_ALLOC_FAIL_AT");
+        return text != nullptr ? std::strtoull(text, nullptr, 10) : 0ULL;
+    }();
+    if (failAt == 0)
+        return 0;
+    return count.fetch_add(1) + 1 == failAt ? 1 : 0;
+}
+#endif

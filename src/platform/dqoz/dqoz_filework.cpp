@@ -127,7 +127,7 @@ Staged& entryOf(FileWork& w, const std::string& host)
 ** it); false with the reason recorded. */
 bool copyToAside(const std::string& from, const std::string& to)
 {
-    Fd in(::open(from.c_str(), O_RDONLY | O_CLOEXEC));
+    Fd in(OpenForReading(from));
     Fd out(::open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
     if (in.fd < 0 || out.fd < 0)
         return false;

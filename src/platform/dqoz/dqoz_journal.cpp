@@ -20,7 +20,9 @@
 **
 ** The root's identity (".dqov-root") is made once, by the first job that
 ** keeps a journal there, and kept with the inode number of the root's
-** folder: a copy of the root, whose folder is another, makes its own.
+** folder: a copy of the root, whose folder is another, makes its own. It
+** is written under a name aside and renamed into place; what a maker killed
+** in between leaves is removed by the next job that settles the root.
 */
 #include "platform/dqoz/dqoz.h"
 #include "platform/dqoz/dqoz_internal.h"
@@ -282,6 +284,8 @@ unsigned long rootIdentity(const std::string& root, bool make, std::string& id)
     const std::string fresh = randomHex(16);
     const std::string next = std::string(kRootIdentityFile) + "." + fresh;
     const int fd = createLocked(rootfd.fd, next, fresh + " " + std::to_string(st.st_ino) + "\n");
+    if (fd >= 0)
+        DosKillPoint("root-identity-aside");
     if (fd < 0 || ::renameat(rootfd.fd, next.c_str(), rootfd.fd, kRootIdentityFile) != 0) {
         const int err = errno;
         if (fd >= 0) {
@@ -291,9 +295,55 @@ unsigned long rootIdentity(const std::string& root, bool make, std::string& id)
         return Fail(StatusFromErrno(err), "cannot keep the identity of the environment root in \"" +
                                               below(root, kRootIdentityFile) + "\": " + std::strerror(err));
     }
+    DosKillPoint("root-identity-in-place");
     ::close(fd);
     id = fresh;
     return DQOZ_NO_ERROR;
+}
+
+/* The name is one a maker of the root's identity writes it under before
+** it puts it in place: ".dqov-root." and 32 hex digits. */
+bool isRootIdentityAside(std::string_view name)
+{
+    constexpr size_t kMark = sizeof kRootIdentityFile; /* the name and its '.' */
+    return name.size() == kMark + 32 && name.substr(0, kMark - 1) == kRootIdentityFile && name[kMark - 1] == '.' &&
+           name.find_first_not_of("0123456789abcdef", kMark) == std::string_view::npos;
+}
+
+/* Removes the root's identity that a job killed while it made it left
+** under its name aside: answers the number removed. Makers hold the root's
+** folder locked while they make it, and hold the file they make locked
+** from the moment it has a name: one that this job can lock with the
+** folder locked is no live job's. */
+unsigned long removeDeadIdentityAside(int rootfd, const std::string& root)
+{
+    std::vector<std::string> names;
+    if (DIR* d = ::opendir(root.c_str())) {
+        while (const dirent* e = ::readdir(d))
+            if (isRootIdentityAside(e->d_name))
+                names.emplace_back(e->d_name);
+        ::closedir(d);
+    }
+    if (names.empty())
+        return 0;
+    /* a second descriptor of the folder: a lock of its own, let go with it;
+       a job making the identity now holds it, and what is there is left
+       for a later job */
+    Fd folder(::open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (folder.fd < 0 || ::flock(folder.fd, LOCK_EX | LOCK_NB) != 0)
+        return 0;
+    unsigned long removed = 0;
+    for (const std::string& name : names) {
+        Fd fd(::openat(rootfd, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+        struct stat st;
+        if (fd.fd < 0 || ::fstat(fd.fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid())
+            continue;
+        if (::flock(fd.fd, LOCK_EX | LOCK_NB) != 0 || !sameFile(rootfd, name, fd.fd))
+            continue;
+        if (::unlinkat(rootfd, name.c_str(), 0) == 0)
+            ++removed;
+    }
+    return removed;
 }
 
 /* ---- The journal of the current file work ---- */
@@ -778,6 +828,8 @@ extern "C" unsigned long DosSettleDeadFileWork(int (*pfnCommitted)(const char*, 
     for (const JournalName& jn : journalsAt(s.root))
         if (jn.identity != s.own && settleJournal(s, jn))
             ++settled;
+    // and the root's identity of a job killed while it made it
+    settled += removeDeadIdentityAside(rootfd.fd, s.root);
     // the directories made by the jobs settled may be gone
     dqoz::ForgetKeptDirectories();
     return settled;

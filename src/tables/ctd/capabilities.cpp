@@ -3,10 +3,13 @@
 #include "tables/ctd/ctd.h"
 
 #include <cctype>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
+
+#include "platform/dqoz/dqoz.h"
 
 // ---------------------------------------------------------------------------
 // Line reader
@@ -23,7 +26,14 @@ void X_CTD_OpenLineReader(X_CTD_LINE_READER& reader, const char* path, int chunk
     reader.chunkSize = chunkKb < 1 ? 1024 : static_cast<size_t>(chunkKb) * 1024;
     reader.inChunk = reader.position = 0;
     reader.lastWasCut = false;
-    reader.fd = path ? ::open(path, flags, mode) : -1;
+    // a file read is opened only where a regular file has the name, never
+    // waiting on a FIFO or a device
+    if (!path)
+        reader.fd = -1;
+    else if ((flags & O_ACCMODE) == O_RDONLY)
+        reader.fd = dqoz::OpenForReading(path);
+    else
+        reader.fd = ::open(path, flags, mode);
 }
 
 long X_CTD_ReadLine(std::string& buffer, size_t bufferSize, X_CTD_LINE_READER& reader)
@@ -37,11 +47,15 @@ long X_CTD_ReadLine(std::string& buffer, size_t bufferSize, X_CTD_LINE_READER& r
     for (;;) {
         if (reader.position >= reader.inChunk) {
             ssize_t got = ::read(reader.fd, reader.chunk.data(), reader.chunkSize);
-            if (got <= 0) {
-                if (!buffer.empty())
-                    return static_cast<long>(buffer.size());
-                return got < 0 ? -1 : 0;
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got < 0) {
+                // a failed read is a failure, never the end of the file
+                buffer.clear();
+                return -1;
             }
+            if (got == 0)
+                return static_cast<long>(buffer.size());
             reader.inChunk = static_cast<size_t>(got);
             reader.position = 0;
         }
@@ -176,6 +190,7 @@ int16_t X_CTD_Load_Capabilities(const char* path, X_CTD_CAPABILITY_TABLE_PTR& ta
         errorText =
             X_CTD_FormatMessage("FATAL ERROR DETECTED WHILE READING FROM DATABASE ENVIRONMENT FILE %s.", {path});
         result = -3;
+        table.reset();  // what was read before the failure is not the file
     }
     X_CTD_CloseLineReader(reader);
     return result;

@@ -122,7 +122,8 @@ std::vector<OBJDEL_ALIAS_ENTRY> readAliasFile(const std::string& path)
     char host[4096];
     if (DosMapPath(path.c_str(), host, sizeof host) != 0)
         return entries;
-    std::FILE* f = std::fopen(host, "r");
+    // never waits on a FIFO or a device at the name: only a regular file is read
+    std::FILE* f = dqoz::OpenStreamForReading(host);
     if (!f)
         return entries;
     char line[80];

@@ -6,6 +6,7 @@
 #include "web/pages/page_common.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 
 #include "dqov/layout/layout_records.h"
@@ -461,7 +462,14 @@ SkeletonFile OpenSkeleton(const std::string& path)
     std::string host;
     if (dqoz::MapPath(path, host) != 0)
         return nullptr;
-    return SkeletonFile(std::fopen(host.c_str(), "r"));
+    /* no file there is no skeleton there; one that is there but cannot be
+       read (a directory, a FIFO, a device) ends the job naming it */
+    SkeletonFile file(dqoz::OpenStreamForReading(host));
+    if (!file && errno != ENOENT && errno != ENOTDIR) {
+        const std::string text = "Unable to open skeleton input file " + path + ": " + DosGetLastErrorText() + ".";
+        FFC_Fatal_Error(text.c_str());
+    }
+    return file;
 }
 
 SkeletonFile OpenSkeletonOrEnd(const std::string& path, const char* what)
@@ -489,12 +497,19 @@ void WritePanelPages(PageRun& run, Panel& panel, const char* kind, const std::fu
 bool ReadSkeletonLine(std::FILE* file, std::string& line)
 {
     line.clear();
+    errno = 0;
     int c = std::fgetc(file);
-    if (c == EOF)
-        return false;
     for (; c != EOF && c != '\n'; c = std::fgetc(file))
         if (line.size() < kSkeletonLine)
             line += static_cast<char>(c);
+    if (c == EOF && std::ferror(file)) {
+        /* a failed read is not the end of the skeleton */
+        const std::string text = std::string("A skeleton input file could not be read: ") +
+                                 std::strerror(errno != 0 ? errno : EIO) + ".";
+        FFC_Fatal_Error(text.c_str());
+    }
+    if (c == EOF && line.empty() && std::feof(file))
+        return false;
     while (!line.empty() && (line.back() == ' ' || line.back() == '\f' || line.back() == '\r' || line.back() == '\n'))
         line.pop_back();
     return true;

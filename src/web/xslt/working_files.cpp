@@ -137,10 +137,9 @@ bool WdWebletInliner::ensureWebletXsl(const LWString& fileName)
         return true;
     if (fileName.compare(kStdTypes) == 0) {
         const std::string source = lqv::hostPath(narrow(m_designDirectory + LWString(kStdTypes)).c_str());
-        std::ifstream in(source, std::ios::binary);
-        if (host.empty() || source.empty() || !in)
+        std::string text;
+        if (host.empty() || source.empty() || dqoz::ReadWholeFile(source, text) != 0)
             return false;
-        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         writeWorkingFile(host, text.data(), text.size());
         return true;
     }

@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -438,6 +440,49 @@ TEST_F(PlantedJournals, AnotherUsersJournalIsLeft)
     EXPECT_TRUE(root.exists(aside(source("FN.C"), job.identity)));
     ASSERT_EQ(::chown((root.path() / journal(job.identity)).c_str(), 0, 0), 0);
     EXPECT_EQ(s.settle(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+// The root's identity left under its name aside by a maker that died is
+// removed by the next settling; one a live maker holds (its file locked, or
+// the root's folder locked while it makes it) is left, and so is a name
+// that is not one a maker writes.
+TEST_F(DeadJobs, TheRootsIdentityLeftAsideByADeadMakerIsRemoved)
+{
+    const std::string dead = ".dqov-root.0123456789abcdef0123456789abcdef";
+    const std::string live = ".dqov-root.fedcba9876543210fedcba9876543210";
+    const std::string other = ".dqov-root.not-a-makers-name";
+    root.touch(dead, "0123456789abcdef0123456789abcdef 1\n");
+    root.touch(live, "fedcba9876543210fedcba9876543210 1\n");
+    root.touch(other, "kept\n");
+    const int held = ::open((root.path() / live).c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+
+    // while the root's folder is locked a maker is at work: nothing goes
+    const int folder = ::open(root.path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(folder, 0);
+    ASSERT_EQ(::flock(folder, LOCK_EX), 0);
+    Settler busy;
+    busy.settle();
+    EXPECT_TRUE(root.exists(dead));
+    ::close(folder);
+
+    Settler settler;
+    EXPECT_EQ(settler.settle(), 1u);
+    EXPECT_FALSE(root.exists(dead)) << "a dead maker's identity aside";
+    EXPECT_TRUE(root.exists(live)) << "a live maker holds it";
+    EXPECT_TRUE(root.exists(other));
+    ::close(held);
+    Settler later;
+    EXPECT_EQ(later.settle(), 1u);
+    EXPECT_FALSE(root.exists(live)) << "its maker is gone";
+    EXPECT_TRUE(root.exists(other));
+    // a root identity made afterwards is whole
+    EXPECT_EQ(rootIdentity(1).size(), 32u);
 }
 
 }  // namespace

@@ -8,10 +8,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
+#include <sstream>
+#include <cerrno>
 #include <utility>
 #include <vector>
 
+#include "dqov/runcontrol/fatal.h"
 #include "generator/core/output/file_helpers.h"
 #include "generator/core/output/line_writer.h"
 #include "generator/core/output/services.h"
@@ -67,7 +69,15 @@ bool fromFile(std::string_view language, const std::string& directory, std::stri
     std::string host;
     if (dqoz::MapPath(dir + "\\ccsid.txt", host) != 0)
         return false;
-    std::ifstream in(host);
+    std::string all;
+    if (const int err = dqoz::ReadWholeFile(host, all); err != 0) {
+        if (err == ENOENT || err == ENOTDIR)
+            return false;
+        /* a file that is there but cannot be read ends the job naming it */
+        FFC_Fatal_Error(
+            ("The code page file " + dir + "\\ccsid.txt cannot be read: " + DosGetLastErrorText() + ".").c_str());
+    }
+    std::istringstream in(all);
     std::string line;
     while (std::getline(in, line)) {
         const std::vector<std::string> f = splitFields(line.substr(0, 256));

@@ -49,6 +49,15 @@ bool lineEndOrBlank(char c)
     return u < 64 && ((kEnds >> u) & 1u) != 0;
 }
 
+/* A read of the file failed: the generation fails naming the file (what
+** was read is never taken for the whole file). */
+void reportReadError(const InputFile& in, int err)
+{
+    P3109_IssueFileMessage(Msg::FileNotReadable, in.name,
+                           std::string("it could not be read after line ") + std::to_string(in.lLine) + ": " +
+                               std::strerror(err != 0 ? err : EIO));
+}
+
 /* Reads what is left of a line the buffer could not hold; true when it held
 ** more than blanks and line-end characters. */
 bool lineGoesOn(FILE* f)
@@ -74,10 +83,13 @@ GEN_STREAM openFile(const std::string& name, const char* mode, dqov::Msg msg)
     FILE* f = nullptr;
     const unsigned long mapped =
         mode[0] == 'r' ? dqoz::MapPath(name, host) : dqoz::OutputPath(name, host, mode[0] == 'a');
+    /* a file read is opened only where it is a regular file, without
+       waiting on a FIFO or a device at its name */
     if (mapped == 0)
-        f = std::fopen(host.c_str(), mode);
+        f = mode[0] == 'r' ? dqoz::OpenStreamForReading(host, mode) : std::fopen(host.c_str(), mode);
     if (!f) {
-        P3109_IssueFileMessage(msg, name, mapped != 0 ? DosGetLastErrorText() : std::strerror(errno));
+        P3109_IssueFileMessage(msg, name,
+                               mapped != 0 || mode[0] == 'r' ? DosGetLastErrorText() : std::strerror(errno));
         return GEN_NO_STREAM;
     }
     const GEN_STREAM stream = P3109_AddFileStream(f, name, mode[0] != 'r');
@@ -88,15 +100,23 @@ GEN_STREAM openFile(const std::string& name, const char* mode, dqov::Msg msg)
 
 /* Reads the next line of the file as fgets does into the buffer; its
 ** length without the trailing blanks and line end, or -1 at the end of the
-** file and after reporting a line too long to read. */
+** file and after reporting a line too long to read or a failed read. */
 long readLine(FILE* f, InputFile& in, char (&buffer)[kReadBuffer])
 {
-    if (!std::fgets(buffer, static_cast<int>(kReadBuffer), f))
+    errno = 0;
+    if (!std::fgets(buffer, static_cast<int>(kReadBuffer), f)) {
+        if (std::ferror(f))
+            reportReadError(in, errno);
         return -1;
+    }
     ++in.lLine;
     size_t n = std::strlen(buffer);
     if (n == kReadBuffer - 1 && buffer[n - 1] != '\n' && lineGoesOn(f)) {
         reportLongLine(in);
+        return -1;
+    }
+    if (n == kReadBuffer - 1 && std::ferror(f)) {
+        reportReadError(in, errno);
         return -1;
     }
     while (n > 0 && lineEndOrBlank(buffer[n - 1]))
@@ -223,6 +243,10 @@ public:
                 return 0;
         }
     }
+    /* A read of the file failed (its errno), 0 when none did: what was
+    ** read before is not the whole file. */
+    int failure() const { return failure_; }
+
     /* Passes the lines run() answered, `taken` bytes of the block. */
     void skip(size_t taken, long count, InputFile& in)
     {
@@ -241,10 +265,18 @@ private:
         std::memmove(block_, block_ + at_, left);
         at_ = 0;
         end_ = left;
+        errno = 0;
         const size_t got = std::fread(block_ + end_, 1, sizeof block_ - end_, f_);
         end_ += got;
         if (end_ < sizeof block_)
             eof_ = true;
+        if (std::ferror(f_)) {
+            /* nothing more is taken from a file whose read failed */
+            failure_ = errno != 0 ? errno : EIO;
+            eof_ = true;
+            at_ = end_;
+            return false;
+        }
         const void* nul = std::memchr(block_, '\0', end_);
         nulAt_ = nul ? static_cast<size_t>(static_cast<const char*>(nul) - block_) : end_;
         return got > 0;
@@ -269,6 +301,7 @@ private:
     size_t at_ = 0, end_ = 0;
     size_t nulAt_ = 0; /* the block's first NUL, end_ when it holds none */
     bool eof_ = false;
+    int failure_ = 0;
     char block_[kBlock];
     std::string long_;
 };
@@ -303,6 +336,8 @@ void copyFileLines(GEN_STREAM out, FILE* f, InputFile& file)
             break;
         P3109_WriteFileLine(1, std::string_view(text, static_cast<size_t>(n)), out);
     }
+    if (reader.failure() != 0)
+        reportReadError(file, reader.failure());
 }
 
 /* The same for the file at the path. */
