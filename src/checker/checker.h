@@ -51,6 +51,9 @@ void P3100_GetWebOutputRequests(int32_t* plHtml, int32_t* plXml);
 
 /* The run's stored command list and its kind byte (held by the driver). */
 void P3100_SetEditorSource(SZOPH_LIST* pList);
+/* 1 when the loader brought in the commands of the INCLUDE stored at this
+ * line and sub-line of the source, 0 when it left it unexpanded. */
+int32_t P3100_fIncludeExpanded(const FFC_CONTEXT* pContext, int16_t sLine, int16_t sSubLine);
 /* The checker as the run driver's checker step (FFC_RUN_SEAMS.pfnChecker). */
 int32_t P3100_lRunCheckerStep(FFC_CONTEXT* pContext, FFC_CHECK_STATE* pState, void* pBuild);
 

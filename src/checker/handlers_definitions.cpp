@@ -182,16 +182,14 @@ void P3100_CheckDefCond(void)
     P3100_WriteRecord(r);
 }
 
-// INCLUDE: an INCLUDE whose commands were not brought in is reported.
+// INCLUDE: an INCLUDE whose commands were not brought in is reported, in
+// the function itself or in a function it includes.
 void P3100_CheckInclude(void)
 {
     Globals& g = G();
-    if (Pass() != 1 || g.parsed.sSubLine != 0)
+    if (Pass() != 1)
         return;
-    auto first = std::make_unique<FFC_SOURCE_COMMAND>();
-    first->sLine = g.parsed.sLine;
-    first->sSubLine = 1;
-    if (RS_fFindSourceRecord(g.ctx, first.get(), sizeof *first) == 0)
+    if (P3100_fIncludeExpanded(g.ctx, g.parsed.sLine, g.parsed.sSubLine))
         return;
     Issue(Msg::IncludeNotExpanded, Upper(Parm("FUNCTION")));
 }

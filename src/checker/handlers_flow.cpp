@@ -74,8 +74,20 @@ void P3100_CheckElse(void)
         Issue(Msg::ElseWithoutIf, Trim(g.parsed.acName, 10));
 }
 
-// GOTO: the label must be a LABEL record of the current routine; "*FIRST"
-// is resolved after pass 1 and so is taken as it stands.
+// The label that "*FIRST" names once pass 1 has resolved the references:
+// the program's first label, "" when the program has none.
+static std::string FirstLabelTarget()
+{
+    const Globals& g = G();
+    if (g.labelReferences.empty() || g.labelReferences.front() == "*FIRST    ")
+        return {};
+    return Trim(g.labelReferences.front().data(), g.labelReferences.front().size());
+}
+
+// GOTO: the label must be a LABEL record of the current routine. "*FIRST"
+// is resolved after pass 1: in pass 2 the command is given the first label
+// of the program in its place, which the generator then jumps to; a program
+// without labels has nothing to jump to.
 void P3100_CheckGoto(void)
 {
     Globals& g = G();
@@ -87,8 +99,17 @@ void P3100_CheckGoto(void)
             g.labelReferences.push_back("*FIRST    ");
         return;
     }
-    if (label.empty() || label == "*FIRST")
+    if (label.empty())
         return;
+    if (label == "*FIRST") {
+        const std::string first = FirstLabelTarget();
+        if (first.empty()) {
+            Issue(Msg::GotoLabelNotDefined, label);
+            return;
+        }
+        SetParmEntry("LABEL", 0, 0, first);
+        label = first;
+    }
     if (label.size() > 3 || label.find('_') != std::string::npos) {
         Issue(Msg::GotoLabelNotDefined, label);
         return;
@@ -122,10 +143,9 @@ void P3100_CheckSubroutine(char cKind)
     std::string name = subroutine ? Upper(Parm("NAME")) : Trim(g.parsed.acParms, 10);
     if (!subroutine && g.ctx->lComponentChecking)
         P3100_sParseComponentCommand();
-    if (cKind == 'S')
-        g.inSubroutine = true;
-    else
-        g.inRoutine = true;
+    // one routine scope at a time: a SUBROUTINE or a component routine
+    g.inSubroutine = subroutine;
+    g.inRoutine = !subroutine;
     ++g.routineDepth;
     g.ctx->ulLabelNumber = P31O2_ulPushLabelNumber(g.ctx);
     SetRoutine(name);

@@ -179,6 +179,10 @@ void StartPass()
     g.commandCount = 0;
     Pad(g.currentRoutine, sizeof g.currentRoutine, "*MAIN");
     g.routineDepth = 0;
+    // a routine left open at the end of the last pass does not reach into
+    // the first commands of this one
+    g.inSubroutine = false;
+    g.inRoutine = false;
     g.inComponentBlock = false;
 }
 
@@ -353,10 +357,14 @@ void P3100_Pass1(void)
         }
     }
     g.depth = 0;
+    // "*FIRST" references name the program's first label from here on; the
+    // GOTO handler of pass 2 reads them
     if (!g.labelReferences.empty() && g.firstLabelKnown)
         for (std::string& ref : g.labelReferences)
             if (ref == "*FIRST    ")
                 ref = g.firstLabel + std::string(10 - g.firstLabel.size(), ' ');
+    g.firstLabel.clear();
+    g.firstLabelKnown = false;
     for (int i = 0; i < 9; ++i) {
         if (g.reports[i].cState == 'N')
             continue;

@@ -121,10 +121,46 @@ std::string OwningProcess(FFC_CONTEXT* ctx, const std::string& function)
     return process;
 }
 
-// Expands one INCLUDE whose record was just stored; returns the number of
-// commands it brought in.
-int16_t ExpandInclude(FFC_CONTEXT* ctx, FFC_SOURCE_COMMAND& include, int16_t& sequence)
+/* The INCLUDE records (line, sub-line) of the source store at this address
+ * whose commands the loader brought in; the INCLUDE handler reports the
+ * others. */
+struct ExpandedIncludes {
+    const FFC_RECORD_STORE* store = nullptr;
+    std::vector<std::pair<int16_t, int16_t>> at;
+};
+
+ExpandedIncludes g_expanded;
+
+void NoteExpanded(const FFC_CONTEXT* ctx, int16_t line, int16_t subLine)
 {
+    if (g_expanded.store != ctx->pSourceStore)
+        g_expanded = {ctx->pSourceStore, {}};
+    g_expanded.at.emplace_back(line, subLine);
+}
+
+// The sub-line numbers of one line of the function: an INCLUDE's commands
+// follow it at 1, 2, ... under its line, those of an INCLUDE among them
+// right behind that one, so the numbers run on through every level.
+constexpr int32_t kLastSubLine = INT16_MAX;
+
+// "PROCESS/FUNCTION" of a function, the key of the cycle guard.
+std::string FunctionKey(const std::string& process, const std::string& function)
+{
+    return process + "/" + function;
+}
+
+// Expands one INCLUDE whose record was just stored: its commands are stored
+// under its line from the sub-line after `subLine` on, and an INCLUDE among
+// them is expanded in its place. `chain` holds the functions being
+// expanded around this one (the function checked first): a function that
+// would include itself stays unexpanded, as does one whose commands would
+// take the sub-lines past the last number, `reserve` of which the commands
+// that follow the INCLUDE at the levels above still need. Returns the
+// number of commands stored.
+int32_t ExpandInclude(FFC_CONTEXT* ctx, FFC_SOURCE_COMMAND& include, int16_t& sequence, int32_t& subLine,
+                      int32_t reserve, std::vector<std::string>& chain)
+{
+    const int16_t includeLine = include.sLine, includeSubLine = include.sSubLine;
     if (P31O2_sTokenizeCommand(&include) != 0)
         return 0;
     FFC_COMMAND_ENTRY* entry = P3100_pFindCommand(include.acName);
@@ -152,20 +188,38 @@ int16_t ExpandInclude(FFC_CONTEXT* ctx, FFC_SOURCE_COMMAND& include, int16_t& se
         process = OwningProcess(ctx, function);
     if (process.empty())
         return 0;
+    const std::string key = FunctionKey(process, function);
+    if (std::find(chain.begin(), chain.end(), key) != chain.end())
+        return 0;
     SZOPH_LIST* list = nullptr;
     if (SZOPH_sLoadCommands(process.c_str(), function.c_str(), &list, 0) != 0 || !list)
         return 0;
     std::unique_ptr<SZOPH_LIST, void (*)(SZOPH_LIST*)> owner(list, SZOPH_DropCommands);
     char kind = SZOPH_chListKind(list);
     SZOPH_COMMAND* cmd = nullptr;
-    int16_t count = 0;
-    auto record = NewSourceRecord();
-    while (SZOPH_sGetNextCommand(list, &cmd) == 0) {
-        ++sequence;
+    int32_t count = 0;
+    while (SZOPH_sGetNextCommand(list, &cmd) == 0)
         ++count;
-        PCONTROL_StoreCommandRecord(ctx, include.sLine, cmd->sNumber, sequence, kind, cmd, record.get());
+    if (subLine + count + reserve > kLastSubLine)
+        return 0;
+    NoteExpanded(ctx, includeLine, includeSubLine);
+    chain.push_back(key);
+    SZOPH_ResetCommandList(list);
+    auto record = NewSourceRecord();
+    int32_t stored = 0;
+    for (int32_t left = count; SZOPH_sGetNextCommand(list, &cmd) == 0; --left) {
+        ++sequence;
+        ++stored;
+        ++subLine;
+        PCONTROL_StoreCommandRecord(ctx, includeLine, static_cast<int16_t>(subLine), sequence, kind, cmd,
+                                    record.get());
+        if (std::memcmp(record->acName, "INCLUDE   ", 10) == 0) {
+            auto nested = std::make_unique<FFC_SOURCE_COMMAND>(*record);
+            stored += ExpandInclude(ctx, *nested, sequence, subLine, reserve + left - 1, chain);
+        }
     }
-    return count;
+    chain.pop_back();
+    return stored;
 }
 
 int32_t CollectLine(const DQOO_SOURCE_LINE* pLine);
@@ -193,8 +247,12 @@ uint16_t LoadFunction(FFC_CONTEXT* ctx, uint16_t* pusCount)
         if (!owned)
             SZOPH_UpdateCmdText(cmd, 0, 0, kind);
         PCONTROL_StoreCommandRecord(ctx, cmd->sNumber, 0, sequence, kind, cmd, record.get());
-        if (std::memcmp(record->acName, "INCLUDE   ", 10) == 0)
-            ExpandInclude(ctx, *record, sequence);
+        if (std::memcmp(record->acName, "INCLUDE   ", 10) == 0) {
+            std::vector<std::string> chain{
+                FunctionKey(Upper(checker::Trim(ctx->acProcess, 10)), Upper(checker::Trim(ctx->acFunction, 7)))};
+            int32_t subLine = 0;
+            ExpandInclude(ctx, *record, sequence, subLine, 0, chain);
+        }
     }
     *pusCount = static_cast<uint16_t>(sequence);
     return 0;
@@ -256,12 +314,21 @@ void P3100_SetEditorSource(SZOPH_LIST* pList)
     g_editorSource = pList;
 }
 
+int32_t P3100_fIncludeExpanded(const FFC_CONTEXT* pContext, int16_t sLine, int16_t sSubLine)
+{
+    if (g_expanded.store != pContext->pSourceStore)
+        return 0;
+    const std::pair<int16_t, int16_t> at(sLine, sSubLine);
+    return std::find(g_expanded.at.begin(), g_expanded.at.end(), at) != g_expanded.at.end() ? 1 : 0;
+}
+
 uint16_t PCONTROL_sLoadSource(FFC_CONTEXT* pContext, void*, uint16_t* pusCount, const char*, void*, const char*, void*,
                               void*, char* pBuffer11000, char* pBuffer256, const char* pachMsgQueue, void* pKeywordArea,
                               uint16_t usKeywordCount, void*)
 {
     *pusCount = 0;
     g_prepare = {pBuffer11000, pBuffer256, pachMsgQueue, pKeywordArea, usKeywordCount};
+    g_expanded = {pContext->pSourceStore, {}};
     if (pContext->lFunctionRun)
         return LoadFunction(pContext, pusCount);
     g_component.lines.clear();

@@ -77,6 +77,86 @@ TEST_F(CheckJob, IncludeOfAMissingFunctionStaysAndIsReported)
     EXPECT_EQ(m[0].data, "NOSUCH");
 }
 
+// An INCLUDE in an included function brings its commands in right behind
+// it, three levels deep; the sub-line numbers run on through the levels, so
+// every command is read once, in the order the functions give them, and a
+// command of the deepest level is checked like any other.
+TEST_F(CheckJob, NestedIncludesExpandInPlace)
+{
+    addFunction("TSTPRC", "NESTM",
+                {"FUNCTION OPTIONS(*DIRECT)", "INCLUDE PROCESS(*DIRECT) FUNCTION(NESTA)", "RETURN"});
+    addFunction("TSTPRC", "NESTA", {"RETURN", "INCLUDE PROCESS(TSTPRC) FUNCTION(NESTB)", "RETURN"});
+    addFunction("TSTPRC", "NESTB", {"RETURN", "INCLUDE PROCESS(*DIRECT) FUNCTION(NESTC)"});
+    addFunction("TSTPRC", "NESTC", {"FROBNICATE VALUE(1)"});
+    prepare("TSTPRC", "NESTM");
+    run();
+    EXPECT_EQ(status, 9);
+    const std::vector<std::pair<int, int>> order = {{1, 0}, {2, 0}, {2, 1}, {2, 2}, {2, 3},
+                                                    {2, 4}, {2, 5}, {2, 6}, {3, 0}};
+    EXPECT_EQ(ReadOrder(&ctx), order);
+    EXPECT_TRUE(withId("PRC0377").empty());
+    // NESTC's one command, at the fifth part of line 2
+    std::vector<Message> m = withId("PRC1059");
+    ASSERT_EQ(m.size(), 1u);
+    EXPECT_EQ(m[0].line, 2u);
+    EXPECT_EQ(m[0].subLine, 5u);
+    EXPECT_EQ(storedStatus(2, 5), "FTL");
+    EXPECT_EQ(storedStatus(2, 6), "OK ");
+}
+
+// An INCLUDE inside an included function that cannot be expanded - its
+// function missing, or one being included around it (a cycle) - stays in
+// the source and is reported at its place; the commands around it are kept.
+TEST_F(CheckJob, NestedIncludeNotExpandedIsReportedAtItsPlace)
+{
+    addFunction("TSTPRC", "CYCM",
+                {"FUNCTION OPTIONS(*DIRECT)", "INCLUDE PROCESS(*DIRECT) FUNCTION(CYCA)",
+                 "INCLUDE PROCESS(*DIRECT) FUNCTION(CYCM)", "RETURN"});
+    addFunction("TSTPRC", "CYCA", {"RETURN", "INCLUDE PROCESS(*DIRECT) FUNCTION(CYCB)", "RETURN"});
+    addFunction("TSTPRC", "CYCB",
+                {"INCLUDE PROCESS(*DIRECT) FUNCTION(CYCA)", "INCLUDE PROCESS(*DIRECT) FUNCTION(NOSUCH)", "RETURN"});
+    prepare("TSTPRC", "CYCM");
+    run();
+    EXPECT_EQ(status, 10);
+    const std::vector<std::pair<int, int>> order = {{1, 0}, {2, 0}, {2, 1}, {2, 2}, {2, 3},
+                                                    {2, 4}, {2, 5}, {2, 6}, {3, 0}, {4, 0}};
+    EXPECT_EQ(ReadOrder(&ctx), order);
+    std::vector<Message> m = withId("PRC0377");
+    ASSERT_EQ(m.size(), 3u);
+    // CYCB including CYCA, which includes it; CYCB's missing function; the
+    // function including itself
+    EXPECT_EQ(std::make_tuple(m[0].line, m[0].subLine, m[0].data), std::make_tuple(2u, 3u, std::string("CYCA")));
+    EXPECT_EQ(std::make_tuple(m[1].line, m[1].subLine, m[1].data), std::make_tuple(2u, 4u, std::string("NOSUCH")));
+    EXPECT_EQ(std::make_tuple(m[2].line, m[2].subLine, m[2].data), std::make_tuple(3u, 0u, std::string("CYCM")));
+}
+
+// GOTO *FIRST jumps to the first label of the program: pass 2 stores the
+// command with that label in its place. A program without labels has
+// nothing to jump to: the GOTO is a finding at its line.
+TEST_F(CheckJob, GotoFirstNamesTheFirstLabel)
+{
+    addFunction("TSTPRC", "GOFRST",
+                {"FUNCTION OPTIONS(*DIRECT)", "RETURN", "L20: RETURN", "L10: RETURN", "GOTO LABEL(*FIRST)"});
+    prepare("TSTPRC", "GOFRST");
+    run();
+    EXPECT_TRUE(withId("PRC0046").empty());
+    auto p = std::make_unique<FFC_PARSED_COMMAND>();
+    p->sLine = 5;
+    p->sSubLine = 0;
+    ASSERT_EQ(RS_fFindCommandRecord(&ctx, p.get(), sizeof *p), 0);
+    const int32_t at = dqov::cmdparm::ElementOffset("GOTO", "LABEL");
+    ASSERT_GE(at, 0);
+    EXPECT_EQ(std::string(p->acParms + at, 10), "L20       ");
+
+    addFunction("TSTPRC", "GONONE", {"FUNCTION OPTIONS(*DIRECT)", "RETURN", "GOTO LABEL(*FIRST)"});
+    prepare("TSTPRC", "GONONE");
+    run();
+    std::vector<Message> m = withId("PRC0046");
+    ASSERT_EQ(m.size(), 1u);
+    EXPECT_EQ(m[0].line, 3u);
+    EXPECT_EQ(m[0].data, "*FIRST");
+}
+
 struct RunEnded {
     unsigned long action, result;
 };

@@ -14,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -113,6 +114,13 @@ inline int32_t ReportStep(FFC_CONTEXT* c, FFC_CHECK_STATE* s, void* b)
     return Snapshot(P3019_lRunReportDesignStep, c, s, b);
 }
 
+// Thrown by DesignSession::Run when its painter script cannot be read: the
+// test that ran it ends failed there (GoogleTest reports the exception),
+// and the tests after it run.
+struct ScriptNotRead : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
 class DesignSession : public ::testing::Test {
 protected:
     SampleEnv env;
@@ -147,7 +155,10 @@ protected:
             configure(sys);
         std::string error;
         script = painter::PainterScript::Parse(text, error);
-        ASSERT_TRUE(script) << error;
+        // The test cannot go on without its painter: it ends here, failed,
+        // and no later use of the script finds it missing.
+        if (!script)
+            throw ScriptNotRead("painter script not read: " + error);
         FFC_DESIGN_REQUEST design{};
         design.pPaint = script->start(mode);
         design.cScreens = mode == 'S' ? 'Y' : 'N';
@@ -189,6 +200,8 @@ protected:
     std::vector<std::string> Messages() const
     {
         std::vector<std::string> out;
+        if (!script)
+            return out;
         for (const painter::Exchange& e : script->transcript())
             if (e.request == 1 && !e.message.empty())
                 out.push_back(e.message);
@@ -199,6 +212,8 @@ protected:
     std::vector<std::vector<std::string>> Shown() const
     {
         std::vector<std::vector<std::string>> out;
+        if (!script)
+            return out;
         for (const painter::Exchange& e : script->transcript())
             if (e.request == 0)
                 out.push_back(e.screen);

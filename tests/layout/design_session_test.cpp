@@ -15,6 +15,23 @@ using design_test::Line;
 using design_test::Replace;
 using design_test::Sample;
 
+// A script that cannot be read ends the test that runs it, and only it:
+// no job runs, and what the fixture tells of the session is empty.
+TEST_F(DesignSession, ScriptThatCannotBeReadEndsItsTestAlone)
+{
+    try {
+        Run("DSNRPT", 'R', "key \"unclosed\n");
+        ADD_FAILURE() << "the script was read";
+    } catch (const design_test::ScriptNotRead& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "painter script not read: Line 1 of the painter script cannot be read: a quoted text is not closed.");
+    }
+    EXPECT_EQ(script, nullptr);
+    EXPECT_TRUE(Messages().empty());
+    EXPECT_TRUE(Shown().empty());
+    EXPECT_EQ(output, "");
+}
+
 TEST_F(DesignSession, ReportLineIsRedesignedAndWrittenBack)
 {
     Run("DSNRPT", 'R', Sample("report-session.txt"));

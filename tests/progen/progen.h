@@ -78,6 +78,25 @@ struct Component {
     std::vector<std::string> lines;
 };
 
+/* The stem of a function's generated files, as the generator forms it from
+** the name: its first 7 characters, a letter or digit as it stands, any
+** other an underscore ('X' in front). */
+std::string FileStem(const std::string& name);
+
+struct Program;
+/* The classes of a program that the keyword table does not tell: "GOTO
+** *FIRST", "INCLUDE depth N" (the functions of the seed's own nested N
+** deep), "name with C" for each character of its own name that is no
+** letter or digit. */
+std::set<std::string> Classes(const Program& p);
+
+/* A function of DEMOPRC that the program's INCLUDE commands bring in (it
+** may include another in turn): its name and its commands. */
+struct Included {
+    std::string name;
+    std::vector<std::string> lines;
+};
+
 /* A function, or components, with their dictionary and files: the case
 ** text of a seed. */
 struct Program {
@@ -86,6 +105,8 @@ struct Program {
     std::vector<Text> texts;         // multilingual variables
     bool french = false;             // the partition has a second language, French, with the fields' texts in it
     std::vector<std::string> lines;  // "LBL: COMMAND params" or "COMMAND params"
+    std::vector<Included> included;  // the functions its INCLUDE commands bring in, nested or not
+    std::string name;                // the function's own name, "" the one it is stored under
     std::vector<Component> components;  // a component case: the components, each checked and generated
     std::string compound;               // the compound component made of them, "" none
     std::string fault;                  // a kept case: the fault that makes it fail, "" none

@@ -127,9 +127,47 @@ Tables LoadTables(const std::string& repository)
     return t;
 }
 
+std::string FileStem(const std::string& name)
+{
+    std::string stem;
+    for (size_t i = 0; i < name.size() && i < 7 && name[i] != ' '; ++i)
+        stem += std::isalnum(static_cast<unsigned char>(name[i])) ? name[i] : i == 0 ? 'X' : '_';
+    return stem;
+}
+
+std::set<std::string> Classes(const Program& p)
+{
+    std::set<std::string> out;
+    for (const std::string& line : AllLines(p))
+        if (line.find("GOTO LABEL(*FIRST)") != std::string::npos)
+            out.insert("GOTO *FIRST");
+    // how deep the INCLUDE commands of the functions of the seed's own go
+    std::map<std::string, const Included*> byName;
+    for (const Included& f : p.included)
+        byName[f.name] = &f;
+    auto depth = [&](auto&& self, const std::vector<std::string>& lines, int level) -> int {
+        int most = level - 1;
+        for (const std::string& line : lines) {
+            const auto [cmd, kws] = SplitLine(line);
+            for (const auto& [kw, value] : kws)
+                if (cmd == "INCLUDE" && kw == "FUNCTION" && byName.count(value))
+                    most = std::max(most, self(self, byName[value]->lines, level + 1));
+        }
+        return most;
+    };
+    if (const int d = depth(depth, p.lines, 1); d > 0)
+        out.insert("INCLUDE depth " + std::to_string(d));
+    for (char c : p.name)
+        if (!std::isalnum(static_cast<unsigned char>(c)))
+            out.insert(std::string("name with ") + c);
+    return out;
+}
+
 std::vector<std::string> AllLines(const Program& p)
 {
     std::vector<std::string> lines = p.lines;
+    for (const Included& f : p.included)
+        lines.insert(lines.end(), f.lines.begin(), f.lines.end());
     for (const Component& c : p.components)
         lines.insert(lines.end(), c.lines.begin(), c.lines.end());
     return lines;
@@ -192,8 +230,15 @@ std::string CaseText(const Program& p)
     }
     for (const Text& t : p.texts)
         o << "TEXT " << t.name << " " << t.english << "|" << t.french << "\n";
+    if (!p.name.empty())
+        o << "NAME " << p.name << "\n";
     for (const std::string& l : p.lines)
         o << "CMD " << l << "\n";
+    for (const Included& f : p.included) {
+        o << "INCLUDED " << f.name << "\n";
+        for (const std::string& l : f.lines)
+            o << "CMD " << l << "\n";
+    }
     for (const Component& c : p.components) {
         o << "COMPONENT " << c.name << " " << c.kind << "\n";
         for (const std::string& l : c.lines)
@@ -241,7 +286,14 @@ Program ParseCase(const std::string& text)
         else if (line.rfind("# step: ", 0) == 0)
             p.step = line.substr(8);
         else if (line.rfind("CMD ", 0) == 0)
-            (p.components.empty() ? p.lines : p.components.back().lines).push_back(line.substr(4));
+            (!p.components.empty() ? p.components.back().lines
+             : !p.included.empty() ? p.included.back().lines
+                                   : p.lines)
+                .push_back(line.substr(4));
+        else if (line.rfind("INCLUDED ", 0) == 0)
+            p.included.push_back({line.substr(9), {}});
+        else if (line.rfind("NAME ", 0) == 0)
+            p.name = line.substr(5);
         else if (line == "LANGUAGE FRA")
             p.french = true;
         else if (line.rfind("FIELD ", 0) == 0) {
@@ -348,18 +400,23 @@ std::string StoreSql(const Program& p, const std::string& function)
                         id + ", " + quote(v.name) + ", " + quote(v.keys[i]) + ", " + std::to_string(i + 1));
             }
         }
-    if (!p.lines.empty()) {
+    // a function of DEMOPRC with its commands
+    auto store = [&](const std::string& name, const std::vector<std::string>& lines) {
         row("QV_F23", "X23P_I, X23MOD, X23FMT, X23SP1, X23SQL, X23APM",
-            "'DEM', 'DEMOPRC', " + quote(function) + ", '', 'N', 'Y'");
-        for (size_t i = 0; i < p.lines.size(); ++i) {
-            const size_t at = LabelEnd(p.lines[i]);
-            const std::string label = at ? p.lines[i].substr(0, at - 2) : "", l = p.lines[i].substr(at);
+            "'DEM', 'DEMOPRC', " + quote(name) + ", '', 'N', 'Y'");
+        for (size_t i = 0; i < lines.size(); ++i) {
+            const size_t at = LabelEnd(lines[i]);
+            const std::string label = at ? lines[i].substr(0, at - 2) : "", l = lines[i].substr(at);
             const size_t blank = l.find(' ');
             row("QV_SRC", "SRCP_I, SRCMOD, SRCFMT, SRCSEQ, SRCLBL, SRCCMD, SRCPRM",
-                "'DEM', 'DEMOPRC', " + quote(function) + ", " + std::to_string(i + 1) + ", " + quote(label) + ", " +
+                "'DEM', 'DEMOPRC', " + quote(name) + ", " + std::to_string(i + 1) + ", " + quote(label) + ", " +
                     quote(l.substr(0, blank)) + ", " + quote(blank == std::string::npos ? "" : l.substr(blank + 1)));
         }
-    }
+    };
+    if (!p.lines.empty())
+        store(function, p.lines);
+    for (const Included& f : p.included)
+        store(f.name, f.lines);
     for (const Component& c : p.components) {
         row("QV_OCD", "XCDP_I, XCDCMP, XCDKND, XCDMOD", "'DEM', " + quote(c.name) + ", " + std::to_string(c.kind) + ", ''");
         for (size_t i = 0; i < c.lines.size(); ++i)

@@ -63,6 +63,10 @@ Program Writer::function()
     inMain_ = false;
     for (size_t i = 0; i < subs_.size(); ++i)
         subroutine(i, static_cast<size_t>(target));
+    // drawn last, so that the seed's commands stay as they were: a name of its own now and then,
+    // with the characters that a string literal or a comment of the generated code must escape
+    if (chance(12))
+        p_.name = one({"PG\"NAME", "PG'NAME", "PG\\NAME", "PG?NAME", "PG??/N", "PG*/N", "PG/*N", "PG%2N", "P\"'\\?"});
     return p_;
 }
 
@@ -1234,7 +1238,11 @@ void Writer::statement(int depth)
             if (back)
                 emit("CHANGE FIELD(" + n + ") TO(" + quote(n + " + 1") + ")");
             bare_ = subset_;  // nor the GOTO itself: a label on its own GOTO never ends
-            emit("GOTO LABEL(" + (subset_ && !ahead.empty() ? pick(ahead) : label()) + ")");
+            std::string to = subset_ && !ahead.empty() ? pick(ahead) : label();
+            // *FIRST: the first label placed, ahead while none is, or behind under the guard
+            if ((!subset_ || placed_.empty() || back) && chance(25))
+                to = "*FIRST";
+            emit("GOTO LABEL(" + to + ")");
             bare_ = false;
             return emit("ENDIF");
         }
@@ -1298,7 +1306,9 @@ void Writer::statement(int depth)
     case 24:
         if (inMain_ && !included_) {
             included_ = true;
-            return command("INCLUDE PROCESS({=*DIRECT|DEMOPRC}) FUNCTION(DEMINC)");
+            // the sample's DEMINC, or a function of the seed's own that may include others in turn
+            return command("INCLUDE PROCESS({=*DIRECT|DEMOPRC}) FUNCTION(" +
+                           (chance(50) ? std::string("DEMINC") : includedFunction(1)) + ")");
         }
         [[fallthrough]];
     case 25:
@@ -1340,6 +1350,33 @@ void Writer::statement(int depth)
         return change();
     default: change();
     }
+}
+
+/* A function of the seed's own for an INCLUDE at this level (1 for one in
+** the program): a few CHANGE commands of the program's fields, with an
+** INCLUDE of the next level among them down to the third; no label stands
+** in it. Its name, PGINC and its number. */
+std::string Writer::includedFunction(int level)
+{
+    const size_t at = p_.included.size();
+    const std::string name = "PGINC" + to_string(at + 1);
+    p_.included.push_back({name, {}});
+    std::vector<std::string> outer;
+    outer.swap(p_.lines);
+    const bool wasBare = bare_;
+    bare_ = true;
+    for (int i = 0, n = rnd(1, 3); i < n; ++i)
+        change();
+    if (level < 3 && chance(75)) {
+        const std::string inner = includedFunction(level + 1);
+        emit("INCLUDE PROCESS(" + one({"*DIRECT", "DEMOPRC"}) + ") FUNCTION(" + inner + ")");
+        if (chance(50))
+            change();
+    }
+    bare_ = wasBare;
+    p_.included[at].lines.swap(p_.lines);
+    p_.lines.swap(outer);
+    return name;
 }
 
 Program Generate(const Tables& tables, uint64_t seed, const std::set<std::string>& allowed, int commands)

@@ -61,6 +61,32 @@ TEST(Progen, ASeedWritesTheSameFunctionOfTwentyToTwoHundredCommands)
     }
 }
 
+/* The classes the keyword table does not tell come out of a batch: GOTO
+** *FIRST, functions of the seed's own included two and three deep, and
+** names of the seed's own holding each character a literal or a comment
+** of the generated code must escape. An included function is stored with
+** the program, and the name a seed draws is the one it is stored under. */
+TEST(Progen, ABatchWritesJumpsToTheFirstLabelNestedIncludesAndOwnNames)
+{
+    std::map<std::string, int> seen;
+    for (uint64_t seed = 1; seed <= 300; ++seed) {
+        const progen::Program p = progen::Generate(tables(), seed);
+        for (const std::string& c : progen::Classes(p))
+            ++seen[c];
+        for (const progen::Included& f : p.included) {
+            EXPECT_LE(f.name.size(), 7u);
+            EXPECT_NE(progen::StoreSql(p, "PROGEN").find("'DEMOPRC', '" + f.name + "', 1, "), std::string::npos)
+                << seed << " " << f.name;
+        }
+    }
+    for (const char* c : {"GOTO *FIRST", "INCLUDE depth 1", "INCLUDE depth 2", "INCLUDE depth 3", "name with \"",
+                          "name with '", "name with \\", "name with ?", "name with %", "name with *", "name with /"})
+        EXPECT_GT(seen[c], 0) << c;
+    EXPECT_EQ(seen.count("INCLUDE depth 4"), 0u);
+    EXPECT_EQ(progen::FileStem("PG\"NAME"), "PG_NAME");
+    EXPECT_EQ(progen::FileStem("%2"), "X2");
+}
+
 /* A seed's function of a given size (the bench's progen mix): about that
    many commands, from the dictionary and files of the seed's own function,
    and the seed's own function is the same as asked without a size. */

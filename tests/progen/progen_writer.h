@@ -32,6 +32,7 @@ public:
     Program components();
 
 private:
+    std::string includedFunction(int level);
     struct Sub {
         std::string name;
         std::vector<std::pair<std::string, std::string>> params;  // field, *RECEIVED/*RETURNED/*BOTH

@@ -281,6 +281,17 @@ const std::vector<Worked> kWorked = {
      "CMD SORT_LIST NAMED(#PGLIST1) BY_FIELDS((#PGA1 *ASCEND) (#PGP2 *DESCEND))\n"
      "CMD RETURN\n",
      {"END PGLIST1.1.PGP2 3", "END PGLIST1.2.PGP2 1", "END PGLIST1.3.PGA1 [B]", "END PGLIST1.3.PGP2 2"}},
+    {"GOTO *FIRST goes to the first label of the program, whatever its name",
+     "FIELD PGP1 P 3 0 N\nFIELD PGP2 P 3 0 N\n"
+     "CMD FUNCTION OPTIONS(*DIRECT)\n"
+     "CMD CHANGE FIELD(#PGP1) TO(0)\n"
+     "CMD M1: CHANGE FIELD(#PGP1) TO('#PGP1 + 1')\n"    // 1, 2, 3
+     "CMD K: CHANGE FIELD(#PGP2) TO('#PGP2 + 10')\n"     // 10, 20, 30
+     "CMD IF COND('#PGP1 < 3')\n"
+     "CMD GOTO LABEL(*FIRST)\n"
+     "CMD ENDIF\n"
+     "CMD RETURN\n",
+     {"END PGP1 3", "END PGP2 30"}},
     {"GOTO into a BEGIN_LOOP goes through its head (the counter from FROM); into a DOWHILE straight to the label",
      "FIELD PGP1 P 3 0 N\nFIELD PGP2 P 3 0 N\nFIELD PGP3 P 3 0 N\nFIELD PGP4 P 3 0 N\n"
      "CMD FUNCTION OPTIONS(*DIRECT)\n"

@@ -345,3 +345,101 @@ TEST(SampleSections, NamesLongerThanTheServerTakesAreRefused)
             EXPECT_EQ(fatal(*r), "");
     }
 }
+
+namespace {
+
+// A table whose last column is the record number, with a primary key, a
+// unique and a plain index: read with the record-number rule of
+// POSTGRESQL (CREATE_RRNO_INDEXES=Y) and written back three times over.
+const char* const kNumberedTable =
+    "DEFINE_TABLE\n  TABLE=NUMBERED\n  COLLECTION=@LIB@\n"
+    "DEFINE_COLUMNS\n"
+    "  NAME=ORDNO\n    TYPE=INTEGER\n    NOT_NULL\n"
+    "  NAME=CUSTNO\n    TYPE=CHAR\n    LEN=8\n"
+    "  NAME=NAME\n    TYPE=ALPHA\n    LEN=20\n"
+    "  NAME=X_RRNO\n    TYPE=INTEGER\n"
+    "DEFINE_PRIMARY_KEYS\n  NAME=PK\n    COLUMN=ORDNO\n"
+    "DEFINE_INDEX\n  NAME=NUMBERED_CUST\n  UNIQUE\n  DEFINE_INDEX_KEYS\n    COLUMN=CUSTNO\n"
+    "DEFINE_INDEX\n  NAME=NUMBERED_NAME\n  DEFINE_INDEX_KEYS\n    COLUMN=NAME\n    DESCENDING\n";
+
+std::vector<std::string> keysOf(const X_CTD_INDEX& index)
+{
+    std::vector<std::string> out;
+    for (const auto& k : index.keys)
+        out.push_back(k.column + (k.descending ? " DESC" : ""));
+    return out;
+}
+
+size_t occurrences(const std::string& text, const std::string& what)
+{
+    size_t n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+        ++n;
+    return n;
+}
+
+// Each read adds the record number to the plain index once: the second and
+// third reads of the written text find it there and leave it; the DDL the
+// section builds from the third record runs on its database, every index
+// naming the record number once.
+void runRecordNumberRoundTrips(Database& db, const std::string& section, const std::string& library)
+{
+    auto caps = sampleCapabilities();
+    std::string text = kNumberedTable;
+    text.replace(text.find("@LIB@"), 5, library);
+    auto r = readText(text, caps.get(), "POSTGRESQL");
+    TempDir dir;
+    const std::string path = (dir.path() / "numbered.ctd").string();
+    for (int round = 1; round <= 3; ++round) {
+        ASSERT_EQ(r->indexes.size(), 2u) << round;
+        EXPECT_EQ(keysOf(r->indexes[0]), std::vector<std::string>{"CUSTNO"}) << round;
+        EXPECT_EQ(keysOf(r->indexes[1]), (std::vector<std::string>{"NAME DESC", "X_RRNO"})) << round;
+        X_CTD_WriteDefinition(path.c_str(), *r);
+        EXPECT_EQ(occurrences(readFile(path), "COLUMN=X_RRNO"), 1u) << round;
+        X_CTD_ReadDefinition(path.c_str(), r, nullptr, 1, 1, caps.get(), "POSTGRESQL");
+    }
+    ASSERT_EQ(fatal(*r), "");
+
+    X_CTD_DBMS_INFO dbms = dbmsInfo(caps.get(), section);
+    std::string create, grantCollection, grantTable, sql;
+    X_CTD_BuildCollectionCommands(*r, caps.get(), dbms, create, grantCollection, grantTable);
+    for (const std::string* s : {&create, &grantCollection})
+        if (!s->empty())
+            ASSERT_EQ(db.exec(*s), "") << *s;
+    X_CTD_BuildCreateTable(*r, caps.get(), dbms, sql);
+    ASSERT_EQ(fatal(*r), "");
+    ASSERT_EQ(db.exec(sql), "") << sql;
+    ASSERT_GE(r->indexes.size(), 2u);
+    for (uint16_t i = 0; i < r->indexes.size(); ++i) {
+        X_CTD_BuildCreateIndex(*r, caps.get(), dbms, i, sql);
+        EXPECT_LE(occurrences(sql, "X_RRNO"), 1u) << sql;
+        ASSERT_EQ(db.exec(sql), "") << sql;
+    }
+}
+
+}  // namespace
+
+TEST(RecordNumberIndexes, RoundTripsOnSqlite)
+{
+    SqliteDatabase db;
+    runRecordNumberRoundTrips(db, "SQLITE", "LIBN");
+}
+
+// PostgreSQL's own rule adds the record-number indexes of the unique index
+// and of the primary key (NUMBERED_CUSTR, NUMBERED_PR) beside the table's.
+TEST(RecordNumberIndexes, RoundTripsOnPostgres)
+{
+    PostgresDatabase db;
+    ASSERT_EQ(db.connectError(), "");
+    Cleanup schema(db, "DROP SCHEMA IF EXISTS \"LIBN\" CASCADE");
+    runRecordNumberRoundTrips(db, "POSTGRESQL", "LIBN");
+}
+
+// MariaDB refuses an index that names a column twice.
+TEST(RecordNumberIndexes, RoundTripsOnMariaDB)
+{
+    MariaDatabase db;
+    ASSERT_EQ(db.connectError(), "");
+    Cleanup database(db, "DROP DATABASE IF EXISTS \"LIBN\"");
+    runRecordNumberRoundTrips(db, "MYSQL", "LIBN");
+}

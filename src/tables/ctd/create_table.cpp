@@ -35,6 +35,16 @@ void convertPrimaryKey(X_CTD_TABLE_DEFINITION& record, const X_CTD_CAPABILITY_TA
     record.primaryKey.clear();
 }
 
+// Whether the keys name the record-number column already.
+template <typename Keys>
+bool holdsRrnoKey(const Keys& keys, char atSign)
+{
+    for (const auto& key : keys)
+        if (X_CTD_IsRrnoColumn(key.column, atSign))
+            return true;
+    return false;
+}
+
 void addRrnoIndexes(X_CTD_TABLE_DEFINITION& record, const X_CTD_CAPABILITY_TABLE* table, const X_CTD_DBMS_INFO& dbms)
 {
     if (X_CTD_YesFlag(table, dbms.name, "CREATE_RRNO_INDEXES", 0) == 0 || record.otherDatabase || dbms.foreign == 0 ||
@@ -53,8 +63,9 @@ void addRrnoIndexes(X_CTD_TABLE_DEFINITION& record, const X_CTD_CAPABILITY_TABLE
             for (const auto& key : keys)
                 X_CTD_AddKeyToLastIndex(record, X_CTD_UsesGivenNames(record) ? key.column : key.internalName,
                                         key.descending ? 1 : 0);
-            X_CTD_AddKeyToLastIndex(record, rrno, 0);
-        } else if (record.creationValue != 0 &&
+            if (!holdsRrnoKey(keys, record.atSign))
+                X_CTD_AddKeyToLastIndex(record, rrno, 0);
+        } else if (record.creationValue != 0 && !holdsRrnoKey(record.indexes[i].keys, record.atSign) &&
                    !(record.indexes[i].keys.size() == 1 && record.indexes[i].name.size() == 21)) {
             X_CTD_AddIndexKey(record, record.indexes[i], rrno, 0);
         }
@@ -64,7 +75,8 @@ void addRrnoIndexes(X_CTD_TABLE_DEFINITION& record, const X_CTD_CAPABILITY_TABLE
         const std::vector<X_CTD_KEY_COLUMN> keys = record.primaryKey;
         for (const auto& key : keys)
             X_CTD_AddKeyToLastIndex(record, X_CTD_UsesGivenNames(record) ? key.column : key.internalName, 0);
-        X_CTD_AddKeyToLastIndex(record, rrno, 0);
+        if (!holdsRrnoKey(keys, record.atSign))
+            X_CTD_AddKeyToLastIndex(record, rrno, 0);
     }
 }
 

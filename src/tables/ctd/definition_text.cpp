@@ -109,6 +109,11 @@ void Reader::applyRrnoRule()
     const X_CTD_INDEX& last = r_.indexes.back();
     if (last.unique || (last.keys.size() == 1 && last.name.size() == 21))
         return;
+    // a definition written back from one read before already holds the
+    // key: an index never names a column twice
+    for (const X_CTD_INDEX_KEY& key : last.keys)
+        if (X_CTD_IsRrnoColumn(key.column, r_.atSign))
+            return;
     X_CTD_AddKeyToLastIndex(r_, X_CTD_RrnoKeyName(r_), 0);
 }
 

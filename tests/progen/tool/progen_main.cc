@@ -6,7 +6,7 @@
 //   progen --tables DB --seed N --store DB       stores function PROGEN of DEMOPRC (or the components,
 //                                                whose names it prints: "component NAME")
 //   --commands N: a function of about N commands (the seed's dictionary and choices); --name NAME: stored
-//   as function NAME
+//   as function NAME (else under the seed's own name, or PROGEN; printed: "function NAME")
 //   progen --tables DB --case FILE --store DB    stores a kept case
 //   progen --tables DB --coverage FROM-TO [-v]   commands, keyword elements and values produced; the
 //                                                (element, field kind) pairs no value took; -v: what
@@ -51,7 +51,7 @@ int main(int argc, char** argv)
     std::map<std::string, std::string> arg = {{"--tables", ""},   {"--seed", "-1"},     {"--store", ""},
                                               {"--case", ""},     {"--coverage", ""}, {"--allow", ""},
                                               {"--commands", "0"}, {"--name", "PROGEN"}};
-    bool verbose = false, components = false;
+    bool verbose = false, components = false, named = false;
     std::set<std::string> allow;
     std::stringstream env(std::getenv("PROGEN_ALLOW") ? std::getenv("PROGEN_ALLOW") : "");
     for (std::string a; std::getline(env, a, ',');)
@@ -60,6 +60,7 @@ int main(int argc, char** argv)
         const std::string a = argv[i];
         if (arg.count(a) && i + 1 < argc) {
             arg[a] = argv[++i];
+            named = named || a == "--name";
             if (a == "--allow")
                 allow.insert(arg[a]);
         } else if (a == "--switches") {
@@ -84,10 +85,13 @@ int main(int argc, char** argv)
         if (!coverage.empty()) {
             const long long from = std::stoll(coverage), to = std::stoll(coverage.substr(coverage.find('-') + 1));
             std::set<std::string> got;
+            std::map<std::string, int> classes;  // the seeds that produced each
             progen::Reach reach;
             for (long long s = from; s <= to; ++s) {
                 const progen::Program program = components ? progen::GenerateComponents(t, uint64_t(s), allow)
                                                            : progen::Generate(t, uint64_t(s), allow);
+                for (const std::string& c : progen::Classes(program))
+                    ++classes[c];
                 const std::set<std::string> p = progen::Produced(t, program);
                 got.insert(p.begin(), p.end());
                 reach.add(progen::ValueReach(t, program));
@@ -106,6 +110,10 @@ int main(int argc, char** argv)
             std::cout << "commands " << n[0] << "/" << of[0] << ", keyword elements " << n[1] << "/" << of[1]
                       << ", allowed values " << n[2] << "/" << of[2] << "\n";
             const std::vector<std::string> unreached = progen::Unreached(reach);
+            std::cout << "classes:";
+            for (const auto& [c, n] : classes)
+                std::cout << " [" << c << "] " << n;
+            std::cout << "\n";
             std::cout << "elements taking fields " << std::count_if(reach.kinds.begin(), reach.kinds.end(), takesFields)
                       << ", (element, field kind) pairs never produced " << unreached.size() << "\n";
             if (verbose) {
@@ -134,10 +142,12 @@ int main(int argc, char** argv)
             std::cout << progen::CaseText(p);
             return 0;
         }
+        // the function's name: the one asked for, else the seed's own, else PROGEN
+        const std::string name = named ? arg["--name"] : p.name.empty() ? "PROGEN" : p.name;
         sqlite3* db = nullptr;
         char* err = nullptr;
         if (sqlite3_open(store.c_str(), &db) != SQLITE_OK ||
-            sqlite3_exec(db, progen::StoreSql(p, arg["--name"]).c_str(), nullptr, nullptr, &err) != SQLITE_OK) {
+            sqlite3_exec(db, progen::StoreSql(p, name).c_str(), nullptr, nullptr, &err) != SQLITE_OK) {
             std::cerr << "progen: cannot store in " << store << ": " << (err ? err : sqlite3_errmsg(db)) << "\n";
             sqlite3_close(db);
             return 2;
@@ -145,6 +155,8 @@ int main(int argc, char** argv)
         sqlite3_close(db);
         if (progen::HasLists(p))
             std::cout << "lists\n";
+        if (!p.lines.empty())
+            std::cout << "function " << name << " " << progen::FileStem(name) << "\n";
         // the components the driver checks, generates and compiles: each, then the compound of them
         for (const progen::Component& c : p.components)
             std::cout << "component " << c.name << "\n";

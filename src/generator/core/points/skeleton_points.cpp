@@ -8,6 +8,7 @@
 */
 #include "generator/core/points/skeleton_points.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstring>
@@ -69,11 +70,66 @@ bool noValidation()
     return !anyValidationOption() && !derived(3) && !derived(4);
 }
 
-/* Seven blanks at the directive, then the name from the '%'. */
+/* Whether the directive stands inside a string literal of its line: an
+   odd number of double quotes before it, an escaped one not counted. */
+bool directiveInLiteral()
+{
+    const GEN_SKELETON_STATE& s = g().skel;
+    const std::string line = P3109_SkeletonLineText();
+    bool inside = false;
+    for (size_t i = 0; i < s.usColumn && i < line.size(); ++i) {
+        if (line[i] == '\\')
+            ++i;
+        else if (line[i] == '"')
+            inside = !inside;
+    }
+    return inside;
+}
+
+/* A name as the directive's place takes it: inside a string literal,
+   escaped for the target language (the C form breaks the literal after a
+   hexadecimal escape, so that no name character joins it); in a comment,
+   as it stands, with the pairs that would end or open a C comment split. */
+std::string nameText(const std::string& name)
+{
+    if (directiveInLiteral())
+        return g().cTarget == GEN_TARGET_CSHARP ? P3109_MakeCSharpLiteral(name)
+                                                : P3109_MakeHexLiteral(name, name.size());
+    std::string out;
+    for (char c : name) {
+        if (!out.empty() && ((out.back() == '*' && c == '/') || (out.back() == '/' && c == '*')))
+            out += ' ';
+        out += c;
+    }
+    return out;
+}
+
+/* Seven blanks at the directive, then the name from the '%'. The blanks
+   that follow the directive are the name's room: a text that needs more
+   room than they give (an escaped name) moves the rest of the line to the
+   right, and stands padded with blanks to the room's width, so that the
+   literal it stands in keeps the value a name of its length would have.
+   A '%' of the name is no directive: the scan goes on behind the name. */
 void substituteName(const std::string& name)
 {
-    P3109_WriteAtDirective("       ");
-    P3109_WriteAtDirective(name);
+    const std::string text = nameText(name);
+    GEN_SKELETON_STATE& s = g().skel;
+    const std::string line = P3109_SkeletonLineText();
+    const size_t column = s.usColumn;
+    size_t roomEnd = column + s.ulDirectiveLength;
+    while (roomEnd < line.size() && line[roomEnd] == ' ')
+        ++roomEnd;
+    const bool fits = roomEnd >= line.size() || column + std::max<size_t>(7, text.size()) <= roomEnd;
+    if (fits && text == name) {
+        P3109_WriteAtDirective("       ");
+        P3109_WriteAtDirective(text);
+    } else {
+        const size_t room = roomEnd - column;
+        const std::string rest = roomEnd < line.size() ? line.substr(roomEnd) : std::string();
+        const std::string padding = rest.empty() || name.size() >= room ? "" : std::string(room - name.size(), ' ');
+        P3109_SetSkeletonLine(line.substr(0, column) + text + padding + rest);
+    }
+    s.ulResume = std::max<size_t>(s.ulResume, column + text.size());
 }
 
 std::string lower(std::string text)
@@ -310,8 +366,7 @@ void P3109_RunBifPoint(int32_t lPoint)
    that would end or escape the literal is written as its escape. */
 void P3109_SubstituteFunctionName()
 {
-    const std::string name = P3109_TrimRight(g().function);
-    substituteName(P3109_MakeHexLiteral(name, name.size()));
+    substituteName(P3109_TrimRight(g().function));
 }
 
 void P3109_SubstituteObjectFileName()
@@ -321,8 +376,7 @@ void P3109_SubstituteObjectFileName()
 
 void P3109_SubstituteProcessName()
 {
-    const std::string name = P3109_TrimRight(g().process);
-    substituteName(P3109_MakeHexLiteral(name, name.size()));
+    substituteName(P3109_TrimRight(g().process));
 }
 
 void P3109_SubstituteFileBaseNameLower()
