@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <tuple>
 #include <vector>
 
 #include "dqov/runcontrol/definitions.h"
@@ -497,6 +498,13 @@ void P3100_CheckChange(void)
     OperandInfo target;
     int32_t fields = ParmCount("FIELD");
     std::vector<std::string> targets, members;
+    /* every field the command changes, in the order written, a group's
+       members in the group's place (the group's name beside them) */
+    struct Changed {
+        std::string name, group;
+        OperandInfo info;
+    };
+    std::vector<Changed> changed;
     bool plainFields = true; /* only plain fields take a compiled value */
     for (int32_t i = 0; i < fields; ++i) {
         std::string entry = ParmEntry("FIELD", i);
@@ -505,6 +513,8 @@ void P3100_CheckChange(void)
         if (group) {
             const std::vector<std::string> fieldsOfGroup = GroupFieldNames(entry);
             members.insert(members.end(), fieldsOfGroup.begin(), fieldsOfGroup.end());
+            for (const std::string& member : fieldsOfGroup)
+                changed.push_back({member, Upper(NameOf(entry)), {}});
         }
         if (!names || group) {
             plainFields = plainFields && entry.empty();
@@ -513,6 +523,7 @@ void P3100_CheckChange(void)
         OperandInfo info = CheckFieldOperand(entry);
         plainFields = plainFields && info.valid;
         targets.push_back(entry);
+        changed.push_back({entry, "", info});
         if (info.valid && !target.valid)
             target = info;
     }
@@ -523,9 +534,9 @@ void P3100_CheckChange(void)
         CompileSpecialValueOfMembers(value, members);
         return;
     }
-    if (!target.valid)
-        return;
     if (SpecialChangeValue(value)) {
+        if (!target.valid)
+            return;
         if (plainFields && Upper(value) != "*DEFAULT") {
             CompileSpecialValue(Upper(value), targets);
             return;
@@ -536,22 +547,79 @@ void P3100_CheckChange(void)
         }
         return;
     }
+    /* Any other value is given to every field changed, a group's members
+       each in turn, as to a field named alone: each must take it. The
+       members were checked by their GROUP_BY. */
+    bool allValid = true;
+    for (Changed& c : changed) {
+        if (!c.group.empty())
+            c.info = CheckFieldOperand(c.name);
+        allValid = allValid && c.info.valid;
+    }
+    const auto cannotTake = [&value](const Changed& c) {
+        return c.name + (c.group.empty() ? "" : " of group " + c.group) + " cannot take the value " + value;
+    };
     const std::string kind = Parm("@LITKIND");
-    if (kind == "ALL" || (kind == "ALP" && CheckQuotedChangeValue(value, target)))
+    if (kind == "ALL") {
+        /* one character repeated fills the bytes of a classic
+           alphanumeric field; a field of any other kind has no such form */
+        for (const Changed& c : changed)
+            if (c.info.valid && (c.info.type != 'A' || NeedsCompiledSpecialValue(c.name))) {
+                Issue(Msg::ChangeNotValid, cannotTake(c));
+                return;
+            }
         return;
-    /* the size a value must fit: an integer field's length is its bytes,
-       which hold the digits of its largest value; a float takes any number
-       of digits and decimals its range holds (rounded to its precision) */
-    int32_t length = target.length, decimals = target.decimals;
-    if (target.type == 'I') {
-        length = target.length == 1 ? 3 : target.length == 2 ? 5 : target.length == 4 ? 10 : 19;
-        decimals = 0;
-    } else if (target.type == 'F') {
-        length = decimals = 0;
+    }
+    if (kind == "ALP") {
+        /* a literal for every field when every field takes it as one;
+           otherwise an expression (the kind is dropped) checked for each */
+        bool literal = true;
+        for (const Changed& c : changed)
+            if (c.info.valid && !(literal = CheckQuotedChangeValue(value, c.info)))
+                break;
+        if (literal)
+            return;
     }
     CheckedExpression accepted;
-    if (CheckExpressionText(value, target.typeClass, length, decimals, &accepted) && plainFields)
-        CompileValue(accepted, targets, Upper(Parm("ROUND_UP")) == "*YES");
+    bool checked = false, clean = true;
+    /* each kind and size of field is checked once: a field named alone
+       first as the command's value, the others under the finding naming
+       the field (and its group) */
+    std::vector<std::tuple<char, int32_t, int32_t>> seen;
+    for (const Changed& c : changed) {
+        if (!c.info.valid)
+            continue;
+        /* the size a value must fit: an integer field's length is its bytes,
+           which hold the digits of its largest value; a float takes any number
+           of digits and decimals its range holds (rounded to its precision) */
+        int32_t length = c.info.length, decimals = c.info.decimals;
+        if (c.info.type == 'I') {
+            length = c.info.length == 1 ? 3 : c.info.length == 2 ? 5 : c.info.length == 4 ? 10 : 19;
+            decimals = 0;
+        } else if (c.info.type == 'F') {
+            length = decimals = 0;
+        }
+        const std::tuple<char, int32_t, int32_t> size{c.info.typeClass, length, decimals};
+        if (std::find(seen.begin(), seen.end(), size) != seen.end())
+            continue;
+        seen.push_back(size);
+        CheckedExpression* keep = checked ? nullptr : &accepted;
+        const bool ok = checked || !c.group.empty()
+                            ? CheckExpressionTextAs(value, c.info.typeClass, length, decimals, Msg::ChangeNotValid,
+                                                    cannotTake(c), keep)
+                            : CheckExpressionText(value, c.info.typeClass, length, decimals, keep);
+        checked = true;
+        if (!ok) {
+            clean = false;
+            break;
+        }
+    }
+    if (!checked || !clean || !allValid)
+        return;
+    std::vector<std::string> all;
+    for (const Changed& c : changed)
+        all.push_back(c.name);
+    CompileValue(accepted, all, Upper(Parm("ROUND_UP")) == "*YES");
 }
 
 // DEF_LIST: not in a component; its fields are used.

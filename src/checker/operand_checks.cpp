@@ -249,6 +249,12 @@ bool CheckExpressionText(const std::string& text, char type, int32_t length, int
     return RunExpressionCheck(text, type, length, decimals, Reporting::Replayed(), accepted).valid;
 }
 
+bool CheckExpressionTextAs(const std::string& text, char type, int32_t length, int32_t decimals, Msg msg,
+                           std::string_view data, CheckedExpression* accepted)
+{
+    return RunExpressionCheck(text, type, length, decimals, Reporting::Under(msg, data), accepted).valid;
+}
+
 ExpressionShape ExpressionShapeOf(const std::string& text, char type, int32_t length, int32_t decimals)
 {
     return RunExpressionCheck(text, type, length, decimals, Reporting::None());

@@ -54,6 +54,10 @@ bool AcceptConditionText(const std::string& text, CheckedExpression* accepted);
  * the given length and decimals; true when the check found no error. */
 bool CheckExpressionText(const std::string& text, char type, int32_t length, int32_t decimals,
                          CheckedExpression* accepted = nullptr);
+/* The same check whose refusal is the command's own finding `msg` with
+ * `data`, issued before the check's findings that say why. */
+bool CheckExpressionTextAs(const std::string& text, char type, int32_t length, int32_t decimals, dqov::Msg msg,
+                           std::string_view data, CheckedExpression* accepted = nullptr);
 /* What an expression is, checked without reporting: whether it checks
  * clean, computes something, and names an operand that is no literal (a
  * field, system variable, condition ...). */

@@ -200,9 +200,24 @@ std::set<std::string> Producible(const Tables& tables, bool components = false);
 ** literal's length or form). */
 struct Reach {
     std::map<std::string, std::set<std::string>> kinds, sizes;
+    /* the most entries a list keyword ("CMD KW") was given */
+    std::map<std::string, int> most;
+    /* the classes of value a CHANGE of a field group took ("special *NULL",
+    ** "*ALL literal", "'literal", "9literal", "field", "expression", "system
+    ** variable", "multilingual") */
+    std::set<std::string> groupChanges;
     void add(const Reach& r);
 };
 Reach ValueReach(const Tables& tables, const Program& p);
+
+/* The list keywords ("CMD KW") of commands the reach saw that were never
+** given the most entries the keyword table allows, each with the most it
+** was given and the table's ("CMD KW: N of M"); and the count of list
+** keywords seen. */
+std::vector<std::string> NeverAtMost(const Tables& tables, const Reach& r, int& seen);
+
+/* The classes of value a group CHANGE is to take that the reach never saw. */
+std::vector<std::string> GroupChangesMissing(const Reach& r);
 
 /* The field kinds the coverage asks of every element that takes fields. */
 const std::vector<std::string>& FieldKinds();

@@ -77,7 +77,7 @@ Program Writer::function()
 bool Writer::outsideSubset(int form) const
 {
     static const std::set<int> outside = {8, 9, 12, 13, 14, 18, 19, 20, 22, 23, 24, 25, 30};
-    return outside.count(form) || (form == 11 && subs_.empty()) || (form == 21 && group_.empty());
+    return outside.count(form) || (form == 11 && subs_.empty()) || (form == 21 && group_.empty() && alike_.empty());
 }
 
 /* the statement forms a component leaves out: reports, SET_MODE and
@@ -324,7 +324,11 @@ std::string Writer::msg()
 std::string Writer::msgData()
 {
     std::string d;
-    for (const std::string& f : some(allFields(), spread(20)))
+    // as many as drawn (at times the twenty the table allows), while the function has the fields
+    std::vector<std::string> from = allFields();
+    std::shuffle(from.begin(), from.end(), r_);
+    from.resize(std::min(from.size(), static_cast<size_t>(spread(20))));
+    for (const std::string& f : from)
         d += (d.empty() ? "" : " ") + (chance(30) ? "(" + ref(f) + " " + one({"Y", "N"}) + ")" : ref(f));
     return d;
 }
@@ -515,6 +519,18 @@ void Writer::definitions()
         emit("GROUP_BY NAME(" + group_ + ") FIELDS(" + fields(screenFields(), spread(20)) + ")");
         used_.push_back("CHANGE FIELD(" + group_ + ") TO(*DEFAULT)");
     }
+    if (chance(40)) {
+        // a group of two to four fields of one kind and size, named by no other command, which a
+        // CHANGE gives any value of that kind (its members each in turn)
+        static const std::vector<std::pair<char, int>> kinds = {{'A', 12}, {'A', 1}, {'P', 9}, {'S', 7}, {'I', 4}, {'F', 8},
+                                                                {'E', 10}, {'M', 8},  {'Z', 26}, {'H', 20}, {'Y', 1}};
+        const auto [type, len] = subset_ ? pick<std::pair<char, int>>({{'A', 12}, {'A', 1}, {'P', 9}, {'S', 7}}) : pick(kinds);
+        const bool nullable = !subset_ && chance(15);
+        for (int i = 0, n = rnd(2, 4); i < n; ++i)
+            alikeMembers_.push_back(addField(type, len, type == 'P' || type == 'S' ? 2 : 0, nullable));
+        alike_ = "XG_PG2";
+        emit("GROUP_BY NAME(" + alike_ + ") FIELDS(" + hashed(alikeMembers_) + ")");
+    }
 }
 
 /* Browse lists of fields that fit a screen, working lists of fields of any
@@ -649,6 +665,26 @@ void Writer::change()
         v = mtxt();
     const bool round = chance(10) && FamilyOf(f.type) == Family::Number;
     const std::string line = "CHANGE FIELD(" + hashed(targets) + ") TO(" + v + ")" + (round ? " ROUND_UP(*YES)" : "");
+    if (const std::string fit = subset_ ? fits(v, f, round) : ""; !fit.empty())
+        return guarded(quote(fit), line);
+    emit(line);
+}
+
+/* CHANGE of the group of fields of one kind to a value of any class that kind
+** takes: a special value, a literal, *ALL and a character, a field, an
+** expression, a system variable, a multilingual variable. */
+void Writer::groupChange()
+{
+    const Field f = field(alikeMembers_.front());
+    std::string v = valueFor(f);
+    if (FamilyOf(f.type) == Family::String && chance(4))
+        v = mtxt();
+    if (f.type == 'A' && chance(15))
+        v = "*ALL" + quote(std::string(1, "AZ*-0x"[rnd(0, 5)]));
+    if (!subset_ && chance(8))
+        v = one({"*NAVAIL", "*BLANKS", "*ZEROS", "*NULL"});
+    const bool round = chance(10) && FamilyOf(f.type) == Family::Number;
+    const std::string line = "CHANGE FIELD(" + alike_ + ") TO(" + v + ")" + (round ? " ROUND_UP(*YES)" : "");
     if (const std::string fit = subset_ ? fits(v, f, round) : ""; !fit.empty())
         return guarded(quote(fit), line);
     emit(line);
@@ -1057,10 +1093,10 @@ std::string Writer::check()
         return joined(num_, ofTypes("IFY"));
     };
     switch (rnd(0, 6)) {
-    case 0: {  // ranges of numbers, or of texts, from one to twenty-five
+    case 0: {  // ranges of numbers, or of texts, from one to fifty
         std::string ranges;
         const bool texts = chance(30);
-        for (int i = 0, n = spread(25); i < n; ++i) {
+        for (int i = 0, n = spread(50); i < n; ++i) {
             const int lo = rnd(-50, 50);
             ranges += (ranges.empty() ? "(" : " (") +
                       (texts ? quote(std::string(1, char('A' + rnd(0, 12)))) + " " + quote(std::string(1, char('N' + rnd(0, 12))))
@@ -1080,8 +1116,12 @@ std::string Writer::check()
     }
     case 2: return "CONDCHECK FIELD(" + ref(pick(allFields())) + ") COND(" + condition() + ")";
     case 3: return expand("DATECHECK FIELD({=" + hashed({date_}) + "|{K}})");
-    case 4:
-        return expand("CALLCHECK FIELD({K}) BY_CALLING(PGCHK PGLIB)");
+    case 4: {  // the parameters, at times up to the fifty the table allows: fields (one more than once) and numbers
+        std::string parms;
+        for (int i = 0, n = chance(40) ? spread(50) : 0; i < n; ++i)
+            parms += (parms.empty() ? "" : " ") + (chance(80) ? ref(pick(allFields())) : to_string(rnd(0, 999)));
+        return expand("CALLCHECK FIELD({K}) BY_CALLING(PGCHK PGLIB)" + (parms.empty() ? "" : " PROG_PARM(" + parms + ")"));
+    }
     default:
         if (p_.files.empty())
             return "CONDCHECK FIELD(" + ref(pick(allFields())) + ") COND(" + condition() + ")";
@@ -1297,8 +1337,10 @@ void Writer::statement(int depth)
     case 20:
         return command("{=EXEC_CPF COMMAND('DSPLIBL')|EXEC_OS400 CPFCMD('WRKACTJOB')}[40 IF_ERROR({L*ABORT|*NEXT})]");
     case 21:
+        if (!alike_.empty() && chance(subset_ && group_.empty() ? 100 : 50))
+            return groupChange();
         if (group_.size() && (subset_ || chance(50)))
-            return command("CHANGE FIELD(" + group_ + ") TO({=*NULL|*DEFAULT|*BLANK})");
+            return command("CHANGE FIELD(" + group_ + ") TO({=*NULL|*DEFAULT|*BLANK|*BLANKS|*ZERO|*ZEROS})");
         return command("SUBMIT {=PGM(PGBATCH) PARMS({K}[50 {K}])|PROCESS(DEMOPRC) FUNCTION(DEMOMIN)}");
     case 22:
         return command(std::string(on("urequest") ? "{=UDISPLAY|UREQUEST|UPRINT}" : "UPRINT") + " FIELDS({s3})");

@@ -45,6 +45,9 @@ const std::vector<SystemVariable> kAlphaVariables = {
 int Writer::spread(int most)
 {
     const int bound = rnd(1, 100) <= 75 ? std::min(most, 4) : rnd(1, 100) <= 70 ? std::min(most, 12) : most;
+    // over the whole range, the limit itself about one time in five
+    if (bound == most && most > 12)
+        return std::min(most, rnd(1, most + most / 4));
     return rnd(1, std::max(1, bound));
 }
 

@@ -94,6 +94,65 @@ void Reach::add(const Reach& r)
         kinds[e].insert(k.begin(), k.end());
     for (const auto& [e, s] : r.sizes)
         sizes[e].insert(s.begin(), s.end());
+    for (const auto& [k, n] : r.most)
+        most[k] = std::max(most[k], n);
+    groupChanges.insert(r.groupChanges.begin(), r.groupChanges.end());
+}
+
+namespace {
+
+/* The class of the value of a CHANGE of a field group. */
+std::string groupChangeClass(const std::string& v)
+{
+    std::string up = v;
+    for (char& c : up)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (up.rfind("*ALL'", 0) == 0)
+        return "*ALL literal";
+    for (const char* s : {"*NULL", "*DEFAULT", "*NAVAIL", "*HIVAL", "*LOVAL", "*BLANK", "*BLANKS", "*ZERO", "*ZEROS",
+                          "*ZEROES"})
+        if (up == s)
+            return std::string("special ") + s;
+    if (up.rfind("*MTXT", 0) == 0)
+        return "multilingual";
+    if (up[0] == '*')
+        return "system variable";
+    if (up[0] == '#')
+        return "field";
+    if (up[0] == '\'')
+        return NamesIn(v).empty() ? "'literal" : "expression";
+    return "9literal";
+}
+
+}  // namespace
+
+std::vector<std::string> NeverAtMost(const Tables& tables, const Reach& r, int& seen)
+{
+    std::vector<std::string> out;
+    seen = 0;
+    for (const auto& [cmd, params] : tables.params)
+        for (const Param& p : params) {
+            if ((p.layout != 'R' && p.layout != 'C') || p.entries < 2 || p.keyword[0] == '@')
+                continue;
+            const auto at = r.most.find(cmd + " " + p.keyword);
+            if (at == r.most.end())
+                continue;
+            ++seen;
+            if (at->second < p.entries)
+                out.push_back(at->first + ": " + std::to_string(at->second) + " of " + std::to_string(p.entries));
+        }
+    return out;
+}
+
+std::vector<std::string> GroupChangesMissing(const Reach& r)
+{
+    std::vector<std::string> out;
+    for (const char* c : {"special *NULL", "special *DEFAULT", "special *NAVAIL", "special *HIVAL", "special *LOVAL",
+                          "special *BLANK", "special *BLANKS", "special *ZERO", "special *ZEROS", "*ALL literal",
+                          "'literal", "9literal", "field", "expression", "system variable", "multilingual"})
+        if (!r.groupChanges.count(c))
+            out.push_back(c);
+    return out;
 }
 
 Reach ValueReach(const Tables& tables, const Program& p)
@@ -127,10 +186,19 @@ Reach ValueReach(const Tables& tables, const Program& p)
     };
     for (const std::string& line : AllLines(p)) {
         const auto [cmd, kws] = SplitLine(line);
+        bool group = false;
+        for (const auto& [kw, v] : kws)
+            group = group || (cmd == "CHANGE" && kw == "FIELD" && v.rfind("XG_", 0) == 0);
         for (const auto& [kw, v] : kws) {
+            if (group && kw == "TO" && !v.empty())
+                r.groupChanges.insert(groupChangeClass(v));
             const Param* param = tables.param(cmd, kw);
             if (!param || param->elements.empty())
                 continue;
+            if (param->layout == 'R' || param->layout == 'C') {
+                int& most = r.most[cmd + " " + kw];
+                most = std::max(most, static_cast<int>(Tokens(v).size()));
+            }
             const auto element = [&](size_t i) {
                 return cmd + " " + kw + " " + std::to_string(std::min(i, param->elements.size() - 1) + 1);
             };

@@ -231,6 +231,12 @@ int32_t P3109_ParmCount(std::string_view keyword)
     return dqov::cmdparm::ParmCount(P3109_CurrentParsedCommand(), keyword);
 }
 
+int32_t P3109_ParmMaxEntries(std::string_view keyword)
+{
+    const auto [ci, pi] = dqov::cmdparm::CommandParam(P3109_CurrentParsedCommand(), keyword);
+    return ci < 0 || pi < 0 ? 0 : dqov::cmdparm::kCommands[ci].params[pi].entries;
+}
+
 bool P3109_fParmFlag(std::string_view keyword, std::string_view value)
 {
     return dqov::cmdparm::ParmFlag(P3109_CurrentParsedCommand(), keyword, value);

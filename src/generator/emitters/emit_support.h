@@ -51,6 +51,9 @@ std::string P3109_ParmField(std::string_view keyword, int iElement = 0, int iEnt
 std::string_view P3109_ParmFieldView(std::string_view keyword, int iElement = 0, int iEntry = 0);
 int32_t P3109_ParmNumber(std::string_view keyword, int iElement = 0, int iEntry = 0);
 int32_t P3109_ParmCount(std::string_view keyword);
+/* The most entries the keyword table allows a list parameter of the
+** current command (1 for a single one, 0 when the command has none). */
+int32_t P3109_ParmMaxEntries(std::string_view keyword);
 /* Whether a flag-set parameter of the current command gives the value. */
 bool P3109_fParmFlag(std::string_view keyword, std::string_view value);
 /* The current command's kind-3 routine reference (9 bytes), or null when

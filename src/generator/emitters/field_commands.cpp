@@ -467,6 +467,12 @@ void P3109_EmitChange()
         EXPR_WriteCommandEvaluationCall(P3109_ExpressionWriter(), compiled.c_str());
         return;
     }
+    /* the members of a group take an expression through the routine the
+       check compiled for all of them: without it none would be changed */
+    if (sClass == kExpression && namesGroup()) {
+        P3109_UnusableValue("TO", P3109_ParmField("TO"));
+        return;
+    }
     writeFieldByField(sClass, source, nullptr);
 }
 

@@ -45,9 +45,6 @@ bool insideBlock()
     return P3109_EmitterState().sValidationDepth > 0;
 }
 
-/* Entries of a list parameter that one vector group holds. */
-constexpr size_t kGroupNameLimit = 50;
-
 /* The field set in error, as SET_ERROR sets it. */
 void setFieldInError(const GEN_FIELD_INFO& field)
 {
@@ -57,26 +54,25 @@ void setFieldInError(const GEN_FIELD_INFO& field)
         P3109_Line("pX_Fld[" + field.vectorName + "].chValError = YES;");
 }
 
-/* The entries of a list parameter, blank-padded to GEN_OPERAND_NAME_WIDTH
-** for a vector group; at most kGroupNameLimit. */
-void collect(std::vector<std::string>& names, const std::string& entry)
-{
-    if (P3109_TrimRight(entry).empty())
-        return;
-    if (names.size() == kGroupNameLimit)
-        P3109_ReportException();
-    names.push_back(P3109_Padded(entry, GEN_OPERAND_NAME_WIDTH));
-}
-
-/* The operands of the first 50 entries of a list parameter, each entry's
-** columns in order. */
+/* The operands of every entry of a list parameter, each entry's columns in
+** order, blank-padded to GEN_OPERAND_NAME_WIDTH for a vector group: as many
+** as the keyword table allows the parameter (a RANGE of 50 ranges gives
+** 100 bounds). */
 std::vector<std::string> collectEntries(const char* keyword, int columns)
 {
     std::vector<std::string> names;
-    const int32_t count = std::min<int32_t>(P3109_ParmCount(keyword), static_cast<int32_t>(kGroupNameLimit));
-    for (int32_t i = 0; i < count; ++i)
-        for (int column = 0; column < columns; ++column)
-            collect(names, P3109_ParmField(keyword, column, i));
+    const int32_t most = P3109_ParmMaxEntries(keyword);
+    const int32_t given = P3109_ParmCount(keyword);
+    /* a count beyond the table's is a record the check did not write */
+    if (given > most)
+        P3109_ReportException();
+    names.reserve(static_cast<size_t>(std::max(given, 0)) * static_cast<size_t>(columns));
+    for (int32_t i = 0; i < given; ++i)
+        for (int column = 0; column < columns; ++column) {
+            const std::string entry = P3109_ParmField(keyword, column, i);
+            if (!P3109_TrimRight(entry).empty())
+                names.push_back(P3109_Padded(entry, GEN_OPERAND_NAME_WIDTH));
+        }
     return names;
 }
 

@@ -169,5 +169,106 @@ TEST_F(ChangeValues, BlanksOrZeroOfAClassicGroupAreSetMemberByMember)
     EXPECT_EQ(values[9]["TAXRATE"], "0.00");
 }
 
+/* A group of fields of one kind takes a system variable, a literal, an
+** expression or a field like each of its members alone: the value's
+** routine, compiled for every member in turn, is called once (no empty
+** evaluation per member); the programs compile in C and C#. */
+TEST_F(ChangeValues, GroupOfOneKindTakesEveryValueClass)
+{
+    const std::vector<std::string> commands = {
+        "CHANGE FIELD(XG_TXT) TO(*USER)",        "CHANGE FIELD(XG_NUM) TO(*YEAR4)",
+        "CHANGE FIELD(XG_DAT) TO('2024-02-29')", "CHANGE FIELD(XG_DAT) TO(#TAXDAT)",
+        "CHANGE FIELD(XG_INT) TO('#TAXCNT * 2')", "CHANGE FIELD(XG_NUM) TO('#TAXRATE + 1') ROUND_UP(*YES)",
+        "CHANGE FIELD(XG_TXT) TO(*MTXTORDTITLE)"};
+    std::vector<std::string> lines = {"FUNCTION OPTIONS(*DIRECT)",
+                                      "DEFINE FIELD(#TXT2) TYPE(*CHAR) LENGTH(12)",
+                                      "DEFINE FIELD(#NUM2) TYPE(*DEC) LENGTH(9) DECIMALS(0)",
+                                      "GROUP_BY NAME(XG_TXT) FIELDS(#TAXNAME #TXT2)",
+                                      "GROUP_BY NAME(XG_NUM) FIELDS(#TAXRATE #NUM2 #TAXCNT)",
+                                      "GROUP_BY NAME(XG_DAT) FIELDS(#TAXDAT #TAXSTP)",
+                                      "GROUP_BY NAME(XG_INT) FIELDS(#TAXI2 #TAXI8 #TAXF8)"};
+    lines.insert(lines.end(), commands.begin(), commands.end());
+    lines.push_back("RETURN");
+    const std::string c = generated("CHGCLS", lines);
+    ASSERT_FALSE(c.empty()) << out_;
+    for (const std::string& command : commands) {
+        const auto b = blockOf(c, command);
+        EXPECT_EQ(count(b, "EVALUATE_COMMAND_"), 1u) << command << "\n" << shown(b);
+        EXPECT_EQ(count(b, "EVALUATION_MACRO_"), 0u) << command << "\n" << shown(b);
+    }
+    EXPECT_EQ(gcc("CHGCLS"), "");
+    EXPECT_EQ(mcs("CHGCLS"), "");
+}
+
+/* A value a member cannot take refuses the command at its line, naming
+** the member and its group; *ALL alone is refused as on a field, and *ALL
+** with a character on a member that is no classic alphanumeric field. */
+TEST_F(ChangeValues, ValueAMemberCannotTakeIsRefusedAtItsLine)
+{
+    struct Refusal {
+        const char* command;
+        const char* finding;
+    };
+    const Refusal refusals[] = {
+        {"CHANGE FIELD(XG_MIX) TO('#TAXRATE + 1')",
+         "PRC0211 F Line 3 CHANGE: CHANGE command is not valid: #TAXNAME of group XG_MIX cannot take the value "
+         "'#TAXRATE + 1'"},
+        {"CHANGE FIELD(XG_MIX) TO(ACME)",
+         "PRC0211 F Line 3 CHANGE: CHANGE command is not valid: #TAXRATE of group XG_MIX cannot take the value ACME"},
+        {"CHANGE FIELD(XG_MIX) TO(*ALL)", "DCM0406 F Line 3 CHANGE: System variable *ALL is not known."},
+        {"CHANGE FIELD(#TAXNAME) TO(*ALL)", "DCM0406 F Line 3 CHANGE: System variable *ALL is not known."},
+        {"CHANGE FIELD(XG_MIX) TO(*ALL'X')",
+         "PRC0211 F Line 3 CHANGE: CHANGE command is not valid: #TAXRATE of group XG_MIX cannot take the value "
+         "*ALL'X'"},
+        {"CHANGE FIELD(#TAXDAT) TO(*ALL'1')",
+         "PRC0211 F Line 3 CHANGE: CHANGE command is not valid: #TAXDAT cannot take the value *ALL'1'"},
+    };
+    int n = 0;
+    for (const Refusal& r : refusals) {
+        const std::string function = "CHGREF" + std::to_string(++n);
+        addFunction("DEMOPRC", function,
+                    {"FUNCTION OPTIONS(*DIRECT)", "GROUP_BY NAME(XG_MIX) FIELDS(#TAXNAME #TAXRATE)", r.command,
+                     "RETURN"});
+        int32_t result = -9;
+        errors = warnings = 0;
+        out_ = RunToolsJob(sys, "DEMOPRC", function.c_str(), 'G', errors, warnings, result, false);
+        EXPECT_EQ(result, 1) << r.command << "\n" << out_;
+        EXPECT_TRUE(has(out_, r.finding)) << r.command << "\n" << out_;
+        EXPECT_FALSE(std::filesystem::exists(sourceDir() / (function + ".C"))) << r.command;
+    }
+}
+
+/* Every list of a check command at the most entries the keyword table
+** allows: RANGECHECK's 50 ranges (a group of 100 bounds), VALUECHECK's 50
+** values and CALLCHECK's 50 parameters; the programs compile in C and C#. */
+TEST_F(ChangeValues, ChecksAtTheMostEntriesOfTheirLists)
+{
+    std::string ranges, values, parms;
+    for (int i = 0; i < 50; ++i) {
+        ranges += (i ? " (" : "(") + std::to_string(i * 4) + " " + std::to_string(i * 4 + 2) + ")";
+        values += (i ? " " : "") + std::to_string(i * 3);
+        parms += i % 2 ? " #TAXRATE" : " #TAXCNT";
+    }
+    const std::string c =
+        generated("CHKMAX", {"FUNCTION OPTIONS(*DIRECT)", "BEGINCHECK",
+                             "RANGECHECK FIELD(#TAXRATE) RANGE(" + ranges + ")",
+                             "VALUECHECK FIELD(#TAXCNT) WITH_LIST(" + values + ")",
+                             "CALLCHECK FIELD(#TAXNAME) BY_CALLING(PGCHK) PROG_PARM(" + parms.substr(1) + ")",
+                             "ENDCHECK", "RETURN"});
+    ASSERT_FALSE(c.empty()) << out_;
+    const auto entries = [&c](const std::string& group) {
+        const size_t at = c.find("X_SHORT as" + group);
+        const size_t end = c.find("};", at);
+        if (at == std::string::npos || end == std::string::npos)
+            return size_t(0);
+        return size_t(std::count(c.begin() + static_cast<long>(at), c.begin() + static_cast<long>(end), ',')) + 1;
+    };
+    EXPECT_EQ(entries("Range_Check_"), 100u) << c;
+    EXPECT_EQ(entries("List_Check_"), 50u);
+    EXPECT_EQ(entries("Parms_"), 50u);
+    EXPECT_EQ(gcc("CHKMAX"), "");
+    EXPECT_EQ(mcs("CHKMAX"), "");
+}
+
 }  // namespace
 }  // namespace emitters_test

@@ -124,6 +124,17 @@ int main(int argc, char** argv)
             }
             for (const std::string& u : unreached)
                 std::cout << "never took: " << u << "\n";
+            int lists = 0;
+            const std::vector<std::string> short_ = progen::NeverAtMost(t, reach, lists);
+            std::cout << "list keywords given their most entries " << lists - int(short_.size()) << "/" << lists
+                      << "\n";
+            for (const std::string& k : short_)
+                std::cout << "never at its most: " << k << "\n";
+            const std::vector<std::string> classes = progen::GroupChangesMissing(reach);
+            std::cout << "group CHANGE value classes " << reach.groupChanges.size() << " produced, "
+                      << classes.size() << " never\n";
+            for (const std::string& c : classes)
+                std::cout << "group CHANGE never took: " << c << "\n";
             return 0;
         }
         progen::Program p;
