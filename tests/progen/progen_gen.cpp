@@ -4,6 +4,9 @@
 // below, each keyword element written with the kinds of value it takes
 // (values of progen_values.cpp and progen_kinds.cpp), counts of fields,
 // keys, parameters and values up to the limits of the keyword table.
+#include <cctype>
+#include <functional>
+
 #include "progen_writer.h"
 
 namespace progen {
@@ -657,7 +660,11 @@ void Writer::change()
                 o != f.name && int(targets.size()) < spread(100))
                 targets.push_back(o);
     std::string v = valueFor(f);
-    if (f.nullable && v == "*NULL")
+    // the subset: a number that may be SQL null is made so now and then, for the arithmetic
+    // and the comparisons that read it after
+    if (subset_ && f.nullable && FamilyOf(f.type) == Family::Number && chance(20))
+        v = "*SQLNULL";
+    if (f.nullable && (v == "*NULL" || v == "*SQLNULL"))
         for (const std::string& t : targets)
             if (!field(t).nullable)
                 v = "*DEFAULT";
@@ -702,6 +709,17 @@ std::string Writer::fits(const std::string& value, const Field& into, bool round
         return "";
     std::string e = value[0] == '\'' ? value.substr(1, value.size() - 2) : value;
     const int decimals = into.type == 'I' ? 0 : into.decimals, whole = into.length - decimals;
+    // a sum, difference or product that cannot reach the field's range needs no test: so an
+    // integer at its limit goes into a wider field with nothing between (where the test would
+    // leave out a value that may be SQL null, whose comparison holds for no test)
+    if (const int most = into.type == 'I' ? kIntegerDigits(into.length) - 1 : into.type == 'F' ? -1 : whole;
+        most >= 0 && subset_) {
+        // (one digit to spare: the value rounded up, as ROUND_UP(*YES) asks, or as the keywords
+        // the line is enriched with may ask after this)
+        const int bound = wholeDigits(e);
+        if (bound >= 0 && bound + 1 <= most)
+            return "";
+    }
     for (size_t at = e.find("/ "); at != std::string::npos; at = e.find("/ ", at + 1)) {
         size_t end = at + 2;
         while (end < e.size() && (isdigit(static_cast<unsigned char>(e[end])) || e[end] == '.'))
@@ -721,6 +739,77 @@ std::string Writer::fits(const std::string& value, const Field& into, bool round
                                        (decimals ? "." + std::string(size_t(std::min(decimals, 9)), '9') : "")
                                  : "1" + std::string(size_t(digits), '0');
     return "(" + e + ") < " + most + " AND (" + e + ") > -" + most;
+}
+
+/* The most whole digits the value of an expression of + - * over numeric
+** fields and numbers can have (a sum one more than its larger operand's, a
+** product the sum of its operands'), or -1 where that is not told here (a
+** quotient, a float, anything else). */
+int Writer::wholeDigits(const std::string& e) const
+{
+    size_t at = 0;
+    bool unknown = false;
+    const auto skip = [&]() {
+        while (at < e.size() && e[at] == ' ')
+            ++at;
+    };
+    std::function<int()> sum;
+    const auto factor = [&]() -> int {
+        skip();
+        if (at < e.size() && e[at] == '(') {
+            ++at;
+            const int inner = sum();
+            skip();
+            if (at < e.size() && e[at] == ')')
+                ++at;
+            else
+                unknown = true;
+            return inner;
+        }
+        const size_t from = at;
+        while (at < e.size() && e[at] != ' ' && e[at] != ')')
+            ++at;
+        std::string t = e.substr(from, at - from);
+        if (!t.empty() && (t[0] == '-' || t[0] == '+') && t.size() > 1)
+            t.erase(0, 1);
+        if (!t.empty() && std::isdigit(static_cast<unsigned char>(t[0]))) {
+            const size_t point = t.find('.');
+            return int(point == std::string::npos ? t.size() : point);
+        }
+        const std::string name = !t.empty() && t[0] == '#' ? t.substr(1) : t;
+        if (!fieldAt_.count(name)) {
+            unknown = true;
+            return 0;
+        }
+        const Field& f = field(name);
+        if (f.type == 'I')
+            return kIntegerDigits(f.length);
+        if (f.type == 'P' || f.type == 'S')
+            return f.length - f.decimals;
+        unknown = true;
+        return 0;
+    };
+    const auto term = [&]() -> int {
+        int v = factor();
+        for (skip(); at + 1 < e.size() && (e[at] == '*' || e[at] == '/') && e[at + 1] == ' '; skip()) {
+            if (e[at] == '/')
+                unknown = true;
+            ++at;
+            v += factor();
+        }
+        return v;
+    };
+    sum = [&]() -> int {
+        int v = term();
+        for (skip(); at + 1 < e.size() && (e[at] == '+' || e[at] == '-') && e[at + 1] == ' '; skip()) {
+            ++at;
+            v = std::max(v, term()) + 1;
+        }
+        return v;
+    };
+    const int v = sum();
+    skip();
+    return unknown || at != e.size() ? -1 : v;
 }
 
 /* SUBSTRING of a field of any kind (a number, a date) into an

@@ -338,6 +338,13 @@ std::vector<std::pair<std::string, std::string>> Writer::pickParams()
 
 std::string Writer::numLiteral(const Field& f)
 {
+    if (f.type == 'I' && subset_ && chance(20)) {  // an integer at or near the limits of its bytes
+        static const char* const kLimits[][4] = {{"127", "-128", "126", "-127"},
+                                                 {"32767", "-32768", "32766", "-32767"},
+                                                 {"2147483647", "-2147483648", "2147483646", "-2147483647"},
+                                                 {"2147483647", "-2147483648", "4294967296", "-999999999999"}};
+        return kLimits[f.length == 1 ? 0 : f.length == 2 ? 1 : f.length == 4 ? 2 : 3][rnd(0, 3)];
+    }
     if (f.type == 'I' || f.type == 'F') {  // at most as many digits as the field has bytes
         std::string v = to_string(rnd(0, f.length >= 4 ? 999 : f.length == 2 ? 99 : 9));
         return chance(25) ? "-" + v : v;

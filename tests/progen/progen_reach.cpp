@@ -57,6 +57,50 @@ std::pair<std::string, std::string> literalKind(const std::string& t)
 
 }  // namespace
 
+std::vector<std::string> NamesIn(const std::string& written);
+
+namespace {
+
+/* The classes of a CHANGE's value that the arithmetic of the run seeds is
+** widened by (element "CHANGE arithmetic"): SQL null stored, an expression
+** with an operand that may be SQL null into a field that can or cannot hold
+** it, and an integer operand into a wider integer or a decimal field. */
+void arithmeticReach(const std::map<std::string, const Field*>& byName,
+                     const std::vector<std::pair<std::string, std::string>>& kws, Reach& r)
+{
+    std::string to;
+    std::vector<const Field*> targets;
+    for (const auto& [kw, v] : kws) {
+        if (kw == "TO")
+            to = v;
+        if (kw == "FIELD")
+            for (const std::string& n : NamesIn(v))
+                if (const auto f = byName.find(n); f != byName.end())
+                    targets.push_back(f->second);
+    }
+    std::set<std::string>& classes = r.kinds["CHANGE arithmetic"];
+    if (to == "*SQLNULL")
+        classes.insert("*SQLNULL stored");
+    if (to.size() < 2 || to.front() != '\'' || to.find_first_of("+-*/") == std::string::npos)
+        return;
+    for (const std::string& n : NamesIn(to)) {
+        const auto f = byName.find(n);
+        if (f == byName.end())
+            continue;
+        for (const Field* t : targets) {
+            if (f->second->nullable)
+                classes.insert(t->nullable ? "nullable operand into a nullable field"
+                                           : "nullable operand into a field of no null");
+            if (f->second->type == 'I' && ((t->type == 'I' && t->length > f->second->length) || t->type == 'P' ||
+                                          t->type == 'S'))
+                classes.insert("I" + std::to_string(f->second->length) + " into " +
+                               (t->type == 'I' ? "I" + std::to_string(t->length) : std::string(1, t->type)));
+        }
+    }
+}
+
+}  // namespace
+
 std::vector<std::string> NamesIn(const std::string& written)
 {
     // a quoted value: a literal, or an expression whose own literals are in doubled quotes
@@ -189,6 +233,8 @@ Reach ValueReach(const Tables& tables, const Program& p)
         bool group = false;
         for (const auto& [kw, v] : kws)
             group = group || (cmd == "CHANGE" && kw == "FIELD" && v.rfind("XG_", 0) == 0);
+        if (cmd == "CHANGE")
+            arithmeticReach(byName, kws, r);
         for (const auto& [kw, v] : kws) {
             if (group && kw == "TO" && !v.empty())
                 r.groupChanges.insert(groupChangeClass(v));

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <algorithm>
 #include <map>
 #include <numeric>
@@ -590,6 +591,56 @@ TEST(Progen, RunSeedsWriteNoFormLeftToTheRunTime)
         }
         return op;
     };
+    // the most whole digits of a value of + - * over fields and numbers (a sum one more than its
+    // larger side, a product the two sides' together), -1 for any other value (a quotient, a float)
+    const auto wholeDigits = [](const std::string& value, const std::map<std::string, progen::Field>& kinds) {
+        static const std::regex token(R"(\s*(\(|\)|[-+*/](?= )|[-+]?[0-9.]+|#?[A-Z0-9_@$]+))");
+        std::vector<std::string> t;
+        const std::string e = value[0] == '\'' ? value.substr(1, value.size() - 2) : value;
+        for (std::sregex_iterator m(e.begin(), e.end(), token), end; m != end; ++m)
+            t.push_back((*m)[1]);
+        size_t at = 0;
+        bool unknown = false;
+        std::function<int()> sum;
+        const std::function<int()> factor = [&]() {
+            if (at >= t.size())
+                return unknown = true, 0;
+            const std::string x = t[at++];
+            if (x == "(") {
+                const int v = sum();
+                unknown |= at >= t.size() || t[at++] != ")";
+                return v;
+            }
+            if (std::isdigit(static_cast<unsigned char>(x.back()))) {
+                const std::string d = x.substr(x[0] == '-' || x[0] == '+');
+                if (std::all_of(d.begin(), d.end(), [](char ch) { return std::isdigit(static_cast<unsigned char>(ch)) || ch == '.'; }))
+                    return int(d.find('.') == std::string::npos ? d.size() : d.find('.'));
+            }
+            const auto f = kinds.find(x[0] == '#' ? x.substr(1) : x);
+            if (f == kinds.end() || std::string("IPS").find(f->second.type) == std::string::npos)
+                return unknown = true, 0;
+            const progen::Field& d = f->second;
+            return d.type != 'I' ? d.length - d.decimals : d.length == 1 ? 3 : d.length == 2 ? 5 : d.length == 4 ? 10 : 19;
+        };
+        const auto term = [&]() {
+            int v = factor();
+            while (at < t.size() && (t[at] == "*" || t[at] == "/")) {
+                unknown |= t[at++] == "/";
+                v += factor();
+            }
+            return v;
+        };
+        sum = [&]() {
+            int v = term();
+            while (at < t.size() && (t[at] == "+" || t[at] == "-")) {
+                ++at;
+                v = std::max(v, term()) + 1;
+            }
+            return v;
+        };
+        const int v = sum();
+        return unknown || at != t.size() ? -1 : v;
+    };
     std::map<std::string, int> seen;
     for (uint64_t seed = 1; seed <= 300; ++seed) {
         const progen::Program p = progen::Generate(tables(), seed, {progen::kFlowAndData});
@@ -691,9 +742,15 @@ TEST(Progen, RunSeedsWriteNoFormLeftToTheRunTime)
                 seen["float"] += outer(to) != 0;
             }
             // a float field too: a product repeated in a loop would take it past its range
+            // (a sum or product that cannot reach past the field's range may stand without it)
             if (std::string("PSIF").find(into.type) != std::string::npos && (to[0] == '\'' || kinds.count(bare(to)))) {
-                EXPECT_TRUE(starts(before, "IF COND('(") && holds(before, ") < ") && holds(before, ") > -")) << at;
-                ++seen["fits"];
+                const bool tested = starts(before, "IF COND('(") && holds(before, ") < ") && holds(before, ") > -");
+                const int room = into.type == 'I'   ? (into.length == 1 ? 2 : into.length == 2 ? 4 : into.length == 4 ? 9 : 18)
+                                 : into.type == 'F' ? -1
+                                                    : into.length - into.decimals;
+                const int digits = wholeDigits(to, kinds);
+                EXPECT_TRUE(tested || (room >= 0 && digits >= 0 && digits + holds(c, "ROUND_UP(*YES)") <= room)) << at;
+                ++seen[tested ? "fits" : "bounded"];
             }
         }
         // nor in a routine executed there, however deep
@@ -707,7 +764,7 @@ TEST(Progen, RunSeedsWriteNoFormLeftToTheRunTime)
         }
         seen["selected"] += static_cast<int>(selected.size());
     }
-    for (const char* form : {"UPD_ENTRY", "ADD_ENTRY", "INZ_LIST", "float", "fits", "selected", "dated"})
+    for (const char* form : {"UPD_ENTRY", "ADD_ENTRY", "INZ_LIST", "float", "fits", "bounded", "selected", "dated"})
         EXPECT_GT(seen[form], 5) << form;
 }
 

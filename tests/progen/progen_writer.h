@@ -118,6 +118,9 @@ private:
     std::string conditionText(int& budget, int depth);
     std::string condition(size_t most = 900);
     std::string arithmetic(int& budget, int depth, bool wholeOnly);
+    int wholeDigits(const std::string& e) const;
+    /* the decimal digits of the largest value an integer of so many bytes holds */
+    static int kIntegerDigits(int bytes) { return bytes == 1 ? 3 : bytes == 2 ? 5 : bytes == 4 ? 10 : 19; }
     std::string valueFor(const Field& f);
     std::string whenValue(const Field& subject);
     void caseOf(int depth);

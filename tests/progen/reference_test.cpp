@@ -40,6 +40,25 @@ struct Worked {
 };
 
 const std::vector<Worked> kWorked = {
+    {"SQL null carried through arithmetic into fields that can and cannot hold it",
+     "FIELD PGP1 P 5 2 N\nFIELD PGP2 P 5 2 Y\nFIELD PGP3 P 7 2 Y\nFIELD PGP4 P 7 2 N\nFIELD PGP5 P 7 2 Y\n"
+     "FIELD PGP6 P 1 0 N\nFIELD PGP7 P 1 0 N\nFIELD PGP8 P 1 0 N\nFIELD PGP9 P 1 0 N\nFIELD PGI1 I 4 0 Y\n"
+     "CMD FUNCTION OPTIONS(*DIRECT)\n"
+     "CMD CHANGE FIELD(#PGP1) TO(5)\n"
+     "CMD CHANGE FIELD(#PGP3 #PGP4) TO(7)\n"
+     "CMD CHANGE FIELD(#PGP2) TO(*SQLNULL)\n"
+     "CMD CHANGE FIELD(#PGP3) TO('#PGP1 + #PGP2 * 2')\n"  // null, held as 0.00
+     "CMD CHANGE FIELD(#PGP4) TO('-#PGP2 - #PGP1')\n"     // null into no null: 0.00
+     "CMD CHANGE FIELD(#PGP5) TO(#PGP2)\n"                // the field's null moved
+     "CMD CHANGE FIELD(#PGI1) TO('#PGP2 / 2')\n"
+     "CMD IF COND('#PGP3 = 0')\nCMD CHANGE FIELD(#PGP6) TO(1)\nCMD ELSE\nCMD CHANGE FIELD(#PGP6) TO(2)\nCMD ENDIF\n"
+     "CMD IF COND('#PGP4 = 0')\nCMD CHANGE FIELD(#PGP7) TO(1)\nCMD ELSE\nCMD CHANGE FIELD(#PGP7) TO(2)\nCMD ENDIF\n"
+     "CMD IF COND('(#PGP5 <> 0) OR (#PGP1 = 5)')\nCMD CHANGE FIELD(#PGP8) TO(1)\nCMD ENDIF\n"
+     "CMD IF COND('(#PGI1 <> 0) AND (#PGP1 = 5)')\nCMD CHANGE FIELD(#PGP9) TO(1)\nCMD ELSE\n"
+     "CMD CHANGE FIELD(#PGP9) TO(2)\nCMD ENDIF\n"
+     "CMD RETURN\n",
+     {"END PGP3 0.00", "END PGP4 0.00", "END PGP5 0.00", "END PGI1 0", "END PGP6 2", "END PGP7 1", "END PGP8 1",
+      "END PGP9 2", "ENDED 1"}},
     {"decimals cut, or rounded half away from zero with ROUND_UP",
      "FIELD PGP1 P 5 2 N\nFIELD PGP2 P 3 0 N\nFIELD PGS3 S 3 0 N\nFIELD PGS4 S 3 0 N\nFIELD PGP5 P 3 0 N\n"
      "CMD FUNCTION OPTIONS(*DIRECT)\n"

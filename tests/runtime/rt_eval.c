@@ -27,6 +27,7 @@
 #include <string.h>
 
 #include "rt.h"
+#include "x_objid.h"
 
 typedef struct {
     char kind; /* 'D' decimal, 'F' double, 'B' boolean, 'S' string, 'H' fill, 'V' vector entry */
@@ -415,6 +416,10 @@ static void pullSpecial(X_VAR_EXPRESSION_FRAME *frame, int s, const char *what, 
         RT_StoreText(frame->pX_Ids, f, data, text, strlen(text));
         return;
     }
+    if ((k == RT_KIND_CHAR || k == RT_KIND_SHORT_CHAR || k == RT_KIND_LOB) && strcmp(what, "NULL") == 0) {
+        RT_StoreText(frame->pX_Ids, f, data, "", 0); /* a varying text is emptied */
+        return;
+    }
     if (!RT_IsNumericKind(k))
         fail("a special value stored into a field of a kind without one here", opcode);
     if (strcmp(what, "NULL") == 0) {
@@ -469,11 +474,35 @@ static void wrapToField(RT_DEC *d, const struct X_FLD *f)
     }
 }
 
+/* The generated module's function definition, which says whether SQL-null
+** assignment is strict; a program of component routines alone has none. */
+extern X_FUN_DEFINITION *X_Get_Function_Definition(void) __attribute__((weak));
+
+static int strictSqlNullAssign(void)
+{
+    return X_Get_Function_Definition != NULL && X_Get_Function_Definition() != NULL &&
+           (X_Get_Function_Definition()->ulFunctionState & FuncIsStrictSqlNullAssign) != 0;
+}
+
 static void pullValue(X_VAR_EXPRESSION_FRAME *frame, int s, const RT_VALUE *v, int operand, int opcode)
 {
     struct X_FLD *f = &frame->pX_Fld[s];
     unsigned char *data = RT_Data(frame->pX_Fld, s);
     const RT_KIND k = RT_KindOf(f);
+    if (v->null) {
+        /* an SQL-null value (a field in that state, a result computed from
+        ** one) makes the field null; one that cannot hold null is cleared,
+        ** and under strict SQL-null assignment the program ends (as the
+        ** direct code's X_Fatal_Error with text 1076) */
+        if (RT_HasState(f)) {
+            pullSpecial(frame, s, "SQLNULL", opcode);
+            return;
+        }
+        pullSpecial(frame, s, "NULL", opcode);
+        if (strictSqlNullAssign())
+            X_Fatal_Error(frame->pX_Ids, frame->pX_Pro, frame->pX_Fun, pX_NULL, 1076, RT_Name(f));
+        return;
+    }
     if (v->kind == 'S' || v->kind == 'H') {
         RT_VALUE converted = *v;
         if (convertDateTime(&converted, opcode, 1)) {

@@ -421,10 +421,17 @@ void EXPR_WriteAssignment(ExprCode& c, const EXPR_STATEMENT& s)
     /* a source that may be null and holds its null state (a field held
        with its field information): its null clears the target */
     bool guarded = false;
-    if (source.field && source.d.sqlNull && source.full()) {
-        c.Put(
-            {"if ( ( ", EXPR_BuildFieldPointerText(c, source), "->bFieldState & FsIsSqlNull ) != 0 )"},
-            {"if ( ( ", EXPR_BuildFieldPointerText(c, source), ".bFieldState & (int)XFIELDSTATE.FsIsSqlNull ) != 0 )"});
+    /* a result computed from an operand that may be null carries its null
+       in its own flag (bSqlnull<n>): a sum with a null operand is null, and
+       so is the field it is stored into, as it is for a null field moved */
+    const std::string resultNull = source.field ? std::string() : EXPR_BuildSqlNullTestText(c, s.source, &s);
+    if ((source.field && source.d.sqlNull && source.full()) || !resultNull.empty()) {
+        if (!resultNull.empty())
+            c.Put({"if ( ", resultNull, " )"});
+        else
+            c.Put({"if ( ( ", EXPR_BuildFieldPointerText(c, source), "->bFieldState & FsIsSqlNull ) != 0 )"},
+                  {"if ( ( ", EXPR_BuildFieldPointerText(c, source),
+                   ".bFieldState & (int)XFIELDSTATE.FsIsSqlNull ) != 0 )"});
         c.Open();
         EXPR_WriteFieldClear(c, targetInstruction, target, 1);
         EXPR_WriteSetFieldDataDispatch(c.gen, target.d, targetInstruction, c.stream, c.indent, 1);

@@ -262,10 +262,51 @@ void writeCompleteForm(ExprCode& c, Operation& o)
         writeWhenTest(c, o);
 }
 
+/* The C type an arithmetic operation computes in where its operands may be
+** narrower than it: the 64-bit whole numbers and the floating-point forms.
+** nullptr for the others (the LONG and INT32 forms, whose operands are never
+** wider, and every form of the iSeries variant, which computes in decimals). */
+const char* widenedType(const ExprCode& c, ExprValue v)
+{
+    if (c.iSeries())
+        return nullptr;
+    switch (v) {
+    case ExprValue::LongLong: return "X_LONGLONG";
+    case ExprValue::Int64: return "X_INT64";
+    case ExprValue::Double: return "X_DOUBLE";
+    case ExprValue::Float64: return "X_FLT64";
+    default: return nullptr;
+    }
+}
+
+/* An operand of an arithmetic operation as a value of the operation's own
+** type: an integer field of fewer bytes (every integer field in a
+** floating-point operation) and a 32-bit integer constant in a 64-bit
+** operation are cast first, so that the operation is done in its own
+** width and not in the operand's (an I 4 field holding 2,147,483,647 plus 1
+** is 2,147,483,648 in a LONGLONG sum, not a 32-bit overflow). */
+std::string widened(ExprCode& c, const Operation& o, EXPR_OPERAND_NODE* node, const std::string& text)
+{
+    const char* type = widenedType(c, o.t.value);
+    if (type == nullptr || node == nullptr || text.empty())
+        return text;
+    const bool floating = o.t.value == ExprValue::Double || o.t.value == ExprValue::Float64;
+    bool narrower = false;
+    if (EXPR_IsInstruction(node)) {
+        const ExprOpTraits& t = EXPR_OpTraits(node->opcode);
+        if (t.kind == ExprOpKind::ConstantPush)
+            narrower = !floating && t.source == ExprValue::Int32Constant;
+        else if (const ExprFieldView& f = EXPR_ViewField(c, node); f.field && f.d.typeLetter == 'I')
+            narrower = floating || f.d.length < 8;
+    }
+    return narrower ? "((" + std::string(type) + ")( " + text + " ))" : text;
+}
+
 void writeArithmetic(ExprCode& c, Operation& o)
 {
     std::string decimalCast;
-    const std::string& A = EXPR_BuildDecimalCastText(c, o.s, o.A, decimalCast);
+    const std::string A = widened(c, o, o.s.left, EXPR_BuildDecimalCastText(c, o.s, o.A, decimalCast));
+    const std::string B = widened(c, o, o.s.right, o.B);
     std::string cast;
     const bool typed = EXPR_GetNativeTypeName(c, o.s, cast);
     const char* op = o.t.arith == ExprArith::Plus       ? "+"
@@ -275,15 +316,15 @@ void writeArithmetic(ExprCode& c, Operation& o)
     /* T = ((cast)( A op B )), or T = ( A op B ); a division tests B first */
     if (o.t.arith != ExprArith::Divide) {
         if (typed)
-            c.Put({o.T, " = ((", cast, ")( ", A, " ", op, " ", o.B, " ));"});
+            c.Put({o.T, " = ((", cast, ")( ", A, " ", op, " ", B, " ));"});
         else
-            c.Put({o.T, " = ( ", A, " ", op, " ", o.B, " );"});
+            c.Put({o.T, " = ( ", A, " ", op, " ", B, " );"});
         return;
     }
     if (typed)
-        c.Put({"if ( ", o.B, " != 0 ) ", o.T, " = ((", cast, ")( ", A, " ", op, " ", o.B, " ));"});
+        c.Put({"if ( ", B, " != 0 ) ", o.T, " = ((", cast, ")( ", A, " ", op, " ", B, " ));"});
     else
-        c.Put({"if ( ", o.B, " != 0 ) ", o.T, " = ( ", A, " ", op, " ", o.B, " );"});
+        c.Put({"if ( ", B, " != 0 ) ", o.T, " = ( ", A, " ", op, " ", B, " );"});
     c.Line("else");
     c.Line("{");
     const ExprDigits number(c.routine.number);

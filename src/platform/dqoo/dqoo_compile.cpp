@@ -235,6 +235,9 @@ EXPR_EXPRESSION* compileAssignment(ExpressionStore& store, const DQOO_CHECKED_EX
     if (rounds) {
         const int32_t ints = v.length - v.decimals + 1;
         rounded = b.Instruction(op::RoundHalfUp(numeric), b.Intermediate(ints + target.lDecimals, target.lDecimals), 0);
+        /* a value that may be null is rounded into the field as null */
+        if (v.tracksNull)
+            rounded->instructionFlags |= EXPR_INSTR_FLAG_SQLNULL;
     }
     Coerce(b, numeric, stored);
     /* the scale the value is stored with */

@@ -731,7 +731,9 @@ TEST_F(SampleBuild, TheLowestWholeNumbersAreNamedNotWritten)
     /* 19 digits and the sign: 10 packed bytes */
     EXPECT_TRUE(holds("X_VAR_RESOLVE_FACTOR_AS_LONGLONG( operand2, 10, X_INT64_LOVAL, "
                       "\"\\x92\\x23\\x37\\x20\\x36\\x85\\x47\\x75\\x80\\x8D\" )"));
-    EXPECT_TRUE(holds("llOperand4 = ( " + field("X_FLD_INT32", "AXIN1") + "->iInt32 + X_INT32_LOVAL );"));
+    /* both 32-bit operands taken into the sum's 64 bits before it is made */
+    EXPECT_TRUE(holds("llOperand4 = ( ((X_LONGLONG)( " + field("X_FLD_INT32", "AXIN1") +
+                      "->iInt32 )) + ((X_LONGLONG)( X_INT32_LOVAL )) );"));
     EXPECT_FALSE(holds("2147483648 )"));
 }
 

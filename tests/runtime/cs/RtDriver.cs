@@ -66,6 +66,9 @@ public static class RtDriver
         Type function = FunctionClass(Assembly.LoadFrom(args[0]));
         var definition = (X_FLD[])function.GetField("FUNCTION_FIELD_DEF", Any).GetValue(null);
         X_FLD[] fields = definition.Select(Copy).ToArray();
+        // the function's state flags (strict SQL-null assignment), which the evaluator reads
+        if (function.GetField("X_FunctionDefinition", Any)?.GetValue(null) is X_FUN_DEFINITION functionDefinition)
+            RT.FunctionState = functionDefinition.ulFunctionState;
         var ids = new X_IDS {
             chFatalError = X_Function.NO, chXVecAssignOption = RT.OptionUnset, chExecutionState = 'B',
             pX_UIM = new X_UIM()

@@ -336,6 +336,20 @@ public sealed class RtEvaluator : X_VAR_EVALUATOR
         X_FLD f = frame.pX_Fld[s];
         RtPlace p = RT.Place(frame.pX_Fld, s);
         RtKind k = RT.KindOf(f);
+        if (v.Null) {
+            // an SQL-null value (a field in that state, a result computed
+            // from one) makes the field null; one that cannot hold null is
+            // cleared, and under strict SQL-null assignment the program ends
+            // (as the direct code's X_Fatal_Error with text 1076)
+            if (RT.HasState(f)) {
+                PullSpecial(frame, s, "SQLNULL", opcode);
+                return;
+            }
+            PullSpecial(frame, s, "NULL", opcode);
+            if ((RT.FunctionState & XFUNCTIONSTATE.FuncIsStrictSqlNullAssign) != 0)
+                RT.Fatal(frame.pX_Ids, RT.Name(f), 1076);
+            return;
+        }
         if (v.Kind == 'H') {
             if (k != RtKind.Alpha)
                 Fail("a fill stored into a field that is no alphanumeric one", opcode);

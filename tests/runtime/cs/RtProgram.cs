@@ -12,6 +12,8 @@ public static partial class RT
 {
     // The end code of X_End_Main, -1 when the function returned without one.
     public static int EndCode = -1;
+    // the state flags of the function run (XFUNCTIONSTATE), from its definition
+    public static int FunctionState;
 
     // The commands whose fields are shown before they run, whether the run
     // stops after the last of them, and the most commands a run may begin.

@@ -1,0 +1,180 @@
+// Arithmetic with operands that may be SQL null, and integers of every size
+// mixed into wider targets, run in C and in C#. A sum, difference, product
+// or quotient with a null operand is null: stored into a field that can hold
+// null it leaves the field null (its value cleared), into one that cannot
+// the field is cleared; a comparison with a null value holds for no test.
+// Whole numbers are computed in the width of the operation, not of their
+// fields (an I 4 field at 2,147,483,647 plus 1 is 2,147,483,648 in an
+// I 8 field). Each value is worked out by hand from the source.
+#include "generator/runs/run_fixture.h"
+
+namespace runs_test {
+namespace {
+
+class NullWidthRuns : public RunFixture, public testing::WithParamInterface<Target> {
+protected:
+    /* Dictionary fields of the function: name, type, length, decimals, and
+       whether the field can hold SQL null. */
+    void dictionary(std::initializer_list<std::tuple<const char*, char, int, int, bool>> fields)
+    {
+        std::string sql = "INSERT INTO QV_F03 (X03P_I, X03FLD, X03TYP, X03LEN, X03DEC, X03SP1, X03IAT, X03OAT) VALUES ";
+        bool first = true;
+        for (const auto& [name, type, length, decimals, nullable] : fields) {
+            sql += std::string(first ? "" : ", ") + "('DEM', '" + name + "', '" + type + "', " +
+                   std::to_string(length) + ", " + std::to_string(decimals) + ", '', '" + (nullable ? "ASQN" : "") +
+                   "', '')";
+            first = false;
+        }
+        exec(sql + ";");
+    }
+};
+
+// #NLA is 5 (no null), #NLB SQL null, #NLH 3 (can be null, is not). Every
+// target starts at 7, so that a store of 0 without the null shows in the
+// tests after it: '#X = 0' holds for a field holding 0, for none holding
+// null. The sums of packed numbers of two decimals are computed in direct
+// code (a double), the quotient by the instruction table (its decimals are
+// too many for a double), the rounded product straight into its field.
+TEST_P(NullWidthRuns, NullOperandMakesTheResultNull)
+{
+    dictionary({{"NLA", 'P', 7, 2, false},
+                {"NLB", 'P', 7, 2, true},
+                {"NLH", 'P', 7, 2, true},
+                {"NLC", 'P', 9, 2, true},
+                {"NLD", 'P', 9, 2, false},
+                {"NLE", 'P', 9, 2, true},
+                {"NLM", 'P', 15, 4, true},
+                {"NLQ", 'P', 9, 2, true},
+                {"NLK", 'P', 9, 2, true},
+                {"NLG", 'P', 9, 2, true},
+                {"NLI", 'I', 4, 0, true},
+                {"NLJ", 'I', 8, 0, true}});
+    std::vector<std::string> lines = {"FUNCTION OPTIONS(*DIRECT)"};
+    for (int i = 1; i <= 12; ++i)
+        lines.push_back("DEFINE FIELD(#NF" + std::to_string(i) + ") TYPE(*DEC) LENGTH(1) DECIMALS(0)");
+    for (const char* f : {"NLC", "NLD", "NLE", "NLM", "NLQ", "NLK", "NLG", "NLJ"})
+        lines.push_back(std::string("CHANGE FIELD(#") + f + ") TO(7)");
+    const std::vector<std::string> body = {
+        "CHANGE FIELD(#NLA) TO(5)",
+        "CHANGE FIELD(#NLB) TO(*SQLNULL)",
+        "CHANGE FIELD(#NLH) TO(3)",
+        "CHANGE FIELD(#NLI) TO(*SQLNULL)",
+        "CHANGE FIELD(#NLC) TO('#NLA + #NLB')",
+        "CHANGE FIELD(#NLD) TO('#NLA + #NLB')",
+        "CHANGE FIELD(#NLE) TO('#NLB - #NLA')",
+        "CHANGE FIELD(#NLM) TO('#NLA * #NLB')",
+        "CHANGE FIELD(#NLQ) TO('#NLB / #NLA')",
+        "CHANGE FIELD(#NLK) TO('#NLB * 1.555') ROUND_UP(*YES)",
+        "CHANGE FIELD(#NLG) TO('#NLA + #NLH')",
+        "CHANGE FIELD(#NLJ) TO('#NLI + 1')",
+        "IF COND('#NLC = 0')", "CHANGE FIELD(#NF1) TO(1)", "ELSE", "CHANGE FIELD(#NF1) TO(2)", "ENDIF",
+        "IF COND('#NLD = 0')", "CHANGE FIELD(#NF2) TO(1)", "ELSE", "CHANGE FIELD(#NF2) TO(2)", "ENDIF",
+        "IF COND('#NLE = 0')", "CHANGE FIELD(#NF3) TO(1)", "ELSE", "CHANGE FIELD(#NF3) TO(2)", "ENDIF",
+        "IF COND('#NLM = 0')", "CHANGE FIELD(#NF4) TO(1)", "ELSE", "CHANGE FIELD(#NF4) TO(2)", "ENDIF",
+        "IF COND('#NLQ = 0')", "CHANGE FIELD(#NF5) TO(1)", "ELSE", "CHANGE FIELD(#NF5) TO(2)", "ENDIF",
+        "IF COND('#NLK = 0')", "CHANGE FIELD(#NF6) TO(1)", "ELSE", "CHANGE FIELD(#NF6) TO(2)", "ENDIF",
+        "IF COND('#NLG = 8')", "CHANGE FIELD(#NF7) TO(1)", "ELSE", "CHANGE FIELD(#NF7) TO(2)", "ENDIF",
+        "IF COND('#NLA + #NLB > 0')", "CHANGE FIELD(#NF8) TO(1)", "ELSE", "CHANGE FIELD(#NF8) TO(2)", "ENDIF",
+        "IF COND('#NLA + #NLB <= 0')", "CHANGE FIELD(#NF9) TO(1)", "ELSE", "CHANGE FIELD(#NF9) TO(2)", "ENDIF",
+        "IF COND('(#NLB = 0) OR (#NLA = 5)')", "CHANGE FIELD(#NF10) TO(1)", "ELSE", "CHANGE FIELD(#NF10) TO(2)",
+        "ENDIF",
+        "IF COND('#NLJ = 0')", "CHANGE FIELD(#NF11) TO(1)", "ELSE", "CHANGE FIELD(#NF11) TO(2)", "ENDIF",
+        /* a value stored into a null field ends its null */
+        "CHANGE FIELD(#NLC) TO('#NLA + #NLH')",
+        "IF COND('#NLC = 8')", "CHANGE FIELD(#NF12) TO(1)", "ELSE", "CHANGE FIELD(#NF12) TO(2)", "ENDIF",
+        "RETURN"};
+    lines.insert(lines.end(), body.begin(), body.end());
+    addFunction("DEMORUN", "RUNNULL", lines);
+    const RunResult r = runFunction("DEMORUN", "RUNNULL", false, "", GetParam());
+    ASSERT_TRUE(r.ran) << r.output << r.errors;
+    /* null targets hold their cleared value; the non-nullable one is cleared */
+    EXPECT_EQ(r["NLC"], "8.00");
+    EXPECT_EQ(r["NLD"], "0.00");
+    EXPECT_EQ(r["NLE"], "0.00");
+    EXPECT_EQ(r["NLM"], "0.0000");
+    EXPECT_EQ(r["NLQ"], "0.00");
+    EXPECT_EQ(r["NLK"], "0.00");
+    EXPECT_EQ(r["NLG"], "8.00");
+    EXPECT_EQ(r["NLJ"], "0");
+    EXPECT_EQ(r["NF1"], "2") << "5 + null is null: '#NLC = 0' holds for no value";
+    EXPECT_EQ(r["NF2"], "1") << "a field that cannot be null is cleared to 0";
+    EXPECT_EQ(r["NF3"], "2") << "null - 5 is null";
+    EXPECT_EQ(r["NF4"], "2") << "5 * null is null";
+    EXPECT_EQ(r["NF5"], "2") << "null / 5 is null";
+    EXPECT_EQ(r["NF6"], "2") << "null * 1.555 rounded is null";
+    EXPECT_EQ(r["NF7"], "1") << "5 + 3 with a nullable operand that is not null";
+    EXPECT_EQ(r["NF8"], "2") << "a comparison of a null sum holds for no test";
+    EXPECT_EQ(r["NF9"], "2") << "nor for its opposite";
+    EXPECT_EQ(r["NF10"], "1") << "an OR holds by its other side";
+    EXPECT_EQ(r["NF11"], "2") << "a null integer plus 1 is null";
+    EXPECT_EQ(r["NF12"], "1") << "8 stored into the null field";
+}
+
+// Integers of 1, 2, 4 and 8 bytes at or near their limits, summed,
+// subtracted and multiplied into wider fields: each operation is done in
+// its own width (64 bits, or a double with decimals), so nothing overflows
+// where the value fits its target.
+TEST_P(NullWidthRuns, IntegersComputedInTheWidthOfTheResult)
+{
+    dictionary({{"WDI1", 'I', 1, 0, false},
+                {"WDI2", 'I', 2, 0, false},
+                {"WDI4", 'I', 4, 0, false},
+                {"WDN4", 'I', 4, 0, false},
+                {"WDO2", 'I', 2, 0, false},
+                {"WDI8", 'I', 8, 0, false},
+                {"WDJ8", 'I', 8, 0, false},
+                {"WDK8", 'I', 8, 0, false},
+                {"WDL8", 'I', 8, 0, false},
+                {"WDM8", 'I', 8, 0, false},
+                {"WDQ8", 'I', 8, 0, false},
+                {"WDR8", 'I', 8, 0, false},
+                {"WDS4", 'I', 4, 0, false},
+                {"WDP", 'P', 15, 1, false}});
+    addFunction("DEMORUN", "RUNWID",
+                {"FUNCTION OPTIONS(*DIRECT)",
+                 "CHANGE FIELD(#WDI4) TO(2147483647)",
+                 "CHANGE FIELD(#WDI2) TO(32767)",
+                 "CHANGE FIELD(#WDI1) TO(127)",
+                 "CHANGE FIELD(#WDN4) TO(*LOVAL)",
+                 "CHANGE FIELD(#WDI8) TO('#WDI4 + 1')",
+                 "CHANGE FIELD(#WDJ8) TO('#WDI4 * #WDI2')",
+                 "CHANGE FIELD(#WDK8) TO('#WDI2 * #WDI2 * #WDI2')",
+                 "CHANGE FIELD(#WDL8) TO('0 - #WDN4')",
+                 "CHANGE FIELD(#WDM8) TO('#WDN4 - #WDI4')",
+                 "CHANGE FIELD(#WDQ8) TO('#WDN4 * -1')",
+                 "CHANGE FIELD(#WDP) TO('#WDI4 * #WDI1 + 0.5')",
+                 "CHANGE FIELD(#WDR8) TO('#WDI8 * #WDI8')",
+                 "CHANGE FIELD(#WDO2) TO('#WDI1 * #WDI1')",
+                 "CHANGE FIELD(#WDS4) TO('#WDI2 * #WDI2 + #WDI2 * #WDI2')",
+                 "RETURN"});
+    const RunResult r = runFunction("DEMORUN", "RUNWID", false, "", GetParam());
+    ASSERT_TRUE(r.ran) << r.output << r.errors;
+    EXPECT_EQ(r["WDN4"], "-2147483648");
+    /* 2,147,483,647 + 1 */
+    EXPECT_EQ(r["WDI8"], "2147483648");
+    /* 2,147,483,647 * 32,767 */
+    EXPECT_EQ(r["WDJ8"], "70366596661249");
+    /* 32,767 cubed */
+    EXPECT_EQ(r["WDK8"], "35181150961663");
+    /* 0 - (-2,147,483,648) */
+    EXPECT_EQ(r["WDL8"], "2147483648");
+    /* -2,147,483,648 - 2,147,483,647 */
+    EXPECT_EQ(r["WDM8"], "-4294967295");
+    EXPECT_EQ(r["WDQ8"], "2147483648");
+    /* 2,147,483,647 * 127 + 0.5 */
+    EXPECT_EQ(r["WDP"], "272730423169.5");
+    /* 2,147,483,648 squared: 2 to the 62nd */
+    EXPECT_EQ(r["WDR8"], "4611686018427387904");
+    /* 127 * 127 */
+    EXPECT_EQ(r["WDO2"], "16129");
+    /* 2 * 1,073,676,289 = 2,147,352,578, just within 32 bits */
+    EXPECT_EQ(r["WDS4"], "2147352578");
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, NullWidthRuns, testing::Values(Target::C, Target::CSharp),
+                         [](const testing::TestParamInfo<Target>& info) {
+                             return info.param == Target::C ? std::string("C") : std::string("CSharp");
+                         });
+
+}  // namespace
+}  // namespace runs_test
