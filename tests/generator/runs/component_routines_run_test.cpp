@@ -66,5 +66,84 @@ TEST_F(ComponentRoutineRuns, TheModuleStatesItsLanguageLevel)
     }
 }
 
+/* A FOR loop's iterator lives from the loop's first step to its ENDFOR, and
+** a RETURN out of loops releases the iterator of each loop it leaves,
+** innermost first. The collection LINES holds three items (FILL inserts
+** them). FIND (line 9), called five times, steps twice and returns inside
+** its loop: ORDQTY counts 2 a call, 10 in all. NEST (line 19), called three
+** times, returns from within a DOWHILE within an IF within two loops at the
+** fifth inner step (the outer loop's second item): CREDIT is 5, and each
+** call made three iterators (one outer, two inner), two of them alive at the
+** RETURN. QUIT (line 32), called twice, leaves its loop at the first step
+** (IOCOUNT 2); ALL (line 38) runs its loop to the end (IOTOTAL 3). So 5 + 9 +
+** 2 + 1 = 17 iterators were made, at most two alive at once, and none is
+** alive at the end. */
+TEST_F(ComponentRoutineRuns, AReturnOutOfForLoopsReleasesTheirIterators)
+{
+    exec("INSERT INTO QV_OCD VALUES ('DEM', 'DEMOFOR', 0, '');"
+         "INSERT INTO QV_OCS VALUES "
+         " ('DEM', 'DEMOFOR', 1, 'BEGIN_COM ROLE(*EXTENDS #PRIM_OBJT)'),"
+         " ('DEM', 'DEMOFOR', 2, 'DEFINE_COM CLASS(#PRIM_ACOL) NAME(#LINES)'),"
+         " ('DEM', 'DEMOFOR', 3, 'DEFINE_COM CLASS(#PRIM_ALPH) NAME(#LINE)'),"
+         " ('DEM', 'DEMOFOR', 4, 'MTHROUTINE NAME(FILL)'),"
+         " ('DEM', 'DEMOFOR', 5, 'INVOKE METHOD(#LINES.Insert) ITEM(#LINE)'),"
+         " ('DEM', 'DEMOFOR', 6, 'INVOKE METHOD(#LINES.Insert) ITEM(#LINE)'),"
+         " ('DEM', 'DEMOFOR', 7, 'INVOKE METHOD(#LINES.Insert) ITEM(#LINE)'),"
+         " ('DEM', 'DEMOFOR', 8, 'ENDROUTINE'),"
+         " ('DEM', 'DEMOFOR', 9, 'MTHROUTINE NAME(FIND)'),"
+         " ('DEM', 'DEMOFOR', 10, 'CHANGE FIELD(#CREDIT) TO(0)'),"
+         " ('DEM', 'DEMOFOR', 11, 'FOR EACH(#ITEM) IN(#LINES)'),"
+         " ('DEM', 'DEMOFOR', 12, 'CHANGE FIELD(#CREDIT) TO(''#CREDIT + 1'')'),"
+         " ('DEM', 'DEMOFOR', 13, 'CHANGE FIELD(#ORDQTY) TO(''#ORDQTY + 1'')'),"
+         " ('DEM', 'DEMOFOR', 14, 'IF COND(''#CREDIT *EQ 2'')'),"
+         " ('DEM', 'DEMOFOR', 15, 'RETURN'),"
+         " ('DEM', 'DEMOFOR', 16, 'ENDIF'),"
+         " ('DEM', 'DEMOFOR', 17, 'ENDFOR'),"
+         " ('DEM', 'DEMOFOR', 18, 'ENDROUTINE'),"
+         " ('DEM', 'DEMOFOR', 19, 'MTHROUTINE NAME(NEST)'),"
+         " ('DEM', 'DEMOFOR', 20, 'CHANGE FIELD(#CREDIT) TO(0)'),"
+         " ('DEM', 'DEMOFOR', 21, 'FOR EACH(#OUTER) IN(#LINES)'),"
+         " ('DEM', 'DEMOFOR', 22, 'FOR EACH(#INNER) IN(#LINES)'),"
+         " ('DEM', 'DEMOFOR', 23, 'CHANGE FIELD(#CREDIT) TO(''#CREDIT + 1'')'),"
+         " ('DEM', 'DEMOFOR', 24, 'IF COND(''#CREDIT *EQ 5'')'),"
+         " ('DEM', 'DEMOFOR', 25, 'DOWHILE COND(''#CREDIT *GT 0'')'),"
+         " ('DEM', 'DEMOFOR', 26, 'RETURN'),"
+         " ('DEM', 'DEMOFOR', 27, 'ENDWHILE'),"
+         " ('DEM', 'DEMOFOR', 28, 'ENDIF'),"
+         " ('DEM', 'DEMOFOR', 29, 'ENDFOR'),"
+         " ('DEM', 'DEMOFOR', 30, 'ENDFOR'),"
+         " ('DEM', 'DEMOFOR', 31, 'ENDROUTINE'),"
+         " ('DEM', 'DEMOFOR', 32, 'MTHROUTINE NAME(QUIT)'),"
+         " ('DEM', 'DEMOFOR', 33, 'FOR EACH(#ITEM) IN(#LINES)'),"
+         " ('DEM', 'DEMOFOR', 34, 'CHANGE FIELD(#IOCOUNT) TO(''#IOCOUNT + 1'')'),"
+         " ('DEM', 'DEMOFOR', 35, 'LEAVE'),"
+         " ('DEM', 'DEMOFOR', 36, 'ENDFOR'),"
+         " ('DEM', 'DEMOFOR', 37, 'ENDROUTINE'),"
+         " ('DEM', 'DEMOFOR', 38, 'MTHROUTINE NAME(ALL)'),"
+         " ('DEM', 'DEMOFOR', 39, 'FOR EACH(#ITEM) IN(#LINES)'),"
+         " ('DEM', 'DEMOFOR', 40, 'CHANGE FIELD(#IOTOTAL) TO(''#IOTOTAL + 1'')'),"
+         " ('DEM', 'DEMOFOR', 41, 'ENDFOR'),"
+         " ('DEM', 'DEMOFOR', 42, 'ENDROUTINE'),"
+         " ('DEM', 'DEMOFOR', 43, 'END_COM');");
+    std::vector<std::string> routines = {"Subroutine_XMTH_4"};
+    for (int i = 0; i < 5; ++i)
+        routines.push_back("Subroutine_XMTH_9");
+    for (int i = 0; i < 3; ++i)
+        routines.push_back("Subroutine_XMTH_19");
+    routines.insert(routines.end(), {"Subroutine_XMTH_32", "Subroutine_XMTH_32", "Subroutine_XMTH_38"});
+    const RunResult r = runComponentRoutines("DEMOFOR", routines);
+    ASSERT_TRUE(r.ran) << r.errors << r.output;
+    EXPECT_EQ(r.linesStarting({"CALLED "}).size(), routines.size()) << r.output;
+    for (const std::string& line : r.linesStarting({"CALLED "}))
+        EXPECT_NE(line.find(" 0 CALLER"), std::string::npos) << line;
+    EXPECT_EQ(r["ORDQTY"], "10");
+    EXPECT_EQ(r["CREDIT"], "5.00");
+    EXPECT_EQ(r["IOCOUNT"], "2");
+    EXPECT_EQ(r["IOTOTAL"], "3.00");
+    EXPECT_EQ(r.at.count("ITERATORS LIVE") ? r.at.at("ITERATORS LIVE") : "<none>", "0") << r.output;
+    EXPECT_EQ(r.at.count("ITERATORS MADE") ? r.at.at("ITERATORS MADE") : "<none>", "17") << r.output;
+    EXPECT_EQ(r.at.count("ITERATORS MOST") ? r.at.at("ITERATORS MOST") : "<none>", "2") << r.output;
+}
+
 }  // namespace
 }  // namespace runs_test
