@@ -145,5 +145,111 @@ TEST_F(ComponentRoutineRuns, AReturnOutOfForLoopsReleasesTheirIterators)
     EXPECT_EQ(r.at.count("ITERATORS MOST") ? r.at.at("ITERATORS MOST") : "<none>", "2") << r.output;
 }
 
+/* A field of a record or document of the component's description, written
+** "#RECORD.FIELD", is the component's field of that name in every command
+** that takes an operand: CHANGE's value, the conditions of IF and DOWHILE,
+** an expression, and the values and targets of the dispatched commands
+** (ASSIGN, SET, INVOKE), which the object layer resolves the same way.
+** DEMOREC has the description of DEMOXUC (records AccountData and
+** ContactData of the documents Account and Contact). RECS sets CREDIT to
+** 12: ORDQTY takes AccountData.CREDIT (12), the IF (12 > 10) counts IOCOUNT
+** to 1, the DOWHILE counts CUSTNO up while ContactData.CUSTNO < 3 (3), and
+** IOTOTAL is AccountData.CREDIT * 2 (24.00). DISPATCH is generated and
+** compiled with the module; the test run time gives ASSIGN no meaning, so
+** it is not called. */
+TEST_F(ComponentRoutineRuns, ARecordFieldIsTheComponentsFieldInEveryCommand)
+{
+    exec("INSERT INTO QV_OCD VALUES ('DEM', 'DEMOREC', 256, '');"
+         "INSERT INTO QV_OBN SELECT XBNP_I, 'DEMOREC', XBNNID, XBNPAR, XBNLST, XBNSEQ, XBNKND FROM QV_OBN"
+         " WHERE XBNCMP = 'DEMOXUC' AND XBNKND < 2000;"
+         "INSERT INTO QV_OBW SELECT XBWP_I, 'DEMOREC', XBWNID, XBWWRD, XBWTYP, XBWNUM, XBWTXT FROM QV_OBW"
+         " WHERE XBWCMP = 'DEMOXUC' AND XBWNID IN (SELECT XBNNID FROM QV_OBN WHERE XBNCMP = 'DEMOREC');"
+         "INSERT INTO QV_OCS VALUES "
+         " ('DEM', 'DEMOREC', 1, 'BEGIN_COM ROLE(*EXTENDS #PRIM_OBJT)'),"
+         " ('DEM', 'DEMOREC', 2, 'DEFINE_COM CLASS(#PRIM_NMBR) NAME(#NUM)'),"
+         " ('DEM', 'DEMOREC', 3, 'MTHROUTINE NAME(RECS)'),"
+         " ('DEM', 'DEMOREC', 4, 'CHANGE FIELD(#CREDIT) TO(12)'),"
+         " ('DEM', 'DEMOREC', 5, 'CHANGE FIELD(#ORDQTY) TO(#AccountData.CREDIT)'),"
+         " ('DEM', 'DEMOREC', 6, 'IF COND(''#AccountData.CREDIT *GT 10'')'),"
+         " ('DEM', 'DEMOREC', 7, 'CHANGE FIELD(#IOCOUNT) TO(''#IOCOUNT + 1'')'),"
+         " ('DEM', 'DEMOREC', 8, 'ENDIF'),"
+         " ('DEM', 'DEMOREC', 9, 'DOWHILE COND(''#ContactData.CUSTNO *LT 3'')'),"
+         " ('DEM', 'DEMOREC', 10, 'CHANGE FIELD(#CUSTNO) TO(''#CUSTNO + 1'')'),"
+         " ('DEM', 'DEMOREC', 11, 'ENDWHILE'),"
+         " ('DEM', 'DEMOREC', 12, 'CHANGE FIELD(#IOTOTAL) TO(''#AccountData.CREDIT * 2'')'),"
+         " ('DEM', 'DEMOREC', 13, 'ENDROUTINE'),"
+         " ('DEM', 'DEMOREC', 14, 'MTHROUTINE NAME(DISPATCH)'),"
+         " ('DEM', 'DEMOREC', 15, 'ASSIGN #FSIGNED := #AccountData.CREDIT'),"
+         " ('DEM', 'DEMOREC', 16, 'ASSIGN #ContactData.FSIGNED := #NUM.Value'),"
+         " ('DEM', 'DEMOREC', 17, 'SET COM(#NUM) VALUE(#ContactData.CUSTNO)'),"
+         " ('DEM', 'DEMOREC', 18, 'INVOKE METHOD(#NUM.Round) DECIMALS(#Account.CREDIT)'),"
+         " ('DEM', 'DEMOREC', 19, 'ENDROUTINE'),"
+         " ('DEM', 'DEMOREC', 20, 'END_COM');");
+    const RunResult r = runComponentRoutines("DEMOREC", {"Subroutine_XMTH_3"});
+    ASSERT_TRUE(r.ran) << r.errors << r.output;
+    EXPECT_EQ(r["ORDQTY"], "12");
+    EXPECT_EQ(r["IOCOUNT"], "1");
+    EXPECT_EQ(r["CUSTNO"], "3");
+    EXPECT_EQ(r["IOTOTAL"], "24.00");
+    /* the dispatched commands pass the record's field as the component's
+       field: its exchange number, not the record's name */
+    const std::string texts = testsupport::readFile(sourceDir() / "DEMOREC.TXT");
+    EXPECT_EQ(texts.find("ACCOUNTDATA"), std::string::npos) << texts;
+    EXPECT_EQ(texts.find("CONTACTDATA"), std::string::npos) << texts;
+    EXPECT_NE(texts.find("TO=@"), std::string::npos) << texts;
+}
+
+/* A property of a member component is the run time's: the dispatched
+** commands read it (ASSIGN), the others cannot, and say so at the command
+** (DCM0410, the operand and its kind CP) rather than calling it unknown;
+** FIELD.Value is the field itself everywhere; a property the member's class
+** lacks and a field no record holds are unknown alike (the object layer's
+** finding for ASSIGN, DCM0408 for IF). */
+TEST_F(ComponentRoutineRuns, AMemberPropertyIsResolvedAlikeByEveryCommand)
+{
+    exec("INSERT INTO QV_OCD VALUES ('DEM', 'DEMOPROP', 256, '');"
+         "INSERT INTO QV_OBN SELECT XBNP_I, 'DEMOPROP', XBNNID, XBNPAR, XBNLST, XBNSEQ, XBNKND FROM QV_OBN"
+         " WHERE XBNCMP = 'DEMOXUC' AND XBNKND < 2000;"
+         "INSERT INTO QV_OBW SELECT XBWP_I, 'DEMOPROP', XBWNID, XBWWRD, XBWTYP, XBWNUM, XBWTXT FROM QV_OBW"
+         " WHERE XBWCMP = 'DEMOXUC' AND XBWNID IN (SELECT XBNNID FROM QV_OBN WHERE XBNCMP = 'DEMOPROP');"
+         "INSERT INTO QV_OCS VALUES "
+         " ('DEM', 'DEMOPROP', 1, 'BEGIN_COM ROLE(*EXTENDS #PRIM_OBJT)'),"
+         " ('DEM', 'DEMOPROP', 2, 'DEFINE_COM CLASS(#PRIM_NMBR) NAME(#NUM)'),"
+         " ('DEM', 'DEMOPROP', 3, 'MTHROUTINE NAME(PROPS)'),"
+         " ('DEM', 'DEMOPROP', 4, 'ASSIGN #ORDQTY := #NUM.Value'),"
+         " ('DEM', 'DEMOPROP', 5, 'IF COND(''#NUM.Value *GT 0'')'),"
+         " ('DEM', 'DEMOPROP', 6, 'ENDIF'),"
+         " ('DEM', 'DEMOPROP', 7, 'CHANGE FIELD(#ORDQTY) TO(#NUM.Value)'),"
+         " ('DEM', 'DEMOPROP', 8, 'CHANGE FIELD(#ORDQTY) TO(#ORDQTY.Value)'),"
+         " ('DEM', 'DEMOPROP', 9, 'IF COND(''#NUM.Size *GT 0'')'),"
+         " ('DEM', 'DEMOPROP', 10, 'ENDIF'),"
+         " ('DEM', 'DEMOPROP', 11, 'ASSIGN #ORDQTY := #AccountData.NOSUCH'),"
+         " ('DEM', 'DEMOPROP', 12, 'ENDROUTINE'),"
+         " ('DEM', 'DEMOPROP', 13, 'END_COM');");
+    int32_t result = -9;
+    errors = warnings = 0;
+    const std::string out = RunToolsJob(sys, "DEMOPROP", "*COMP", 'C', errors, warnings, result, false);
+    EXPECT_EQ(errors, 5) << out;
+    auto at = [&](int line) {
+        std::vector<std::string> found;
+        std::istringstream lines(out);
+        for (std::string l; std::getline(lines, l);)
+            if (l.find(" Line " + std::to_string(line) + " ") != std::string::npos)
+                found.push_back(l);
+        return found;
+    };
+    EXPECT_TRUE(at(4).empty()) << out;
+    ASSERT_EQ(at(5).size(), 1u) << out;
+    EXPECT_NE(at(5)[0].find("DCM0410"), std::string::npos) << out;
+    EXPECT_NE(at(5)[0].find("#NUM.VALUE"), std::string::npos) << out;
+    ASSERT_EQ(at(7).size(), 1u) << out;
+    EXPECT_NE(at(7)[0].find("DCM0410"), std::string::npos) << out;
+    EXPECT_TRUE(at(8).empty()) << out;
+    ASSERT_EQ(at(9).size(), 1u) << out;
+    EXPECT_NE(at(9)[0].find("DCM0408"), std::string::npos) << out;
+    ASSERT_EQ(at(11).size(), 1u) << out;
+    EXPECT_NE(at(11)[0].find("ACCOUNTDATA"), std::string::npos) << out;
+}
+
 }  // namespace
 }  // namespace runs_test
