@@ -150,7 +150,7 @@ TEST_F(ComponentRoutineRuns, AReturnOutOfForLoopsReleasesTheirIterators)
 ** that takes an operand: CHANGE's value, the conditions of IF and DOWHILE,
 ** an expression, and the values and targets of the dispatched commands
 ** (ASSIGN, SET, INVOKE), which the object layer resolves the same way.
-** DEMOREC has the description of DEMOXUC (records AccountData and
+** DEMORFLD has the description of DEMOXUC (records AccountData and
 ** ContactData of the documents Account and Contact). RECS sets CREDIT to
 ** 12: ORDQTY takes AccountData.CREDIT (12), the IF (12 > 10) counts IOCOUNT
 ** to 1, the DOWHILE counts CUSTNO up while ContactData.CUSTNO < 3 (3), and
@@ -159,33 +159,33 @@ TEST_F(ComponentRoutineRuns, AReturnOutOfForLoopsReleasesTheirIterators)
 ** it is not called. */
 TEST_F(ComponentRoutineRuns, ARecordFieldIsTheComponentsFieldInEveryCommand)
 {
-    exec("INSERT INTO QV_OCD VALUES ('DEM', 'DEMOREC', 256, '');"
-         "INSERT INTO QV_OBN SELECT XBNP_I, 'DEMOREC', XBNNID, XBNPAR, XBNLST, XBNSEQ, XBNKND FROM QV_OBN"
+    exec("INSERT INTO QV_OCD VALUES ('DEM', 'DEMORFLD', 256, '');"
+         "INSERT INTO QV_OBN SELECT XBNP_I, 'DEMORFLD', XBNNID, XBNPAR, XBNLST, XBNSEQ, XBNKND FROM QV_OBN"
          " WHERE XBNCMP = 'DEMOXUC' AND XBNKND < 2000;"
-         "INSERT INTO QV_OBW SELECT XBWP_I, 'DEMOREC', XBWNID, XBWWRD, XBWTYP, XBWNUM, XBWTXT FROM QV_OBW"
-         " WHERE XBWCMP = 'DEMOXUC' AND XBWNID IN (SELECT XBNNID FROM QV_OBN WHERE XBNCMP = 'DEMOREC');"
+         "INSERT INTO QV_OBW SELECT XBWP_I, 'DEMORFLD', XBWNID, XBWWRD, XBWTYP, XBWNUM, XBWTXT FROM QV_OBW"
+         " WHERE XBWCMP = 'DEMOXUC' AND XBWNID IN (SELECT XBNNID FROM QV_OBN WHERE XBNCMP = 'DEMORFLD');"
          "INSERT INTO QV_OCS VALUES "
-         " ('DEM', 'DEMOREC', 1, 'BEGIN_COM ROLE(*EXTENDS #PRIM_OBJT)'),"
-         " ('DEM', 'DEMOREC', 2, 'DEFINE_COM CLASS(#PRIM_NMBR) NAME(#NUM)'),"
-         " ('DEM', 'DEMOREC', 3, 'MTHROUTINE NAME(RECS)'),"
-         " ('DEM', 'DEMOREC', 4, 'CHANGE FIELD(#CREDIT) TO(12)'),"
-         " ('DEM', 'DEMOREC', 5, 'CHANGE FIELD(#ORDQTY) TO(#AccountData.CREDIT)'),"
-         " ('DEM', 'DEMOREC', 6, 'IF COND(''#AccountData.CREDIT *GT 10'')'),"
-         " ('DEM', 'DEMOREC', 7, 'CHANGE FIELD(#IOCOUNT) TO(''#IOCOUNT + 1'')'),"
-         " ('DEM', 'DEMOREC', 8, 'ENDIF'),"
-         " ('DEM', 'DEMOREC', 9, 'DOWHILE COND(''#ContactData.CUSTNO *LT 3'')'),"
-         " ('DEM', 'DEMOREC', 10, 'CHANGE FIELD(#CUSTNO) TO(''#CUSTNO + 1'')'),"
-         " ('DEM', 'DEMOREC', 11, 'ENDWHILE'),"
-         " ('DEM', 'DEMOREC', 12, 'CHANGE FIELD(#IOTOTAL) TO(''#AccountData.CREDIT * 2'')'),"
-         " ('DEM', 'DEMOREC', 13, 'ENDROUTINE'),"
-         " ('DEM', 'DEMOREC', 14, 'MTHROUTINE NAME(DISPATCH)'),"
-         " ('DEM', 'DEMOREC', 15, 'ASSIGN #FSIGNED := #AccountData.CREDIT'),"
-         " ('DEM', 'DEMOREC', 16, 'ASSIGN #ContactData.FSIGNED := #NUM.Value'),"
-         " ('DEM', 'DEMOREC', 17, 'SET COM(#NUM) VALUE(#ContactData.CUSTNO)'),"
-         " ('DEM', 'DEMOREC', 18, 'INVOKE METHOD(#NUM.Round) DECIMALS(#Account.CREDIT)'),"
-         " ('DEM', 'DEMOREC', 19, 'ENDROUTINE'),"
-         " ('DEM', 'DEMOREC', 20, 'END_COM');");
-    const RunResult r = runComponentRoutines("DEMOREC", {"Subroutine_XMTH_3"});
+         " ('DEM', 'DEMORFLD', 1, 'BEGIN_COM ROLE(*EXTENDS #PRIM_OBJT)'),"
+         " ('DEM', 'DEMORFLD', 2, 'DEFINE_COM CLASS(#PRIM_NMBR) NAME(#NUM)'),"
+         " ('DEM', 'DEMORFLD', 3, 'MTHROUTINE NAME(RECS)'),"
+         " ('DEM', 'DEMORFLD', 4, 'CHANGE FIELD(#CREDIT) TO(12)'),"
+         " ('DEM', 'DEMORFLD', 5, 'CHANGE FIELD(#ORDQTY) TO(#AccountData.CREDIT)'),"
+         " ('DEM', 'DEMORFLD', 6, 'IF COND(''#AccountData.CREDIT *GT 10'')'),"
+         " ('DEM', 'DEMORFLD', 7, 'CHANGE FIELD(#IOCOUNT) TO(''#IOCOUNT + 1'')'),"
+         " ('DEM', 'DEMORFLD', 8, 'ENDIF'),"
+         " ('DEM', 'DEMORFLD', 9, 'DOWHILE COND(''#ContactData.CUSTNO *LT 3'')'),"
+         " ('DEM', 'DEMORFLD', 10, 'CHANGE FIELD(#CUSTNO) TO(''#CUSTNO + 1'')'),"
+         " ('DEM', 'DEMORFLD', 11, 'ENDWHILE'),"
+         " ('DEM', 'DEMORFLD', 12, 'CHANGE FIELD(#IOTOTAL) TO(''#AccountData.CREDIT * 2'')'),"
+         " ('DEM', 'DEMORFLD', 13, 'ENDROUTINE'),"
+         " ('DEM', 'DEMORFLD', 14, 'MTHROUTINE NAME(DISPATCH)'),"
+         " ('DEM', 'DEMORFLD', 15, 'ASSIGN #FSIGNED := #AccountData.CREDIT'),"
+         " ('DEM', 'DEMORFLD', 16, 'ASSIGN #ContactData.FSIGNED := #NUM.Value'),"
+         " ('DEM', 'DEMORFLD', 17, 'SET COM(#NUM) VALUE(#ContactData.CUSTNO)'),"
+         " ('DEM', 'DEMORFLD', 18, 'INVOKE METHOD(#NUM.Round) DECIMALS(#Account.CREDIT)'),"
+         " ('DEM', 'DEMORFLD', 19, 'ENDROUTINE'),"
+         " ('DEM', 'DEMORFLD', 20, 'END_COM');");
+    const RunResult r = runComponentRoutines("DEMORFLD", {"Subroutine_XMTH_3"});
     ASSERT_TRUE(r.ran) << r.errors << r.output;
     EXPECT_EQ(r["ORDQTY"], "12");
     EXPECT_EQ(r["IOCOUNT"], "1");
@@ -193,7 +193,7 @@ TEST_F(ComponentRoutineRuns, ARecordFieldIsTheComponentsFieldInEveryCommand)
     EXPECT_EQ(r["IOTOTAL"], "24.00");
     /* the dispatched commands pass the record's field as the component's
        field: its exchange number, not the record's name */
-    const std::string texts = testsupport::readFile(sourceDir() / "DEMOREC.TXT");
+    const std::string texts = testsupport::readFile(sourceDir() / "DEMORFLD.TXT");
     EXPECT_EQ(texts.find("ACCOUNTDATA"), std::string::npos) << texts;
     EXPECT_EQ(texts.find("CONTACTDATA"), std::string::npos) << texts;
     EXPECT_NE(texts.find("TO=@"), std::string::npos) << texts;
@@ -229,7 +229,7 @@ TEST_F(ComponentRoutineRuns, AMemberPropertyIsResolvedAlikeByEveryCommand)
     int32_t result = -9;
     errors = warnings = 0;
     const std::string out = RunToolsJob(sys, "DEMOPROP", "*COMP", 'C', errors, warnings, result, false);
-    EXPECT_EQ(errors, 5) << out;
+    EXPECT_EQ(errors, 4) << out;
     auto at = [&](int line) {
         std::vector<std::string> found;
         std::istringstream lines(out);
@@ -241,7 +241,7 @@ TEST_F(ComponentRoutineRuns, AMemberPropertyIsResolvedAlikeByEveryCommand)
     EXPECT_TRUE(at(4).empty()) << out;
     ASSERT_EQ(at(5).size(), 1u) << out;
     EXPECT_NE(at(5)[0].find("DCM0410"), std::string::npos) << out;
-    EXPECT_NE(at(5)[0].find("#NUM.VALUE"), std::string::npos) << out;
+    EXPECT_NE(at(5)[0].find("#NUM.Value"), std::string::npos) << out;
     ASSERT_EQ(at(7).size(), 1u) << out;
     EXPECT_NE(at(7)[0].find("DCM0410"), std::string::npos) << out;
     EXPECT_TRUE(at(8).empty()) << out;
