@@ -292,13 +292,29 @@ Resolution Resolve(FFC_CONTEXT* ctx, std::string_view operand, const ResolveOpti
             comp.erase(0, 1);
         char type = 'A';
         int32_t len = 0, dec = 0;
-        bool known = false;
+        PropertyKind kind = PropertyKind::Unknown;
+        std::string field;
         if (opt.component && !comp.empty() && !prop.empty())
-            known = g_propertyLookup
-                        ? g_propertyLookup(g_propertyUser, comp.c_str(), prop.c_str(), &type, &len, &dec) != 0
-                        : LookUpComponentProperty(ctx, comp, prop, &type, &len, &dec);
-        if (!known) {
+            kind = g_propertyLookup ? (g_propertyLookup(g_propertyUser, comp.c_str(), prop.c_str(), &type, &len, &dec) != 0
+                                           ? PropertyKind::RecordField
+                                           : PropertyKind::Unknown)
+                                    : LookUpComponentProperty(ctx, comp, prop, &field, &type, &len, &dec);
+        if (kind == PropertyKind::FieldValue && opt.lookUp) {
+            /* FIELD.Value reads the field itself */
+            Resolution value = Resolve(ctx, field, opt);
+            value.written = r.written;
+            return value;
+        }
+        if (kind == PropertyKind::Unknown || kind == PropertyKind::FieldValue) {
             fail(Msg::ComponentPropertyUnknown, Fixed(Upper(text), 20));
+            return r;
+        }
+        if (kind == PropertyKind::MemberProperty) {
+            /* a property the run time holds: only the component commands
+               dispatched to it read or set it */
+            r.code = "CP";
+            r.resolved = comp + "." + prop;
+            notAllowed();
             return r;
         }
         r.code = "CP", r.kind = DC_OPERAND_COMPONENT_PROPERTY, r.cls = P3100_chTypeClass(type), r.type = type;

@@ -49,11 +49,15 @@ Resolution Resolve(FFC_CONTEXT* ctx, std::string_view operand, const ResolveOpti
  * (P310C_ulFieldCacheStamp) or ForgetDefinitions, which a check starts with. */
 char LookUpDefinition(FFC_CONTEXT* ctx, bool component, FFC_FIELD_DEFINITION& def, char* local);
 void ForgetDefinitions();
-/* A property of the component being built or of a document or record of
- * its description (the object layer's description of the run's build):
- * true with the type code, length and decimals of the property's field. */
-bool LookUpComponentProperty(FFC_CONTEXT* ctx, const std::string& component, const std::string& property, char* type,
-                             int32_t* length, int32_t* decimals);
+/* What an operand "component.property" names, as the object layer
+ * resolves it for every command (DQOO_FCC_ResolveComponentOperand): a
+ * field of a record or document of the component's description (the
+ * component's field, with its type code, length and decimals), the value
+ * of a field ("FIELD.Value": *field names it), or a property of the
+ * component itself or of a member component, which the run time holds. */
+enum class PropertyKind { Unknown, RecordField, FieldValue, MemberProperty };
+PropertyKind LookUpComponentProperty(FFC_CONTEXT* ctx, const std::string& component, const std::string& property,
+                                     std::string* field, char* type, int32_t* length, int32_t* decimals);
 /* false (with the finding in r) when the operand does not fit. */
 bool CheckFit(Resolution& r, char expectedClass, int32_t length, int32_t decimals, bool checkSize);
 

@@ -432,9 +432,51 @@ std::string StoreSql(const Program& p, const std::string& function)
     return s + "COMMIT;\n";
 }
 
+namespace {
+
+/* The forms of the components' commands that the keyword table does not
+** name: a RETURN out of a FOR loop, and a property of a member component
+** ("#MEMBER.PROPERTY") as a value of the dispatched commands. */
+const std::set<std::string> kComponentForms = {"RETURN IN FOR", "ASSIGN PROPERTY VALUE", "SET PROPERTY VALUE",
+                                               "INVOKE PROPERTY VALUE"};
+
+void componentForms(const Program& p, std::set<std::string>& out)
+{
+    for (const Component& c : p.components) {
+        int loops = 0;
+        for (const std::string& line : c.lines) {
+            const std::string cmd = SplitLine(line).first;
+            if (cmd == "FOR")
+                ++loops;
+            else if (cmd == "ENDFOR")
+                --loops;
+            else if (cmd == "RETURN" && loops > 0)
+                out.insert("RETURN IN FOR");
+            /* a value "#NAME.NAME" after the command's target */
+            const size_t from = cmd == "INVOKE" || cmd == "SET" ? line.find(") ") : line.find(":=");
+            if (from == std::string::npos)
+                continue;
+            const std::string rest = line.substr(from);
+            const size_t hash = rest.find('#');
+            if (hash == std::string::npos || rest.find('.', hash) == std::string::npos)
+                continue;
+            const size_t dot = rest.find('.', hash);
+            const size_t end = rest.find_first_of(" )", hash);
+            if (end != std::string::npos && dot > end)
+                continue;
+            const std::string kind = cmd == "_ASSIGN" ? "ASSIGN" : cmd;
+            if (kind == "ASSIGN" || kind == "SET" || kind == "INVOKE")
+                out.insert(kind + " PROPERTY VALUE");
+        }
+    }
+}
+
+}  // namespace
+
 std::set<std::string> Produced(const Tables& tables, const Program& p)
 {
     std::set<std::string> out;
+    componentForms(p, out);
     for (const std::string& line : AllLines(p)) {
         const auto [cmd, kws] = SplitLine(line);
         out.insert(cmd);
@@ -476,8 +518,11 @@ std::set<std::string> Produced(const Tables& tables, const Program& p)
 std::set<std::string> Producible(const Tables& tables, bool components)
 {
     std::set<std::string> out;
-    if (components)
-        return kComponentOnly;
+    if (components) {
+        out = kComponentOnly;
+        out.insert(kComponentForms.begin(), kComponentForms.end());
+        return out;
+    }
     for (const auto& c : dqov::cmdparm::kCommands)
         if (c.count == 0 && !kComponentOnly.count(c.name))
             out.insert(c.name);

@@ -238,8 +238,16 @@ void Writer::componentCommand(int depth)
     }
     with.push_back({"COM_SELF", ownFeatures_});
     const auto& [member, f] = with[size_t(rnd(0, int(with.size()) - 1))];
+    // a value: a field, a literal, or a property of a member component
+    // (or of the component itself), which the dispatched commands read
+    std::vector<std::string> properties;
+    for (const auto& [m, mf] : with)
+        for (const std::string& p : mf.properties)
+            properties.push_back("#" + m + "." + p);
     const auto value = [&]() -> std::string {
         const std::vector<std::string> all = allFields();
+        if (!properties.empty() && chance(15))
+            return pick(properties);
         return chance(60) ? ref(pick(all)) : chance(50) ? number(0, 999) : phrase(20);
     };
     const auto arguments = [&](const std::string& feature) {
@@ -281,6 +289,19 @@ void Writer::componentCommand(int depth)
             const std::string item = newName(rnd(3, 9));
             emit("FOR EACH(#" + item + ") IN(#" + pick(collections) + ")", false);
             members_.push_back({item, ""});
+            // at times the routine returns from within the loop, or from
+            // a block within it: the loop's iterator is released
+            if (chance(30)) {
+                emit("IF COND(" + condition() + ")", false);
+                if (chance(50) && depth < 5) {
+                    emit("DOWHILE COND(" + condition() + ")", false);
+                    emit("RETURN", false);
+                    emit("ENDWHILE", false);
+                } else {
+                    emit("RETURN", false);
+                }
+                emit("ENDIF", false);
+            }
             block(depth, 2);
             members_.pop_back();
             return emit("ENDFOR", false);

@@ -250,6 +250,35 @@ void P3109_EmitFor()
     P3109_EmitFatalErrorBreak();
 }
 
+namespace {
+
+/* The end of one FOR loop's iterator: the run time releases it. */
+void destroyIterator(const GEN_BLOCK_ENTRY& block)
+{
+    const std::string n = std::to_string(block.lLineNumber);
+    P3109_EmitComponentDispatch(P3109_fCSharp() ? "DqooDef.X_COMP_DISPATCH_ITERATOR_DESTROY, ref pvForLoopIterator" + n
+                                                : "X_COMP_DISPATCH_ITERATOR_DESTROY, &pvForLoopIterator" + n,
+                                1, block.lIterator2, "_1");
+}
+
+}  // namespace
+
+void P3109_EmitReleaseIterators()
+{
+    /* a FOR block keeps its iterator's dispatch id (ids start at 1); the
+       routine a RETURN leaves holds every FOR still open */
+    bool first = true;
+    for (int16_t depth = g().sBlockDepth; depth > 0; --depth) {
+        const GEN_BLOCK_ENTRY& block = g().blocks[static_cast<size_t>(depth)];
+        if (block.lIterator2 <= 0)
+            continue;
+        if (first)
+            P3109_WriteComment("Release the iterators of the FOR loops left");
+        first = false;
+        destroyIterator(block);
+    }
+}
+
 void P3109_EmitEndFor()
 {
     P3109_WriteContinuePoint();
@@ -258,10 +287,7 @@ void P3109_EmitEndFor()
     P3109_Line("}");
     P3109_WriteComment("End of the for loop");
     P3109_WriteLeavePoint();
-    const std::string n = forNumber();
-    P3109_EmitComponentDispatch(P3109_fCSharp() ? "DqooDef.X_COMP_DISPATCH_ITERATOR_DESTROY, ref pvForLoopIterator" + n
-                                                : "X_COMP_DISPATCH_ITERATOR_DESTROY, &pvForLoopIterator" + n,
-                                1, innermost().lIterator2, "_1");
+    destroyIterator(innermost());
     P3109_IndentOut();
     P3109_Line("}");
     FFC_CONTEXT* ctx = P3109_Context();

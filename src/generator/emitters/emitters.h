@@ -147,6 +147,9 @@ void P3109_EmitAssign();
 void P3109_EmitPerform();
 void P3109_EmitIfRef();
 void P3109_EmitFor();
+/* Writes the release of the iterator of every FOR loop open around the
+** current command, innermost first: what a RETURN out of them needs. */
+void P3109_EmitReleaseIterators();
 void P3109_EmitEndFor();
 
 /* The tables the core writes for a component (component_model.h). */

@@ -234,6 +234,8 @@ void P3109_EmitLeave()
 void P3109_EmitReturn()
 {
     P3109_EmitCommandPrologue();
+    /* the loops a RETURN leaves do not reach their ENDFOR */
+    P3109_EmitReleaseIterators();
     P3109_EmitBranchToTarget("*RETURN", g().out.usIndent);
 }
 

@@ -163,6 +163,36 @@ long DQOO_FCC_ParseZOPH2(FCC_BUILD_HANDLE* pBuild, const char* pszText, DQOO_PAR
 long DQOO_FCC_ParseZOPHX(FCC_BUILD_HANDLE* pBuild, const char* pszText, uint32_t ulLine,
                          DQOO_COLLECT_FIELD_REFERENCE pfnCollect, int32_t* plDispatchId);
 
+/* What an operand "#SCOPE.FEATURE" of a component names: the one
+ * resolution every command's operands take, the component commands' parse
+ * and the operand checks of the other commands alike.  In order:
+ * - a property of the component itself (#COM_SELF, #COM_OWNER) or of a
+ *   member component (DEFINE_COM, DEFINE_MAP, a FOR item) whose class has
+ *   it: DQOO_OPERAND_PROPERTY; acField holds the field a member whose
+ *   class is a field holds (its value holder's type), else it is empty;
+ * - a field of a record or document of the component's description (the
+ *   record or document named SCOPE, or one inside it, holds it): the
+ *   component's field FEATURE, DQOO_OPERAND_RECORD_FIELD;
+ * - the value of a field (FEATURE "VALUE", SCOPE no member):
+ *   DQOO_OPERAND_FIELD_VALUE, the field SCOPE;
+ * - else DQOO_OPERAND_UNKNOWN_SCOPE (SCOPE names no member, record nor
+ *   field) or DQOO_OPERAND_UNKNOWN_FEATURE (a member whose class lacks the
+ *   property).
+ * Names are compared without regard to case and given without the name
+ * character.  Returns DQOO_OK, DQOO_ERR_NO_BUILD, or DQOO_ERR_REPOSITORY
+ * when a class or the description could not be read. */
+#define DQOO_OPERAND_UNKNOWN_SCOPE 0
+#define DQOO_OPERAND_PROPERTY 1
+#define DQOO_OPERAND_RECORD_FIELD 2
+#define DQOO_OPERAND_FIELD_VALUE 3
+#define DQOO_OPERAND_UNKNOWN_FEATURE 4
+typedef struct DQOO_OPERAND_RESOLUTION {
+    int32_t lKind;
+    char acField[51]; /* the field named, NUL-terminated upper case ("" for none) */
+} DQOO_OPERAND_RESOLUTION;
+long DQOO_FCC_ResolveComponentOperand(FCC_BUILD_HANDLE* pBuild, const char* pszScope, const char* pszFeature,
+                                      DQOO_OPERAND_RESOLUTION* pResult);
+
 /* A field the checked object exchanges with the run time: its exchange
  * number (from 1, in order of first use), its name, 'Y' when it is handed
  * in and back (a *BOTH map or web map: its maximum value travels) and 'Y'

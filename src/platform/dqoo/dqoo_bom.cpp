@@ -156,6 +156,36 @@ long describe(dqoo::BuildState& state)
 
 }  // namespace
 
+namespace {
+
+long retrieve(dqoo::BuildState& state, BOM_DESCRIPTION_NODE** ppRoot)
+{
+    *ppRoot = nullptr;
+    if (!state.component)
+        return DQOO_ERR_NOT_FOUND;
+    const std::string component = dqoo::currentComponent(state);
+    if (state.description.root == nullptr || state.describedFor != component) {
+        state.description = dqoo::Description{};
+        const long rc = describe(state);
+        if (rc != DQOO_OK)
+            return rc;
+        state.describedFor = component;
+    }
+    *ppRoot = state.description.root;
+    return DQOO_OK;
+}
+
+}  // namespace
+
+const BOM_DESCRIPTION_NODE* dqoo::describedRoot(BuildState& state, bool* failed)
+{
+    BOM_DESCRIPTION_NODE* root = nullptr;
+    const long rc = retrieve(state, &root);
+    if (failed != nullptr && rc != DQOO_OK && rc != DQOO_ERR_NOT_FOUND)
+        *failed = true;
+    return root;
+}
+
 extern "C" long DQOO_FCC_BOM_RetrieveDescription(FCC_BUILD_HANDLE** ppBuild, BOM_DESCRIPTION_NODE** ppRoot)
 {
     if (ppRoot == nullptr)
@@ -164,18 +194,7 @@ extern "C" long DQOO_FCC_BOM_RetrieveDescription(FCC_BUILD_HANDLE** ppBuild, BOM
     dqoo::BuildState* state = dqoo::findBuild(ppBuild != nullptr ? *ppBuild : nullptr);
     if (state == nullptr)
         return DQOO_ERR_NO_BUILD;
-    if (!state->component)
-        return DQOO_ERR_NOT_FOUND;
-    const std::string component = dqoo::currentComponent(*state);
-    if (state->description.root == nullptr || state->describedFor != component) {
-        state->description = dqoo::Description{};
-        const long rc = describe(*state);
-        if (rc != DQOO_OK)
-            return rc;
-        state->describedFor = component;
-    }
-    *ppRoot = state->description.root;
-    return DQOO_OK;
+    return retrieve(*state, ppRoot);
 }
 
 extern "C" long DQOO_FCC_BOM_AttachConditionRoutine(FCC_BUILD_HANDLE* pBuild, BOM_DESCRIPTION_NODE* pNode,

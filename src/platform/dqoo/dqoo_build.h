@@ -87,6 +87,10 @@ BuildState* checkingBuild();
 // current pass for a compound component, else the object itself.
 std::string currentComponent(const BuildState& state);
 
+// The component's description (read on first request), or nullptr when
+// the object has none; *failed is set when it could not be read.
+const BOM_DESCRIPTION_NODE* describedRoot(BuildState& state, bool* failed);
+
 // Releases the build's WAM module handles.
 void releaseWams(BuildState& state);
 

@@ -199,3 +199,26 @@ extern "C" long DQOO_FCC_TokenizeCommand(FCC_BUILD_HANDLE* pBuild, const DQOO_TO
             return rc;
     return DQOO_OK;
 }
+
+extern "C" long DQOO_FCC_ResolveComponentOperand(FCC_BUILD_HANDLE* pBuild, const char* pszScope,
+                                                 const char* pszFeature, DQOO_OPERAND_RESOLUTION* pResult)
+{
+    if (pszScope == nullptr || pszFeature == nullptr || pResult == nullptr)
+        return DQOO_ERR_ARGUMENT;
+    pResult->lKind = DQOO_OPERAND_UNKNOWN_SCOPE;
+    pResult->acField[0] = '\0';
+    dqoo::BuildState* state = dqoo::findBuild(pBuild);
+    if (state == nullptr)
+        return DQOO_ERR_NO_BUILD;
+    std::string scope = dqoo::zophx::upper(pszScope), feature = dqoo::zophx::upper(pszFeature);
+    if (!scope.empty() && scope[0] == state->national[0])
+        scope.erase(0, 1);
+    const dqoo::OperandResolution r = dqoo::resolveOperand(*state, scope, feature);
+    if (r.failed || state->zophx.repositoryFailed)
+        return DQOO_ERR_REPOSITORY;
+    pResult->lKind = r.kind;
+    const size_t n = std::min<size_t>(r.field.size(), sizeof pResult->acField - 1);
+    r.field.copy(pResult->acField, n);
+    pResult->acField[n] = '\0';
+    return DQOO_OK;
+}

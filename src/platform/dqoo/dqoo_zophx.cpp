@@ -38,6 +38,7 @@
 // which the run time evaluates when it is asked for (its evaluation case).
 // Each gets the next exchange number on its first use.
 #include "platform/dqoo/dqoo_zophx.h"
+#include "platform/dqoo/dqoo_bom.h"
 #include "platform/dqoo/dqoo_build.h"
 
 #include <algorithm>
@@ -97,6 +98,139 @@ std::vector<Parameter> splitParameters(const std::string& text)
         parameters.push_back({"", {word}});
     }
     return parameters;
+}
+
+namespace {
+
+bool isSelfName(const std::string& name)
+{
+    return name == "COM_OWNER" || name == "COM_SELF";
+}
+
+// A field used as a class: a value holder with the property VALUE.
+std::shared_ptr<ClassFeatures> valueHolderClass()
+{
+    auto f = std::make_shared<ClassFeatures>();
+    f->known = true;
+    f->properties = {"VALUE"};
+    return f;
+}
+
+bool featureOf(const ClassFeatures& c, int32_t kind, const std::string& feature)
+{
+    // a member whose class is open (a FOR item of any collection) takes any feature
+    if (c.properties.empty() && c.events.empty() && c.methods.empty() && !c.collection)
+        return true;
+    const std::set<std::string>& set =
+        kind == DQOO_NAME_PROPERTY ? c.properties : kind == DQOO_NAME_EVENT ? c.events : c.methods;
+    return set.count(feature) != 0;
+}
+
+// Whether a record field named `field` lies in the scope named `scope`:
+// a document or record of that name, or anything inside one.
+bool scopeHoldsField(const BOM_DESCRIPTION_NODE* node, const std::string& scope, const std::string& field,
+                     bool inScope, int depth)
+{
+    constexpr int kDepthMax = 32;  // deeper is a damaged description
+    if (node == nullptr || depth > kDepthMax)
+        return false;
+    const int32_t kind = node->lKind;
+    if (kind == BOM_KIND_RECORD_FIELD)
+        return inScope && upper(BOM_Text(node, 1) != nullptr ? BOM_Text(node, 1) : "") == field;
+    const bool document = kind >= BOM_KIND_DOCUMENT && kind <= BOM_KIND_TRANSIENT;
+    const bool record = (kind >= BOM_KIND_PROXY_RECORD && kind <= BOM_KIND_IDENTIFIER_RECORD) ||
+                        (kind >= BOM_KIND_DISPATCH_PROXY && kind <= BOM_KIND_DISPATCH_IDENTIFIER);
+    if (!inScope && (document || record) && BOM_Text(node, 1) != nullptr && upper(BOM_Text(node, 1)) == scope)
+        inScope = true;
+    if (record) {
+        const int countWord = kind >= BOM_KIND_DISPATCH_PROXY ? 4 : 5;
+        for (intptr_t i = 0; i < BOM_Number(node, countWord); ++i)
+            if (scopeHoldsField(BOM_Child(node, countWord, i), scope, field, inScope, depth + 1))
+                return true;
+        return false;
+    }
+    for (int word : BOM_RecordListWords(kind))
+        for (intptr_t i = 0; i < BOM_Number(node, word); ++i)
+            if (scopeHoldsField(BOM_Child(node, word, i), scope, field, inScope, depth + 1))
+                return true;
+    return false;
+}
+
+}  // namespace
+
+std::shared_ptr<ClassFeatures> classFeaturesOf(BuildState& s, const std::string& name)
+{
+    ZophxModel& m = s.zophx;
+    auto it = m.classes.find(name);
+    if (it == m.classes.end())
+        it = m.classes.emplace(name, lookUpClass(s.partition, name, s.national[0])).first;
+    m.repositoryFailed = m.repositoryFailed || it->second->unreadable;
+    return it->second;
+}
+
+// The features of the component itself.
+std::shared_ptr<ClassFeatures> ownFeaturesOf(BuildState& s)
+{
+    ZophxModel& m = s.zophx;
+    auto own = std::make_shared<ClassFeatures>();
+    if (!m.baseClass.empty())
+        *own = *classFeaturesOf(s, m.baseClass);
+    own->known = true;
+    own->properties.insert(m.properties.begin(), m.properties.end());
+    own->events.insert(m.events.begin(), m.events.end());
+    own->methods.insert(m.methods.begin(), m.methods.end());
+    for (const auto& [event, maps] : m.eventParameters)
+        own->parameters[event].insert(maps.begin(), maps.end());
+    return own;
+}
+
+// The class of the component itself or of a member; null when the name is
+// neither.  *holds receives the field a member whose class is a field holds.
+std::shared_ptr<ClassFeatures> memberFeaturesOf(BuildState& s, const std::string& name, std::string* holds)
+{
+    if (holds != nullptr)
+        holds->clear();
+    if (isSelfName(name))
+        return ownFeaturesOf(s);
+    const auto it = s.zophx.members.find(name);
+    if (it == s.zophx.members.end())
+        return nullptr;
+    const Member& member = it->second;
+    if (member.className.empty())
+        return std::make_shared<ClassFeatures>(ClassFeatures{true, false, "", {}, {}, {}, {}});
+    if (!member.fieldClass) {
+        auto c = classFeaturesOf(s, member.className);
+        if (c->known)
+            return c;
+    }
+    if (holds != nullptr)
+        *holds = member.className;
+    return valueHolderClass();
+}
+
+OperandResolution resolveOperand(BuildState& s, const std::string& scope, const std::string& feature)
+{
+    OperandResolution r;
+    std::string holds;
+    if (auto c = memberFeaturesOf(s, scope, &holds)) {
+        const bool known = featureOf(*c, DQOO_NAME_PROPERTY, feature);
+        r.kind = known ? DQOO_OPERAND_PROPERTY : DQOO_OPERAND_UNKNOWN_FEATURE;
+        r.field = known ? holds : "";
+        return r;
+    }
+    if (s.component && !scope.empty() && !feature.empty()) {
+        if (const BOM_DESCRIPTION_NODE* root = describedRoot(s, &r.failed);
+            root != nullptr && scopeHoldsField(root, scope, feature, scope == upper(currentComponent(s)), 0)) {
+            r.kind = DQOO_OPERAND_RECORD_FIELD;
+            r.field = feature;
+            return r;
+        }
+    }
+    if (feature == "VALUE") {
+        r.kind = DQOO_OPERAND_FIELD_VALUE;
+        r.field = scope;
+    }
+    return r;
 }
 
 namespace {
@@ -231,7 +365,7 @@ private:
         reportFinding(s_, "Line " + std::to_string(line_) + ": name " + name + " is not known here.");
     }
 
-    bool isSelf(const std::string& name) const { return name == "COM_OWNER" || name == "COM_SELF"; }
+    bool isSelf(const std::string& name) const { return isSelfName(name); }
 
     // A value "*NAME" that is none of the special values of the commands: a
     // system variable, which the checker knows.
@@ -285,38 +419,8 @@ private:
         return e.number;
     }
 
-    // The features of the component itself.
-    std::shared_ptr<ClassFeatures> ownFeatures()
-    {
-        auto own = std::make_shared<ClassFeatures>();
-        if (!m_.baseClass.empty())
-            *own = *classFeatures(m_.baseClass);
-        own->known = true;
-        own->properties.insert(m_.properties.begin(), m_.properties.end());
-        own->events.insert(m_.events.begin(), m_.events.end());
-        own->methods.insert(m_.methods.begin(), m_.methods.end());
-        for (const auto& [event, maps] : m_.eventParameters)
-            own->parameters[event].insert(maps.begin(), maps.end());
-        return own;
-    }
-
-    std::shared_ptr<ClassFeatures> classFeatures(const std::string& name)
-    {
-        auto it = m_.classes.find(name);
-        if (it == m_.classes.end())
-            it = m_.classes.emplace(name, lookUpClass(s_.partition, name, nameCharacter())).first;
-        m_.repositoryFailed = m_.repositoryFailed || it->second->unreadable;
-        return it->second;
-    }
-
-    // A field used as a class: a value holder with the property VALUE.
-    static std::shared_ptr<ClassFeatures> fieldClass()
-    {
-        auto f = std::make_shared<ClassFeatures>();
-        f->known = true;
-        f->properties = {"VALUE"};
-        return f;
-    }
+    std::shared_ptr<ClassFeatures> classFeatures(const std::string& name) { return classFeaturesOf(s_, name); }
+    static std::shared_ptr<ClassFeatures> fieldClass() { return valueHolderClass(); }
 
     // A class named by the command: a class, or a field used as a class.
     // Null when neither (refused).
@@ -347,29 +451,15 @@ private:
     // The class of a member component, null when the name is none (refused).
     std::shared_ptr<ClassFeatures> needComponent(const std::string& name)
     {
-        if (isSelf(name))
-            return ownFeatures();
-        auto it = m_.members.find(name);
-        if (it == m_.members.end()) {
+        auto c = memberFeaturesOf(s_, name, nullptr);
+        if (c == nullptr)
             refuse(name, DQOO_NAME_COMPONENT);
-            return nullptr;
-        }
-        if (it->second.fieldClass)
-            return fieldClass();
-        if (it->second.className.empty())
-            return std::make_shared<ClassFeatures>(ClassFeatures{true, false, "", {}, {}, {}, {}});
-        auto c = classFeatures(it->second.className);
-        return c->known ? c : fieldClass();
+        return c;
     }
 
     bool hasFeature(const ClassFeatures& c, int32_t kind, const std::string& feature) const
     {
-        // a member whose class is open (a FOR item of any collection) takes any feature
-        if (c.properties.empty() && c.events.empty() && c.methods.empty() && !c.collection)
-            return true;
-        const std::set<std::string>& set =
-            kind == DQOO_NAME_PROPERTY ? c.properties : kind == DQOO_NAME_EVENT ? c.events : c.methods;
-        return set.count(feature) != 0;
+        return featureOf(c, kind, feature);
     }
 
     void needFeature(const ClassFeatures& c, const std::string& component, int32_t kind, const std::string& feature)
@@ -391,17 +481,22 @@ private:
             return word;
         std::string feature;
         const std::string name = nameOf(word, &feature);
-        if (isSelf(name) || m_.members.count(name) != 0) {
-            if (!feature.empty())
-                if (auto c = needComponent(name))
-                    needFeature(*c, name, DQOO_NAME_PROPERTY, feature);
-            return "#" + name + (feature.empty() ? "" : "." + feature);
+        if (feature.empty()) {
+            if (isSelf(name) || m_.members.count(name) != 0)
+                return "#" + name;
+            const int32_t number = field(name, maximum);
+            return number > 0 ? "@" + std::to_string(number) : word;
         }
-        if (!feature.empty() && feature != "VALUE") {
-            refuse(name, DQOO_NAME_COMPONENT);
-            return word;
+        // "#SCOPE.FEATURE": the one resolution of the component's operands
+        const OperandResolution r = resolveOperand(s_, name, feature);
+        switch (r.kind) {
+        case DQOO_OPERAND_PROPERTY: return "#" + name + "." + feature;
+        case DQOO_OPERAND_UNKNOWN_FEATURE: refuse(name + "." + feature, DQOO_NAME_PROPERTY); return word;
+        case DQOO_OPERAND_UNKNOWN_SCOPE: refuse(name, DQOO_NAME_COMPONENT); return word;
+        default: break;
         }
-        const int32_t number = field(name, maximum);
+        // a record's field or a field's value: the component's field
+        const int32_t number = field(r.field, maximum);
         return number > 0 ? "@" + std::to_string(number) : word;
     }
 
@@ -660,12 +755,27 @@ private:
             return;
         }
         std::string feature;
-        const std::string target = nameOf(words[0], &feature);
+        std::string target = nameOf(words[0], &feature);
         std::string targetText;
-        if (m_.members.count(target) != 0 || isSelf(target)) {
-            if (auto c = needComponent(target); c != nullptr && !feature.empty())
-                needFeature(*c, target, DQOO_NAME_PROPERTY, feature);
-            targetText = "#" + target + (feature.empty() ? "" : "." + feature);
+        if (!feature.empty()) {
+            // "#SCOPE.FEATURE" := ...: a property, or the field a record
+            // field or a field's value stands for
+            const OperandResolution r = resolveOperand(s_, target, feature);
+            if (r.kind == DQOO_OPERAND_RECORD_FIELD || r.kind == DQOO_OPERAND_FIELD_VALUE) {
+                target = r.field;
+                feature.clear();
+                const int32_t number = field(target);
+                targetText = number > 0 ? "@" + std::to_string(number) : words[0];
+            } else if (r.kind == DQOO_OPERAND_PROPERTY) {
+                targetText = "#" + target + "." + feature;
+            } else {
+                refuse(r.kind == DQOO_OPERAND_UNKNOWN_FEATURE ? target + "." + feature : target,
+                       r.kind == DQOO_OPERAND_UNKNOWN_FEATURE ? DQOO_NAME_PROPERTY : DQOO_NAME_COMPONENT);
+                return;
+            }
+        } else if (m_.members.count(target) != 0 || isSelf(target)) {
+            needComponent(target);
+            targetText = "#" + target;
         } else {
             const int32_t number = field(target);
             targetText = number > 0 ? "@" + std::to_string(number) : words[0];

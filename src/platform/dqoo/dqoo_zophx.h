@@ -98,6 +98,24 @@ std::shared_ptr<ClassFeatures> lookUpClass(const std::string& partition, const s
 std::vector<std::string> webListColumns(const BuildState& state, const std::string& component,
                                         const std::string& list, bool* failed);
 
+// What "#SCOPE.FEATURE" names (DQOO_FCC_ResolveComponentOperand): the
+// kind (DQOO_OPERAND_...) and the field it stands for or holds.
+struct OperandResolution {
+    int32_t kind = DQOO_OPERAND_UNKNOWN_SCOPE;
+    std::string field;
+    bool failed = false;  // a class or the description could not be read
+};
+struct BuildState;
+OperandResolution resolveOperand(BuildState& state, const std::string& scope, const std::string& feature);
+
+// The classes as the component's commands see them: a class looked up
+// once a build, the component itself, and the class of a member (null when
+// the name is no member; *holds: the field a member whose class is a field
+// holds, else "").
+std::shared_ptr<ClassFeatures> classFeaturesOf(BuildState& state, const std::string& name);
+std::shared_ptr<ClassFeatures> ownFeaturesOf(BuildState& state);
+std::shared_ptr<ClassFeatures> memberFeaturesOf(BuildState& state, const std::string& name, std::string* holds);
+
 // The ZOPHX command names the object layer parses.
 bool isComponentCommand(const std::string& name);
 

@@ -66,5 +66,190 @@ TEST_F(ComponentRoutineRuns, TheModuleStatesItsLanguageLevel)
     }
 }
 
+/* A FOR loop's iterator lives from the loop's first step to its ENDFOR, and
+** a RETURN out of loops releases the iterator of each loop it leaves,
+** innermost first. The collection LINES holds three items (FILL inserts
+** them). FIND (line 9), called five times, steps twice and returns inside
+** its loop: ORDQTY counts 2 a call, 10 in all. NEST (line 19), called three
+** times, returns from within a DOWHILE within an IF within two loops at the
+** fifth inner step (the outer loop's second item): CREDIT is 5, and each
+** call made three iterators (one outer, two inner), two of them alive at the
+** RETURN. QUIT (line 32), called twice, leaves its loop at the first step
+** (IOCOUNT 2); ALL (line 38) runs its loop to the end (IOTOTAL 3). So 5 + 9 +
+** 2 + 1 = 17 iterators were made, at most two alive at once, and none is
+** alive at the end. */
+TEST_F(ComponentRoutineRuns, AReturnOutOfForLoopsReleasesTheirIterators)
+{
+    exec("INSERT INTO QV_OCD VALUES ('DEM', 'DEMOFOR', 0, '');"
+         "INSERT INTO QV_OCS VALUES "
+         " ('DEM', 'DEMOFOR', 1, 'BEGIN_COM ROLE(*EXTENDS #PRIM_OBJT)'),"
+         " ('DEM', 'DEMOFOR', 2, 'DEFINE_COM CLASS(#PRIM_ACOL) NAME(#LINES)'),"
+         " ('DEM', 'DEMOFOR', 3, 'DEFINE_COM CLASS(#PRIM_ALPH) NAME(#LINE)'),"
+         " ('DEM', 'DEMOFOR', 4, 'MTHROUTINE NAME(FILL)'),"
+         " ('DEM', 'DEMOFOR', 5, 'INVOKE METHOD(#LINES.Insert) ITEM(#LINE)'),"
+         " ('DEM', 'DEMOFOR', 6, 'INVOKE METHOD(#LINES.Insert) ITEM(#LINE)'),"
+         " ('DEM', 'DEMOFOR', 7, 'INVOKE METHOD(#LINES.Insert) ITEM(#LINE)'),"
+         " ('DEM', 'DEMOFOR', 8, 'ENDROUTINE'),"
+         " ('DEM', 'DEMOFOR', 9, 'MTHROUTINE NAME(FIND)'),"
+         " ('DEM', 'DEMOFOR', 10, 'CHANGE FIELD(#CREDIT) TO(0)'),"
+         " ('DEM', 'DEMOFOR', 11, 'FOR EACH(#ITEM) IN(#LINES)'),"
+         " ('DEM', 'DEMOFOR', 12, 'CHANGE FIELD(#CREDIT) TO(''#CREDIT + 1'')'),"
+         " ('DEM', 'DEMOFOR', 13, 'CHANGE FIELD(#ORDQTY) TO(''#ORDQTY + 1'')'),"
+         " ('DEM', 'DEMOFOR', 14, 'IF COND(''#CREDIT *EQ 2'')'),"
+         " ('DEM', 'DEMOFOR', 15, 'RETURN'),"
+         " ('DEM', 'DEMOFOR', 16, 'ENDIF'),"
+         " ('DEM', 'DEMOFOR', 17, 'ENDFOR'),"
+         " ('DEM', 'DEMOFOR', 18, 'ENDROUTINE'),"
+         " ('DEM', 'DEMOFOR', 19, 'MTHROUTINE NAME(NEST)'),"
+         " ('DEM', 'DEMOFOR', 20, 'CHANGE FIELD(#CREDIT) TO(0)'),"
+         " ('DEM', 'DEMOFOR', 21, 'FOR EACH(#OUTER) IN(#LINES)'),"
+         " ('DEM', 'DEMOFOR', 22, 'FOR EACH(#INNER) IN(#LINES)'),"
+         " ('DEM', 'DEMOFOR', 23, 'CHANGE FIELD(#CREDIT) TO(''#CREDIT + 1'')'),"
+         " ('DEM', 'DEMOFOR', 24, 'IF COND(''#CREDIT *EQ 5'')'),"
+         " ('DEM', 'DEMOFOR', 25, 'DOWHILE COND(''#CREDIT *GT 0'')'),"
+         " ('DEM', 'DEMOFOR', 26, 'RETURN'),"
+         " ('DEM', 'DEMOFOR', 27, 'ENDWHILE'),"
+         " ('DEM', 'DEMOFOR', 28, 'ENDIF'),"
+         " ('DEM', 'DEMOFOR', 29, 'ENDFOR'),"
+         " ('DEM', 'DEMOFOR', 30, 'ENDFOR'),"
+         " ('DEM', 'DEMOFOR', 31, 'ENDROUTINE'),"
+         " ('DEM', 'DEMOFOR', 32, 'MTHROUTINE NAME(QUIT)'),"
+         " ('DEM', 'DEMOFOR', 33, 'FOR EACH(#ITEM) IN(#LINES)'),"
+         " ('DEM', 'DEMOFOR', 34, 'CHANGE FIELD(#IOCOUNT) TO(''#IOCOUNT + 1'')'),"
+         " ('DEM', 'DEMOFOR', 35, 'LEAVE'),"
+         " ('DEM', 'DEMOFOR', 36, 'ENDFOR'),"
+         " ('DEM', 'DEMOFOR', 37, 'ENDROUTINE'),"
+         " ('DEM', 'DEMOFOR', 38, 'MTHROUTINE NAME(ALL)'),"
+         " ('DEM', 'DEMOFOR', 39, 'FOR EACH(#ITEM) IN(#LINES)'),"
+         " ('DEM', 'DEMOFOR', 40, 'CHANGE FIELD(#IOTOTAL) TO(''#IOTOTAL + 1'')'),"
+         " ('DEM', 'DEMOFOR', 41, 'ENDFOR'),"
+         " ('DEM', 'DEMOFOR', 42, 'ENDROUTINE'),"
+         " ('DEM', 'DEMOFOR', 43, 'END_COM');");
+    std::vector<std::string> routines = {"Subroutine_XMTH_4"};
+    for (int i = 0; i < 5; ++i)
+        routines.push_back("Subroutine_XMTH_9");
+    for (int i = 0; i < 3; ++i)
+        routines.push_back("Subroutine_XMTH_19");
+    routines.insert(routines.end(), {"Subroutine_XMTH_32", "Subroutine_XMTH_32", "Subroutine_XMTH_38"});
+    const RunResult r = runComponentRoutines("DEMOFOR", routines);
+    ASSERT_TRUE(r.ran) << r.errors << r.output;
+    EXPECT_EQ(r.linesStarting({"CALLED "}).size(), routines.size()) << r.output;
+    for (const std::string& line : r.linesStarting({"CALLED "}))
+        EXPECT_NE(line.find(" 0 CALLER"), std::string::npos) << line;
+    EXPECT_EQ(r["ORDQTY"], "10");
+    EXPECT_EQ(r["CREDIT"], "5.00");
+    EXPECT_EQ(r["IOCOUNT"], "2");
+    EXPECT_EQ(r["IOTOTAL"], "3.00");
+    EXPECT_EQ(r.at.count("ITERATORS LIVE") ? r.at.at("ITERATORS LIVE") : "<none>", "0") << r.output;
+    EXPECT_EQ(r.at.count("ITERATORS MADE") ? r.at.at("ITERATORS MADE") : "<none>", "17") << r.output;
+    EXPECT_EQ(r.at.count("ITERATORS MOST") ? r.at.at("ITERATORS MOST") : "<none>", "2") << r.output;
+}
+
+/* A field of a record or document of the component's description, written
+** "#RECORD.FIELD", is the component's field of that name in every command
+** that takes an operand: CHANGE's value, the conditions of IF and DOWHILE,
+** an expression, and the values and targets of the dispatched commands
+** (ASSIGN, SET, INVOKE), which the object layer resolves the same way.
+** DEMORFLD has the description of DEMOXUC (records AccountData and
+** ContactData of the documents Account and Contact). RECS sets CREDIT to
+** 12: ORDQTY takes AccountData.CREDIT (12), the IF (12 > 10) counts IOCOUNT
+** to 1, the DOWHILE counts CUSTNO up while ContactData.CUSTNO < 3 (3), and
+** IOTOTAL is AccountData.CREDIT * 2 (24.00). DISPATCH is generated and
+** compiled with the module; the test run time gives ASSIGN no meaning, so
+** it is not called. */
+TEST_F(ComponentRoutineRuns, ARecordFieldIsTheComponentsFieldInEveryCommand)
+{
+    exec("INSERT INTO QV_OCD VALUES ('DEM', 'DEMORFLD', 256, '');"
+         "INSERT INTO QV_OBN SELECT XBNP_I, 'DEMORFLD', XBNNID, XBNPAR, XBNLST, XBNSEQ, XBNKND FROM QV_OBN"
+         " WHERE XBNCMP = 'DEMOXUC' AND XBNKND < 2000;"
+         "INSERT INTO QV_OBW SELECT XBWP_I, 'DEMORFLD', XBWNID, XBWWRD, XBWTYP, XBWNUM, XBWTXT FROM QV_OBW"
+         " WHERE XBWCMP = 'DEMOXUC' AND XBWNID IN (SELECT XBNNID FROM QV_OBN WHERE XBNCMP = 'DEMORFLD');"
+         "INSERT INTO QV_OCS VALUES "
+         " ('DEM', 'DEMORFLD', 1, 'BEGIN_COM ROLE(*EXTENDS #PRIM_OBJT)'),"
+         " ('DEM', 'DEMORFLD', 2, 'DEFINE_COM CLASS(#PRIM_NMBR) NAME(#NUM)'),"
+         " ('DEM', 'DEMORFLD', 3, 'MTHROUTINE NAME(RECS)'),"
+         " ('DEM', 'DEMORFLD', 4, 'CHANGE FIELD(#CREDIT) TO(12)'),"
+         " ('DEM', 'DEMORFLD', 5, 'CHANGE FIELD(#ORDQTY) TO(#AccountData.CREDIT)'),"
+         " ('DEM', 'DEMORFLD', 6, 'IF COND(''#AccountData.CREDIT *GT 10'')'),"
+         " ('DEM', 'DEMORFLD', 7, 'CHANGE FIELD(#IOCOUNT) TO(''#IOCOUNT + 1'')'),"
+         " ('DEM', 'DEMORFLD', 8, 'ENDIF'),"
+         " ('DEM', 'DEMORFLD', 9, 'DOWHILE COND(''#ContactData.CUSTNO *LT 3'')'),"
+         " ('DEM', 'DEMORFLD', 10, 'CHANGE FIELD(#CUSTNO) TO(''#CUSTNO + 1'')'),"
+         " ('DEM', 'DEMORFLD', 11, 'ENDWHILE'),"
+         " ('DEM', 'DEMORFLD', 12, 'CHANGE FIELD(#IOTOTAL) TO(''#AccountData.CREDIT * 2'')'),"
+         " ('DEM', 'DEMORFLD', 13, 'ENDROUTINE'),"
+         " ('DEM', 'DEMORFLD', 14, 'MTHROUTINE NAME(DISPATCH)'),"
+         " ('DEM', 'DEMORFLD', 15, 'ASSIGN #FSIGNED := #AccountData.CREDIT'),"
+         " ('DEM', 'DEMORFLD', 16, 'ASSIGN #ContactData.FSIGNED := #NUM.Value'),"
+         " ('DEM', 'DEMORFLD', 17, 'SET COM(#NUM) VALUE(#ContactData.CUSTNO)'),"
+         " ('DEM', 'DEMORFLD', 18, 'INVOKE METHOD(#NUM.Round) DECIMALS(#Account.CREDIT)'),"
+         " ('DEM', 'DEMORFLD', 19, 'ENDROUTINE'),"
+         " ('DEM', 'DEMORFLD', 20, 'END_COM');");
+    const RunResult r = runComponentRoutines("DEMORFLD", {"Subroutine_XMTH_3"});
+    ASSERT_TRUE(r.ran) << r.errors << r.output;
+    EXPECT_EQ(r["ORDQTY"], "12");
+    EXPECT_EQ(r["IOCOUNT"], "1");
+    EXPECT_EQ(r["CUSTNO"], "3");
+    EXPECT_EQ(r["IOTOTAL"], "24.00");
+    /* the dispatched commands pass the record's field as the component's
+       field: its exchange number, not the record's name */
+    const std::string texts = testsupport::readFile(sourceDir() / "DEMORFLD.TXT");
+    EXPECT_EQ(texts.find("ACCOUNTDATA"), std::string::npos) << texts;
+    EXPECT_EQ(texts.find("CONTACTDATA"), std::string::npos) << texts;
+    EXPECT_NE(texts.find("TO=@"), std::string::npos) << texts;
+}
+
+/* A property of a member component is the run time's: the dispatched
+** commands read it (ASSIGN), the others cannot, and say so at the command
+** (DCM0410, the operand and its kind CP) rather than calling it unknown;
+** FIELD.Value is the field itself everywhere; a property the member's class
+** lacks and a field no record holds are unknown alike (the object layer's
+** finding for ASSIGN, DCM0408 for IF). */
+TEST_F(ComponentRoutineRuns, AMemberPropertyIsResolvedAlikeByEveryCommand)
+{
+    exec("INSERT INTO QV_OCD VALUES ('DEM', 'DEMOPROP', 256, '');"
+         "INSERT INTO QV_OBN SELECT XBNP_I, 'DEMOPROP', XBNNID, XBNPAR, XBNLST, XBNSEQ, XBNKND FROM QV_OBN"
+         " WHERE XBNCMP = 'DEMOXUC' AND XBNKND < 2000;"
+         "INSERT INTO QV_OBW SELECT XBWP_I, 'DEMOPROP', XBWNID, XBWWRD, XBWTYP, XBWNUM, XBWTXT FROM QV_OBW"
+         " WHERE XBWCMP = 'DEMOXUC' AND XBWNID IN (SELECT XBNNID FROM QV_OBN WHERE XBNCMP = 'DEMOPROP');"
+         "INSERT INTO QV_OCS VALUES "
+         " ('DEM', 'DEMOPROP', 1, 'BEGIN_COM ROLE(*EXTENDS #PRIM_OBJT)'),"
+         " ('DEM', 'DEMOPROP', 2, 'DEFINE_COM CLASS(#PRIM_NMBR) NAME(#NUM)'),"
+         " ('DEM', 'DEMOPROP', 3, 'MTHROUTINE NAME(PROPS)'),"
+         " ('DEM', 'DEMOPROP', 4, 'ASSIGN #ORDQTY := #NUM.Value'),"
+         " ('DEM', 'DEMOPROP', 5, 'IF COND(''#NUM.Value *GT 0'')'),"
+         " ('DEM', 'DEMOPROP', 6, 'ENDIF'),"
+         " ('DEM', 'DEMOPROP', 7, 'CHANGE FIELD(#ORDQTY) TO(#NUM.Value)'),"
+         " ('DEM', 'DEMOPROP', 8, 'CHANGE FIELD(#ORDQTY) TO(#ORDQTY.Value)'),"
+         " ('DEM', 'DEMOPROP', 9, 'IF COND(''#NUM.Size *GT 0'')'),"
+         " ('DEM', 'DEMOPROP', 10, 'ENDIF'),"
+         " ('DEM', 'DEMOPROP', 11, 'ASSIGN #ORDQTY := #AccountData.NOSUCH'),"
+         " ('DEM', 'DEMOPROP', 12, 'ENDROUTINE'),"
+         " ('DEM', 'DEMOPROP', 13, 'END_COM');");
+    int32_t result = -9;
+    errors = warnings = 0;
+    const std::string out = RunToolsJob(sys, "DEMOPROP", "*COMP", 'C', errors, warnings, result, false);
+    EXPECT_EQ(errors, 4) << out;
+    auto at = [&](int line) {
+        std::vector<std::string> found;
+        std::istringstream lines(out);
+        for (std::string l; std::getline(lines, l);)
+            if (l.find(" Line " + std::to_string(line) + " ") != std::string::npos)
+                found.push_back(l);
+        return found;
+    };
+    EXPECT_TRUE(at(4).empty()) << out;
+    ASSERT_EQ(at(5).size(), 1u) << out;
+    EXPECT_NE(at(5)[0].find("DCM0410"), std::string::npos) << out;
+    EXPECT_NE(at(5)[0].find("#NUM.Value"), std::string::npos) << out;
+    ASSERT_EQ(at(7).size(), 1u) << out;
+    EXPECT_NE(at(7)[0].find("DCM0410"), std::string::npos) << out;
+    EXPECT_TRUE(at(8).empty()) << out;
+    ASSERT_EQ(at(9).size(), 1u) << out;
+    EXPECT_NE(at(9)[0].find("DCM0408"), std::string::npos) << out;
+    ASSERT_EQ(at(11).size(), 1u) << out;
+    EXPECT_NE(at(11)[0].find("ACCOUNTDATA"), std::string::npos) << out;
+}
+
 }  // namespace
 }  // namespace runs_test

@@ -13,8 +13,9 @@
 ** "CALLED <n> <return code> <active>", where <active> is CALLER when the
 ** caller's routine is the active one again and ROUTINE when it is not, and
 ** at the end the state word of the module's function definition record
-** ("FUNCTION STATE <value>", in decimal) and the component's fields
-** ("END <name> <value>").
+** ("FUNCTION STATE <value>", in decimal), the component's fields
+** ("END <name> <value>") and the iterators of FOR loops still alive
+** (rt_dispatch.h: "ITERATORS LIVE <n>" and what was made).
 */
 #include <stdio.h>
 #include <stdlib.h>
@@ -39,6 +40,7 @@ static X_SHORT DebugComponentRoutine(FUNCTION_STD_ARGS, X_PVCHAR pszCommand, X_C
 #include GENERATED
 
 #include "rt.h"
+#include "rt_dispatch.h"
 #include "rt_module.h"
 
 int RT_EndCode = -1;
@@ -62,6 +64,7 @@ int main(void)
     }
     printf("FUNCTION STATE %lu\n", (unsigned long)X_Get_Function_Definition()->ulFunctionState);
     RT_ShowFields("END", m.fields, RT_VECTOR_SIZE);
+    RT_ShowIterators();
     RT_EndRun(&m.ids);
     return 0;
 }
