@@ -16,11 +16,14 @@
 
 namespace progen {
 
-/* One element of a parameter: kind (A T X S M C N H), width, default. */
+/* One element of a parameter: kind (A T X S M C N H), width, default, the
+** values it takes (empty: any) with the forms that may stand instead
+** ("&LABEL", "&FIELD", "&NUMBER"). */
 struct Element {
     char kind = 'A';
     int width = 0;
     std::string dflt;
+    std::vector<std::string> values;
 };
 
 /* One parameter of a command as the keyword table holds it. */
