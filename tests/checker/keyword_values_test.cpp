@@ -21,8 +21,10 @@ using namespace dqov::cmdparm;
 
 namespace {
 
-/* Where a command stands in a function that checks clean: the lines before
-** it, the command with '%' where the keyword goes, the lines after it. */
+/* Where a command (or one keyword of it, "CMD KW") stands in a function
+** that checks clean: the lines before it, the command with '%' where the
+** keyword goes, the lines after it; '@' is the number of the case, which
+** makes the names it defines its own. */
 struct Place {
     std::vector<std::string> before;
     std::string line;
@@ -33,6 +35,8 @@ const std::map<std::string, Place>& Places()
 {
     static const std::map<std::string, Place> places = {
         {"SELECT", {{}, "SELECT FIELDS(#CUSTNAM) FROM_FILE(CUSTMST) WITH_KEY(#CUSTNO) %", {"ENDSELECT"}}},
+        // a block of records is read by the file's order, not by key values
+        {"SELECT OPTIONS", {{}, "SELECT FIELDS(#CUSTNAM) FROM_FILE(CUSTMST) %", {"ENDSELECT"}}},
         {"FETCH", {{}, "FETCH FIELDS(#CUSTNAM) FROM_FILE(CUSTMST) WITH_KEY(#CUSTNO) %", {}}},
         {"INSERT", {{}, "INSERT FIELDS(#CUSTNO #CUSTNAM) TO_FILE(CUSTMST) %", {}}},
         {"UREQUEST", {{}, "UREQUEST FIELDS(#CUSTNO) %", {}}},
@@ -61,32 +65,32 @@ const std::map<std::string, Place>& Places()
         {"CALL", {{}, "CALL PGM(KWPGM) %", {}}},
         {"UPRINT", {{}, "UPRINT FIELDS(#CUSTNO) %", {}}},
         {"ENDPRINT",
-         {{"DEF_LINE NAME(#KWLN1) FIELDS(#CUSTNO)", "PRINT LINE(#KWLN1)"}, "ENDPRINT %", {}}},
+         {{"DEF_LINE NAME(#KWN@) FIELDS(#CUSTNO)", "PRINT LINE(#KWN@)"}, "ENDPRINT %", {}}},
         {"REQUEST", {{}, "REQUEST FIELDS(#CUSTNO) %", {}}},
         {"DISPLAY", {{}, "DISPLAY FIELDS(#CUSTNO) %", {}}},
         {"POP_UP", {{}, "POP_UP FIELDS(#CUSTNO) %", {}}},
-        {"DEF_LIST", {{}, "DEF_LIST NAME(#KWL9) FIELDS(#CUSTNO) %", {}}},
-        {"ADD_ENTRY", {{"DEF_LIST NAME(#KWL1) FIELDS(#CUSTNO)"}, "ADD_ENTRY TO_LIST(#KWL1) %", {}}},
-        {"INZ_LIST", {{"DEF_LIST NAME(#KWL1) FIELDS(#CUSTNO)"}, "INZ_LIST NAMED(#KWL1) %", {}}},
-        {"UPD_ENTRY", {{"DEF_LIST NAME(#KWL1) FIELDS(#CUSTNO)"}, "UPD_ENTRY IN_LIST(#KWL1) %", {}}},
+        {"DEF_LIST", {{}, "DEF_LIST NAME(#KWL@) FIELDS(#CUSTNO) %", {}}},
+        {"ADD_ENTRY", {{"DEF_LIST NAME(#KWL@) FIELDS(#CUSTNO)"}, "ADD_ENTRY TO_LIST(#KWL@) %", {}}},
+        {"INZ_LIST", {{"DEF_LIST NAME(#KWL@) FIELDS(#CUSTNO)"}, "INZ_LIST NAMED(#KWL@) %", {}}},
+        {"UPD_ENTRY", {{"DEF_LIST NAME(#KWL@) FIELDS(#CUSTNO)"}, "UPD_ENTRY IN_LIST(#KWL@) %", {}}},
         {"SELECTLIST",
-         {{"DEF_LIST NAME(#KWB1) FIELDS(#CUSTNO) TYPE(*BROWSE)"}, "SELECTLIST NAMED(#KWB1) %", {"ENDSELECT"}}},
+         {{"DEF_LIST NAME(#KWB@) FIELDS(#CUSTNO) TYPE(*BROWSE)"}, "SELECTLIST NAMED(#KWB@) %", {"ENDSELECT"}}},
         {"IF_STATUS", {{}, "IF_STATUS %", {"ENDIF"}}},
         {"EXCHANGE", {{}, "EXCHANGE FIELDS(#CUSTNO) %", {}}},
         {"EXEC_CPF", {{}, "EXEC_CPF COMMAND('DSPLIB') %", {}}},
         {"EXEC_OS400", {{}, "EXEC_OS400 CPFCMD('DSPLIB') %", {}}},
-        {"DEF_HEAD", {{}, "DEF_HEAD NAME(#KWH1) FIELDS(#CUSTNO) %", {}}},
-        {"DEF_FOOT", {{}, "DEF_FOOT NAME(#KWF1) FIELDS(#CUSTNO) %", {}}},
-        {"DEF_LINE", {{}, "DEF_LINE NAME(#KWD1) FIELDS(#CUSTNO) %", {}}},
-        {"DEF_BREAK", {{}, "DEF_BREAK NAME(#KWB2) FIELDS(#CUSTNO) %", {}}},
+        {"DEF_HEAD", {{}, "DEF_HEAD NAME(#KWH@) FIELDS(#CUSTNO) %", {}}},
+        {"DEF_FOOT", {{}, "DEF_FOOT NAME(#KWF@) FIELDS(#CUSTNO) %", {}}},
+        {"DEF_LINE", {{}, "DEF_LINE NAME(#KWD@) FIELDS(#CUSTNO) %", {}}},
+        {"DEF_BREAK", {{}, "DEF_BREAK NAME(#KWR@) FIELDS(#CUSTNO) %", {}}},
         {"CLOSE", {{}, "CLOSE FILE(CUSTMST) %", {}}},
         {"LOC_ENTRY",
-         {{"DEF_LIST NAME(#KWL1) FIELDS(#CUSTNO)"}, "LOC_ENTRY IN_LIST(#KWL1) WHERE('#CUSTNO = 1') %", {}}},
-        {"SORT_LIST", {{"DEF_LIST NAME(#KWL1) FIELDS(#CUSTNO)"}, "SORT_LIST NAMED(#KWL1) %", {}}},
+         {{"DEF_LIST NAME(#KWL@) FIELDS(#CUSTNO)"}, "LOC_ENTRY IN_LIST(#KWL@) WHERE('#CUSTNO = 1') %", {}}},
+        {"SORT_LIST", {{"DEF_LIST NAME(#KWL@) FIELDS(#CUSTNO)"}, "SORT_LIST NAMED(#KWL@) %", {}}},
         {"IF_KEY", {{}, "IF_KEY %", {"ENDIF"}}},
-        {"BROWSE", {{}, "BROWSE FIELDS(#CUSTNO) FROM_FILE(CUSTMST) %", {}}},
+        {"BROWSE", {{}, "BROWSE FIELDS(#CUSTNO) FROM_FILE(CUSTMST) WITH_KEY(#CUSTNO) %", {}}},
         {"OPEN", {{}, "OPEN FILE(CUSTMST) %", {}}},
-        {"DEF_COND", {{}, "DEF_COND NAME(*KWC) COND('#CREDIT > 0') %", {}}},
+        {"DEF_COND", {{}, "DEF_COND NAME(*KWC@) COND('#CREDIT > 0') %", {}}},
         {"SELECT_SQL", {{}, "SELECT_SQL FIELDS(#CUSTNO) FROM_FILES((CUSTMST)) %", {"ENDSELECT"}}},
     };
     return places;
@@ -146,7 +150,9 @@ void Cases(std::vector<Case>& good, std::vector<Case>& bad, std::string& unplace
     for (const CommandDef& c : kCommands) {
         for (int i = 0; i < c.count; ++i) {
             const ParamDef& p = c.params[i];
-            if (p.keyword[0] == '@')
+            // FUNCTION's options stand on the function's first line, which
+            // every function here has: their list is the preparation's test's
+            if (p.keyword[0] == '@' || std::string_view(c.name) == "FUNCTION")
                 continue;
             for (int e = 0; e < p.elementCount; ++e) {
                 const bool flags = p.layout == 'F';
@@ -167,8 +173,8 @@ void Cases(std::vector<Case>& good, std::vector<Case>& bad, std::string& unplace
                 }
                 if (flags)
                     names = true;  // a flag set takes a number after *BLOCK
-                for (const std::string& v : listed)
-                    good.push_back({c.name, p.keyword, v, Written(p, e, v)});
+                for (const std::string& v : listed)  // a block size is given with *BLOCK
+                    good.push_back({c.name, p.keyword, v, Written(p, e, v == "*BLOCK" ? v + " 50" : v)});
                 for (const std::string& v : Outside(listed, names))
                     bad.push_back({c.name, p.keyword, v, Written(p, e, v)});
             }
@@ -184,13 +190,21 @@ std::vector<std::string> Function(const std::vector<Case>& cases, size_t from, s
 {
     std::vector<std::string> f = {"FUNCTION OPTIONS(*DIRECT)"};
     for (size_t k = from; k < to; ++k) {
-        const Place& at = Places().at(cases[k].command);
-        f.insert(f.end(), at.before.begin(), at.before.end());
-        std::string line = at.line;
+        const auto keyword = Places().find(cases[k].command + " " + cases[k].keyword);
+        const Place& at = keyword != Places().end() ? keyword->second : Places().at(cases[k].command);
+        const auto own = [&](std::string line) {
+            for (size_t n = line.find('@'); n != std::string::npos; n = line.find('@'))
+                line.replace(n, 1, std::to_string(k));
+            return line;
+        };
+        for (const std::string& b : at.before)
+            f.push_back(own(b));
+        std::string line = own(at.line);
         line.replace(line.find('%'), 1, cases[k].text);
         f.push_back(line);
         lines.push_back(static_cast<uint32_t>(f.size()));
-        f.insert(f.end(), at.after.begin(), at.after.end());
+        for (const std::string& a : at.after)
+            f.push_back(own(a));
     }
     f.push_back("L10: RETURN");
     return f;
@@ -246,21 +260,30 @@ TEST_F(CheckJob, AValueOutsideItsListIsRefusedAtItsLine)
     }
 }
 
-// Every listed value of every keyword checks clean.
+// Every listed value of every keyword checks clean. The values of one
+// command go into functions of a few commands each, so that the screens and
+// report lines of a function stay within their panel and page.
 TEST_F(CheckJob, EveryListedValueChecksClean)
 {
     std::vector<Case> good, bad;
     std::string unplaced;
     Cases(good, bad, unplaced);
     ASSERT_GT(good.size(), 200u);
-    std::vector<uint32_t> lines;
-    addFunction("DEMOIO", "KWIN", Function(good, 0, good.size(), lines));
-    prepare("DEMOIO", "KWIN");
-    run();
-    const std::vector<Message> all = messages();
-    for (size_t k = 0; k < good.size(); ++k) {
-        const std::vector<std::string> on = OnLine(all, lines[k]);
-        EXPECT_TRUE(on.empty()) << good[k].command << " " << good[k].text << " line " << lines[k] << ": "
-                                << ::testing::PrintToString(on);
+    int jobs = 0;
+    for (size_t from = 0; from < good.size();) {
+        size_t to = from + 1;
+        while (to < good.size() && to - from < 8 && good[to].command == good[from].command)
+            ++to;
+        std::vector<uint32_t> lines;
+        const std::string function = "KW" + std::to_string(++jobs);
+        addFunction("DEMOIO", function, Function(good, from, to, lines));
+        prepare("DEMOIO", function);
+        run();
+        const std::vector<Message> all = messages();
+        for (size_t k = from; k < to; ++k) {
+            const std::vector<std::string> on = OnLine(all, lines[k - from]);
+            EXPECT_TRUE(on.empty()) << good[k].command << " " << good[k].text << ": " << ::testing::PrintToString(on);
+        }
+        from = to;
     }
 }

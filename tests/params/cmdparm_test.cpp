@@ -288,7 +288,8 @@ TEST(KeywordTableLoad, RowsComeInTheOrderOfTheKey)
     EXPECT_EQ(entries[1].cElement, '1');
     EXPECT_EQ(std::string(entries[6].acParmSeq, 3), "009");
     EXPECT_EQ(entries[6].cRowType, 'V');
-    EXPECT_EQ(entries[6].cElement, ' ');
+    // a value row holds the element it is for (X98VEL, the first when not given)
+    EXPECT_EQ(entries[6].cElement, '1');
     EXPECT_EQ(std::string(entries[7].acParmSeq, 3), "010");
 }
 
@@ -678,9 +679,9 @@ TEST_F(Prepare, ListEntriesGivenReplaceTheDefaultEntries)
     EXPECT_EQ(Text("IF_STATUS", "IS_NOT", 0, 0), "*ERROR");
     EXPECT_EQ(Text("IF_STATUS", "IS_NOT", 0, 1), "*VALERROR");
     EXPECT_EQ(Text("IF_STATUS", "IS_NOT", 0, 2), "");
-    // 21 characters: refused, and the entry is blank rather than "*OKAY"
+    // no status: refused, and the entry is blank rather than "*OKAY"
     EXPECT_EQ(Run("IF_STATUS", "IS(ABCDEFGHIJKLMNOPQRSTU)"), 1);
-    EXPECT_EQ(env.Take(), (Msgs{{"DCM0304", "IS        +0000020ABCDEFGHIJKLMNOPQRST"}}));
+    EXPECT_EQ(env.Take(), (Msgs{{"DCM0310", "IS        ABCDEFGHIJKLMNOPQRST"}}));
     EXPECT_EQ(Text("IF_STATUS", "IS", 0, 0), "");
     EXPECT_EQ(Text("IF_STATUS", "IS_NOT", 0, 0), "");
 
