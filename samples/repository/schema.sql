@@ -250,6 +250,7 @@ CREATE TABLE QV_F98 (
   X98POS CHAR(1)  COLLATE RTRIM NOT NULL,  -- 'Y' may be given by position
   X98KWD CHAR(20) COLLATE RTRIM NOT NULL,  -- default of the element, or the value
   X98ROC CHAR(1)  COLLATE RTRIM NOT NULL DEFAULT 'M',
+  X98VEL INTEGER  NOT NULL DEFAULT 1,      -- 'V': the element the value is allowed for
   PRIMARY KEY (X98CMD, X98SEQ, X98TYP, X98ELM)
 );
 

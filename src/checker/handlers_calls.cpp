@@ -149,6 +149,11 @@ void P3100_CheckCall(void)
     }
     if (!TargetValid(Parm("IF_ERROR"), {"*ABORT", "*NEXT", "*RETURN"}))
         Issue(Msg::CallNotValid, "IF_ERROR(" + Upper(Parm("IF_ERROR")) + ")");
+    /* where the program goes when the called one ended by its exit or menu
+     * request: an action, or a label of the routine */
+    for (const char* keyword : {"EXIT_USED", "MENU_USED"})
+        if (!TargetValid(Parm(keyword), {"*NEXT", "*EXIT", "*MENU", "*RETURN"}))
+            Issue(Msg::CallNotValid, std::string(keyword) + "(" + Upper(Parm(keyword)) + ")");
 }
 
 // SUBMIT: a process and function, or a program, to run as a batch job.

@@ -202,6 +202,19 @@ void CheckKeyCount()
           Fixed(Trim(G().parsed.acName, 10), 10) + Fixed("NBR_KEYS", 10) + Fixed(count, 50));
 }
 
+// The relative record number fields (WITH_RRN, RETURN_RRN): *NONE or a
+// field of the function, which the I/O module reads or fills; a name of no
+// field gives the program nothing to pass.
+void CheckRecordNumberFields()
+{
+    for (const char* keyword : {"WITH_RRN", "RETURN_RRN"}) {
+        const std::string value = Upper(Parm(keyword));
+        if (Given(value) && FieldOf(value).empty())
+            Issue(Msg::KeywordValueNotUsable,
+                  Fixed(Trim(G().parsed.acName, 10), 10) + Fixed(keyword, 10) + Fixed(value, 50));
+    }
+}
+
 }  // namespace
 
 extern "C" {
@@ -253,6 +266,7 @@ void P3100_CheckFileCommand(int32_t)
     std::string library = Upper(Parm(fileKeyword, 1));
     if (Pass() == 2) {
         CheckActionLabels();
+        CheckRecordNumberFields();
         if (g.currentFlags[FFC_FLAG_KEY] == 'Y')
             CheckKeys(file, library);
         CheckKeyCount();

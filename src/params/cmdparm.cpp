@@ -143,7 +143,8 @@ private:
     const ParamView* Find(const std::string& keyword) const;
     void Assign(const ParamView& p, const Item& item);
     void StoreEntries(const ParamView& p, std::span<const Value> values);
-    bool Allowed(const ParamView& p, const Value& v) const;
+    bool Allowed(const ElementView& el, const Value& v) const;
+    size_t Refused(const ParamView& p, std::span<const Value> values) const;
     bool StoreElement(const ParamView& p, size_t e, int32_t at, const Value& v);
     void StoreAttributes(const ParamView& p, size_t entry, std::span<const Value> extra);
 
@@ -460,6 +461,11 @@ void Preparer::StoreEntries(const ParamView& p, std::span<const Value> values)
                 cmd_->acParms[p.flagsAt + (it - p.values.begin())] = 'Y';
         }
         size_t used = std::min(parts.size(), p.elements.size());
+        const size_t refused = Refused(p, parts.first(used));
+        if (refused < used) {
+            Issue(Msg::ValueNotAllowedForParameter, Fixed(p.keyword, 10) + Fixed(parts[refused].written, 20));
+            continue;
+        }
         for (size_t e = 0; e < used; ++e) {
             int32_t stride = p.layout == 'C' ? p.ElementSize(e) : p.RowWidth();
             StoreElement(p, e, p.elements[e].offset + static_cast<int32_t>(r) * stride, parts[e]);
@@ -506,31 +512,57 @@ void Preparer::Assign(const ParamView& p, const Item& item)
         Issue(Msg::TooManyValuesPerEntry, Fixed(p.keyword, 10) + Signed7(static_cast<long>(p.elements.size())));
         return;
     }
-    if (p.elements.size() == 1 && !p.values.empty() && !values.empty() && !Allowed(p, values[0])) {
-        Issue(Msg::ValueNotAllowedForParameter, Fixed(p.keyword, 10) + Fixed(values[0].written, 20));
+    if (const size_t refused = Refused(p, values); refused < values.size()) {
+        Issue(Msg::ValueNotAllowedForParameter, Fixed(p.keyword, 10) + Fixed(values[refused].written, 20));
         return;
     }
     for (size_t e = 0; e < values.size(); ++e)
         StoreElement(p, e, p.elements[e].offset, values[e]);
 }
 
-/* Whether a one-value parameter with a fixed set of values takes the value:
- * special values compare in upper case, numbers by value. */
-bool Preparer::Allowed(const ParamView& p, const Value& v) const
+/* Whether an element with a fixed set of values takes the value: special
+ * values compare whole in upper case, numbers by value; a value that is not
+ * special stands for a label, field or name where the list takes one
+ * ("&LABEL", "&FIELD"; its check handler finds what it names), a
+ * whole number where it takes "&NUMBER". An element without a list takes
+ * any value. */
+bool Preparer::Allowed(const ElementView& el, const Value& v) const
 {
+    if (el.values.empty())
+        return true;
     if (v.group)
         return false;
     const std::string u = Upper(TrimBlanks(v.Text()));
-    const char kind = p.elements[0].kind;
-    if (kind != 'N' && kind != 'H')
-        return std::find(p.values.begin(), p.values.end(), u) != p.values.end();
-    char* end = nullptr;
-    errno = 0;
-    const long n = std::strtol(u.c_str(), &end, 10);
-    if (u.empty() || errno == ERANGE || *end != '\0')
+    const bool digits = !u.empty() && std::all_of(u.begin(), u.end(), [](char c) {
+        return std::isdigit(static_cast<unsigned char>(c)) != 0;
+    });
+    auto takes = [&](std::string_view form) { return std::find(el.values.begin(), el.values.end(), form) != el.values.end(); };
+    if (el.kind == 'N' || el.kind == 'H') {
+        char* end = nullptr;
+        errno = 0;
+        const long n = std::strtol(u.c_str(), &end, 10);
+        if (u.empty() || errno == ERANGE || *end != '\0')
+            return false;
+        return std::any_of(el.values.begin(), el.values.end(),
+                           [&](const std::string& allowed) { return std::strtol(allowed.c_str(), nullptr, 10) == n; });
+    }
+    if (takes(u))
+        return true;
+    if (u.empty() || v.quoted || u[0] == '*' || u[0] == '&')
         return false;
-    return std::any_of(p.values.begin(), p.values.end(),
-                       [&](const std::string& allowed) { return std::strtol(allowed.c_str(), nullptr, 10) == n; });
+    if (digits)
+        return takes("&NUMBER");
+    return takes("&LABEL") || takes("&FIELD");
+}
+
+/* The first of the values given for the parameter's elements (one each, in
+ * order) that its element does not take; values.size() when it takes all. */
+size_t Preparer::Refused(const ParamView& p, std::span<const Value> values) const
+{
+    for (size_t e = 0; e < values.size() && e < p.elements.size(); ++e)
+        if (!Allowed(p.elements[e], values[e]))
+            return e;
+    return values.size();
 }
 
 bool Preparer::Run(std::string_view text)

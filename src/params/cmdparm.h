@@ -29,7 +29,7 @@ typedef struct CMDPARM_KEYWORD_ENTRY {
     char acCommand[10];
     char acKeyword[10]; /* parameter keyword; for 'A' the alias */
     char acParmSeq[3];  /* parameter number within the command, from "001" */
-    char cElement;      /* element number '1'..'6' */
+    char cElement;      /* element number '1'..'6'; 'V': the element the value is for */
     char cLayout;       /* 'S', 'R', 'C', 'F' */
     char cKind;         /* 'A', 'T', 'X', 'S', 'C', 'N', 'H' */
     char acWidth[4];

@@ -85,7 +85,13 @@ void AddRow(CommandView& view, const CMDPARM_KEYWORD_ENTRY& e)
     }
     ParamView& p = view.params.back();
     if (e.cRowType == 'V') {
-        p.values.push_back(Trim(e.acValue, 20));
+        /* a flag set's values, or those of one element (its rows come after
+         * the element rows) */
+        const size_t element = e.cElement >= '1' && e.cElement <= '9' ? static_cast<size_t>(e.cElement - '1') : 0;
+        if (p.layout == 'F' || element >= p.elements.size())
+            p.values.push_back(Trim(e.acValue, 20));
+        else
+            p.elements[element].values.push_back(Trim(e.acValue, 20));
         return;
     }
     ElementView el;

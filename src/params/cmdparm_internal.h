@@ -19,6 +19,9 @@ struct ElementView {
     int32_t width = 0;
     int32_t offset = 0;
     std::string defaultValue;
+    /* the values it takes, with the forms that may stand instead ("&LABEL",
+     * "&FIELD", "&NUMBER"); empty: any value */
+    std::vector<std::string> values;
 };
 
 struct ParamView {
@@ -29,7 +32,7 @@ struct ParamView {
     int32_t countAt = -1;
     bool positional = false;
     std::vector<ElementView> elements;
-    std::vector<std::string> values; /* allowed values of a flag set */
+    std::vector<std::string> values; /* allowed values of a flag set (of its elements: ElementView) */
     int32_t flagsAt = -1;
     int32_t rowWidth = -1; /* set when the view is indexed */
     /* every byte of the parameter area that the parameter's defaults and

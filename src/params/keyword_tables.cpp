@@ -45,7 +45,7 @@ int16_t LoadKeywordRows(CMDPARM_KEYWORD_ENTRY* entries, uint16_t& count)
     SSQL_SetLocation("CMDPARM/QV_F98/A");
     if (SSQL_DeclareExt(&area,
                         "SELECT X98CMD, X98PRM, X98SEQ, X98ELM, X98TYP, X98LAY, X98KND, X98LEN, X98ENT, "
-                        "X98OFS, X98CNT, X98POS, X98KWD FROM QV_DTA.QV_F98 WHERE X98ROC = '%c' "
+                        "X98OFS, X98CNT, X98POS, X98KWD, X98VEL FROM QV_DTA.QV_F98 WHERE X98ROC = '%c' "
                         "ORDER BY X98CMD, X98SEQ, X98TYP, X98ELM",
                         'M') != SSQL_RC_OK)
         return -1;
@@ -55,12 +55,12 @@ int16_t LoadKeywordRows(CMDPARM_KEYWORD_ENTRY* entries, uint16_t& count)
     c.open = true;
     for (;;) {
         char command[10], keyword[10], type, layout, kind, positional, value[20];
-        int32_t seq = 0, element = 0, width = 0, entries_ = 0, offset = 0, countAt = 0;
-        unsigned short rc =
-            SSQL_sFetchExt(&area, c.cursor, nullptr, nullptr, 13, SSQL_FIXED(command, 10), SSQL_FIXED(keyword, 10),
-                           SSQL_I32(&seq), SSQL_I32(&element), SSQL_FIXED(&type, 1), SSQL_FIXED(&layout, 1),
-                           SSQL_FIXED(&kind, 1), SSQL_I32(&width), SSQL_I32(&entries_), SSQL_I32(&offset),
-                           SSQL_I32(&countAt), SSQL_FIXED(&positional, 1), SSQL_FIXED(value, 20));
+        int32_t seq = 0, element = 0, width = 0, entries_ = 0, offset = 0, countAt = 0, valueOf = 0;
+        unsigned short rc = SSQL_sFetchExt(
+            &area, c.cursor, nullptr, nullptr, 14, SSQL_FIXED(command, 10), SSQL_FIXED(keyword, 10), SSQL_I32(&seq),
+            SSQL_I32(&element), SSQL_FIXED(&type, 1), SSQL_FIXED(&layout, 1), SSQL_FIXED(&kind, 1), SSQL_I32(&width),
+            SSQL_I32(&entries_), SSQL_I32(&offset), SSQL_I32(&countAt), SSQL_FIXED(&positional, 1),
+            SSQL_FIXED(value, 20), SSQL_I32(&valueOf));
         if (rc == SSQL_RC_ERROR)
             return -1;
         if (rc != SSQL_RC_OK)
@@ -73,7 +73,9 @@ int16_t LoadKeywordRows(CMDPARM_KEYWORD_ENTRY* entries, uint16_t& count)
         std::memcpy(e.acCommand, command, 10);
         std::memcpy(e.acKeyword, keyword, 10);
         PutNumber(e.acParmSeq, 3, seq);
-        e.cElement = type == 'P' ? static_cast<char>('0' + element) : ' ';
+        // an element row its number; a value row the element it belongs to
+        const int32_t of = type == 'P' ? element : valueOf;
+        e.cElement = of >= 1 && of <= 9 ? static_cast<char>('0' + of) : ' ';
         e.cLayout = layout;
         e.cKind = kind;
         PutNumber(e.acWidth, 4, width);

@@ -65,6 +65,7 @@ typedef struct FFC_PARSED_COMMAND {
 #ifdef __cplusplus
 }
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <initializer_list>
@@ -91,6 +92,7 @@ struct Element {
     uint16_t width = 0;
     int16_t offset = -1; /* fixed place in the parameter area, -1 auto */
     char role = ' ';     /* what the value names for the checker's usage records (kRole...) */
+    uint8_t valueList = 0; /* place in kValueLists of the values it takes, 0 any */
 };
 
 /* What an element's value names, so that the checker records its use for
@@ -114,10 +116,19 @@ inline constexpr char kRoleStatus = 'S';
 inline constexpr char kRoleSqlText = 'Q';
 inline constexpr char kRoleName = 'N';
 
-/* The allowed-value lists of the one-value and flag-set parameters.  A
- * parameter definition holds the place of its list here rather than a
+/* The allowed-value lists of the parameters: of a flag set, or of one
+ * element of a parameter (every entry of a list takes its element's list).
+ * A parameter definition holds the place of its list here rather than a
  * pointer, and its keyword and defaults in fixed fields, so the tables below
- * hold no addresses: loading the library writes none of their pages. */
+ * hold no addresses: loading the library writes none of their pages.
+ *
+ * A list may end with the forms that may stand instead of its values; each
+ * begins with '&', which no value of the language does:
+ *   &LABEL  a label of the routine (the check handler finds it),
+ *   &FIELD  a field (the operand and field checks find it),
+ *   &NUMBER a whole number.
+ * A value that is neither listed nor of a form the list takes is refused at
+ * the command's line (DCM0310); a special value ("*...") is never of a form. */
 #define DQOV_SELECT_OPTIONS "*BACKWARDS *STARTKEY *ENDWHERE *ENDWHERESQL *BLOCK"
 /* The design of a screen or a report line: the values the layout steps
  * know, and the separations they step by (lines 1-10, columns 0-10). */
@@ -133,8 +144,70 @@ inline constexpr char kRoleName = 'N';
     "*MLOPTIMISE *MLOPTIMIZE *ALP_SYSTEM_VARIABLE *NUM_SYSTEM_VARIABLE *ALP_FIELD_VALIDATE "                           \
     "*NUM_FIELD_VALIDATE *MINI_SCREEN *OS400_EXT_PRINT *WEBEVENT *BUILTIN *QUINTARO_EDITION "                          \
     "*STRICT_NULL_ASSIGN"
+/* Switches. */
+#define DQOV_YES_NO "*YES *NO"
+#define DQOV_COMMIT_CHOICES "*YES *NO *FILEDEF"
+/* The outcome actions of the file commands: the I/O error action, the
+ * validation error action, the action at the end of the file or when no
+ * record is found; the exit and menu key actions of the user screens. */
+#define DQOV_IO_ERROR_ACTIONS "*ABORT *NEXT *RETURN &LABEL"
+#define DQOV_VAL_ERROR_ACTIONS "*LASTDIS *NEXT *RETURN &LABEL"
+#define DQOV_END_ACTIONS "*NEXT *RETURN *ERROR &LABEL"
+#define DQOV_EXIT_KEY_ACTIONS "*EXIT *RETURN *MENU"
+#define DQOV_MENU_KEY_ACTIONS "*MENU *RETURN *EXIT *NEXT"
+/* The branch target of a validation block in error. */
+#define DQOV_ON_ERROR_ACTIONS "*LASTDIS *NEXT *RETURN &LABEL"
+/* What the run-time checker answers a check command's outcome with. */
+#define DQOV_CHECK_ACTIONS "*NEXT *ERROR *ACCEPT"
+/* The targets of a called function's or program's exit and menu request. */
+#define DQOV_CALL_ACTIONS "*NEXT *EXIT *MENU *RETURN &LABEL"
+/* The kinds of message. */
+#define DQOV_MESSAGE_TYPES "*INFO *STATUS *WINDOW *WINDOWBUZ"
+/* The function's modes. */
+#define DQOV_MODES "*DISPLAY *ADD *CHANGE *DELETE"
+/* The mode of a list entry: a mode, the entry's own, the function's, or a
+ * field holding it. */
+#define DQOV_ENTRY_MODES "*SAME *CURRENT *DISPLAY *ADD *CHANGE *DELETE &FIELD"
+/* The outcomes of the last I/O. */
+#define DQOV_STATUSES "*OKAY *VALERROR *ERROR *NORECORD *ENDFILE *BEGINFILE *NOTEQUALKEY *EQUALKEY"
+/* The keys that end a screen. */
+#define DQOV_KEYS_PRESSED                                                                                              \
+    "*ENTER *EXIT *MENU *ADD *CHANGE *DELETE *USERKEY1 *USERKEY2 *USERKEY3 *USERKEY4 *USERKEY5 *ROLLUP "               \
+    "*ROLLDOWN *PROMPT *CANCEL *EXITHIGH *EXITLOW *BUTTON1 *BUTTON2 *BUTTON3 *BUTTON4 *BUTTON5 *BUTTON6 "              \
+    "*BUTTON7 *BUTTON8 *BUTTON9 *BUTTON10 *BUTTON11 *BUTTON12 *BUTTON13 *BUTTON14 *BUTTON15 *BUTTON16 "                \
+    "*BUTTON17 *BUTTON18 *BUTTON19 *BUTTON20"
+/* The keys of a screen: enabled or not (the prompt key also by default),
+ * the branch target when the key ends the panel, and the EXIT key's place
+ * (the condition enabling a key is one the function defines). */
+#define DQOV_PROMPT_ENABLE "*YES *NO *DFT"
+#define DQOV_KEY_TARGETS "*NEXT *EXIT *MENU *RETURN *LASTDIS *ERROR *ABORT &LABEL"
+#define DQOV_PROMPT_TARGETS "*NEXT *EXIT *MENU *RETURN *LASTDIS *ERROR *ABORT *AUTO &LABEL"
+#define DQOV_EXIT_PLACES "*HIGH *LOW"
+#define DQOV_LINE_22 "*NO *PROMPT"
+#define DQOV_CURSOR_ROWS "*NONE *ATFIELD &FIELD"
+#define DQOV_CURSOR_COLUMNS "*NONE &FIELD"
+/* A working list's kind. */
+#define DQOV_LIST_TYPES "*WORKING *BROWSE"
+/* The entries SELECTLIST selects. */
+#define DQOV_LIST_SELECTIONS "*ALL *SELECT *ALTERED *NOTNULL *DISPLAY *ADD *CHANGE *DELETE"
+/* The order of a sort key. */
+#define DQOV_SORT_ORDERS "*ASCEND *ASCENDING *DESCEND *DESCENDING"
+/* EXCHANGE: exchanged always, or with the next call only. */
+#define DQOV_EXCHANGE_OPTIONS "*ALWAYS *NONE"
+/* A relative record number: none, or the field holding it. */
+#define DQOV_RRN_FIELDS "*NONE &FIELD"
+/* The key count of a file command: of every key value given, computed, or
+ * a number; a command that takes no key values, or uses them whole, counts
+ * them all. */
+#define DQOV_KEY_COUNTS "*WITHKEY *COMPUTE &FIELD &NUMBER"
+#define DQOV_ALL_KEYS "*WITHKEY"
+/* The open-query values of OPEN. */
+#define DQOV_QUERY_SELECTIONS "*ALL &FIELD"
+#define DQOV_QUERY_KEYS "*NONE *FILE &FIELD"
+/* The return and error branches of EXEC_CPF, EXEC_OS400 and CALL. */
+#define DQOV_ERROR_ACTIONS "*ABORT *NEXT *RETURN &LABEL"
 
-inline constexpr size_t kValueListSize = sizeof(DQOV_FUNCTION_OPTIONS);
+inline constexpr size_t kValueListSize = std::max({sizeof(DQOV_FUNCTION_OPTIONS), sizeof(DQOV_KEYS_PRESSED)});
 inline constexpr char kValueLists[][kValueListSize] = {"",
                                                        DQOV_SELECT_OPTIONS,
                                                        DQOV_DESIGNS,
@@ -143,7 +216,37 @@ inline constexpr char kValueLists[][kValueListSize] = {"",
                                                        DQOV_ACROSS_SEPS,
                                                        DQOV_TRIGGERS,
                                                        DQOV_USE_OPTIONS,
-                                                       DQOV_FUNCTION_OPTIONS};
+                                                       DQOV_FUNCTION_OPTIONS,
+                                                       DQOV_YES_NO,
+                                                       DQOV_COMMIT_CHOICES,
+                                                       DQOV_IO_ERROR_ACTIONS,
+                                                       DQOV_VAL_ERROR_ACTIONS,
+                                                       DQOV_END_ACTIONS,
+                                                       DQOV_EXIT_KEY_ACTIONS,
+                                                       DQOV_MENU_KEY_ACTIONS,
+                                                       DQOV_CHECK_ACTIONS,
+                                                       DQOV_CALL_ACTIONS,
+                                                       DQOV_MESSAGE_TYPES,
+                                                       DQOV_MODES,
+                                                       DQOV_ENTRY_MODES,
+                                                       DQOV_STATUSES,
+                                                       DQOV_KEYS_PRESSED,
+                                                       DQOV_PROMPT_ENABLE,
+                                                       DQOV_KEY_TARGETS,
+                                                       DQOV_PROMPT_TARGETS,
+                                                       DQOV_EXIT_PLACES,
+                                                       DQOV_LINE_22,
+                                                       DQOV_CURSOR_ROWS,
+                                                       DQOV_CURSOR_COLUMNS,
+                                                       DQOV_LIST_TYPES,
+                                                       DQOV_LIST_SELECTIONS,
+                                                       DQOV_SORT_ORDERS,
+                                                       DQOV_EXCHANGE_OPTIONS,
+                                                       DQOV_KEY_COUNTS,
+                                                       DQOV_ALL_KEYS,
+                                                       DQOV_RRN_FIELDS,
+                                                       DQOV_QUERY_SELECTIONS,
+                                                       DQOV_QUERY_KEYS};
 
 /* Field sizes: the longest keyword and command name are 10 characters, the
  * longest defaults 22. */
@@ -185,11 +288,13 @@ struct ParamDef {
     Element elements[kMaxElements] = {};
     int16_t offset = -1; /* fixed start (the count of a list), -1 auto */
     bool positional = false;
-    uint8_t valueList = 0;             /* place in kValueLists, 0 none */
+    uint8_t valueList = 0;             /* a flag set's values: place in kValueLists */
     char defaults[kDefaultsSize] = ""; /* written as in the source, e.g. "*YES *EXIT" */
 
-    /* The allowed values of a flag set or of a one-value parameter. */
+    /* The allowed values of a flag set. */
     constexpr const char* values() const { return kValueLists[valueList]; }
+    /* The values element e takes ("" any). */
+    constexpr const char* values(int e) const { return kValueLists[elements[e].valueList]; }
 };
 
 struct CommandDef {
@@ -258,6 +363,12 @@ constexpr Element Sql(Element e)
     e.role = kRoleSqlText;
     return e;
 }
+/* The element taking only the values of the list (and the forms it names). */
+constexpr Element V(Element e, const char* values)
+{
+    e.valueList = ValueListOf(values);
+    return e;
+}
 
 constexpr uint16_t ElementSize(const Element& e)
 {
@@ -286,9 +397,9 @@ constexpr ParamDef P(const char* kw, Element e, const char* dft = "", bool pos =
 }
 /* One value out of a fixed set (numbers compare by value): any other
  * value is refused and the default stays. */
-constexpr ParamDef PV(const char* kw, Element e, const char* dft, const char* values)
+constexpr ParamDef PV(const char* kw, Element e, const char* dft, const char* values, bool pos = false)
 {
-    return Make(kw, 'S', 1, {e}, dft, false, -1, values);
+    return Make(kw, 'S', 1, {V(e, values)}, dft, pos);
 }
 /* Several values under one keyword, e.g. EXIT_KEY(*YES *EXIT *NONE *HIGH). */
 constexpr ParamDef G(const char* kw, std::initializer_list<Element> els, const char* dft = "", bool pos = false)
@@ -314,14 +425,17 @@ constexpr ParamDef F(const char* kw, uint16_t n, uint16_t w, const char* values,
 
 /* ---- shared parameter groups -------------------------------------------- */
 #define DQOV_IO_RESULTS                                                                                                \
-    P("IO_STATUS", Sts(10), "*STATUS"), P("IO_ERROR", A(10), "*ABORT"), P("VAL_ERROR", A(10), "*LASTDIS")
+    P("IO_STATUS", Sts(10), "*STATUS"), PV("IO_ERROR", A(10), "*ABORT", DQOV_IO_ERROR_ACTIONS),                      \
+        PV("VAL_ERROR", A(10), "*LASTDIS", DQOV_VAL_ERROR_ACTIONS)
 #define DQOV_FILE_SLOTS P("@PHYSFILE", A(10)), P("@PHYSLIB", A(10)), P("@FILECLASS", C1()), P("@FILEMARK", C1())
-#define DQOV_KEYS L("WITH_KEY", 20, {Opd(20)}), L("@KEYCODES", 20, {A(2)}), P("NBR_KEYS", Fld(10), "*WITHKEY")
+#define DQOV_KEYS                                                                                                      \
+    L("WITH_KEY", 20, {Opd(20)}), L("@KEYCODES", 20, {A(2)}), PV("NBR_KEYS", Fld(10), "*WITHKEY", DQOV_KEY_COUNTS)
 #define DQOV_RRN_GROUP                                                                                                 \
-    P("WITH_RRN", Fld(10), "*NONE"), P("RETURN_RRN", Fld(10), "*NONE"), P("ISSUE_MSG", A(4), "*NO"),                       \
-        P("CHECK_ONLY", A(4), "*NO")
+    PV("WITH_RRN", Fld(10), "*NONE", DQOV_RRN_FIELDS), PV("RETURN_RRN", Fld(10), "*NONE", DQOV_RRN_FIELDS),          \
+        PV("ISSUE_MSG", A(4), "*NO", DQOV_YES_NO),                                                                      \
+        PV("CHECK_ONLY", A(4), "*NO", DQOV_YES_NO)
 #define DQOV_MESSAGE_PARMS                                                                                             \
-    P("MSGID", A(7), "*NONE"), P("MSGFILE", A(10), "*NONE"), P("MSGTXT", T(80), "*NONE"), P("TYPE", A(10), "*INFO"),   \
+    P("MSGID", A(7), "*NONE"), P("MSGFILE", A(10), "*NONE"), P("MSGTXT", T(80), "*NONE"), PV("TYPE", A(10), "*INFO", DQOV_MESSAGE_TYPES), \
         P("MIN_TIME", N(), "1"), P("WINDOW_FLD", Fld(10), "*NONE"), P("@MSGKIND", C1()), P("MSG_OPTION", C1()),          \
         L("MSGDTA", 20, {Opd(21), C1()})
 #define DQOV_CHECK_MESSAGE                                                                                             \
@@ -332,11 +446,11 @@ inline constexpr ParamDef kSelect[] = {L("FIELDS", 100, {Fld(10)}, "", true),
                                        G("FROM_FILE", {A(10), A(10)}, "*FIRST *FIRST", true),
                                        P("WHERE", Cnd(kWhereWidth)),
                                        DQOV_KEYS,
-                                       P("GENERIC", A(4), "*NO"),
+                                       PV("GENERIC", A(4), "*NO", DQOV_YES_NO),
                                        F("OPTIONS", 6, 12, DQOV_SELECT_OPTIONS),
                                        DQOV_IO_RESULTS,
-                                       P("END_FILE", A(10), "*NEXT"),
-                                       P("LOCK", A(10), "*NO"),
+                                       PV("END_FILE", A(10), "*NEXT", DQOV_END_ACTIONS),
+                                       PV("LOCK", A(10), "*NO", DQOV_YES_NO),
                                        DQOV_RRN_GROUP,
                                        DQOV_FILE_SLOTS,
                                        P("@GROUPNAME", A(10))};
@@ -347,8 +461,8 @@ inline constexpr ParamDef kFetch[] = {L("FIELDS", 100, {Fld(10)}, "", true),
                                       P("WHERE", Cnd(kWhereWidth)),
                                       DQOV_KEYS,
                                       DQOV_IO_RESULTS,
-                                      P("NOT_FOUND", A(10), "*NEXT"),
-                                      P("LOCK", A(10), "*NO"),
+                                      PV("NOT_FOUND", A(10), "*NEXT", DQOV_END_ACTIONS),
+                                      PV("LOCK", A(10), "*NO", DQOV_YES_NO),
                                       P("KEEP_LAST", N(), "0"),
                                       DQOV_RRN_GROUP,
                                       DQOV_FILE_SLOTS,
@@ -356,21 +470,21 @@ inline constexpr ParamDef kFetch[] = {L("FIELDS", 100, {Fld(10)}, "", true),
 inline constexpr ParamDef kInsert[] = {L("FIELDS", 100, {Fld(10)}, "", true),
                                        G("TO_FILE", {A(10), A(10)}, "*FIRST *FIRST", true),
                                        DQOV_IO_RESULTS,
-                                       P("AUTOCOMMIT", A(8), "*FILEDEF"),
-                                       P("CHECK_ONLY", A(4), "*NO"),
-                                       P("ISSUE_MSG", A(4), "*NO"),
-                                       P("RETURN_RRN", Fld(10), "*NONE"),
-                                       P("NBR_KEYS", A(10), "*WITHKEY"),
+                                       PV("AUTOCOMMIT", A(8), "*FILEDEF", DQOV_COMMIT_CHOICES),
+                                       PV("CHECK_ONLY", A(4), "*NO", DQOV_YES_NO),
+                                       PV("ISSUE_MSG", A(4), "*NO", DQOV_YES_NO),
+                                       PV("RETURN_RRN", Fld(10), "*NONE", DQOV_RRN_FIELDS),
+                                       PV("NBR_KEYS", A(10), "*WITHKEY", DQOV_ALL_KEYS),
                                        DQOV_FILE_SLOTS,
                                        P("@GROUPNAME", A(10))};
 inline constexpr ParamDef kUScreen[] = {L("FIELDS", 100, {Fld(10)}, "", true), DQOV_IO_RESULTS,
-                                        P("EXIT_KEY", A(10), "*EXIT"), P("MENU_KEY", A(10), "*MENU"),
-                                        P("@GROUPNAME", A(10))};
-inline constexpr ParamDef kSetMode[] = {P("TO", A(10), "", true)};
-inline constexpr ParamDef kIfMode[] = {L("IS", 4, {A(10)}, "", true)};
+                                        PV("EXIT_KEY", A(10), "*EXIT", DQOV_EXIT_KEY_ACTIONS),
+                                        PV("MENU_KEY", A(10), "*MENU", DQOV_MENU_KEY_ACTIONS), P("@GROUPNAME", A(10))};
+inline constexpr ParamDef kSetMode[] = {PV("TO", A(10), "", DQOV_MODES, true)};
+inline constexpr ParamDef kIfMode[] = {L("IS", 4, {V(A(10), DQOV_MODES)}, "", true)};
 inline constexpr ParamDef kChange[] = {L("FIELD", 100, {Fld(10)}, "", true),
                                        P("TO", Cnd(1000), "*NULL", true),
-                                       P("ROUND_UP", A(4), "*NO"),
+                                       PV("ROUND_UP", A(4), "*NO", DQOV_YES_NO),
                                        P("@LITKIND", A(3)),
                                        P("@LITLENGTH", N()),
                                        G("@PRECISION", {N(), N()}, "-1 -1")};
@@ -378,8 +492,8 @@ inline constexpr ParamDef kDelete[] = {G("FROM_FILE", {A(10), A(10)}, "*FIRST *F
                                        P("WHERE", Cnd(kWhereWidth)),
                                        DQOV_KEYS,
                                        DQOV_IO_RESULTS,
-                                       P("NOT_FOUND", A(10), "*NEXT"),
-                                       P("AUTOCOMMIT", A(8), "*FILEDEF"),
+                                       PV("NOT_FOUND", A(10), "*NEXT", DQOV_END_ACTIONS),
+                                       PV("AUTOCOMMIT", A(8), "*FILEDEF", DQOV_COMMIT_CHOICES),
                                        DQOV_RRN_GROUP,
                                        DQOV_FILE_SLOTS};
 inline constexpr ParamDef kUpdate[] = {L("FIELDS", 100, {Fld(10)}, "", true),
@@ -387,16 +501,16 @@ inline constexpr ParamDef kUpdate[] = {L("FIELDS", 100, {Fld(10)}, "", true),
                                        P("WHERE", Cnd(kWhereWidth)),
                                        DQOV_KEYS,
                                        DQOV_IO_RESULTS,
-                                       P("NOT_FOUND", A(10), "*NEXT"),
-                                       P("AUTOCOMMIT", A(8), "*FILEDEF"),
+                                       PV("NOT_FOUND", A(10), "*NEXT", DQOV_END_ACTIONS),
+                                       PV("AUTOCOMMIT", A(8), "*FILEDEF", DQOV_COMMIT_CHOICES),
                                        DQOV_RRN_GROUP,
                                        DQOV_FILE_SLOTS,
                                        P("@GROUPNAME", A(10))};
 inline constexpr ParamDef kCheckFor[] = {G("FOR_FILE", {A(10), A(10)}, "*FIRST *FIRST", true),
                                          DQOV_KEYS,
                                          DQOV_IO_RESULTS,
-                                         P("NOT_FOUND", A(10), "*NEXT"),
-                                         P("ISSUE_MSG", A(4), "*NO"),
+                                         PV("NOT_FOUND", A(10), "*NEXT", DQOV_END_ACTIONS),
+                                         PV("ISSUE_MSG", A(4), "*NO", DQOV_YES_NO),
                                          DQOV_FILE_SLOTS};
 inline constexpr ParamDef kRename[] = {G("FILE", {A(10), A(10)}, "*FIRST *FIRST", true),
                                        L("FIELDS", 100, {A(10), A(10)}, "", true), DQOV_FILE_SLOTS};
@@ -409,37 +523,42 @@ inline constexpr ParamDef kDefine[] = {
 inline constexpr ParamDef kMessage[] = {DQOV_MESSAGE_PARMS};
 inline constexpr ParamDef kTransfer[] = {P("TOFUNCTION", Fld(50), "", true), L("EXCHANGE", 200, {Fld(10)})};
 inline constexpr ParamDef kBeginCheck[] = {P("KEEP_COUNT", Fld(10), "*NONE", true)};
-inline constexpr ParamDef kEndCheck[] = {P("IF_ERROR", A(10), "*LASTDIS", true), DQOV_MESSAGE_PARMS};
+inline constexpr ParamDef kEndCheck[] = {PV("IF_ERROR", A(10), "*LASTDIS", DQOV_ON_ERROR_ACTIONS, true),
+                                         DQOV_MESSAGE_PARMS};
 inline constexpr ParamDef kIfError[] = {DQOV_MESSAGE_PARMS};
 inline constexpr ParamDef kSetError[] = {L("FOR_FIELD", 100, {Fld(10)}, "", true), DQOV_MESSAGE_PARMS};
 inline constexpr ParamDef kDateCheck[] = {P("FIELD", Fld(10), "", true),       P("IN_FORMAT", A(8), "*SYSFMT"),
-                                          G("DAY_RANGE", {N(), N()}, "0 0"), P("IF_VALID", A(10), "*NEXT"),
-                                          P("IF_INVALID", A(10), "*ERROR"),  DQOV_CHECK_MESSAGE};
+                                          G("DAY_RANGE", {N(), N()}, "0 0"),
+                                          PV("IF_VALID", A(10), "*NEXT", DQOV_CHECK_ACTIONS),
+                                          PV("IF_INVALID", A(10), "*ERROR", DQOV_CHECK_ACTIONS), DQOV_CHECK_MESSAGE};
 inline constexpr ParamDef kRangeCheck[] = {P("FIELD", Fld(10), "", true), L("RANGE", 50, {Opd(20), Opd(20)}, "", true),
-                                           P("IN_RANGE", A(10), "*NEXT"), P("OUT_RANGE", A(10), "*ERROR"),
+                                           PV("IN_RANGE", A(10), "*NEXT", DQOV_CHECK_ACTIONS),
+                                           PV("OUT_RANGE", A(10), "*ERROR", DQOV_CHECK_ACTIONS),
                                            DQOV_CHECK_MESSAGE};
 inline constexpr ParamDef kValueCheck[] = {P("FIELD", Fld(10), "", true), L("WITH_LIST", 50, {Opd(20)}, "", true),
-                                           P("IN_LIST", A(10), "*NEXT"), P("NOT_INLIST", A(10), "*ERROR"),
+                                           PV("IN_LIST", A(10), "*NEXT", DQOV_CHECK_ACTIONS),
+                                           PV("NOT_INLIST", A(10), "*ERROR", DQOV_CHECK_ACTIONS),
                                            DQOV_CHECK_MESSAGE};
 inline constexpr ParamDef kCondCheck[] = {P("FIELD", Fld(10), "", true), P("COND", Cnd(1000), "", true),
-                                          P("IF_TRUE", A(10), "*NEXT"), P("IF_FALSE", A(10), "*ERROR"),
+                                          PV("IF_TRUE", A(10), "*NEXT", DQOV_CHECK_ACTIONS),
+                                          PV("IF_FALSE", A(10), "*ERROR", DQOV_CHECK_ACTIONS),
                                           DQOV_CHECK_MESSAGE};
 inline constexpr ParamDef kFileCheck[] = {P("FIELD", Fld(10), "", true),
                                           G("USING_FILE", {A(10), A(10)}, "*FIRST *FIRST", true),
                                           L("WITH_KEY", 20, {Opd(20)}),
                                           L("@KEYCODES", 20, {A(2)}),
-                                          P("NBR_KEYS", A(10), "*WITHKEY"),
-                                          P("IN_FILE", A(10), "*NEXT"),
-                                          P("NOT_INFILE", A(10), "*ERROR"),
-                                          P("ISSUE_MSG", A(4), "*NO"),
+                                          PV("NBR_KEYS", A(10), "*WITHKEY", DQOV_ALL_KEYS),
+                                          PV("IN_FILE", A(10), "*NEXT", DQOV_CHECK_ACTIONS),
+                                          PV("NOT_INFILE", A(10), "*ERROR", DQOV_CHECK_ACTIONS),
+                                          PV("ISSUE_MSG", A(4), "*NO", DQOV_YES_NO),
                                           DQOV_CHECK_MESSAGE,
                                           DQOV_FILE_SLOTS};
 inline constexpr ParamDef kCallCheck[] = {P("FIELD", Fld(10), "", true),
                                           G("BY_CALLING", {A(10), A(10)}, "", true),
                                           P("@PGMKIND", C1()),
                                           L("PROG_PARM", 50, {Opd(20)}),
-                                          P("IF_VALID", A(10), "*NEXT"),
-                                          P("IF_INVALID", A(10), "*ERROR"),
+                                          PV("IF_VALID", A(10), "*NEXT", DQOV_CHECK_ACTIONS),
+                                          PV("IF_INVALID", A(10), "*ERROR", DQOV_CHECK_ACTIONS),
                                           DQOV_CHECK_MESSAGE};
 inline constexpr ParamDef kCall[] = {P("PROCESS", Fld(20), "*DIRECT", true),
                                      P("FUNCTION", Fld(20), "*MENU", true),
@@ -449,32 +568,40 @@ inline constexpr ParamDef kCall[] = {P("PROCESS", Fld(20), "*DIRECT", true),
                                      L("PASS_LST", 20, {A(10)}),
                                      L("PASS_DS", 20, {A(10)}),
                                      P("NUM_LEN", C1(), "*DEFINED"),
-                                     P("PGM_EXCH", C1(), "*NO"),
-                                     P("IF_ERROR", A(10), "*ABORT"),
-                                     P("EXIT_USED", A(10), "*EXIT"),
-                                     P("MENU_USED", A(10), "*MENU"),
+                                     PV("PGM_EXCH", C1(), "*NO", DQOV_YES_NO),
+                                     PV("IF_ERROR", A(10), "*ABORT", DQOV_ERROR_ACTIONS),
+                                     PV("EXIT_USED", A(10), "*EXIT", DQOV_CALL_ACTIONS),
+                                     PV("MENU_USED", A(10), "*MENU", DQOV_CALL_ACTIONS),
                                      L("EXCHANGE", 200, {Fld(10)})};
 inline constexpr ParamDef kUPrint[] = {L("FIELDS", 100, {Fld(10)}, "", true), DQOV_IO_RESULTS, P("@GROUPNAME", A(10))};
 inline constexpr ParamDef kEndPrint[] = {P("REPORT_NUM", N(), "1", true), P("IO_STATUS", Sts(10), "*STATUS"),
-                                         P("IO_ERROR", A(10), "*ABORT")};
+                                         PV("IO_ERROR", A(10), "*ABORT", DQOV_IO_ERROR_ACTIONS)};
 
 /* DISPLAY, REQUEST and POP_UP: one layout, positions fixed where the layout
- * and design steps read them. */
+ * and design steps read them. A key: enabled, its target, its condition. */
+#define DQOV_SCREEN_KEY(enable, target, condition)                                                                     \
+    {V(A(10, enable), DQOV_YES_NO), V(A(10, target), DQOV_KEY_TARGETS), A(10, condition)}
 #define DQOV_SCREEN_PARMS                                                                                              \
     L("FIELDS", 100, {Fld(10)}, "", true, 0), P("PANEL_ID", A(10, 1004), "*NONE"),                                       \
         P("PANEL_TITL", T(40, 1014), "*FUNCTION"), P("@GROUPNAME", A(10, 1061)),                                       \
         G("BROWSELIST", {A(10, 2228), N(1072)}, "*NONE 0"),                                                            \
-        G("EXIT_KEY", {A(10, 1096), A(10, 1166), A(10, 1176), A(5, 1699)}, "*YES *EXIT *NONE *HIGH"),                  \
-        P("@EXITVAL", N(1106)), G("MENU_KEY", {A(10, 1110), A(10, 1186), A(10, 1196)}, "*YES *MENU *NONE"),            \
-        P("@MENUVAL", N(1120)), G("ADD_KEY", {A(10, 1124), A(10, 1206), A(10, 1216)}, "*NO *NEXT *NONE"),              \
-        P("@ADDVAL", N(1134)), G("CHANGE_KEY", {A(10, 1138), A(10, 1226), A(10, 1236)}, "*NO *NEXT *NONE"),            \
-        P("@CHGVAL", N(1148)), G("DELETE_KEY", {A(10, 1152), A(10, 1246), A(10, 1256)}, "*NO *NEXT *NONE"),            \
-        P("@DLTVAL", N(1162)), G("PROMPT_KEY", {A(10, 1770), A(10, 1266), A(10, 1276)}, "*DFT *AUTO *NONE"),           \
-        G("CURSOR_LOC", {Fld(10, 1286), Fld(10, 1296)}, "*NONE *NONE"),                                                    \
+        G("EXIT_KEY", {V(A(10, 1096), DQOV_YES_NO), V(A(10, 1166), DQOV_KEY_TARGETS),                                  \
+                       A(10, 1176), V(A(5, 1699), DQOV_EXIT_PLACES)},                          \
+          "*YES *EXIT *NONE *HIGH"),                                                                                   \
+        P("@EXITVAL", N(1106)), G("MENU_KEY", DQOV_SCREEN_KEY(1110, 1186, 1196), "*YES *MENU *NONE"),                  \
+        P("@MENUVAL", N(1120)), G("ADD_KEY", DQOV_SCREEN_KEY(1124, 1206, 1216), "*NO *NEXT *NONE"),                    \
+        P("@ADDVAL", N(1134)), G("CHANGE_KEY", DQOV_SCREEN_KEY(1138, 1226, 1236), "*NO *NEXT *NONE"),                  \
+        P("@CHGVAL", N(1148)), G("DELETE_KEY", DQOV_SCREEN_KEY(1152, 1246, 1256), "*NO *NEXT *NONE"),                  \
+        P("@DLTVAL", N(1162)),                                                                                         \
+        G("PROMPT_KEY",                                                                                                \
+          {V(A(10, 1770), DQOV_PROMPT_ENABLE), V(A(10, 1266), DQOV_PROMPT_TARGETS),                                    \
+           A(10, 1276)},                                                                       \
+          "*DFT *AUTO *NONE"),                                                                                         \
+        G("CURSOR_LOC", {V(Fld(10, 1286), DQOV_CURSOR_ROWS), V(Fld(10, 1296), DQOV_CURSOR_COLUMNS)}, "*NONE *NONE"),   \
         Make("USER_KEYS", 'C', 5, {H(1560), T(8, 1580), A(10, 1306), A(10, 1356)}, "", false),                         \
         L("OPTIONS", 10, {A(8)}, "", false, 1908), PV("DESIGN", S(10, 2238), "*ACROSS", DQOV_DESIGNS),                 \
         PV("IDENTIFY", S(10, 2248), "*COLHDG", DQOV_IDENTIFY), PV("DOWN_SEP", N(2258), "1", DQOV_DOWN_SEPS),           \
-        PV("ACROSS_SEP", N(2262), "1", DQOV_ACROSS_SEPS), P("LINE_22", A(10, 2408), "*NO"),                            \
+        PV("ACROSS_SEP", N(2262), "1", DQOV_ACROSS_SEPS), PV("LINE_22", A(10, 2408), "*NO", DQOV_LINE_22),             \
         P("STD_HEAD", C1(2543), "*X"), Make("TEXTS", 'C', 50, {T(20, 3740), H(4740), H(4840)}, "", false)
 inline constexpr ParamDef kScreen[] = {DQOV_SCREEN_PARMS};
 inline constexpr ParamDef kPopUp[] = {DQOV_SCREEN_PARMS, G("AT_LOC", {N(2266), N(2270)}, "1 1"),
@@ -482,26 +609,31 @@ inline constexpr ParamDef kPopUp[] = {DQOV_SCREEN_PARMS, G("AT_LOC", {N(2266), N
 
 inline constexpr ParamDef kIfNull[] = {L("FIELD", 100, {Fld(10)}, "", true)};
 inline constexpr ParamDef kDefList[] = {P("NAME", A(10), "", true),     L("FIELDS", 100, {Fld(10)}, "", true),
-                                        P("TYPE", A(10), "*WORKING"),   P("ENTRYS", N(), "50"),
+                                        PV("TYPE", A(10), "*WORKING", DQOV_LIST_TYPES), P("ENTRYS", N(), "50"),
                                         P("MAX_ENTRYS", N(), "0"),      P("COUNTER", Fld(10), "*NONE"),
                                         P("PAGE_SIZE", Fld(10), "*NONE"), P("TOP_ENTRY", Fld(10), "*NONE"),
                                         P("SEL_ENTRY", Fld(10), "*NONE"), P("SCROLL_TXT", Fld(10), "*NONE"),
                                         P("LONG_LIST", N(), "0")};
-inline constexpr ParamDef kAddEntry[] = {P("TO_LIST", A(10), "*FIRST", true), P("WITH_MODE", Fld(10), "*CURRENT"),
-                                         P("INZ_ENTRY", A(4), "*YES"), P("AFTER", Fld(10), "*END")};
+inline constexpr ParamDef kAddEntry[] = {P("TO_LIST", A(10), "*FIRST", true),
+                                         PV("WITH_MODE", Fld(10), "*CURRENT", DQOV_ENTRY_MODES),
+                                         PV("INZ_ENTRY", A(4), "*YES", DQOV_YES_NO), P("AFTER", Fld(10), "*END")};
 inline constexpr ParamDef kListName[] = {P("NAMED", A(10), "*FIRST", true)};
 inline constexpr ParamDef kInzList[] = {P("NAMED", A(10), "*FIRST", true), P("NUM_ENTRYS", N(), "1"),
-                                        P("WITH_MODE", Fld(10), "*CURRENT"), P("INZ_ENTRY", A(4), "*YES")};
-inline constexpr ParamDef kUpdEntry[] = {P("IN_LIST", A(10), "*FIRST", true), P("WITH_MODE", Fld(10), "*CURRENT")};
-inline constexpr ParamDef kSelectList[] = {P("NAMED", A(10), "*FIRST", true), L("GET_ENTRYS", 10, {A(10)}, "*ALL"),
+                                        PV("WITH_MODE", Fld(10), "*CURRENT", DQOV_ENTRY_MODES),
+                                        PV("INZ_ENTRY", A(4), "*YES", DQOV_YES_NO)};
+inline constexpr ParamDef kUpdEntry[] = {P("IN_LIST", A(10), "*FIRST", true),
+                                         PV("WITH_MODE", Fld(10), "*CURRENT", DQOV_ENTRY_MODES)};
+inline constexpr ParamDef kSelectList[] = {P("NAMED", A(10), "*FIRST", true), L("GET_ENTRYS", 10, {V(A(10), DQOV_LIST_SELECTIONS)}, "*ALL"),
                                            P("WHERE", Cnd(kWhereWidth))};
-inline constexpr ParamDef kIfStatus[] = {L("IS", 10, {A(20)}, "*OKAY", true), L("IS_NOT", 10, {A(20)})};
+inline constexpr ParamDef kIfStatus[] = {L("IS", 10, {V(A(20), DQOV_STATUSES)}, "*OKAY", true),
+                                         L("IS_NOT", 10, {V(A(20), DQOV_STATUSES)})};
 inline constexpr ParamDef kCase[] = {P("OF_FIELD", Fld(10), "", true)};
 inline constexpr ParamDef kWhen[] = {L("VALUE_IS", 20, {Cnd(50)}, "", true)};
-inline constexpr ParamDef kExchange[] = {L("FIELDS", 200, {Fld(10)}, "", true), P("OPTION", C1(), "*NONE")};
+inline constexpr ParamDef kExchange[] = {L("FIELDS", 200, {Fld(10)}, "", true), PV("OPTION", C1(), "*NONE", DQOV_EXCHANGE_OPTIONS)};
 inline constexpr ParamDef kSubstring[] = {G("FIELD", {Opd(10), Opd(10), Opd(10)}, "", true),
                                           G("INTO_FIELD", {Fld(10), Opd(10), Opd(10)}, "", true)};
-inline constexpr ParamDef kExecCpf[] = {P("COMMAND", T(250), "", true), P("IF_ERROR", A(10), "*ABORT")};
+inline constexpr ParamDef kExecCpf[] = {P("COMMAND", T(250), "", true),
+                                        PV("IF_ERROR", A(10), "*ABORT", DQOV_ERROR_ACTIONS)};
 inline constexpr ParamDef kBeginLoop[] = {P("USING", Fld(10), "*INTERNAL", true), P("FROM", Opd(20), "1"),
                                           P("TO", Opd(20), "9999999"), P("STEP", Opd(20), "1"), P("@STEPVALUE", N())};
 inline constexpr ParamDef kFileOnly[] = {P("@FILE", A(10))};
@@ -538,25 +670,26 @@ inline constexpr ParamDef kKeep[] = {L("OF_FIELD", 20, {Fld(10)}, "", true), P("
 inline constexpr ParamDef kSpace[] = {P("LINES", N(), "1", true), P("REPORT_NUM", N(), "1")};
 inline constexpr ParamDef kSkip[] = {P("TO_LINE", N(), "1", true), P("REPORT_NUM", N(), "1")};
 inline constexpr ParamDef kClose[] = {G("FILE", {A(10), A(10)}, "*ALL *FIRST", true), P("IO_STATUS", Sts(10), "*STATUS"),
-                                      P("IO_ERROR", A(10), "*ABORT"), DQOV_FILE_SLOTS};
+                                      PV("IO_ERROR", A(10), "*ABORT", DQOV_IO_ERROR_ACTIONS), DQOV_FILE_SLOTS};
 inline constexpr ParamDef kGetEntry[] = {P("NUMBER", Opd(10), "", true), P("FROM_LIST", A(10), "*FIRST", true),
                                          P("RET_STATUS", Fld(10), "*STATUS")};
 inline constexpr ParamDef kLocEntry[] = {P("IN_LIST", A(10), "*FIRST", true), P("WHERE", Cnd(kWhereWidth)),
-                                         P("RET_NUMBER", Fld(10), "*NONE"), P("GET_ENTRY", A(4), "*YES"),
+                                         P("RET_NUMBER", Fld(10), "*NONE"),
+                                         PV("GET_ENTRY", A(4), "*YES", DQOV_YES_NO),
                                          P("RET_STATUS", Fld(10), "*STATUS")};
 inline constexpr ParamDef kSortList[] = {P("NAMED", A(10), "*FIRST", true),
-                                         L("BY_FIELDS", 100, {Fld(10), A(12)}, "", true)};
-inline constexpr ParamDef kIfKey[] = {L("WAS", 10, {A(20)}, "*ENTER", true)};
+                                         L("BY_FIELDS", 100, {Fld(10), V(A(12), DQOV_SORT_ORDERS)}, "", true)};
+inline constexpr ParamDef kIfKey[] = {L("WAS", 10, {V(A(20), DQOV_KEYS_PRESSED)}, "*ENTER", true)};
 inline constexpr ParamDef kBrowse[] = {L("FIELDS", 100, {Fld(10)}, "", true),
                                        G("FROM_FILE", {A(10), A(10)}, "*FIRST *FIRST", true),
                                        P("WHERE", Cnd(kWhereWidth)),
                                        DQOV_KEYS,
                                        DQOV_IO_RESULTS,
-                                       P("END_FILE", A(10), "*NEXT"),
-                                       P("EXIT_KEY", A(10), "*EXIT"),
-                                       P("MENU_KEY", A(10), "*MENU"),
-                                       P("RETURN_RRN", Fld(10), "*NONE"),
-                                       P("ISSUE_MSG", A(4), "*NO"),
+                                       PV("END_FILE", A(10), "*NEXT", DQOV_END_ACTIONS),
+                                       PV("EXIT_KEY", A(10), "*EXIT", DQOV_EXIT_KEY_ACTIONS),
+                                       PV("MENU_KEY", A(10), "*MENU", DQOV_MENU_KEY_ACTIONS),
+                                       PV("RETURN_RRN", Fld(10), "*NONE", DQOV_RRN_FIELDS),
+                                       PV("ISSUE_MSG", A(4), "*NO", DQOV_YES_NO),
                                        DQOV_FILE_SLOTS,
                                        P("@GROUPNAME", A(10))};
 inline constexpr ParamDef kSubmit[] = {P("PROCESS", Fld(20), "*NONE", true),
@@ -576,9 +709,9 @@ inline constexpr ParamDef kPoint[] = {G("FILE", {A(10), A(10)}, "*FIRST *FIRST",
 inline constexpr ParamDef kOpen[] = {G("FILE", {A(10), A(10)}, "*ALL *FIRST", true),
                                      PV("USE_OPTION", A(10), "*ONDEMAND", DQOV_USE_OPTIONS),
                                      P("IO_STATUS", Sts(10), "*STATUS"),
-                                     P("IO_ERROR", A(10), "*ABORT"),
-                                     P("QRYSLT", Fld(50), "*ALL"),
-                                     P("KEYFLD", Fld(10), "*NONE"),
+                                     PV("IO_ERROR", A(10), "*ABORT", DQOV_IO_ERROR_ACTIONS),
+                                     PV("QRYSLT", Fld(50), "*ALL", DQOV_QUERY_SELECTIONS),
+                                     PV("KEYFLD", Fld(10), "*NONE", DQOV_QUERY_KEYS),
                                      P("ALWCPYDTA", A(4), "*YES"),
                                      P("OPTIMIZE", A(8), "*ALLIO"),
                                      G("SEQONLY", {A(4), N()}, "*NO 0"),
@@ -586,9 +719,10 @@ inline constexpr ParamDef kOpen[] = {G("FILE", {A(10), A(10)}, "*ALL *FIRST", tr
                                      P("OPEN_TYPE", A(8), "*NORMAL"),
                                      P("@OPENCODE", A(3)),
                                      DQOV_FILE_SLOTS};
-inline constexpr ParamDef kExecOs[] = {P("CPFCMD", T(250), "", true), P("IF_ERROR", A(10), "*ABORT")};
+inline constexpr ParamDef kExecOs[] = {P("CPFCMD", T(250), "", true),
+                                       PV("IF_ERROR", A(10), "*ABORT", DQOV_ERROR_ACTIONS)};
 inline constexpr ParamDef kDefCond[] = {P("NAME", A(10), "", true), P("COND", Cnd(1000), "", true),
-                                        P("AVAL_DFTC", A(4), "*YES")};
+                                        PV("AVAL_DFTC", A(4), "*YES", DQOV_YES_NO)};
 inline constexpr ParamDef kFunction[] = {
     F("OPTIONS", 26, 20, DQOV_FUNCTION_OPTIONS,
       "", true),
@@ -615,12 +749,12 @@ inline constexpr ParamDef kSelectSql[] = {L("FIELDS", 100, {Fld(10)}, "", true),
                                           P("GROUP_BY", T(250)),
                                           P("HAVING", Sql(X(1000))),
                                           P("ORDER_BY", T(250)),
-                                          P("DISTINCT", A(4), "*NO"),
+                                          PV("DISTINCT", A(4), "*NO", DQOV_YES_NO),
                                           P("IO_STATUS", Sts(10), "*STATUS"),
-                                          P("IO_ERROR", A(10), "*ABORT"),
+                                          PV("IO_ERROR", A(10), "*ABORT", DQOV_IO_ERROR_ACTIONS),
                                           P("@WHOLE", C1()),
                                           P("USING", Sql(T(1000))),
-                                          P("CONNECT", C1(), "*NO")};
+                                          PV("CONNECT", C1(), "*NO", DQOV_YES_NO)};
 inline constexpr ParamDef kDltEntry[] = {P("NUMBER", Opd(10), "*CURRENT", true), P("FROM_LIST", A(10), "*FIRST", true)};
 inline constexpr ParamDef kInclude[] = {P("PROCESS", A(10), "*DIRECT", true), P("FUNCTION", A(10), "", true)};
 /* Component commands are parsed by the object layer; only the routine
@@ -634,6 +768,7 @@ inline constexpr ParamDef kRoutine[] = {P("@NAME", A(10)), P("@PARMCOUNT", N())}
 #undef DQOV_MESSAGE_PARMS
 #undef DQOV_CHECK_MESSAGE
 #undef DQOV_SCREEN_PARMS
+#undef DQOV_SCREEN_KEY
 #undef DQOV_REPORT_LINE_PARMS
 
 constexpr CommandDef Cmd(const char* name, uint16_t no, const ParamDef* params, uint8_t count)

@@ -120,11 +120,12 @@ TEST_F(CheckJob, ValuesACommandCannotUseAreRefused)
     const auto all = messages();
     EXPECT_EQ(Ids(OnLine(all, 2)), (std::vector<std::string>{"PRC0007", "DCM0310"}));
     EXPECT_TRUE(OnLine(all, 3).empty());
-    EXPECT_EQ(OnLine(all, 4), Lines{"PRC1196 SET_MODE  TO        #CUSTNAM"});
+    // a value outside the keyword's list is refused by the parameters' preparation
+    EXPECT_EQ(OnLine(all, 4), (Lines{"PRC0007 SET_MODE", "DCM0310 TO        #CUSTNAM"}));
     EXPECT_TRUE(OnLine(all, 5).empty());
     EXPECT_EQ(OnLine(all, 6), Lines{"PRC1196 FETCH     NBR_KEYS  #IOCOUNT"});
     EXPECT_TRUE(OnLine(all, 7).empty());
-    EXPECT_EQ(OnLine(all, 8), Lines{"PRC1196 INSERT    NBR_KEYS  *COMPUTE"});
+    EXPECT_EQ(OnLine(all, 8), (Lines{"PRC0007 INSERT", "DCM0310 NBR_KEYS  *COMPUTE"}));
 }
 
 // SELECT_SQL: a field with a column expression of its own is no column of
@@ -232,10 +233,10 @@ TEST_F(CheckJob, CheckActionsAreTheCheckersThreeAnswers)
     prepare("TSTPRC", "KWACT");
     run();
     const auto all = messages();
-    EXPECT_EQ(OnLine(all, 3), Lines{"DCM0310 IN_RANGE  *RETURN"});
-    EXPECT_EQ(OnLine(all, 4), Lines{"DCM0310 IF_FALSE  *RETURN"});
-    EXPECT_EQ(OnLine(all, 5), Lines{"DCM0310 NOT_INFILE*RETURN"});
-    EXPECT_EQ(OnLine(all, 6), Lines{"DCM0310 IN_LIST   L10"});
+    EXPECT_EQ(OnLine(all, 3), (Lines{"PRC0007 RANGECHECK", "DCM0310 IN_RANGE  *RETURN"}));
+    EXPECT_EQ(OnLine(all, 4), (Lines{"PRC0007 CONDCHECK", "DCM0310 IF_FALSE  *RETURN"}));
+    EXPECT_EQ(OnLine(all, 5), (Lines{"PRC0007 FILECHECK", "DCM0310 NOT_INFILE*RETURN"}));
+    EXPECT_EQ(OnLine(all, 6), (Lines{"PRC0007 VALUECHECK", "DCM0310 IN_LIST   L10"}));
     EXPECT_TRUE(OnLine(all, 7).empty());
     EXPECT_TRUE(OnLine(all, 8).empty());
 }

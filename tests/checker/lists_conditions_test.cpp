@@ -24,7 +24,7 @@ TEST_F(CheckJob, ListCommandsNeedTheirList)
                  "DEF_LIST NAME(#BRWL) FIELDS(#CUSTNO #CREDIT) TYPE(*BROWSE)",        // 5
                  "CLR_LIST",                                                          // 6  *FIRST: WORKL
                  "SORT_LIST NAMED(#BRWL) BY_FIELDS(#CUSTNO)",                         // 7
-                 "SORT_LIST NAMED(#WORKL) BY_FIELDS((#CREDIT) (#CUSTNAM *UPWARDS))",  // 8
+                 "SORT_LIST NAMED(#WORKL) BY_FIELDS((#CREDIT) (#CUSTNAM *DESCEND))",  // 8
                  "SELECTLIST NAMED(#WORKL) GET_ENTRYS(*SELECT)",                      // 9
                  "ENDSELECT",                                                         // 10
                  "SELECTLIST NAMED(#BRWL) GET_ENTRYS(*SELECT)",                       // 11
@@ -41,11 +41,12 @@ TEST_F(CheckJob, ListCommandsNeedTheirList)
     EXPECT_TRUE(OnLine(all, 3).empty()) << "a list defined further down is known in pass 2";
     EXPECT_TRUE(OnLine(all, 6).empty());
     EXPECT_EQ(OnLine(all, 7), Lines{"PRC0156 BRWL"}) << "only working lists are sorted";
-    EXPECT_EQ(OnLine(all, 8), (Lines{"PRC0155 CREDIT", "PRC0009 *UPWARDS"}));
+    EXPECT_EQ(OnLine(all, 8), Lines{"PRC0155 CREDIT"});
     EXPECT_EQ(OnLine(all, 9), Lines{"PRC0152 *SELECT"}) << "selections other than *ALL need a browse list";
     EXPECT_TRUE(OnLine(all, 11).empty());
     EXPECT_EQ(OnLine(all, 13), Lines{"PRC0344 NUMBER(*LAST)"});
-    EXPECT_EQ(OnLine(all, 14), Lines{"PRC0154 GET_ENTRY(*NA)"});
+    // a switch outside *YES and *NO: refused before the command is checked
+    EXPECT_EQ(OnLine(all, 14), (Lines{"PRC0007 LOC_ENTRY", "DCM0310 GET_ENTRY *NA"}));
     ASSERT_EQ(OnLine(all, 15).size(), 1u);
     EXPECT_EQ(OnLine(all, 15).at(0).substr(0, 7), "DCM0402") << "the entry number is numeric";
     EXPECT_TRUE(OnLine(all, 16).empty());

@@ -40,12 +40,12 @@ TEST_F(CheckJob, ValidationBlocks)
     EXPECT_EQ(IdOf(OnLine(all, 3)), "DCM0402");
     /* a check answers *NEXT, *ERROR or *ACCEPT: a label names no action the
        run-time checker can answer */
-    EXPECT_EQ(OnLine(all, 4), Lines{"DCM0310 NOT_INLISTL99"});
+    EXPECT_EQ(OnLine(all, 4), (Lines{"PRC0007 VALUECHECK", "DCM0310 NOT_INLISTL99"}));
     EXPECT_EQ(IdOf(OnLine(all, 5)), "DCM0456");
     EXPECT_EQ(IdOf(OnLine(all, 6)), "DCM0401");
     EXPECT_TRUE(OnLine(all, 7).empty());
     EXPECT_TRUE(OnLine(all, 8).empty()) << "a label further down is known in pass 2";
-    EXPECT_EQ(OnLine(all, 9), Lines{"PRC0072 *BAD"});
+    EXPECT_EQ(OnLine(all, 9), (Lines{"PRC0007 ON_ERROR", "DCM0310 IF_ERROR  *BAD"}));
     EXPECT_EQ(IdOf(OnLine(all, 10)), "DCM0401");
     for (const Message& m : all)
         EXPECT_NE(m.id, "DCM9898") << m.line;
@@ -68,7 +68,7 @@ TEST_F(CheckJob, ModesSubstringsAndSystemCommands)
     prepare("TSTPRC", "MISC");
     run();
     std::vector<Message> all = messages();
-    EXPECT_EQ(IdOf(OnLine(all, 2)), "PRC1196");
+    EXPECT_EQ(OnLine(all, 2), (Lines{"PRC0007 SET_MODE", "DCM0310 TO        #CREDIT"}));
     EXPECT_EQ(IdOf(OnLine(all, 3)), "DCM0402");
     EXPECT_EQ(IdOf(OnLine(all, 4)), "DCM0402");
     EXPECT_EQ(OnLine(all, 5), Lines{"PRC0112 IF_ERROR(L77)"});
@@ -140,7 +140,7 @@ TEST_F(CheckJob, CallsAndSubmits)
     EXPECT_EQ(OnLine(all, 9), Lines{"PRC0170 FUNCTION(NOFUNC)"});
     EXPECT_EQ(OnLine(all, 10), Lines{"PRC0170 PROCESS(*NONE)"});
     EXPECT_EQ(OnLine(all, 11), Lines{"PRC0178 FILE(NOFILE)"});
-    EXPECT_EQ(OnLine(all, 12), Lines{"DCM0310 IF_INVALID*BAD"});
+    EXPECT_EQ(OnLine(all, 12), (Lines{"PRC0007 CALLCHECK", "DCM0310 IF_INVALID*BAD"}));
 }
 
 }  // namespace

@@ -163,7 +163,9 @@ TEST(KeywordTable, ViewsAreMadeFromTheirRowsWhenFirstRead)
     EXPECT_EQ(alpha.params[1].keyword, "TO");
     EXPECT_EQ(alpha.params[1].elements[0].offset, 10);
     EXPECT_EQ(alpha.params[1].rowWidth, 4);
-    EXPECT_EQ(alpha.params[1].values, std::vector<std::string>{"*SAME"});
+    // a value row without an element number is the first element's
+    EXPECT_EQ(alpha.params[1].elements[0].values, std::vector<std::string>{"*SAME"});
+    EXPECT_TRUE(alpha.params[1].values.empty());
     ASSERT_EQ(alpha.aliases.size(), 1u);
     EXPECT_EQ(alpha.aliases[0], (std::pair<std::string, std::string>{"FLD", "FIELD"}));
     EXPECT_FALSE(alpha.derives);
@@ -286,7 +288,8 @@ TEST(KeywordTableLoad, RowsComeInTheOrderOfTheKey)
     EXPECT_EQ(entries[1].cElement, '1');
     EXPECT_EQ(std::string(entries[6].acParmSeq, 3), "009");
     EXPECT_EQ(entries[6].cRowType, 'V');
-    EXPECT_EQ(entries[6].cElement, ' ');
+    // a value row holds the element it is for (X98VEL, the first when not given)
+    EXPECT_EQ(entries[6].cElement, '1');
     EXPECT_EQ(std::string(entries[7].acParmSeq, 3), "010");
 }
 
@@ -676,9 +679,9 @@ TEST_F(Prepare, ListEntriesGivenReplaceTheDefaultEntries)
     EXPECT_EQ(Text("IF_STATUS", "IS_NOT", 0, 0), "*ERROR");
     EXPECT_EQ(Text("IF_STATUS", "IS_NOT", 0, 1), "*VALERROR");
     EXPECT_EQ(Text("IF_STATUS", "IS_NOT", 0, 2), "");
-    // 21 characters: refused, and the entry is blank rather than "*OKAY"
+    // no status: refused, and the entry is blank rather than "*OKAY"
     EXPECT_EQ(Run("IF_STATUS", "IS(ABCDEFGHIJKLMNOPQRSTU)"), 1);
-    EXPECT_EQ(env.Take(), (Msgs{{"DCM0304", "IS        +0000020ABCDEFGHIJKLMNOPQRST"}}));
+    EXPECT_EQ(env.Take(), (Msgs{{"DCM0310", "IS        ABCDEFGHIJKLMNOPQRST"}}));
     EXPECT_EQ(Text("IF_STATUS", "IS", 0, 0), "");
     EXPECT_EQ(Text("IF_STATUS", "IS_NOT", 0, 0), "");
 
@@ -733,6 +736,46 @@ TEST_F(Prepare, DesignValuesAndSeparationsTheLayoutsStepBy)
     int32_t across;
     std::memcpy(&across, cmd.acParms + 2262, 4);
     EXPECT_EQ(across, 1);
+}
+
+// A value compares whole with its element's list: one a letter longer than
+// a listed value is none of them; an element of a group, an entry of a
+// list and the order of a sort key each have their own list; a label
+// stands where the list takes one, a special value never does.
+TEST_F(Prepare, ValuesCompareWholeWithTheirElementsList)
+{
+    ASSERT_EQ(Run("FETCH", "FIELDS(#CUSTNAM) FROM_FILE(CUSTMST) IO_ERROR(L10) NOT_FOUND(*RETURN) LOCK(*YES)"), 0);
+    EXPECT_EQ(env.Take(), Msgs{});
+    EXPECT_EQ(Text("FETCH", "IO_ERROR"), "L10");
+    EXPECT_EQ(Run("FETCH", "FIELDS(#CUSTNAM) FROM_FILE(CUSTMST) IO_ERROR(*ABORTT) NOT_FOUND(*NEXTT) ISSUE_MSG(*NOO)"),
+              1);
+    EXPECT_EQ(env.Take(), (Msgs{{"DCM0310", "IO_ERROR  *ABORTT             "},
+                                {"DCM0310", "NOT_FOUND *NEXTT              "},
+                                {"DCM0310", "ISSUE_MSG *NOO                "}}));
+    EXPECT_EQ(Text("FETCH", "IO_ERROR"), "*ABORT") << "the default stays";
+
+    // the fourth EXIT_KEY value and the prompt key's first
+    EXPECT_EQ(Run("DISPLAY", "FIELDS(#CUSTNO) EXIT_KEY(*YES *EXIT *NONE *LOWW) PROMPT_KEY(*DFTT)"), 1);
+    EXPECT_EQ(env.Take(), (Msgs{{"DCM0310", "EXIT_KEY  *LOWW               "},
+                                {"DCM0310", "PROMPT_KEY*DFTT               "}}));
+    ASSERT_EQ(Run("DISPLAY", "FIELDS(#CUSTNO) EXIT_KEY(*YES L10 *NONE *LOW) PROMPT_KEY(*DFT *AUTO)"), 0);
+    EXPECT_EQ(env.Take(), Msgs{});
+
+    // each entry of a list
+    EXPECT_EQ(Run("IF_KEY", "WAS(*ENTER *BUTTON21)"), 1);
+    EXPECT_EQ(env.Take(), (Msgs{{"DCM0310", "WAS       *BUTTON21           "}}));
+    ASSERT_EQ(Run("IF_STATUS", "IS(*OKAY *NORECORD) IS_NOT(*ENDFILE)"), 0);
+    EXPECT_EQ(env.Take(), Msgs{});
+    EXPECT_EQ(Run("SORT_LIST", "NAMED(#L) BY_FIELDS((#CUSTNO *DOWN))"), 1);
+    EXPECT_EQ(env.Take(), (Msgs{{"DCM0310", "BY_FIELDS *DOWN               "}}));
+
+    // a one-letter switch, an action list without labels, a message type
+    EXPECT_EQ(Run("EXCHANGE", "FIELDS(#CUSTNO) OPTION(*ALWAYSS)"), 1);
+    EXPECT_EQ(Run("RANGECHECK", "FIELD(#CREDIT) RANGE((0 9)) IN_RANGE(L10)"), 1);
+    EXPECT_EQ(Run("MESSAGE", "MSGTXT('X') TYPE(*STATSU)"), 1);
+    EXPECT_EQ(env.Take(), (Msgs{{"DCM0310", "OPTION    *ALWAYSS            "},
+                                {"DCM0310", "IN_RANGE  L10                 "},
+                                {"DCM0310", "TYPE      *STATSU             "}}));
 }
 
 TEST_F(Prepare, SelectSqlColumnTextsGoToTheExtension)

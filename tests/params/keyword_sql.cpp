@@ -91,8 +91,10 @@ std::string KeywordTableSql()
          "-- parsed command, written from the parameter definitions of the library\n"
          "-- (src/params/parsed_command.h; a test holds both equal).\n"
          "-- Row types of QV_F98: 'P' one element of a parameter (X98KWD its\n"
-         "-- default), 'V' an allowed value of a flag-set parameter (X98ELM its\n"
-         "-- order). X98ROC 'M': rows the checker loads.\n"
+         "-- default), 'V' an allowed value of a flag-set parameter or of the\n"
+         "-- element X98VEL of a parameter (X98ELM its order); a value beginning\n"
+         "-- '&' is a form that may stand instead (&LABEL, &FIELD, &NUMBER).\n"
+         "-- X98ROC 'M': rows the checker loads.\n"
          "-- QV_F97: an alias (X97ALS) of a parameter keyword (X97PRM) of a\n"
          "-- command (X97CMD); a blank X97PRM makes the alias a command name.\n"
          "-- The two tables are created by schema.sql.\n";
@@ -101,7 +103,7 @@ std::string KeywordTableSql()
         if (c.count == 0)
             continue;
         s += "INSERT INTO QV_F98 (X98CMD, X98PRM, X98SEQ, X98ELM, X98TYP, X98LAY, X98KND, X98LEN, X98ENT, X98OFS, "
-             "X98CNT, X98POS, X98KWD, X98ROC) VALUES\n";
+             "X98CNT, X98POS, X98KWD, X98ROC, X98VEL) VALUES\n";
         bool first = true;
         for (int i = 0; i < c.count; ++i) {
             const ParamDef& p = c.params[i];
@@ -111,20 +113,27 @@ std::string KeywordTableSql()
                 const Element& el = p.elements[e];
                 std::string d = e < static_cast<int>(dft.size()) ? dft[e] : "";
                 std::snprintf(line, sizeof line,
-                              "%s  ('%s', '%s', %d, %d, 'P', '%c', '%c', %d, %d, %d, %d, '%c', %s, 'M')",
+                              "%s  ('%s', '%s', %d, %d, 'P', '%c', '%c', %d, %d, %d, %d, '%c', %s, 'M', 1)",
                               first ? "" : ",\n", c.name, p.keyword, i + 1, e + 1, p.layout, el.kind, ElementSize(el),
                               p.entries, pl.elementAt[e], pl.countAt, p.positional ? 'Y' : 'N',
                               testsupport::sqlQuote(d.empty() ? " " : d).c_str());
                 s += line;
                 first = false;
             }
-            std::vector<std::string> values = Words(p.values());
-            for (size_t v = 0; v < values.size(); ++v) {
-                std::snprintf(line, sizeof line,
-                              ",\n  ('%s', '%s', %d, %zu, 'V', '%c', 'A', %d, %d, %d, %d, '%c', %s, 'M')", c.name,
-                              p.keyword, i + 1, v + 1, p.layout, ElementSize(p.elements[0]), p.entries, pl.elementAt[0],
-                              pl.countAt, p.positional ? 'Y' : 'N', testsupport::sqlQuote(values[v]).c_str());
-                s += line;
+            // the allowed values: a flag set's, then each element's in turn
+            // (X98ELM their order in the parameter, X98VEL the element)
+            int order = 0;
+            for (int e = p.layout == 'F' ? -1 : 0; e < (p.layout == 'F' ? 0 : p.elementCount); ++e) {
+                const std::vector<std::string> values = Words(e < 0 ? p.values() : p.values(e));
+                const int of = e < 0 ? 1 : e + 1;
+                for (const std::string& v : values) {
+                    std::snprintf(line, sizeof line,
+                                  ",\n  ('%s', '%s', %d, %d, 'V', '%c', 'A', %d, %d, %d, %d, '%c', %s, 'M', %d)",
+                                  c.name, p.keyword, i + 1, ++order, p.layout, ElementSize(p.elements[of - 1]),
+                                  p.entries, pl.elementAt[of - 1], pl.countAt, p.positional ? 'Y' : 'N',
+                                  testsupport::sqlQuote(v).c_str(), of);
+                    s += line;
+                }
             }
         }
         s += ";\n";

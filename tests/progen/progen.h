@@ -16,11 +16,14 @@
 
 namespace progen {
 
-/* One element of a parameter: kind (A T X S M C N H), width, default. */
+/* One element of a parameter: kind (A T X S M C N H), width, default, the
+** values it takes (empty: any) with the forms that may stand instead
+** ("&LABEL", "&FIELD", "&NUMBER"). */
 struct Element {
     char kind = 'A';
     int width = 0;
     std::string dflt;
+    std::vector<std::string> values;
 };
 
 /* One parameter of a command as the keyword table holds it. */
@@ -153,6 +156,17 @@ Program Generate(const Tables& tables, uint64_t seed, const std::set<std::string
 
 /* Components of a seed: one, or the members of a compound component. */
 Program GenerateComponents(const Tables& tables, uint64_t seed, const std::set<std::string>& allowed = {});
+
+/* The negative mode: one keyword value of the function changed to a value
+** outside its keyword's list (the keyword added to its command where it
+** was not given), chosen by the seed: the line (from 1), the keyword and
+** the value written; line 0 when no command takes a listed keyword. The
+** check must refuse it at that line. */
+struct Negative {
+    size_t line = 0;
+    std::string keyword, value;
+};
+Negative MakeNegative(const Tables& tables, Program& p, uint64_t seed);
 
 /* The case text (fields, files and commands, one a line) and back. */
 std::string CaseText(const Program& p);

@@ -4,6 +4,7 @@
 // what its commands produce of the keyword table.
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cctype>
 #include <sstream>
 #include <stdexcept>
@@ -92,7 +93,7 @@ Tables LoadTables(const std::string& repository)
         throw std::runtime_error("cannot open " + repository);
     }
     sqlite3_stmt* st = nullptr;
-    const char* sql = "SELECT rtrim(X98CMD), rtrim(X98PRM), X98TYP, X98LAY, X98KND, X98LEN, X98ENT, rtrim(X98KWD) "
+    const char* sql = "SELECT rtrim(X98CMD), rtrim(X98PRM), X98TYP, X98LAY, X98KND, X98LEN, X98ENT, rtrim(X98KWD), X98VEL "
                       "FROM QV_F98 WHERE X98ROC = 'M' AND X98PRM NOT LIKE '@%' ORDER BY X98CMD, X98SEQ, X98TYP, X98ELM";
     if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK) {
         sqlite3_close(db);
@@ -108,10 +109,17 @@ Tables LoadTables(const std::string& repository)
         if (ps.empty() || ps.back().keyword != keyword) {
             ps.push_back({keyword, text(3)[0], sqlite3_column_int(st, 6), {}, {}});
         }
-        if (text(2) == "V")
-            ps.back().values.push_back(text(7));
-        else
-            ps.back().elements.push_back({text(4)[0], sqlite3_column_int(st, 5), text(7)});
+        if (text(2) == "V") {
+            // a value of the parameter, of its element; a form that may stand instead ("&LABEL") its element's only
+            Param& p = ps.back();
+            const size_t e = size_t(std::max(1, sqlite3_column_int(st, 8)) - 1);
+            const std::string v = text(7);
+            if (v[0] != '&')
+                p.values.push_back(v);
+            if (p.layout != 'F' && e < p.elements.size())
+                p.elements[e].values.push_back(v);
+        } else
+            ps.back().elements.push_back({text(4)[0], sqlite3_column_int(st, 5), text(7), {}});
     }
     sqlite3_finalize(st);
     // the names the repository gives its fields and files, which a generated one must not take

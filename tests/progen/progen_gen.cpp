@@ -1054,7 +1054,7 @@ void Writer::listOp(int depth)
             level_ += subset_;
             selecting_ += subset_;
             nested(expand("SELECTLIST NAMED(" + n + ")[30 WHERE({c})]" +
-                          (l.browse ? "[40 GET_ENTRYS({=*SELECT|*ALTERED *NOTNULL|*CHANGE})]" : "")),
+                          (l.browse ? "[40 GET_ENTRYS({=*SELECT|*ALTERED *NOTNULL|*CHANGE|*ALL|*DISPLAY *ADD|*DELETE})]" : "")),
                    depth, 3);
             if (chance(30) && !l.browse)
                 command(std::string("DLT_ENTRY[30 NUMBER(") + (subset_ ? "{n1}" : "{={n1}|{KN}}") + ")] FROM_LIST(" + n + ")");
@@ -1071,7 +1071,7 @@ void Writer::listOp(int depth)
         if (!l.browse) {  // sorted on one or more of its fields
             std::string by;
             for (const std::string& f : some(l.fields, spread(10)))
-                by += (by.empty() ? "(" : " (") + ref(f) + " " + one({"*ASCEND", "*DESCEND"}) + ")";
+                by += (by.empty() ? "(" : " (") + ref(f) + " " + one({"*ASCEND", "*DESCEND", "*ASCENDING", "*DESCENDING"}) + ")";
             return emit("SORT_LIST NAMED(" + n + ") BY_FIELDS(" + by + ")");
         }
         [[fallthrough]];
@@ -1131,7 +1131,8 @@ void Writer::screen(int depth)
         s += " TEXTS((" + expand("{X20}") + " " + number(18, 20) + " 2))";
     emit(pop ? window(enrich(s)) : s, !pop);
     if (chance(40) && !inComponent_)
-        nested(expand("IF_KEY WAS({=*ENTER|*USERKEY1|*PROMPT|*CANCEL})"), depth, 2, "ENDIF");
+        nested(expand("IF_KEY WAS({=*ENTER|*USERKEY1|*PROMPT|*CANCEL|*EXIT|*MENU|*ADD|*CHANGE|*DELETE|*USERKEY5|*ROLLUP|"
+                             "*ROLLDOWN|*EXITHIGH|*EXITLOW|*BUTTON1|*BUTTON20})"), depth, 2, "ENDIF");
 }
 
 /* A pop-up's window sized to what it shows, within a screen of 23 lines
@@ -1444,7 +1445,7 @@ void Writer::statement(int depth)
         [[fallthrough]];
     case 25:
         return command("CALL PROCESS(*DIRECT) FUNCTION(DEMOMIN)[40 PASS_LST({l})][30 PASS_DS({f})]"
-                       "[50 EXIT_USED({L*NEXT|*EXIT|*RETURN})][50 MENU_USED({L*NEXT|*MENU|*RETURN})]");
+                       "[50 EXIT_USED({L*NEXT|*EXIT|*MENU|*RETURN})][50 MENU_USED({L*NEXT|*MENU|*EXIT|*RETURN})]");
     case 26:
         if (!array_.empty()) {
             const std::string value = valueFor(field(arrayOf_));
@@ -1467,7 +1468,7 @@ void Writer::statement(int depth)
         [[fallthrough]];
     case 27:
         if (nest)
-            nested(expand("IF_STATUS IS({=*OKAY|*ERROR|*NORECORD|*ENDFILE|*EQUALKEY}) "
+            nested(expand("IF_STATUS IS({=*OKAY|*ERROR|*NORECORD|*ENDFILE|*EQUALKEY|*BEGINFILE|*VALERROR|*NOTEQUALKEY}) "
                           "IS_NOT({=*ERROR|*VALERROR|*NOTEQUALKEY})"),
                    depth, 2, "ENDIF");
         return;

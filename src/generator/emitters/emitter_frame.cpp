@@ -140,15 +140,10 @@ void enterDebugName(std::string_view name)
     slot = static_cast<uint32_t>(entered.size());
 }
 
-bool startsWith(std::string_view target, std::string_view keyword)
-{
-    return target.size() >= keyword.size() && target.substr(0, keyword.size()) == keyword;
-}
-
-/* A keyword given with '*' or '@' in front. */
+/* A keyword given with '*' or '@' in front, whole. */
 bool isKeyword(std::string_view target, std::string_view name)
 {
-    return !target.empty() && (target[0] == '*' || target[0] == '@') && startsWith(target.substr(1), name);
+    return !target.empty() && (target[0] == '*' || target[0] == '@') && target.substr(1) == name;
 }
 
 /* The end of the routine: C and the component routines the macros; the
@@ -389,7 +384,7 @@ void P3109_EmitBranchToTarget(std::string_view target, uint16_t usIndent)
     const std::string_view t = dqov::text::TrimmedRight(target);
     const std::string module = P3109_ModuleName();
     bool abort = false;
-    if (startsWith(t, "*LASTDIS")) {
+    if (t == "*LASTDIS") {
         if (P3109_fInComponentRoutine()) {
             P3109_WriteComment("Return to the caller");
             writeComponentRoutineReturn(static_cast<int16_t>(usIndent));
@@ -408,21 +403,27 @@ void P3109_EmitBranchToTarget(std::string_view target, uint16_t usIndent)
         writeRoutineMacro("X_COMR_ABORT", "X_SUBR_ABORT", "X_MAIN_ABORT (" + module + ")", usIndent, "X_SUBR_ABORTED");
         return;
     }
-    if (startsWith(t, "*NEXT"))
+    if (t == "*NEXT")
         return;
     if (isKeyword(t, "EXIT")) {
         P3109_WriteComment("Exit from this function");
         writeRoutineMacro("X_COMR_EXIT", "X_SUBR_EXIT", "X_MAIN_EXIT (" + module + ")", usIndent, "X_SUBR_EXITED");
         return;
     }
-    if (startsWith(t, "*MENU")) {
+    if (t == "*MENU") {
         P3109_WriteComment("Cancel this function");
         writeRoutineMacro("X_COMR_CANCEL", "X_SUBR_CANCEL", "X_MAIN_CANCEL(" + module + ")", usIndent,
                           "X_SUBR_CANCELLED");
         return;
     }
-    if (startsWith(t, "*RETURN")) {
+    if (t == "*RETURN") {
         writeReturn(usIndent);
+        return;
+    }
+    /* a special value of no action names no label: the program could not
+    ** branch to it, so generation stops here */
+    if (t.empty() || t[0] == '*') {
+        P3109_UnusableValue("TARGET", t);
         return;
     }
     P3109_WriteComment("Branch to user defined label");
@@ -449,7 +450,7 @@ void P3109_EmitUnsupportedCommand()
 void P3109_EmitIoStatusAction(std::string_view target, std::string_view outcome)
 {
     g().emit.cLastIoStatus = 'Y';
-    const bool next = startsWith(dqov::text::TrimmedRight(target), "*NEXT");
+    const bool next = dqov::text::TrimmedRight(target) == "*NEXT";
     const bool validation = outcome == "X_DBM_VALIDATION_ERROR";
     if (next && !validation) {
         P3109_WriteComment("Error code check skipped as *NEXT requested");
@@ -530,7 +531,7 @@ void P3109_EmitFatalErrorBreak()
 
 void P3109_EmitSetLock(std::string_view lock, std::string_view pointerName, std::string_view blockName)
 {
-    if (startsWith(lock, "*NO"))
+    if (dqov::text::TrimmedRight(lock) != "*YES")
         return;
     P3109_WriteComment("Set Lock for execution via iSeries native I/O");
     /* C# reaches the block's members with "." through its reference too */

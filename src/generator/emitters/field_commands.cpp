@@ -286,7 +286,7 @@ std::string keyValue(const std::string& key)
         const std::string digits = key.substr(7);
         if (digits.find_first_not_of("0123456789") == std::string::npos) {
             const int n = std::atoi(digits.c_str());
-            if (n >= 1 && n <= 20)
+            if (n >= 1 && n <= 20 && key == "*BUTTON" + std::to_string(n))
                 return constant("X_PnlStr", P3109_Format("X_PNL_PUSH_BUTTON_%02d_AID", n));
         }
     }

@@ -21,7 +21,7 @@ std::string blockName(const char* prefix)
 
 bool allFiles()
 {
-    return P3109_ParmField("FILE").compare(0, 4, "*ALL") == 0;
+    return P3109_TrimRight(P3109_ParmField("FILE")) == "*ALL";
 }
 
 /* The OPEN option as its three-letter code: the checker's code when it

@@ -293,7 +293,11 @@ std::string_view rowValue(const DbmRow& row, const DbmLayout& layout, const GEN_
         return P3109_fParmFlag("OPTIONS", "*ENDWHERE") ? "X_DBM_ENDWHERE_YES" : "X_DBM_ENDWHERE_NO";
     case kAutoCommit: {
         const std::string commit = P3109_Parm("AUTOCOMMIT");
-        return commit == "*YES" ? "X_DBM_COMMIT_YES" : commit == "*NO" ? "X_DBM_COMMIT_NO" : "X_DBM_COMMIT_FILE";
+        if (commit == "*YES" || commit == "*NO")
+            return commit == "*YES" ? "X_DBM_COMMIT_YES" : "X_DBM_COMMIT_NO";
+        if (!commit.empty() && commit != "*FILEDEF")
+            P3109_UnusableValue("AUTOCOMMIT", commit);
+        return "X_DBM_COMMIT_FILE";
     }
     case kQuerySelect: return scratch = querySelectVector();
     case kQueryKey: return scratch = queryKeyVector();

@@ -366,7 +366,7 @@ std::string P3109_IoFieldGroup()
 
 bool P3109_fParmIsYes(std::string_view keyword)
 {
-    return P3109_ParmView(keyword).substr(0, 4) == "*YES";
+    return P3109_TrimRight(P3109_ParmView(keyword)) == "*YES";
 }
 
 void P3109_OpenIoFrame(bool fEvaluations)

@@ -108,7 +108,7 @@ void defineList(const std::string& name)
 {
     if (P3109_sFindListDefinition(name) >= 0)
         return;
-    const bool browse = P3109_Parm("TYPE").rfind("*B", 0) == 0;
+    const bool browse = P3109_Parm("TYPE") == "*BROWSE";
     GEN_LIST_DEFINITION& list = P3109_NewListDefinition(name, browse ? 'B' : 'W', P3109_ParmNumber("LONG_LIST"));
     definingCommands()[list.name] = P3109_CurrentCommand().usNumber;
     const int32_t entries = P3109_ParmNumber("ENTRYS");

@@ -382,7 +382,8 @@ void P3109_EmitSortList()
     for (int32_t i = 0; i < keys; ++i) {
         GEN_SORT_KEY key;
         key.field = P3109_Padded(P3109_DropNationalChar(P3109_Parm("BY_FIELDS", 0, i)), 10);
-        key.cOrder = P3109_Parm("BY_FIELDS", 1, i).rfind("*D", 0) == 0 ? 'D' : 'A';
+        const std::string order = P3109_Parm("BY_FIELDS", 1, i);
+        key.cOrder = order == "*DESCEND" || order == "*DESCENDING" ? 'D' : 'A';
         node.keys.push_back(key);
     }
     /* the C# pass meets the command again: its routine is written once */

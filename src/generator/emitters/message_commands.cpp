@@ -39,16 +39,24 @@ std::string literalName(const char* prefix, std::string_view text)
     return reference ? reference : "pX_NULL";
 }
 
+/* Whether the message type is a window's (the window forms too). */
+bool windowType(const std::string& type)
+{
+    return type == "*WINDOW" || type == "*WINDOWBUZ";
+}
+
+/* The type constant of the message: the type's whole value (the check
+** defaults TYPE to *INFO and refuses any other value). */
 std::string typeConstant(const std::string& type)
 {
-    const std::string head = type.substr(0, 5);
-    if (head == "*INFO")
+    if (type.empty() || type == "*INFO")
         return "X_MESSAGE_TYPE_INFO";
-    if (head == "*STAT")
+    if (type == "*STATUS")
         return "X_MESSAGE_TYPE_STATUS";
-    if (head == "*WIND")
+    if (windowType(type))
         return "X_MESSAGE_TYPE_WINDOW";
-    return "X_MESSAGE_TYPE_INFO"; /* the checker defaults TYPE */
+    P3109_UnusableValue("TYPE", type);
+    return "X_MESSAGE_TYPE_INFO";
 }
 
 /* The vector identifiers of the substitution operands. */
@@ -91,7 +99,7 @@ void P3109_EmitMessage()
     P3109_EmitMessageCall(abort ? 1 : 0);
     const std::string type = P3109_Parm("TYPE");
     if (P3109_fCommandIs("MESSAGE")) {
-        if (type.compare(0, 8, "*WINDOWB") == 0)
+        if (type == "*WINDOWBUZ")
             P3109_sIssueMessage(Msg::OptionIgnored, "*WINDOWBUZ");
         if (type == "*STATUS" && P3109_ParmNumber("MIN_TIME") != 1)
             P3109_sIssueMessage(Msg::OptionIgnored, "MIN_TIME");
@@ -120,7 +128,7 @@ void P3109_EmitMessageCall(int iAbort)
                                                              : literalName("MESSAGE", P3109_ParmField("MSGTXT"));
     std::string field = "V_NOT_AVAILABLE";
     const std::string window = P3109_Parm("WINDOW_FLD");
-    if (type.compare(0, 7, "*WINDOW") == 0 && !isNone(window))
+    if (windowType(type) && !isNone(window))
         field = P3109_RequiredFieldVector("WINDOW_FLD", P3109_ParmField("WINDOW_FLD"));
 
     const bool frame = P3109_fFrameIndicator();

@@ -28,7 +28,7 @@ std::string blockName(const char* prefix)
 
 bool lockRequested()
 {
-    return P3109_Parm("LOCK").compare(0, 3, "*NO") != 0;
+    return P3109_Parm("LOCK") == "*YES";
 }
 
 void convert(const char* from, const char* to)
@@ -62,7 +62,7 @@ void action(const char* comment, const char* keyword, const char* outcome)
 
 bool notFoundNext()
 {
-    return P3109_Parm("NOT_FOUND").compare(0, 5, "*NEXT") == 0;
+    return P3109_Parm("NOT_FOUND") == "*NEXT";
 }
 
 /* The condition that a record does not match the WHERE: the Boolean
@@ -177,7 +177,8 @@ void closeBlock()
 void writeChange(const ChangeCommand& c)
 {
     P3109_EmitCommandPrologue();
-    if (P3109_Parm("AUTOCOMMIT") != "*FILEDEF")
+    /* a commit asked of the file command itself */
+    if (const std::string commit = P3109_Parm("AUTOCOMMIT"); commit == "*YES" || commit == "*NO")
         ++g().emit.lIgnored1015;
     const bool evaluations = P3109_CountStatementEvaluations();
     P3109_OpenIoFrame(evaluations);

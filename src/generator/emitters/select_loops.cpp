@@ -160,7 +160,7 @@ void P3109_EmitKeepReset(const char* pchLoopId)
 
 void P3109_EmitSelect()
 {
-    if (P3109_Parm("LOCK").compare(0, 3, "*NO") != 0)
+    if (P3109_Parm("LOCK") == "*YES")
         P3109_sIssueMessage(Msg::RecordLocking, " ");
     checkGenericKeys();
     const GEN_SELECT_NODE* select = P3109_MakeSelectNames();
@@ -191,7 +191,7 @@ void P3109_EmitSelect()
     loop.afSelectFlags[2] = true;
     loop.selectValError = P3109_ParmField("VAL_ERROR");
     loop.selectBlock = select->loopName;
-    if (P3109_Parm("END_FILE").compare(0, 5, "*NEXT") != 0) {
+    if (P3109_Parm("END_FILE") != "*NEXT") {
         loop.afSelectFlags[3] = true;
         loop.selectEndFile = P3109_ParmField("END_FILE");
     }

@@ -137,6 +137,9 @@ std::string actionName(const char* keyword)
 {
     std::string name;
     P3109_MakeActionName(P3109_ParmField(keyword), name);
+    /* the check refuses any other value: the run-time checker has no answer for it */
+    if (name.empty())
+        P3109_UnusableValue(keyword, P3109_ParmField(keyword));
     return cs() && !name.empty() ? "X_CmdStr." + name : name;
 }
 
@@ -323,8 +326,10 @@ void P3109_EmitCheckResultAction(const GEN_FIELD_INFO& field)
                         : P3109_fCommandIs("VALUECHECK")                               ? "NOT_INLIST"
                         : P3109_fCommandIs("CONDCHECK")                                ? "IF_FALSE"
                                                                                        : "NOT_INFILE");
-    auto given = [&](const char* prefix) { return in.compare(0, 2, prefix) == 0 || out.compare(0, 2, prefix) == 0; };
-    if (given("*E")) {
+    auto given = [&](const char* action) {
+        return P3109_TrimmedRight(in) == action || P3109_TrimmedRight(out) == action;
+    };
+    if (given("*ERROR")) {
         P3109_WriteComment("Handle a validation error");
         P3109_Line(cs() ? "if (pGlobal1.chResultofCheck == X_CmdStr.X_ERROR_ACTION)"
                         : "if (INSTANCE(chResultofCheck) == X_ERROR_ACTION)");
@@ -336,7 +341,7 @@ void P3109_EmitCheckResultAction(const GEN_FIELD_INFO& field)
         P3109_IndentOut();
         P3109_Line("}");
     }
-    if (given("*A") && insideBlock()) {
+    if (given("*ACCEPT") && insideBlock()) {
         P3109_WriteComment("Handle an acceptance");
         P3109_Line(cs() ? "if (pGlobal1.chResultofCheck == X_CmdStr.X_ACCEPT_ACTION)"
                         : "if (INSTANCE(chResultofCheck) == X_ACCEPT_ACTION)");

@@ -162,19 +162,22 @@ TEST_F(ValidFunctions, ScreenKeyTargetsAreActionsOrLabelsOfTheRoutine)
     addFunction("DEMOPRC", "VFBADK",
                 {"FUNCTION OPTIONS(*DIRECT)",
                  "L10: REQUEST FIELDS(#VFNAME) USER_KEYS((5 'Star' *) (6 'Two' *X) (7 'Gone' L99)) "
-                 "EXIT_KEY(*YES L98) MENU_KEY(*YES *XYZ) ADD_KEY(*YES *AUTO)",
+                 "EXIT_KEY(*YES L98)",
+                 /* special values outside the keys' lists: refused before the screen is checked */
+                 "REQUEST FIELDS(#VFNAME) MENU_KEY(*YES *XYZ) ADD_KEY(*YES *AUTO)",
                  "EXECUTE SUBROUTINE(SUB1)", "RETURN", "SUBROUTINE NAME(SUB1)",
                  "DISPLAY FIELDS(#VFNAME) USER_KEYS((5 'Back' L10))", "ENDROUTINE"});
     job("VFBADK");
-    EXPECT_EQ(errors, 7) << out_;
+    EXPECT_EQ(errors, 8) << out_;
     for (const char* finding : {"DCM0310 F Line 2 REQUEST: Value * is not allowed for parameter USER_KEYS.",
                                 "DCM0310 F Line 2 REQUEST: Value *X is not allowed for parameter USER_KEYS.",
                                 "DCM0310 F Line 2 REQUEST: Value L99 is not allowed for parameter USER_KEYS.",
                                 "DCM0310 F Line 2 REQUEST: Value L98 is not allowed for parameter EXIT_KEY.",
-                                "DCM0310 F Line 2 REQUEST: Value *XYZ is not allowed for parameter MENU_KEY.",
-                                "DCM0310 F Line 2 REQUEST: Value *AUTO is not allowed for parameter ADD_KEY.",
+                                "PRC0007 F Line 3 REQUEST",
+                                "DCM0310 F Line 3 REQUEST: Value *XYZ is not allowed for parameter MENU_KEY.",
+                                "DCM0310 F Line 3 REQUEST: Value *AUTO is not allowed for parameter ADD_KEY.",
                                 /* a label of the main routine is none of the subroutine's */
-                                "DCM0310 F Line 6 DISPLAY: Value L10 is not allowed for parameter USER_KEYS."})
+                                "DCM0310 F Line 7 DISPLAY: Value L10 is not allowed for parameter USER_KEYS."})
         EXPECT_TRUE(has(out_, finding)) << finding << "\n" << out_;
     EXPECT_FALSE(anyFileOf("VFBADK"));
 }

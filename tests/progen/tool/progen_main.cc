@@ -12,6 +12,8 @@
 //                                                (element, field kind) pairs no value took; -v: what
 //                                                was never produced, and each element's kinds and sizes
 //   progen --switches                            the switches and the forms they hold back
+//   --negative: one keyword value of the function changed to one outside its list ("negative LINE
+//   KEYWORD VALUE" printed first; exit 3 when no command takes a listed keyword)
 // --allow NAME (repeatable, or PROGEN_ALLOW=a,b) lets a held-back form be written.
 #include <sqlite3.h>
 
@@ -51,7 +53,7 @@ int main(int argc, char** argv)
     std::map<std::string, std::string> arg = {{"--tables", ""},   {"--seed", "-1"},     {"--store", ""},
                                               {"--case", ""},     {"--coverage", ""}, {"--allow", ""},
                                               {"--commands", "0"}, {"--name", "PROGEN"}};
-    bool verbose = false, components = false, named = false;
+    bool verbose = false, components = false, named = false, negative = false;
     std::set<std::string> allow;
     std::stringstream env(std::getenv("PROGEN_ALLOW") ? std::getenv("PROGEN_ALLOW") : "");
     for (std::string a; std::getline(env, a, ',');)
@@ -69,6 +71,8 @@ int main(int argc, char** argv)
             return 0;
         } else if (a == "-v") {
             verbose = true;
+        } else if (a == "--negative") {
+            negative = true;
         } else if (a == "--components") {
             components = true;
         } else if (a != "--show") {
@@ -149,6 +153,15 @@ int main(int argc, char** argv)
             std::cerr << "progen: give --seed, --case or --coverage\n";
             return 2;
         }
+        // one keyword value outside its list, said on the first line
+        progen::Negative bad;
+        if (negative && seed >= 0 && !components && (bad = progen::MakeNegative(t, p, uint64_t(seed))).line == 0) {
+            std::cerr << "progen: seed " << seed << " has no keyword with a list of values\n";
+            return 3;
+        }
+        if (negative)
+            (store.empty() ? std::cerr : std::cout)
+                << "negative " << bad.line << " " << bad.keyword << " " << bad.value << "\n";
         if (store.empty()) {
             std::cout << progen::CaseText(p);
             return 0;

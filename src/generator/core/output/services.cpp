@@ -304,14 +304,14 @@ const char* P3109_pszFieldSubtypeName(char cSubtype)
 
 void P3109_MakeActionName(std::string_view keyword, std::string& output)
 {
-    if (keyword.size() < 2 || keyword[0] != '*')
-        return;
-    switch (keyword[1]) {
-    case 'E': output = "X_ERROR_ACTION"; break;
-    case 'N': output = "X_NEXT_ACTION"; break;
-    case 'A': output = "X_ACCEPT_ACTION"; break;
-    default: break;
-    }
+    /* the whole keyword: a value only beginning like one is none of them */
+    const std::string_view k = P3109_TrimmedRight(keyword);
+    if (k == "*ERROR")
+        output = "X_ERROR_ACTION";
+    else if (k == "*NEXT")
+        output = "X_NEXT_ACTION";
+    else if (k == "*ACCEPT")
+        output = "X_ACCEPT_ACTION";
 }
 
 bool P3109_fIsObjectTypeCode(std::string_view code)

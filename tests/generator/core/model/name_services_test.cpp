@@ -71,6 +71,14 @@ TEST_F(NameServices, SmallServices)
     EXPECT_EQ(action, "X_NEXT_ACTION");
     P3109_MakeActionName("LABEL", action);
     EXPECT_EQ(action, "X_NEXT_ACTION");
+    // whole keywords only, padded as a parameter holds them
+    P3109_MakeActionName("*ERROR    ", action);
+    EXPECT_EQ(action, "X_ERROR_ACTION");
+    P3109_MakeActionName("*ACCEPT   ", action);
+    EXPECT_EQ(action, "X_ACCEPT_ACTION");
+    P3109_MakeActionName("*ERRORS   ", action);
+    P3109_MakeActionName("*NO       ", action);
+    EXPECT_EQ(action, "X_ACCEPT_ACTION");
     EXPECT_STREQ(P3109_pszFieldTypeConstName('P'), "X_TYPE_PACKED");
     EXPECT_STREQ(P3109_pszFieldTypeConstName('?'), "X_TYPE_UNKNOWN");
     EXPECT_STREQ(P3109_pszFieldSubtypeName('R'), "X_SUBTYPE_ARRAY");
