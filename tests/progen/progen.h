@@ -95,8 +95,8 @@ struct Program {
 /* The built-in functions the scratch repository catalogues for the
 ** generated functions: name, identifier (negative: a routine of the run
 ** time), program, and the arguments and return values, each a kind ('A'
-** alphanumeric, 'N' numeric), length, decimals and whether it may be left
-** out. */
+** alphanumeric, 'N' numeric, 'L' a working list), length, decimals and
+** whether it may be left out. */
 struct BuiltinValue {
     char type;
     int length, decimals;
@@ -182,6 +182,13 @@ struct Reach {
     void add(const Reach& r);
 };
 Reach ValueReach(const Tables& tables, const Program& p);
+
+/* The classes of construct beyond the keyword table's elements that the
+** coverage counts (routines executing earlier ones and themselves, array
+** elements as operands, built-ins of lists and placeholders, ...), and
+** those a program holds. */
+const std::vector<std::string>& ClassNames();
+std::set<std::string> Classes(const Program& p);
 
 /* The field kinds the coverage asks of every element that takes fields. */
 const std::vector<std::string>& FieldKinds();

@@ -10,7 +10,8 @@
 //   progen --tables DB --case FILE --store DB    stores a kept case
 //   progen --tables DB --coverage FROM-TO [-v]   commands, keyword elements and values produced; the
 //                                                (element, field kind) pairs no value took; -v: what
-//                                                was never produced, and each element's kinds and sizes
+//                                                was never produced, and each element's kinds and sizes;
+//                                                the classes of construct (progen::ClassNames) produced
 //   progen --switches                            the switches and the forms they hold back
 // --allow NAME (repeatable, or PROGEN_ALLOW=a,b) lets a held-back form be written.
 #include <sqlite3.h>
@@ -83,7 +84,7 @@ int main(int argc, char** argv)
         const progen::Tables t = progen::LoadTables(tables);
         if (!coverage.empty()) {
             const long long from = std::stoll(coverage), to = std::stoll(coverage.substr(coverage.find('-') + 1));
-            std::set<std::string> got;
+            std::set<std::string> got, classes;
             progen::Reach reach;
             for (long long s = from; s <= to; ++s) {
                 const progen::Program program = components ? progen::GenerateComponents(t, uint64_t(s), allow)
@@ -91,6 +92,8 @@ int main(int argc, char** argv)
                 const std::set<std::string> p = progen::Produced(t, program);
                 got.insert(p.begin(), p.end());
                 reach.add(progen::ValueReach(t, program));
+                const std::set<std::string> c = progen::Classes(program);
+                classes.insert(c.begin(), c.end());
             }
             const std::set<std::string> all = progen::Producible(t, components);
             int n[3] = {0, 0, 0}, of[3] = {0, 0, 0};
@@ -116,6 +119,13 @@ int main(int argc, char** argv)
             }
             for (const std::string& u : unreached)
                 std::cout << "never took: " << u << "\n";
+            // the classes of construct beyond the table's elements (routines, array elements, ...)
+            if (!components) {
+                std::cout << "classes " << classes.size() << "/" << progen::ClassNames().size() << "\n";
+                for (const std::string& c : progen::ClassNames())
+                    if (verbose || !classes.count(c))
+                        std::cout << (classes.count(c) ? "class: " : "class never produced: ") << c << "\n";
+            }
             return 0;
         }
         progen::Program p;
