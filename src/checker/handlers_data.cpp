@@ -306,7 +306,15 @@ void CheckBuiltInTypes(const std::string& name)
     auto listAt = [](const std::vector<char>& types, int32_t i) {
         return i < static_cast<int32_t>(types.size()) && types[static_cast<size_t>(i)] == 'L';
     };
+    /* a value left out before one given: *N (and for an argument *DFT or
+    ** *DEFAULT) passes no value, the built-in's default applies */
+    auto leftOut = [](const std::string& value, bool argument) {
+        const std::string v = Upper(value.substr(0, 10));
+        return v.empty() || v == "*N" || (argument && (v == "*DFT" || v == "*DEFAULT"));
+    };
     for (int32_t i = 0; i < given; ++i) {
+        if (leftOut(ParmEntry("WITH_ARGS", i), true))
+            continue;
         /* a list argument names a working list of the function */
         if (listAt(f->argumentTypes, i)) {
             ListDefinition list;
@@ -320,6 +328,8 @@ void CheckBuiltInTypes(const std::string& name)
             Issue(Msg::BuiltinArgumentType, name);
     }
     for (int32_t i = 0; i < gets; ++i) {
+        if (leftOut(ParmEntry("TO_GET", i), false))
+            continue;
         if (listAt(f->returnTypes, i)) {
             ListDefinition list;
             if (!FindList(ParmEntry("TO_GET", i), list))

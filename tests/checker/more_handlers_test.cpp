@@ -171,6 +171,33 @@ TEST_F(CheckJob, BuiltInFunctionArgumentsAndResults)
     EXPECT_EQ(OnLine(all, 6), Lines{"PRC0373 NOBIF"});
 }
 
+/* A value left out before one given: *N, *DFT or *DEFAULT for an argument
+** and *N for a return value pass no value (the generated call hands the
+** built-in V_NOT_AVAILABLE there); *DFT and *DEFAULT are no placeholder of
+** a return value, which must be a field. */
+TEST_F(CheckJob, BuiltInFunctionValuesLeftOut)
+{
+    ASSERT_NO_FATAL_FAILURE(
+        exec("INSERT INTO QV_F47 (X47BIF, X47IDN, X47ARG, X47RET) VALUES ('PADN', 1, 3, 2);"
+             "INSERT INTO QV_F48 (X48BIF, X48AOR, X48SEQ, X48ROO, X48TYP) VALUES"
+             " ('PADN', 'A', 1, 'R', 'A'), ('PADN', 'A', 2, 'O', 'N'), ('PADN', 'A', 3, 'O', 'A'),"
+             " ('PADN', 'R', 1, 'O', 'N'), ('PADN', 'R', 2, 'O', 'A');"));
+    addFunction("TSTPRC", "BIFN",
+                {"FUNCTION OPTIONS(*DIRECT)",                                              // 1
+                 "USE BUILTIN(PADN) WITH_ARGS(#CUSTNAM *N #CUSTSTS) TO_GET(*N #CUSTNAM)",  // 2
+                 "USE BUILTIN(PADN) WITH_ARGS(#CUSTNAM *DFT #CUSTSTS)",                    // 3
+                 "USE BUILTIN(PADN) WITH_ARGS(#CUSTNAM *DEFAULT #CUSTSTS)",                // 4
+                 "USE BUILTIN(PADN) WITH_ARGS(#CUSTNAM *DFT) TO_GET(*DFT #CUSTNAM)",       // 5
+                 "RETURN"});
+    prepare("TSTPRC", "BIFN");
+    run();
+    std::vector<Message> all = messages();
+    EXPECT_TRUE(OnLine(all, 2).empty());
+    EXPECT_TRUE(OnLine(all, 3).empty());
+    EXPECT_TRUE(OnLine(all, 4).empty());
+    EXPECT_FALSE(OnLine(all, 5).empty());
+}
+
 }  // namespace
 
 namespace {

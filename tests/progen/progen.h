@@ -91,7 +91,7 @@ struct Program;
 ** *FIRST", "INCLUDE depth N" (the functions of the seed's own nested N
 ** deep), "name with C" for each character of its own name that is no
 ** letter or digit. */
-std::set<std::string> Classes(const Program& p);
+std::set<std::string> JumpIncludeNameClasses(const Program& p);
 
 /* A function of DEMOPRC that the program's INCLUDE commands bring in (it
 ** may include another in turn): its name and its commands. */
@@ -119,8 +119,8 @@ struct Program {
 /* The built-in functions the scratch repository catalogues for the
 ** generated functions: name, identifier (negative: a routine of the run
 ** time), program, and the arguments and return values, each a kind ('A'
-** alphanumeric, 'N' numeric), length, decimals and whether it may be left
-** out. */
+** alphanumeric, 'N' numeric, 'L' a working list), length, decimals and
+** whether it may be left out. */
 struct BuiltinValue {
     char type;
     int length, decimals;
@@ -232,6 +232,12 @@ std::vector<std::string> NeverAtMost(const Tables& tables, const Reach& r, int& 
 
 /* The classes of value a group CHANGE is to take that the reach never saw. */
 std::vector<std::string> GroupChangesMissing(const Reach& r);
+/* The classes of construct beyond the keyword table's elements that the
+** coverage counts (routines executing earlier ones and themselves, array
+** elements as operands, built-ins of lists and placeholders, ...), and
+** those a program holds (with its JumpIncludeNameClasses). */
+const std::vector<std::string>& ClassNames();
+std::set<std::string> Classes(const Program& p);
 
 /* The field kinds the coverage asks of every element that takes fields. */
 const std::vector<std::string>& FieldKinds();

@@ -143,7 +143,7 @@ std::string FileStem(const std::string& name)
     return stem;
 }
 
-std::set<std::string> Classes(const Program& p)
+std::set<std::string> JumpIncludeNameClasses(const Program& p)
 {
     std::set<std::string> out;
     for (const std::string& line : AllLines(p))
@@ -192,7 +192,8 @@ bool HasLists(const Program& p)
 const std::vector<Builtin>& Builtins()
 {
     // an alphanumeric and a numeric argument, then two that may be left out;
-    // a run-time routine of three; a user's program of two
+    // a run-time routine of three; a user's program of two; programs taking
+    // or returning a working list ('L'), and one of no argument
     static const std::vector<Builtin> b = {
         {"PG_BIF_A",
          920,
@@ -205,6 +206,10 @@ const std::vector<Builtin>& Builtins()
          {{'N', 15, 5, false}, {'A', 1, 0, true}, {'N', 3, 0, true}},
          {{'N', 15, 5, false}, {'A', 50, 0, true}}},
         {"PG_BIF_U", 921, "UD_PGBIF", {{'A', 30, 0, false}, {'N', 5, 0, true}}, {{'A', 30, 0, false}, {'N', 5, 0, true}}},
+        // a working list as an argument, as a return value, and a built-in of no argument
+        {"PG_BIF_L", 922, "PGBIFL", {{'L', 10, 0, false}, {'N', 7, 0, true}, {'A', 10, 0, true}}, {{'N', 7, 0, false}}},
+        {"PG_BIF_K", 923, "PGBIFK", {{'A', 10, 0, false}, {'N', 3, 0, true}}, {{'L', 10, 0, false}, {'N', 7, 0, true}}},
+        {"PG_BIF_0", 924, "PGBIF0", {}, {{'N', 7, 0, false}, {'A', 20, 0, true}}},
     };
     return b;
 }
@@ -384,7 +389,7 @@ std::string StoreSql(const Program& p, const std::string& function)
                 row("QV_F48", "X48BIF, X48AOR, X48SEQ, X48ROO, X48TYP, X48PLN, X48PDP, X48DFT, X48FLD",
                     quote(b.name) + ", '" + kind + "', " + std::to_string(i + 1) + ", '" + (v[i].optional ? 'O' : 'R') +
                         "', '" + v[i].type + "', " + std::to_string(v[i].length) + ", " + std::to_string(v[i].decimals) +
-                        ", '" + (v[i].type == 'A' ? "*BLANKS" : "*ZERO") + "', ''");
+                        ", '" + (v[i].type == 'A' ? "*BLANKS" : v[i].type == 'N' ? "*ZERO" : "") + "', ''");
         };
         values("A", b.arguments);
         values("R", b.returns);

@@ -70,6 +70,7 @@ void Writer::component(Component& c)
     conds_.clear();
     lists_.clear();
     subs_.clear();
+    calls_.clear();
     labels_.clear();
     curSub_ = -1;
     level_ = 0;

@@ -473,7 +473,8 @@ void Writer::definitions()
             emit("RENAME FILE(" + f.name + one({" *FIRST", " DEMLIB"}) + ") FIELDS(" + pairs + ")");
     }
     for (int i = 0, n = rnd(0, 3); i < n; ++i) {
-        const std::string c = condition();
+        const std::string joined = chance(40) ? conditionOfConditions() : "";
+        const std::string c = joined.empty() ? condition() : joined;
         conds_.push_back(chance(60) ? "*PGCOND" + to_string(i + 1) : "*" + newName(rnd(1, 9)));
         emit("DEF_COND NAME(" + conds_.back() + ") COND(" + c + ")" + (chance(20) ? " AVAL_DFTC(*YES)" : ""));
     }
@@ -511,7 +512,17 @@ void Writer::definitions()
         index_ = "PGX";
         if (indexType != 'Y')
             firstLoop_ = index_;
-        emit("DEF_ARRAY NAME(#" + array_ + ") INDEXES(" + ref(index_) + ") OF_FIELDS(" + of + ")");
+        // at times a second index, a number no command but its first setting changes
+        if (chance(50)) {
+            index2_ = "PGW";
+            names_.insert(index2_);
+            own_.insert(index2_);
+            fieldAt_[index2_] = p_.fields.size();
+            p_.fields.push_back({index2_, 'P', 3, 0, false, ""});
+            used_.push_back("CHANGE FIELD(" + ref(index2_) + ") TO(" + one({"1", "2", "3"}) + ")");
+        }
+        emit("DEF_ARRAY NAME(#" + array_ + ") INDEXES(" + ref(index_) + (index2_.empty() ? "" : " " + ref(index2_)) +
+             ") OF_FIELDS(" + of + ")");
         if (subset_)  // an element is reached only with its index in range: no other command changes it
             used_.push_back("CHANGE FIELD(" + ref(index_) + ") TO(" + (indexType == 'Y' ? "*HIVAL" : one({"1", "2", "3"})) +
                             ")");
@@ -570,7 +581,7 @@ void Writer::lists()
     }
 }
 
-/* One or two reports of a form size of their own, a heading, a detail line,
+/* One or two reports (at times up to nine) of a form size of their own, a heading, a detail line,
 ** breaks on one or more fields and perhaps a foot. */
 void Writer::reports()
 {
@@ -580,7 +591,7 @@ void Writer::reports()
         (field(f).type == 'A' ? alpha : nums).push_back(f);
     if (alpha.empty() || nums.empty())
         return;
-    for (int n = 1, count = rnd(1, 2); n <= count; ++n) {
+    for (int n = 1, count = chance(15) ? rnd(3, 9) : rnd(1, 2); n <= count; ++n) {
         const std::string num = " REPORT_NUM(" + to_string(n) + ")";
         // the page: its length, its width and the line it overflows at
         const int length = pick<int>({66, 66, 88, 72, 51, 112});
@@ -843,18 +854,12 @@ void Writer::use()
     if (chance(30))
         return command("USE BUILTIN(DEM_ADD_VAT) WITH_ARGS({=" + hashed({num_[2]}) + "|{N}|12.5}) TO_GET({n2})");
     const Builtin& b = pick(Builtins());
-    const auto valueOf = [&](const BuiltinValue& v, bool literalToo) -> std::string {
-        const std::vector<std::string> fs = ofTypes(v.type == 'A' ? "AEMZH" : "PSIFY");
-        if (literalToo && chance(35))
-            return v.type == 'A' ? alphaLiteral(v.length) : numLiteral({"", 'P', v.length, v.decimals, false, ""});
-        return fs.empty() ? "" : ref(pick(fs));
-    };
     std::string args, results;
     size_t given = b.arguments.size();
     while (given > 0 && b.arguments[given - 1].optional && chance(40))
         --given;
     for (size_t i = 0; i < given; ++i) {
-        const std::string v = valueOf(b.arguments[i], true);
+        const std::string v = builtinValue(b.arguments[i], true, b.arguments[i].optional && i + 1 < given);
         if (v.empty())
             return;
         args += (args.empty() ? "" : " ") + v;
@@ -863,7 +868,7 @@ void Writer::use()
     while (wanted > 1 && b.returns[wanted - 1].optional && chance(40))
         --wanted;
     for (size_t i = 0; i < wanted; ++i) {
-        const std::string v = valueOf(b.returns[i], false);
+        const std::string v = builtinValue(b.returns[i], false, b.returns[i].optional && i + 1 < wanted);
         if (v.empty())
             return;
         results += (results.empty() ? "" : " ") + v;
@@ -1013,13 +1018,17 @@ void Writer::selectSql(int depth)
     if (from.size() == 1 && chance(20)) {
         s = "SELECT_SQL FIELDS(" + ref(first) + ") USING(" + quote("SELECT " + first + " FROM " + from[0]->name) + ")";
     } else {
-        s = "SELECT_SQL FIELDS(" + fields(all, spread(100)) + ") FROM_FILES(" + files + ")";
+        const auto [columns, groupBy] = chance(30) ? sqlColumns(all, prefix) : std::pair<std::string, std::string>();
+        s = "SELECT_SQL FIELDS(" + (columns.empty() ? fields(all, spread(100)) : columns) + ") FROM_FILES(" + files + ")";
         if (!join.empty())
             s += " WHERE(" + quote(join) + ")";
         else if (chance(50))
             s += " WHERE('" + prefix + last + " = :" + last + "')";
-        s += expand("[25 GROUP_BY('" + prefix + first + "') HAVING('COUNT(*) > 1')][40 ORDER_BY('" + prefix + first +
-                    "')][30 DISTINCT({=*YES|*NO})]");
+        if (!columns.empty())  // the plain columns grouped, the others their aggregates
+            s += (groupBy.empty() ? "" : " GROUP_BY(" + quote(groupBy) + ")") + expand("[30 HAVING('COUNT(*) > 1')]");
+        else
+            s += expand("[25 GROUP_BY('" + prefix + first + "') HAVING('COUNT(*) > 1')][40 ORDER_BY('" + prefix + first +
+                        "')][30 DISTINCT({=*YES|*NO})]");
     }
     nested(expand(s + "[20 CONNECT(*NO)]"), depth, 2, "ENDSELECT");
 }
@@ -1243,15 +1252,23 @@ void Writer::validation(int depth)
 /* ---- subroutines ---------------------------------------------------- */
 void Writer::execute(int from)
 {
-    // a routine calls only routines after it, so none is reached from itself
+    // no routine comes to execute itself (but through the test of recursion())
     std::vector<size_t> can;
     for (size_t i = 0; i < subs_.size(); ++i)
-        if (int(i) > from || (on("self_execute") && int(i) == from))
+        if ((int(i) != from && callable(from, i)) || (on("self_execute") && int(i) == from))
             can.push_back(i);
     if (can.empty())
         return;
+    const size_t to = pick(can);
+    called(from, to);
+    emit(executeLine(subs_[to]));
+}
+
+/* The EXECUTE of a routine, its arguments fields of each parameter's
+** layout or literals it receives. */
+std::string Writer::executeLine(Sub& s)
+{
     const bool selecting = addsNoEntry();  // (before s: the caller may be a routine of subs_)
-    Sub& s = subs_[pick(can)];
     s.level = std::max(s.level, level_);
     s.selecting = s.selecting || selecting;
     std::string parms;
@@ -1276,7 +1293,7 @@ void Writer::execute(int from)
         }
         parms += (parms.empty() ? "" : " ") + v;
     }
-    emit("EXECUTE SUBROUTINE(" + s.name + ")" + (parms.empty() ? "" : " WITH_PARMS(" + parms + ")"));
+    return "EXECUTE SUBROUTINE(" + s.name + ")" + (parms.empty() ? "" : " WITH_PARMS(" + parms + ")");
 }
 
 /* A size asked for is kept within a tenth: the last statements before a
@@ -1298,6 +1315,7 @@ void Writer::subroutine(size_t i, size_t target)
     const size_t end =
         p_.lines.size() + std::max<size_t>(2, (target - std::min(target, p_.lines.size())) / (subs_.size() - i));
     execute(int(i));
+    recursion(i);
     while (p_.lines.size() < end)
         statement(nearEnd(end) ? kShallow : 1);
     emit("ENDROUTINE");
@@ -1308,6 +1326,8 @@ void Writer::statement(int depth)
     const bool nest = depth < 6;
     if (inComponent_ && chance(30))
         return componentCommand(depth);
+    if (chance(7) && widened(depth))
+        return;
     int form = rnd(0, 33);
     while ((subset_ && outsideSubset(form)) || (inComponent_ && outsideComponent(form)))
         form = rnd(0, 33);

@@ -469,6 +469,9 @@ std::string Writer::comparator(const Field& left)
 /* One comparison: a field and a value of its kind, or two sums of numbers. */
 std::string Writer::comparison()
 {
+    if (chance(6))  // an array element, compared with a value of its kind
+        if (const std::string e = elementComparison(); !e.empty())
+            return e;
     if (chance(12) && !num_.empty()) {
         int budget = rnd(2, 4);
         const std::string a = arithmetic(budget, 1, false);
@@ -531,6 +534,9 @@ std::string Writer::arithmetic(int& budget, int depth, bool wholeOnly)
 {
     const auto operand = [&]() -> std::string {
         const std::vector<std::string> nums = wholeOnly ? ofTypes("I") : ofFamily(Family::Number);
+        const Family numeric = Family::Number;
+        if (const std::string e = !wholeOnly && chance(5) ? element(&numeric) : ""; !e.empty())
+            return e;
         if (!nums.empty() && chance(65))
             return ref(pick(nums));
         return wholeOnly ? number(1, 99) : anyNumber();
@@ -629,7 +635,9 @@ size_t Writer::outerOperator(const std::string& e)
 std::string Writer::whenValue(const Field& subject)
 {
     for (int tries = 0;; ++tries) {
-        std::string v = comparator(subject) + " " + operandFor(subject);
+        const Family fam = FamilyOf(subject.type);
+        const std::string e = chance(8) ? element(&fam) : "";
+        std::string v = comparator(subject) + " " + (e.empty() ? operandFor(subject) : e);
         if (FamilyOf(subject.type) != Family::Boolean && chance(25))
             v = one({">=", ">", "*GE"}) + " " + operandFor(subject) + " AND " + ref(subject.name) + " " +
                 one({"<=", "<", "*LE"}) + " " + operandFor(subject);
@@ -650,7 +658,10 @@ void Writer::caseOf(int depth)
     if (subset_)  // the test run time compares no Boolean subject
         subjects = joined(joined(alpha_, num_), ofTypes("IFHEMZ"));
     const Field& s = field(pick(subjects));
-    const Field subject = s;
+    // at times an array element (the subset's of a kind its CASE compares)
+    const std::string e = elementCase_ || chance(8) ? element() : "";
+    elementCase_ = false;
+    const Field subject = e.empty() ? s : elementField(e);
     emit("CASE OF_FIELD(" + ref(subject.name) + ")");
     for (int i = 0, n = spread(8); i < n; ++i) {
         std::string values;

@@ -697,8 +697,8 @@ TEST(Progen, RunSeedsWriteNoFormLeftToTheRunTime)
                 EXPECT_LE(std::stoi(inside(c, "NUM_ENTRYS")), lists.at(bare(inside(c, "NAMED"))).first) << at;
                 ++seen["INZ_LIST"];
             }
-            if (cmd == "CASE")
-                subjects.push_back(bare(inside(c, "OF_FIELD")));
+            if (cmd == "CASE")  // a field, or an array element (of its array's kind)
+                subjects.push_back(progen::NamesIn(inside(c, "OF_FIELD")).front());
             if (cmd == "ENDCASE")
                 subjects.pop_back();
             // a date, time or timestamp field compared only with one of its own kind

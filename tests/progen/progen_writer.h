@@ -189,6 +189,39 @@ private:
     static constexpr size_t kNearEnd = 40;  // lines before a sized routine's end written shallow
     std::string mtxt();
 
+    // ---- further forms (progen_wide.cpp) ----------------------------------
+    // a statement of the further forms (a RETURN out of a subroutine, a test or a CASE of an array
+    // element, a named condition of named conditions); false when none fits here
+    bool widened(int depth);
+    // an array element named by an index in range (the subset: the second index, which no command
+    // changes), of the family or of any kind (fam nullptr); "" when the function has none
+    std::string element(const Family* fam = nullptr);
+    // the element as a field of the array's kind, named as the element
+    Field elementField(const std::string& e) const;
+    // a comparison of an array element with a value of its kind
+    std::string elementComparison();
+    // whether routine `from` (-1: the main routine) may execute routine `to`: no routine comes to
+    // execute itself but through a test (guarded recursion); the subset executes a routine already
+    // written only at no deeper loop level and, in a SELECTLIST's body, one written for it
+    bool callable(int from, size_t to) const;
+    void called(int from, size_t to) { calls_[from].insert(to); }
+    bool reaches(size_t from, int to) const;
+    // the EXECUTE of the routine with its arguments
+    std::string executeLine(Sub& s);
+    // a routine executing itself under a counter of its own that ends the recursion
+    void recursion(size_t i);
+    // a condition joining named conditions (and a comparison), "" with none defined yet
+    std::string conditionOfConditions();
+    // the FIELDS of SELECT_SQL with column expressions into fields of their kind, and the GROUP_BY
+    // the plain columns take; "" when the files have no column an expression fits
+    std::pair<std::string, std::string> sqlColumns(const std::vector<std::string>& columns, const std::string& prefix);
+    // a value of a USE: an argument or return value of a built-in, a working list for a list, a
+    // placeholder for one left out that a later one follows
+    std::string builtinValue(const BuiltinValue& v, bool argument, bool placeholder);
+    std::string index2_;  // the array's second index field, "" none
+    bool elementCase_ = false;  // the next CASE is of an array element
+    std::map<int, std::set<size_t>> calls_;  // the routines each routine (-1 main) executes
+
 public:
     /* What a class offers the component commands: properties, events and
     ** methods, the parameters of each event and method, and whether it is

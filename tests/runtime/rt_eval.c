@@ -673,6 +673,50 @@ static void both(RT_VALUE *a, const RT_VALUE *b)
     a->b = !f && !a->null;
 }
 
+/* A push of the field whose vector entry is on the stack (an array
+** element: PUSH_ARRAY_VECTOR_AS_STACK_VECTOR left the array's entry, the
+** element its index selects): the value type it is pushed as, a number
+** type T_..., 'S' a text, 'B' a Boolean, 'X' a kind with no meaning here;
+** -1 for any other opcode. */
+static int stackVectorType(int opcode)
+{
+    static const struct { int first, last; } numbers[] = {
+        {X_COMP_OPCODE_PUSH_PACKED_STACK_VECTOR_AS_LONG, X_COMP_OPCODE_PUSH_PACKED_STACK_VECTOR_AS_INT64},
+        {X_COMP_OPCODE_PUSH_PACKED_STACK_VECTOR2_AS_LONG, X_COMP_OPCODE_PUSH_PACKED_STACK_VECTOR2_AS_INT64},
+        {X_COMP_OPCODE_PUSH_SIGNED_STACK_VECTOR_AS_LONG, X_COMP_OPCODE_PUSH_SIGNED_STACK_VECTOR_AS_INT64},
+        {X_COMP_OPCODE_PUSH_SIGNED_STACK_VECTOR2_AS_LONG, X_COMP_OPCODE_PUSH_SIGNED_STACK_VECTOR2_AS_INT64}};
+    size_t i;
+    for (i = 0; i < sizeof numbers / sizeof numbers[0]; ++i)
+        if (opcode >= numbers[i].first && opcode <= numbers[i].last)
+            return opcode - numbers[i].first;
+    switch (opcode) {
+    case X_COMP_OPCODE_PUSH_INT8_STACK_VECTOR_AS_INT32:
+    case X_COMP_OPCODE_PUSH_INTU8_STACK_VECTOR_AS_INT32:
+    case X_COMP_OPCODE_PUSH_INT16_STACK_VECTOR_AS_INT32:
+    case X_COMP_OPCODE_PUSH_INT32_STACK_VECTOR_AS_INT32: return T_INT32;
+    case X_COMP_OPCODE_PUSH_INT64_STACK_VECTOR_AS_INT64: return T_INT64;
+    case X_COMP_OPCODE_PUSH_FLOAT32_STACK_VECTOR_AS_FLOAT64:
+    case X_COMP_OPCODE_PUSH_FLOAT64_STACK_VECTOR_AS_FLOAT64: return T_FLOAT64;
+    case X_COMP_OPCODE_PUSH_ALPHA_STACK_VECTOR_AS_ALPHA:
+    case X_COMP_OPCODE_PUSH_ALPHA_STACK_VECTOR_AS_STRING:
+    case X_COMP_OPCODE_PUSH_STRING_STACK_VECTOR_AS_STRING:
+    case X_COMP_OPCODE_PUSH_SHORT_CHAR_STACK_VECTOR_AS_STRING:
+    case X_COMP_OPCODE_PUSH_DATE_STACK_VECTOR_AS_DATE:
+    case X_COMP_OPCODE_PUSH_TIME_STACK_VECTOR_AS_TIME:
+    case X_COMP_OPCODE_PUSH_DATETIME_STACK_VECTOR_AS_DATETIME: return 'S';
+    case X_COMP_OPCODE_PUSH_BOOLEAN_STACK_VECTOR_AS_BOOLEAN: return 'B';
+    case X_COMP_OPCODE_PUSH_ALPHA_STACK_VECTOR_AS_VARIANT:
+    case X_COMP_OPCODE_PUSH_STRING_STACK_VECTOR_AS_VARIANT:
+    case X_COMP_OPCODE_PUSH_BLOB_STACK_VECTOR_AS_STRING:
+    case X_COMP_OPCODE_PUSH_BLOB_STACK_VECTOR_AS_VARIANT:
+    case X_COMP_OPCODE_PUSH_CLOB_STACK_VECTOR_AS_STRING:
+    case X_COMP_OPCODE_PUSH_CLOB_STACK_VECTOR_AS_VARIANT:
+    case X_COMP_OPCODE_PUSH_BINARY_STACK_VECTOR_AS_BINARY:
+    case X_COMP_OPCODE_PUSH_BINARY_STACK_VECTOR_AS_VARIANT: return 'X';
+    default: return -1;
+    }
+}
+
 /* ---- the evaluator ---- */
 
 #define RT_STACK 64
@@ -686,6 +730,7 @@ X_VOID X_VAR_EvaluateExpression(X_VAR_EXPRESSION_FRAME *frame)
         const int opcode = frame->psInstructionTable[row], operand = frame->psInstructionTable[row + 1];
         RT_VALUE *v;
         const char *special;
+        int stacked;
         if (top >= RT_STACK - 2)
             fail("the stack is full", opcode);
         v = &stack[top + 1];
@@ -754,6 +799,29 @@ X_VOID X_VAR_EvaluateExpression(X_VAR_EXPRESSION_FRAME *frame)
         if (opcode >= X_COMP_OPCODE_PUSH_NULL_CONSTANT_AS_LONG && opcode <= X_COMP_OPCODE_PUSH_NULL_CONSTANT_AS_FLOAT64) {
             v->kind = isDouble(opcode - X_COMP_OPCODE_PUSH_NULL_CONSTANT_AS_LONG) ? 'F' : 'D';
             ++top;
+            continue;
+        }
+
+        /* ---- the field whose vector entry is on the stack: the entry replaced by its value ---- */
+        if ((stacked = stackVectorType(opcode)) >= 0) {
+            int s;
+            if (top < 0 || stack[top].kind != 'V')
+                fail("a push of a field without its vector entry", opcode);
+            s = stack[top].b;
+            v = &stack[top];
+            memset(v, 0, sizeof *v);
+            if (stacked == 'S')
+                fieldString(frame, s, v);
+            else if (stacked == 'B') {
+                RT_DEC d;
+                RT_ReadDecimal(&frame->pX_Fld[s], RT_Data(frame->pX_Fld, s), &d);
+                v->kind = 'B';
+                v->b = !RT_DecIsZero(&d);
+                v->null = sqlNull(frame, s);
+            } else if (stacked == 'X')
+                fail("a push of a field as a variant, large object or binary value has no meaning here", opcode);
+            else
+                fieldNumber(frame, s, stacked, v);
             continue;
         }
 

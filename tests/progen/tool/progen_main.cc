@@ -10,7 +10,8 @@
 //   progen --tables DB --case FILE --store DB    stores a kept case
 //   progen --tables DB --coverage FROM-TO [-v]   commands, keyword elements and values produced; the
 //                                                (element, field kind) pairs no value took; -v: what
-//                                                was never produced, and each element's kinds and sizes
+//                                                was never produced, and each element's kinds and sizes;
+//                                                the classes of construct (progen::ClassNames) produced
 //   progen --switches                            the switches and the forms they hold back
 //   --negative: one keyword value of the function changed to one outside its list ("negative LINE
 //   KEYWORD VALUE" printed first; exit 3 when no command takes a listed keyword)
@@ -50,8 +51,8 @@ bool takesFields(const std::pair<const std::string, std::set<std::string>>& e)
 int main(int argc, char** argv)
 {
     // the arguments that take a value, with their values; --allow may come again
-    std::map<std::string, std::string> arg = {{"--tables", ""},   {"--seed", "-1"},     {"--store", ""},
-                                              {"--case", ""},     {"--coverage", ""}, {"--allow", ""},
+    std::map<std::string, std::string> arg = {{"--tables", ""},    {"--seed", "-1"},    {"--store", ""},
+                                              {"--case", ""},      {"--coverage", ""},  {"--allow", ""},
                                               {"--commands", "0"}, {"--name", "PROGEN"}};
     bool verbose = false, components = false, named = false, negative = false;
     std::set<std::string> allow;
@@ -134,11 +135,21 @@ int main(int argc, char** argv)
                       << "\n";
             for (const std::string& k : short_)
                 std::cout << "never at its most: " << k << "\n";
-            const std::vector<std::string> classes = progen::GroupChangesMissing(reach);
-            std::cout << "group CHANGE value classes " << reach.groupChanges.size() << " produced, "
-                      << classes.size() << " never\n";
-            for (const std::string& c : classes)
+            const std::vector<std::string> groups = progen::GroupChangesMissing(reach);
+            std::cout << "group CHANGE value classes " << reach.groupChanges.size() << " produced, " << groups.size()
+                      << " never\n";
+            for (const std::string& c : groups)
                 std::cout << "group CHANGE never took: " << c << "\n";
+            // the classes of construct beyond the table's elements (routines, array elements, ...)
+            if (!components) {
+                std::cout << "classes "
+                          << std::count_if(progen::ClassNames().begin(), progen::ClassNames().end(),
+                                           [&](const std::string& c) { return classes.count(c) > 0; })
+                          << "/" << progen::ClassNames().size() << "\n";
+                for (const std::string& c : progen::ClassNames())
+                    if (verbose || !classes.count(c))
+                        std::cout << (classes.count(c) ? "class: " : "class never produced: ") << c << "\n";
+            }
             return 0;
         }
         progen::Program p;

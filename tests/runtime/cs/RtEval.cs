@@ -630,13 +630,19 @@ public sealed class RtEvaluator : X_VAR_EVALUATOR
     // A date, time or timestamp the table leaves stays in the caller's
     // operand stack, entry 1, where a When group's direct comparisons read
     // it (operandStack[1].m_Date, m_Time, m_DateTime), as a direct-code
-    // evaluation leaves it.
+    // evaluation leaves it; so does a text of fixed length (an array
+    // element's, which only a table reaches: m_String.m_Char and its
+    // length, read by the When group's memory comparisons).
     static void LeaveDateTime(X_VAR_EXPRESSION_FRAME frame, Value v)
     {
         X_VAR_EXPRESSION_OPERAND[] callers = frame.pOperandStack;
         if (v.Kind != 'S' || callers == null || callers.Length < 2 || callers[1] == null)
             return;
         switch (v.As) {
+        case "ALPHA":
+            callers[1].m_String = new X_VAR_STRING { m_Type = X_Function.X_VAR_STACK_STRING_ELEMENT_TYPE_CHAR,
+                                                     m_Length = v.S.Length, m_Char = v.S };
+            break;
         case "DATE": callers[1].m_Date = v.S.PadRight(DqooDef.X_MAX_SIZE_DATE_LEN, '\0'); break;
         case "TIME": callers[1].m_Time = v.S.PadRight(DqooDef.X_MAX_SIZE_TIME_LEN, '\0'); break;
         case "DATETIME": callers[1].m_DateTime = v.S.PadRight(DqooDef.X_MAX_SIZE_DATETIME_LEN, '\0'); break;
@@ -689,6 +695,7 @@ public sealed class RtEvaluator : X_VAR_EVALUATOR
             v = new Value { Kind = 'B', I = RT.Get(frame.pX_Fld, s).IsZero ? 0 : 1, Null = SqlNull(frame, s) };
         else
             Fail("a push of a field as a " + type.ToLowerInvariant() + " value has no meaning here", opcode);
+        v.As = type;
         stack[top] = v;
         return true;
     }
