@@ -422,7 +422,7 @@ void P3109_EmitBranchToTarget(std::string_view target, uint16_t usIndent)
     }
     /* a special value of no action names no label: the program could not
     ** branch to it, so generation stops here */
-    if (t.empty() || t[0] == '*') {
+    if (!t.empty() && t[0] == '*') {
         P3109_UnusableValue("TARGET", t);
         return;
     }
