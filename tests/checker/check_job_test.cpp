@@ -137,6 +137,7 @@ TEST_F(CheckJob, GotoFirstNamesTheFirstLabel)
 {
     addFunction("TSTPRC", "GOFRST",
                 {"FUNCTION OPTIONS(*DIRECT)", "RETURN", "L20: RETURN", "L10: RETURN", "GOTO LABEL(*FIRST)"});
+    addFunction("TSTPRC", "GONONE", {"FUNCTION OPTIONS(*DIRECT)", "RETURN", "GOTO LABEL(*FIRST)"});
     prepare("TSTPRC", "GOFRST");
     run();
     EXPECT_TRUE(withId("PRC0046").empty());
@@ -148,7 +149,6 @@ TEST_F(CheckJob, GotoFirstNamesTheFirstLabel)
     ASSERT_GE(at, 0);
     EXPECT_EQ(std::string(p->acParms + at, 10), "L20       ");
 
-    addFunction("TSTPRC", "GONONE", {"FUNCTION OPTIONS(*DIRECT)", "RETURN", "GOTO LABEL(*FIRST)"});
     prepare("TSTPRC", "GONONE");
     run();
     std::vector<Message> m = withId("PRC0046");

@@ -149,7 +149,7 @@ TEST_F(ComponentChecks, CommandsStandInsideTheComponentsBlock)
 // next pass: the routine-scope flags are cleared as each pass starts, so
 // pass 2 finds the BEGIN_COM of line 1 outside every routine. Only pass 1's
 // findings of the open routine stand: END_COM inside it, and the routine
-// not closed.
+// not closed (with the structure findings its closer meets).
 TEST_F(ComponentChecks, RoutineLeftOpenEndsWithItsPass)
 {
     store("OPENRTN", {"BEGIN_COM ROLE(*EXTENDS #PRIM_OBJT)",  // 1
@@ -159,7 +159,7 @@ TEST_F(ComponentChecks, RoutineLeftOpenEndsWithItsPass)
                       "END_COM"});                            // 5
     int32_t result = -9;
     const std::vector<std::string> f = check("OPENRTN", result);
-    EXPECT_FALSE(Has(f, "Line 1 ")) << Joined(f);
+    EXPECT_FALSE(Has(f, "Illegal or invalid reference to BEGIN_COM")) << Joined(f);
     EXPECT_TRUE(Has(f, "Line 5 END_COM: Illegal or invalid reference to END_COM in END_COM command at line 5"))
         << Joined(f);
     EXPECT_TRUE(Has(f, "Line 3 MTHROUTINE: Command ENDROUTINE is expected to close the structure opened by "

@@ -26,7 +26,7 @@ TEST_F(DesignSession, ScriptThatCannotBeReadEndsItsTestAlone)
         EXPECT_EQ(std::string(e.what()),
                   "painter script not read: Line 1 of the painter script cannot be read: a quoted text is not closed.");
     }
-    EXPECT_EQ(script, nullptr);
+    EXPECT_TRUE(script == nullptr);
     EXPECT_TRUE(Messages().empty());
     EXPECT_TRUE(Shown().empty());
     EXPECT_EQ(output, "");

@@ -1,0 +1,104 @@
+// Functions whose names hold the characters that end or escape a string
+// literal, or end a comment: the skeletons' name points write each so that
+// gcc takes the C (-Wall -Werror) and mcs the C# set, and the literal keeps
+// the value a name of its length has (the name, blank-padded to its room).
+#include "gen_fixture.h"
+
+#include <cstdlib>
+#include <sstream>
+
+#include "generator/compile_c.h"
+
+namespace gencore_test {
+namespace {
+
+class FunctionNames : public JobFixture {
+protected:
+    /* Generates function NAME of DEMOPRC (a RETURN) in C, and in C# when
+    ** asked; the job's output. */
+    std::string generate(const std::string& name, bool csharp)
+    {
+        addFunction("DEMOPRC", name, {"FUNCTION OPTIONS(*DIRECT)", "RETURN"});
+        int32_t result = -9;
+        errors = warnings = 0;
+        const std::string out = RunToolsJob(sys, "DEMOPRC", name.c_str(), 'G', errors, warnings, result, csharp);
+        EXPECT_EQ(result, 0) << out;
+        EXPECT_EQ(errors, 0) << out;
+        return out;
+    }
+
+    /* The lines of a generated file that begin with PREFIX. */
+    std::vector<std::string> linesStarting(const std::filesystem::path& file, const std::string& prefix)
+    {
+        std::vector<std::string> out;
+        std::istringstream in(readFile(file));
+        for (std::string line; std::getline(in, line);)
+            if (line.rfind(prefix, 0) == 0) {
+                while (!line.empty() && (line.back() == '\r' || line.back() == ' '))
+                    line.pop_back();
+                out.push_back(line);
+            }
+        return out;
+    }
+
+    std::string mcs(const std::string& stem)
+    {
+        const std::filesystem::path p = sourceDir() / "C#" / stem, log = dir_ / (stem + ".mcs");
+        const std::string command = "mcs -target:library -nologo -out:'" + (dir_ / (stem + ".dll")).string() + "' " +
+                                    std::string(DQOV_SOURCE_DIR) + "/samples/runtime/cs/*.cs '" + p.string() +
+                                    "'/*.cs '" + (p / "Properties" / "AssemblyInfo.cs").string() + "' > '" +
+                                    log.string() + "' 2>&1";
+        return std::system(command.c_str()) == 0 ? "" : readFile(log);
+    }
+};
+
+/* K"Z: the quote as a hexadecimal escape, the literal broken after it, and
+** the name padded to the seven characters of its room: "K\x22""Z    ".
+** The comment of the file's head shows the name as it stands. */
+TEST_F(FunctionNames, QuoteInTheNameIsEscapedInItsRoom)
+{
+    const std::string out = generate("K\"Z", false);
+    const std::filesystem::path c = sourceDir() / "K_Z.C";
+    ASSERT_TRUE(std::filesystem::exists(c)) << out;
+    EXPECT_EQ(linesStarting(c, "#define X_FUNCTION_NAME"),
+              std::vector<std::string>{"#define X_FUNCTION_NAME     \"K\\x22\"\"Z    \""});
+    EXPECT_EQ(linesStarting(c, "/*  Function  :"),
+              std::vector<std::string>{"/*  Function  : K\"Z" + std::string(50, ' ') + "*/"});
+    EXPECT_EQ(gentest::compileGeneratedFunction(sourceDir(), "K_Z", dir_), "");
+}
+
+/* Characters to escape filling the seven characters: the escapes take more
+** room than the seven the skeleton gives, and the closing quote moves right;
+** a comment closer in the name is split, so that the comment goes on. (The
+** apostrophe, which the fixture's statement cannot store, is progen's.) */
+TEST_F(FunctionNames, EscapesLongerThanTheRoomMoveTheRestOfTheLine)
+{
+    const std::string name = "P*/\\?\"Z";
+    const std::string out = generate(name, true);
+    const std::filesystem::path c = sourceDir() / "P_____Z.C";
+    ASSERT_TRUE(std::filesystem::exists(c)) << out;
+    EXPECT_EQ(linesStarting(c, "#define X_FUNCTION_NAME"),
+              std::vector<std::string>{"#define X_FUNCTION_NAME     \"P*/\\x5C\"\"\\x3F\"\"\\x22\"\"Z\""});
+    EXPECT_EQ(linesStarting(c, "/*  Function  :"),
+              std::vector<std::string>{"/*  Function  : P* /\\?\"Z" + std::string(45, ' ') + "*/"});
+    EXPECT_EQ(gentest::compileGeneratedFunction(sourceDir(), "P_____Z", dir_), "");
+    /* the C# set: the name in C#'s escapes, and the set compiles */
+    const std::filesystem::path cs = sourceDir() / "C#" / "P_____Z" / "P_____Z.cs";
+    ASSERT_TRUE(std::filesystem::exists(cs)) << out;
+    EXPECT_NE(readFile(cs).find("\"DEMOPRC\",\"P*/\\\\?\\\"Z\""), std::string::npos) << readFile(cs);
+    EXPECT_EQ(mcs("P_____Z"), "");
+}
+
+/* A name holding '%' and digits: the name is no skeleton directive. */
+TEST_F(FunctionNames, PercentInTheNameIsNoDirective)
+{
+    const std::string out = generate("PG%5N", false);
+    const std::filesystem::path c = sourceDir() / "PG_5N.C";
+    ASSERT_TRUE(std::filesystem::exists(c)) << out;
+    EXPECT_EQ(linesStarting(c, "#define X_FUNCTION_NAME"),
+              std::vector<std::string>{"#define X_FUNCTION_NAME     \"PG%5N  \""});
+    EXPECT_EQ(gentest::compileGeneratedFunction(sourceDir(), "PG_5N", dir_), "");
+}
+
+}  // namespace
+}  // namespace gencore_test
