@@ -544,6 +544,7 @@ void Writer::definitions()
             alikeMembers_.push_back(addField(type, len, type == 'P' || type == 'S' ? 2 : 0, nullable));
         alike_ = "XG_PG2";
         emit("GROUP_BY NAME(" + alike_ + ") FIELDS(" + hashed(alikeMembers_) + ")");
+        used_.push_back("CHANGE FIELD(" + alike_ + ") TO(*DEFAULT)");
     }
 }
 

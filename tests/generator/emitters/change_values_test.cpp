@@ -169,15 +169,15 @@ TEST_F(ChangeValues, BlanksOrZeroOfAClassicGroupAreSetMemberByMember)
     EXPECT_EQ(values[9]["TAXRATE"], "0.00");
 }
 
-/* A group of fields of one kind takes a system variable, a literal, an
-** expression or a field like each of its members alone: the value's
-** routine, compiled for every member in turn, is called once (no empty
-** evaluation per member); the programs compile in C and C#. */
+/* A group of fields of one kind takes a system variable, a multilingual
+** variable, an expression or a field like each of its members alone: the
+** value's routine, compiled for every member in turn, is called once (no
+** empty evaluation per member); a literal is set in each member. The
+** programs compile in C and C#. */
 TEST_F(ChangeValues, GroupOfOneKindTakesEveryValueClass)
 {
     const std::vector<std::string> commands = {
-        "CHANGE FIELD(XG_TXT) TO(*USER)",        "CHANGE FIELD(XG_NUM) TO(*YEAR4)",
-        "CHANGE FIELD(XG_DAT) TO('2024-02-29')", "CHANGE FIELD(XG_DAT) TO(#TAXDAT)",
+        "CHANGE FIELD(XG_TXT) TO(*USER)",        "CHANGE FIELD(XG_NUM) TO(*YEAR4)", "CHANGE FIELD(XG_DAT) TO(#TAXDAT)",
         "CHANGE FIELD(XG_INT) TO('#TAXCNT * 2')", "CHANGE FIELD(XG_NUM) TO('#TAXRATE + 1') ROUND_UP(*YES)",
         "CHANGE FIELD(XG_TXT) TO(*MTXTORDTITLE)"};
     std::vector<std::string> lines = {"FUNCTION OPTIONS(*DIRECT)",
@@ -188,9 +188,14 @@ TEST_F(ChangeValues, GroupOfOneKindTakesEveryValueClass)
                                       "GROUP_BY NAME(XG_DAT) FIELDS(#TAXDAT #TAXSTP)",
                                       "GROUP_BY NAME(XG_INT) FIELDS(#TAXI2 #TAXI8 #TAXF8)"};
     lines.insert(lines.end(), commands.begin(), commands.end());
+    const std::string literal = "CHANGE FIELD(XG_DAT) TO('2024-02-29')";
+    lines.push_back(literal);
     lines.push_back("RETURN");
     const std::string c = generated("CHGCLS", lines);
     ASSERT_FALSE(c.empty()) << out_;
+    /* a literal every member takes as one: set in each member */
+    EXPECT_EQ(count(blockOf(c, literal), "V_FIELD_TAXDAT,\"2024-02-29\");"), 1u) << shown(blockOf(c, literal));
+    EXPECT_EQ(count(blockOf(c, literal), "V_FIELD_TAXSTP,\"2024-02-29\");"), 1u) << shown(blockOf(c, literal));
     for (const std::string& command : commands) {
         const auto b = blockOf(c, command);
         EXPECT_EQ(count(b, "EVALUATE_COMMAND_"), 1u) << command << "\n" << shown(b);
@@ -212,7 +217,7 @@ TEST_F(ChangeValues, ValueAMemberCannotTakeIsRefusedAtItsLine)
     const Refusal refusals[] = {
         {"CHANGE FIELD(XG_MIX) TO('#TAXRATE + 1')",
          "PRC0211 F Line 3 CHANGE: CHANGE command is not valid: #TAXNAME of group XG_MIX cannot take the value "
-         "'#TAXRATE + 1'"},
+         "#TAXRATE + 1"},
         {"CHANGE FIELD(XG_MIX) TO(ACME)",
          "PRC0211 F Line 3 CHANGE: CHANGE command is not valid: #TAXRATE of group XG_MIX cannot take the value ACME"},
         {"CHANGE FIELD(XG_MIX) TO(*ALL)", "DCM0406 F Line 3 CHANGE: System variable *ALL is not known."},
@@ -232,7 +237,7 @@ TEST_F(ChangeValues, ValueAMemberCannotTakeIsRefusedAtItsLine)
         int32_t result = -9;
         errors = warnings = 0;
         out_ = RunToolsJob(sys, "DEMOPRC", function.c_str(), 'G', errors, warnings, result, false);
-        EXPECT_EQ(result, 1) << r.command << "\n" << out_;
+        EXPECT_GE(errors, 1) << r.command << "\n" << out_;
         EXPECT_TRUE(has(out_, r.finding)) << r.command << "\n" << out_;
         EXPECT_FALSE(std::filesystem::exists(sourceDir() / (function + ".C"))) << r.command;
     }

@@ -109,8 +109,8 @@ TEST_P(GroupRuns, RangeCheckOfFiftyRangesAndValueCheckOfFiftyValues)
     check("100", "VE50", list);
     check("99", "VEODD", list);
     lines.push_back("RETURN");
-    addFunction("DEMORUN", "RUNRNG50", lines);
-    const RunResult r = run("DEMORUN", "RUNRNG50");
+    addFunction("DEMORUN", "RUNRNGS", lines);
+    const RunResult r = run("DEMORUN", "RUNRNGS");
     ASSERT_TRUE(r.ran) << r.output;
     EXPECT_EQ(r["RE1"], "0");
     EXPECT_EQ(r["RE26"], "0");
