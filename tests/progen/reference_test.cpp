@@ -48,7 +48,7 @@ const std::vector<Worked> kWorked = {
      "CMD CHANGE FIELD(#PGP3 #PGP4) TO(7)\n"
      "CMD CHANGE FIELD(#PGP2) TO(*SQLNULL)\n"
      "CMD CHANGE FIELD(#PGP3) TO('#PGP1 + #PGP2 * 2')\n"  // null, held as 0.00
-     "CMD CHANGE FIELD(#PGP4) TO('-#PGP2 - #PGP1')\n"     // null into no null: 0.00
+     "CMD CHANGE FIELD(#PGP4) TO('0 - #PGP2 - #PGP1')\n"  // null into no null: 0.00
      "CMD CHANGE FIELD(#PGP5) TO(#PGP2)\n"                // the field's null moved
      "CMD CHANGE FIELD(#PGI1) TO('#PGP2 / 2')\n"
      "CMD IF COND('#PGP3 = 0')\nCMD CHANGE FIELD(#PGP6) TO(1)\nCMD ELSE\nCMD CHANGE FIELD(#PGP6) TO(2)\nCMD ENDIF\n"

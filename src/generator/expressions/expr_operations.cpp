@@ -107,8 +107,10 @@ void writeGuard(ExprCode& c, Operation& o)
     else if (o.opcode == EXPR_OP_COERCE_DATETIME_TO_TIME)
         c.Put({"if ( ", R, " ) X_CPYBYTES( ", T, ", X_DEFAULT_TIME, X_MAX_SIZE_TIME_LEN );"},
               {"if ( ", R, " ) DqooDef.X_CPYBYTES( ", T, ", X_DEFAULT_TIME, X_MAX_SIZE_TIME_LEN );"});
+    /* a rounding's result is a number as an arithmetic one is: FALSE is no
+       number in C# (a value rounded from a null operand into a field) */
     else if (o.opcode == EXPR_OP_COERCE_DECIMAL_TO_PRECISE_DECIMAL || o.opcode == EXPR_OP_STRING_CUR_SIZE ||
-             (k == ExprOpKind::Arithmetic && o.t.value != ExprValue::Variant))
+             ((k == ExprOpKind::Arithmetic || k == ExprOpKind::Round) && o.t.value != ExprValue::Variant))
         c.Put({"if ( ", R, " ) ", T, " = 0;"});
     else
         c.Put({"if ( ", R, " ) ", T, " = FALSE;"});

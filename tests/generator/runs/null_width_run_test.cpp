@@ -110,6 +110,26 @@ TEST_P(NullWidthRuns, NullOperandMakesTheResultNull)
     EXPECT_EQ(r["NF12"], "1") << "8 stored into the null field";
 }
 
+// Under strict SQL-null assignment a null result stored into a field that
+// cannot hold null ends the program (message text 1076, naming the field),
+// from the direct code (the sum) and from the instruction table (the
+// quotient) alike; the field is cleared first.
+TEST_P(NullWidthRuns, StrictAssignmentOfANullResultEndsTheProgram)
+{
+    dictionary({{"NSA", 'P', 7, 2, false}, {"NSB", 'P', 7, 2, true}, {"NSD", 'P', 9, 2, false}});
+    for (const char* value : {"'#NSA + #NSB'", "'#NSB / #NSA'"}) {
+        const std::string name = value[1] == '#' && value[4] == 'A' ? "RUNSTRA" : "RUNSTRB";
+        addFunction("DEMORUN", name,
+                    {"FUNCTION OPTIONS(*DIRECT *STRICT_NULL_ASSIGN)", "CHANGE FIELD(#NSA) TO(5)",
+                     "CHANGE FIELD(#NSD) TO(7)", "CHANGE FIELD(#NSB) TO(*SQLNULL)",
+                     std::string("CHANGE FIELD(#NSD) TO(") + value + ")", "RETURN"});
+        const RunResult r = runFunction("DEMORUN", name.c_str(), false, "", GetParam());
+        ASSERT_TRUE(r.ran) << value << r.output << r.errors;
+        EXPECT_EQ(r.linesStarting({"FATAL 1076"}).size(), 1u) << value << r.output;
+        EXPECT_EQ(r["NSD"], "0.00") << value;
+    }
+}
+
 // Integers of 1, 2, 4 and 8 bytes at or near their limits, summed,
 // subtracted and multiplied into wider fields: each operation is done in
 // its own width (64 bits, or a double with decimals), so nothing overflows

@@ -113,6 +113,9 @@ public static partial class X_RUN_DLL
             RT.Stop("X_Refresh_Component_Value of component field " + RT.Name(field));
     }
 
+    // A message text is shown by its number.
+    public static string X_TEXT(int number) { return number.ToString(); }
+
     public static void X_Fatal_Error(X_IDS ids, X_PRO pro, X_FUN fun, string function, string text, string command)
     {
         RT.Out.WriteLine("FATAL " + text + " " + function + (command != null ? " " + command : ""));
