@@ -68,8 +68,8 @@ Program Writer::function()
         subroutine(i, static_cast<size_t>(target));
     // drawn last, so that the seed's commands stay as they were: a name of its own now and then,
     // with the characters that a string literal or a comment of the generated code must escape
-    if (chance(12))
-        p_.name = one({"PG\"NAME", "PG'NAME", "PG\\NAME", "PG?NAME", "PG??/N", "PG*/N", "PG/*N", "PG%2N", "P\"'\\?"});
+    if (chance(15))
+        p_.name = one({"PG\"NAME", "PG'NAME", "PG\\NAME", "PG?NAME", "PG??/N", "PG*/N", "PG/*N", "PG%2N", "P\"'\\?%/"});
     return p_;
 }
 
@@ -1390,8 +1390,9 @@ void Writer::statement(int depth)
                 emit("CHANGE FIELD(" + n + ") TO(" + quote(n + " + 1") + ")");
             bare_ = subset_;  // nor the GOTO itself: a label on its own GOTO never ends
             std::string to = subset_ && !ahead.empty() ? pick(ahead) : label();
-            // *FIRST: the first label placed, ahead while none is, or behind under the guard
-            if ((!subset_ || placed_.empty() || back) && chance(25))
+            // *FIRST: the first label placed, ahead while none is, or behind under the guard (no draw
+            // of its own, so that the seed's other choices stay as they were)
+            if ((!subset_ || placed_.empty() || back) && ++gotoTurn_ % 3 == 0)
                 to = "*FIRST";
             emit("GOTO LABEL(" + to + ")");
             bare_ = false;
@@ -1460,8 +1461,11 @@ void Writer::statement(int depth)
         if (inMain_ && !included_) {
             included_ = true;
             // the sample's DEMINC, or a function of the seed's own that may include others in turn
-            return command("INCLUDE PROCESS({=*DIRECT|DEMOPRC}) FUNCTION(" +
-                           (chance(50) ? std::string("DEMINC") : includedFunction(1)) + ")");
+            // (drawn apart: the seed's other choices stay as they were)
+            std::swap(r_, side_);
+            const std::string function = chance(50) ? std::string("DEMINC") : includedFunction(1);
+            std::swap(r_, side_);
+            return command("INCLUDE PROCESS({=*DIRECT|DEMOPRC}) FUNCTION(" + function + ")");
         }
         [[fallthrough]];
     case 25:

@@ -524,7 +524,12 @@ TEST(Progen, FlowAndDataFunctionsEnd)
             loops += opens.count(cmd) && cmd != "SELECTLIST";
             if (cmd == "GOTO") {
                 const size_t at = c.find("LABEL(") + 6;
-                const bool back = labels.at(c.substr(at, c.find(')', at) - at)) < i;
+                const std::string target = c.substr(at, c.find(')', at) - at);
+                // *FIRST: the program's first label, in the order of its lines
+                size_t to = labels.empty() ? 0 : labels.begin()->second;
+                for (const auto& [name, line] : labels)
+                    to = std::min(to, line);
+                const bool back = (target == "*FIRST" ? to : labels.at(target)) < i;
                 EXPECT_TRUE(!back ||
                             (holds(l[i - 2], "COND('") && holds(l[i - 2], " < 2')") && holds(l[i - 1], " + 1')")))
                     << at;

@@ -23,7 +23,8 @@ class Writer {
 public:
     /* commands: a function of about that many commands (0: the seed's own size) */
     Writer(const Tables& t, uint64_t seed, const std::set<std::string>& allowed, int commands = 0)
-        : t_(t), r_(seed), allow_(allowed), subset_(allowed.count(kFlowAndData) > 0), names_(t.taken)
+        : t_(t), r_(seed), side_(seed ^ 0x1c1dedf0c5ULL), allow_(allowed), subset_(allowed.count(kFlowAndData) > 0),
+          names_(t.taken)
     {
         commands_ = commands;
     }
@@ -243,6 +244,8 @@ private:
 
     const Tables& t_;
     std::mt19937_64 r_;
+    std::mt19937_64 side_;  // draws of the included functions, which leave r_'s draws as they were
+    int gotoTurn_ = 0;      // the GOTO commands written: every third goes to *FIRST where it may
     std::set<std::string> allow_;
     bool subset_;  // the flow-and-data subset (kFlowAndData)
     int commands_ = 0;  // the size asked for, 0: the seed's own

@@ -104,12 +104,13 @@ std::string nameText(const std::string& name)
     return out;
 }
 
-/* Seven blanks at the directive, then the name from the '%'. The blanks
-   that follow the directive are the name's room: a text that needs more
-   room than they give (an escaped name) moves the rest of the line to the
-   right, and stands padded with blanks to the room's width, so that the
-   literal it stands in keeps the value a name of its length would have.
-   A '%' of the name is no directive: the scan goes on behind the name. */
+/* Seven blanks at the directive, then the name from the '%'. A name
+   written escaped (or with a comment closer split) stands instead in the
+   room the directive and the blanks after it give, the rest of the line
+   moved right as far as the escapes need, and padded with blanks to the
+   room's width: the closing quote stays, and the literal holds the name
+   padded as an unescaped name of its length is. A '%' of the name is no
+   directive: the scan goes on behind the name. */
 void substituteName(const std::string& name)
 {
     const std::string text = nameText(name);
@@ -119,14 +120,15 @@ void substituteName(const std::string& name)
     size_t roomEnd = column + s.ulDirectiveLength;
     while (roomEnd < line.size() && line[roomEnd] == ' ')
         ++roomEnd;
-    const bool fits = roomEnd >= line.size() || column + std::max<size_t>(7, text.size()) <= roomEnd;
-    if (fits && text == name) {
+    if (text == name) {
         P3109_WriteAtDirective("       ");
         P3109_WriteAtDirective(text);
     } else {
+        // a literal's value is the name; a comment shows the text itself
+        const size_t shown = directiveInLiteral() ? name.size() : text.size();
         const size_t room = roomEnd - column;
         const std::string rest = roomEnd < line.size() ? line.substr(roomEnd) : std::string();
-        const std::string padding = rest.empty() || name.size() >= room ? "" : std::string(room - name.size(), ' ');
+        const std::string padding = rest.empty() || shown >= room ? "" : std::string(room - shown, ' ');
         P3109_SetSkeletonLine(line.substr(0, column) + text + padding + rest);
     }
     s.ulResume = std::max<size_t>(s.ulResume, column + text.size());

@@ -180,10 +180,16 @@ TEST_F(Skeleton, AShorterLineKeepsNothingOfTheLinesBeforeIt)
     EXPECT_EQ(run("d"), "d ");
 }
 
+/* The escaped name stands in the room of the directive and its blanks,
+** padded to the room as DEMOPRC is above: the literal's value is A"B and
+** nine blanks; a name whose escapes need more room than that moves the
+** closing quote right. */
 TEST_F(Skeleton, NamesInsideLiteralsAreEscaped)
 {
     P3109_State().process = "A\"B";
-    EXPECT_EQ(run("#define P \"%5          \""), "#define P \"A\\x22\"\"B    \" ");
+    EXPECT_EQ(run("#define P \"%5          \""), "#define P \"A\\x22\"\"B         \" ");
+    P3109_State().process = "A\"B\"C\"D";
+    EXPECT_EQ(run("#define P \"%5          \""), "#define P \"A\\x22\"\"B\\x22\"\"C\\x22\"\"D     \" ");
 }
 
 TEST_F(Skeleton, CursorCountPoint)
