@@ -208,6 +208,27 @@ TEST(Progen, NamesInValuesAndExpressions)
     EXPECT_EQ(progen::NamesIn("'NORTH'"), V{});
 }
 
+/* The lists of the check commands reach the most entries the keyword
+** table allows, and a CHANGE of a field group takes every class of value. */
+TEST(Progen, ChecksReachTheirMostEntriesAndGroupsEveryValueClass)
+{
+    progen::Reach reach;
+    for (uint64_t seed = 1; seed <= 500; ++seed)
+        reach.add(progen::ValueReach(tables(), progen::Generate(tables(), seed)));
+    for (const char* list : {"RANGECHECK RANGE", "VALUECHECK WITH_LIST", "CALLCHECK PROG_PARM"}) {
+        const auto [command, keyword] = progen::SplitLine(list);
+        const progen::Param* p = tables().param(command, std::string(list).substr(command.size() + 1));
+        ASSERT_NE(p, nullptr) << list;
+        EXPECT_EQ(reach.most[list], p->entries) << list;
+    }
+    EXPECT_EQ(reach.most["RANGECHECK RANGE"], 50);
+    const std::vector<std::string> missing = progen::GroupChangesMissing(reach);
+    EXPECT_TRUE(missing.empty()) << missing.front();
+    int lists = 0;
+    progen::NeverAtMost(tables(), reach, lists);
+    EXPECT_GT(lists, 50);
+}
+
 /* The kinds a value takes: the fields it names by their type letters and
 ** size classes, literals by their form, expressions as such. */
 TEST(Progen, ValueReachTellsKindsAndSizes)

@@ -101,8 +101,10 @@ TEST_F(Validation, RangeCheckWithThreeRanges)
     EXPECT_EQ(std::count(e.begin(), e.end(), "if (INSTANCE(chResultofCheck) == X_ERROR_ACTION)"), 0);
 }
 
-// A range check's names form one constant vector group of at most 50
-// names: 26 ranges (52 names) end the generation with its internal error.
+// A range check's bounds form one constant vector group of as many names
+// as the keyword table allows ranges, two each: 26 ranges (52 names) are
+// checked by the run-time range checker; a count beyond the table's (a
+// record no check writes) ends the generation with its internal error.
 TEST_F(Validation, RangeCheckBeyondItsGroupEndsTheGeneration)
 {
     FFC_PARSED_COMMAND& range = check("RANGECHECK", "IN_RANGE", "OUT_RANGE");
@@ -110,7 +112,13 @@ TEST_F(Validation, RangeCheckBeyondItsGroupEndsTheGeneration)
         set(range, "RANGE", "#L1", 0, i);
         set(range, "RANGE", "#H1", 1, i);
     }
-    const int32_t ranges = 26;
+    int32_t ranges = 26;
+    std::memcpy(range.acParms + dqov::cmdparm::CountOffset("RANGECHECK", "RANGE"), &ranges, 4);
+    current(range);
+    const std::vector<std::string> written = texts(lines([] { P3109_EmitRangeCheck(); }));
+    EXPECT_EQ(std::count(written.begin(), written.end(), "X_Range_Check (pX_Ids,pX_Pro,pX_Fun,pX_Fld,"), 1)
+        << written.size();
+    ranges = 51;
     std::memcpy(range.acParms + dqov::cmdparm::CountOffset("RANGECHECK", "RANGE"), &ranges, 4);
     current(range);
     const std::string fatal = expectFatal([] { P3109_EmitRangeCheck(); });

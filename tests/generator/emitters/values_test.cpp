@@ -36,7 +36,10 @@ TEST_F(Values, ChangeClassesAndGroups)
     /* a single field rounded up is an expression */
     EXPECT_EQ(classOf("#B", "*YES"), 9);
 
-    /* a group: each member takes the value, as single fields do */
+    /* a group: its members take an expression through the routine the
+       check compiled for all of them; without one the command is refused
+       (naming the command and keyword), never written as evaluations that
+       change no member */
     writeRecord("GROUPNAM  ", "XG_AB", "", {});
     writeRecord("GROUPFLD  ", "XG_AB", "0000000001", {{0, "A"}});
     writeRecord("GROUPFLD  ", "XG_AB", "0000000002", {{0, "B"}});
@@ -45,9 +48,12 @@ TEST_F(Values, ChangeClassesAndGroups)
     set(group, "TO", "#N + 1");
     current(group);
     const std::vector<std::string> g = texts(lines([] { P3109_EmitChange(); }));
-    EXPECT_EQ(std::count(g.begin(), g.end(), "EVALUATION_MACRO_1"), 1);
-    EXPECT_EQ(std::count(g.begin(), g.end(), "EVALUATION_MACRO_2"), 1);
-    EXPECT_EQ(checked::Last(P3109_EvaluationChain()).target, "V_FIELD_B");
+    EXPECT_EQ(std::count_if(g.begin(), g.end(), [](const std::string& l) { return l.find("EVALUATION_") != l.npos; }),
+              0);
+    const std::string refused = checked::Last(issuedMessages());
+    EXPECT_NE(refused.find("PRC1196 F"), std::string::npos) << refused;
+    EXPECT_NE(refused.find("CHANGE"), std::string::npos) << refused;
+    EXPECT_NE(refused.find("TO"), std::string::npos) << refused;
 
     /* a remembered value for a group: each member is set from the run
        time's store, with the format of the keyword */
