@@ -308,7 +308,7 @@ int32_t P3109_lForLoopsLeftByGoto(std::string_view label)
         open = g().blocks[static_cast<size_t>(depth)].lIterator2 > 0;
     if (!open)
         return 0;
-    const std::string wanted = P3109_TrimRight(label);
+    std::string wanted = P3109_TrimRight(label);
     const GEN_COMMAND_RECORD& current = P3109_CurrentCommand();
     std::vector<GEN_COMMAND_RECORD> list;
     size_t at = SIZE_MAX;
@@ -320,11 +320,18 @@ int32_t P3109_lForLoopsLeftByGoto(std::string_view label)
         r.pFieldTable = nullptr;
         list.push_back(r);
     }
+    const auto labelOf = [&](size_t i) {
+        return P3109_TrimRight(std::string_view(list[i].acLabel, sizeof list[i].acLabel));
+    };
+    /* *FIRST is the first label of the source */
+    if (wanted == "*FIRST") {
+        wanted.clear();
+        for (size_t i = 0; i < list.size() && wanted.empty(); ++i)
+            wanted = labelOf(i);
+    }
     if (at == SIZE_MAX || wanted.empty())
         return -1;
-    const auto labelled = [&](size_t i) {
-        return P3109_TrimRight(std::string_view(list[i].acLabel, sizeof list[i].acLabel)) == wanted;
-    };
+    const auto labelled = [&](size_t i) { return labelOf(i) == wanted; };
     /* a label further down: every ENDFOR passed that closes no FOR opened
     ** on the way closes one of the loops open here (a label on an ENDFOR
     ** lies inside its loop, before the loop's end) */

@@ -390,7 +390,7 @@ void P3109_EmitBranchToTarget(std::string_view target, uint16_t usIndent)
     if (t != "*NEXT" && !t.empty()) {
         const uint16_t outer = g().out.usIndent;
         g().out.usIndent = usIndent;
-        P3109_EmitReleaseIterators(t[0] == '*' ? -1 : P3109_lForLoopsLeftByGoto(t));
+        P3109_EmitReleaseIterators(t[0] == '*' && t != "*FIRST" ? -1 : P3109_lForLoopsLeftByGoto(t));
         g().out.usIndent = outer;
     }
     if (t == "*LASTDIS") {
