@@ -303,9 +303,29 @@ void Writer::componentCommand(int depth)
                 }
                 emit("ENDIF", false);
             }
+            // at times it jumps past the loop's end to a label after it
+            // (GOTO leaves the loop and releases its iterator too)
+            std::string past;
+            if (chance(20)) {
+                int jumps = 0;
+                for (const std::string& line : p_.lines)
+                    jumps += line.find("GOTO LABEL(") != std::string::npos;
+                if (jumps < 99) {
+                    past = "G" + to_string(jumps + 1);
+                    emit("IF COND(" + condition() + ")", false);
+                    emit("GOTO LABEL(" + past + ")", false);
+                    emit("ENDIF", false);
+                }
+            }
             block(depth, 2);
             members_.pop_back();
-            return emit("ENDFOR", false);
+            emit("ENDFOR", false);
+            if (!past.empty()) {
+                const size_t first = p_.lines.size();
+                change();
+                p_.lines[first] = past + ": " + p_.lines[first];
+            }
+            return;
         }
     }
         [[fallthrough]];

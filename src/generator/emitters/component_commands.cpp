@@ -6,7 +6,11 @@
 ** the command, and the two tables the core writes for a component: the
 ** routine header table and the dispatch-id table.
 */
+#include <cstdint>
+#include <vector>
+
 #include "dqov/runcontrol/run_driver.h"
+#include "generator/core/output/command_state.h"
 #include "generator/core/output/line_writer.h"
 #include "generator/core/output/services.h"
 #include "generator/core/output/static_lists.h"
@@ -263,12 +267,11 @@ void destroyIterator(const GEN_BLOCK_ENTRY& block)
 
 }  // namespace
 
-void P3109_EmitReleaseIterators()
+void P3109_EmitReleaseIterators(int32_t lLoops)
 {
-    /* a FOR block keeps its iterator's dispatch id (ids start at 1); the
-       routine a RETURN leaves holds every FOR still open */
+    /* a FOR block keeps its iterator's dispatch id (ids start at 1) */
     bool first = true;
-    for (int16_t depth = g().sBlockDepth; depth > 0; --depth) {
+    for (int16_t depth = g().sBlockDepth; depth > 0 && lLoops != 0; --depth) {
         const GEN_BLOCK_ENTRY& block = g().blocks[static_cast<size_t>(depth)];
         if (block.lIterator2 <= 0)
             continue;
@@ -276,7 +279,87 @@ void P3109_EmitReleaseIterators()
             P3109_WriteComment("Release the iterators of the FOR loops left");
         first = false;
         destroyIterator(block);
+        if (lLoops > 0)
+            --lLoops;
     }
+}
+
+namespace {
+
+bool isCommand(const GEN_COMMAND_RECORD& r, std::string_view name)
+{
+    return P3109_TrimRight(std::string_view(r.acName, sizeof r.acName)) == name;
+}
+
+/* A routine of a component begins at a command named ...ROUTINE (not
+** ENDROUTINE); a label is looked for inside the current one only. */
+bool beginsRoutine(const GEN_COMMAND_RECORD& r)
+{
+    const std::string name = P3109_TrimRight(std::string_view(r.acName, sizeof r.acName));
+    return name.size() > 7 && name.compare(name.size() - 7, 7, "ROUTINE") == 0 && name != "ENDROUTINE";
+}
+
+}  // namespace
+
+int32_t P3109_lForLoopsLeftByGoto(std::string_view label)
+{
+    bool open = false;
+    for (int16_t depth = g().sBlockDepth; depth > 0 && !open; --depth)
+        open = g().blocks[static_cast<size_t>(depth)].lIterator2 > 0;
+    if (!open)
+        return 0;
+    std::string wanted = P3109_TrimRight(label);
+    const GEN_COMMAND_RECORD& current = P3109_CurrentCommand();
+    std::vector<GEN_COMMAND_RECORD> list;
+    size_t at = SIZE_MAX;
+    uint16_t number = 0, sequence = 0;
+    GEN_COMMAND_RECORD r;
+    while (P3109_sNextCommandRecord(number, sequence, r) == 0) {
+        if (r.usNumber == current.usNumber && r.usSequence == current.usSequence)
+            at = list.size();
+        r.pFieldTable = nullptr;
+        list.push_back(r);
+    }
+    const auto labelOf = [&](size_t i) {
+        return P3109_TrimRight(std::string_view(list[i].acLabel, sizeof list[i].acLabel));
+    };
+    /* *FIRST is the first label of the source */
+    if (wanted == "*FIRST") {
+        wanted.clear();
+        for (size_t i = 0; i < list.size() && wanted.empty(); ++i)
+            wanted = labelOf(i);
+    }
+    if (at == SIZE_MAX || wanted.empty())
+        return -1;
+    const auto labelled = [&](size_t i) { return labelOf(i) == wanted; };
+    /* a label further down: every ENDFOR passed that closes no FOR opened
+    ** on the way closes one of the loops open here (a label on an ENDFOR
+    ** lies inside its loop, before the loop's end) */
+    int32_t depth = 0, left = 0;
+    for (size_t i = at + 1; i < list.size() && !isCommand(list[i], "ENDROUTINE"); ++i) {
+        if (labelled(i))
+            return left;
+        if (isCommand(list[i], "FOR"))
+            ++depth;
+        else if (isCommand(list[i], "ENDFOR") && depth-- == 0)
+            ++left, depth = 0;
+    }
+    /* a label further up: every FOR passed that no ENDFOR on the way
+    ** closes opened one of the loops open here (a FOR's label lies before
+    ** its loop) */
+    depth = left = 0;
+    for (size_t i = at + 1; i-- > 0;) {
+        if (i < at && isCommand(list[i], "ENDFOR"))
+            ++depth;
+        else if (i < at && isCommand(list[i], "FOR") && depth-- == 0)
+            ++left, depth = 0;
+        if (labelled(i))
+            return left;
+        if (beginsRoutine(list[i]))
+            break;
+    }
+    /* not in this routine: every loop is left */
+    return -1;
 }
 
 void P3109_EmitEndFor()

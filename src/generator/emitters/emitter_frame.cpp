@@ -384,6 +384,15 @@ void P3109_EmitBranchToTarget(std::string_view target, uint16_t usIndent)
     const std::string_view t = dqov::text::TrimmedRight(target);
     const std::string module = P3109_ModuleName();
     bool abort = false;
+    /* a branch out of the routine, or to a label outside FOR loops open
+    ** here, does not reach their ENDFOR: their iterators are released
+    ** first (*NEXT stays where it is) */
+    if (t != "*NEXT" && !t.empty()) {
+        const uint16_t outer = g().out.usIndent;
+        g().out.usIndent = usIndent;
+        P3109_EmitReleaseIterators(t[0] == '*' && t != "*FIRST" ? -1 : P3109_lForLoopsLeftByGoto(t));
+        g().out.usIndent = outer;
+    }
     if (t == "*LASTDIS") {
         if (P3109_fInComponentRoutine()) {
             P3109_WriteComment("Return to the caller");

@@ -147,9 +147,13 @@ void P3109_EmitAssign();
 void P3109_EmitPerform();
 void P3109_EmitIfRef();
 void P3109_EmitFor();
-/* Writes the release of the iterator of every FOR loop open around the
-** current command, innermost first: what a RETURN out of them needs. */
-void P3109_EmitReleaseIterators();
+/* Writes the release of the iterators of the lLoops innermost FOR loops
+** open around the current command (every one for -1), innermost first:
+** what a branch out of them needs, since it does not reach their ENDFOR. */
+void P3109_EmitReleaseIterators(int32_t lLoops = -1);
+/* How many of the FOR loops open around the current command a GOTO to the
+** label leaves (-1 every one: the label is not in the current routine). */
+int32_t P3109_lForLoopsLeftByGoto(std::string_view label);
 void P3109_EmitEndFor();
 
 /* The tables the core writes for a component (component_model.h). */

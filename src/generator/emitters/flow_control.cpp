@@ -173,7 +173,10 @@ void P3109_EmitEndIf()
 void P3109_EmitGoto()
 {
     P3109_EmitCommandPrologue();
-    P3109_Line(P3109_MakeGotoLabel(P3109_ParmField("LABEL"), 10));
+    /* the FOR loops the jump leaves do not reach their ENDFOR */
+    const std::string label = P3109_ParmField("LABEL");
+    P3109_EmitReleaseIterators(P3109_lForLoopsLeftByGoto(label));
+    P3109_Line(P3109_MakeGotoLabel(label, 10));
 }
 
 void P3109_EmitDoWhile()
@@ -234,8 +237,6 @@ void P3109_EmitLeave()
 void P3109_EmitReturn()
 {
     P3109_EmitCommandPrologue();
-    /* the loops a RETURN leaves do not reach their ENDFOR */
-    P3109_EmitReleaseIterators();
     P3109_EmitBranchToTarget("*RETURN", g().out.usIndent);
 }
 

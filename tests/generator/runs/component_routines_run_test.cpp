@@ -4,6 +4,8 @@
 // again, also for the method the caller calls next.
 #include "generator/runs/run_fixture.h"
 
+#include <cctype>
+
 namespace runs_test {
 namespace {
 
@@ -145,6 +147,85 @@ TEST_F(ComponentRoutineRuns, AReturnOutOfForLoopsReleasesTheirIterators)
     EXPECT_EQ(r.at.count("ITERATORS MOST") ? r.at.at("ITERATORS MOST") : "<none>", "2") << r.output;
 }
 
+/* Every way out of FOR loops but their ENDFOR releases the iterator of each
+** loop it leaves: a GOTO to a label after the loops, a GOTO back to a label
+** in the outer loop (the inner loop only), EXIT; a GOTO to a label inside
+** the same loop releases nothing. LINES holds three items (FILL, line 4).
+** OUT (line 9), called twice, jumps to L1 past both loops once ORDQTY is 2
+** or more: ORDQTY 1, 2 (jump), then 3 (jump); IOCOUNT 2; two iterators a
+** call. BACK (line 20) jumps back to L2 in the outer loop while CREDIT is
+** below 3: CREDIT 1, 2 (two jumps, each leaving an inner iterator), then 3
+** with a whole inner loop (IOTOTAL 3), and the outer loop's second and third
+** items (CREDIT 4 and 5, IOTOTAL 6 and 9): one outer and five inner
+** iterators. QUIT (line 32) leaves its loop with EXIT at the first item
+** (CUSTNO 1, one iterator). SKIP (line 38) jumps over a CHANGE inside its
+** loop at each of the three items (CUSTNO 31, IOCOUNT stays 2, one
+** iterator). So 4 + 6 + 1 + 1 = 12 iterators were made, at most two alive
+** at once, none alive at the end. */
+TEST_F(ComponentRoutineRuns, EveryWayOutOfForLoopsReleasesTheirIterators)
+{
+    exec("INSERT INTO QV_OCD VALUES ('DEM', 'DEMOGTO', 0, '');"
+         "INSERT INTO QV_OCS VALUES "
+         " ('DEM', 'DEMOGTO', 1, 'BEGIN_COM ROLE(*EXTENDS #PRIM_OBJT)'),"
+         " ('DEM', 'DEMOGTO', 2, 'DEFINE_COM CLASS(#PRIM_ACOL) NAME(#LINES)'),"
+         " ('DEM', 'DEMOGTO', 3, 'DEFINE_COM CLASS(#PRIM_ALPH) NAME(#LINE)'),"
+         " ('DEM', 'DEMOGTO', 4, 'MTHROUTINE NAME(FILL)'),"
+         " ('DEM', 'DEMOGTO', 5, 'INVOKE METHOD(#LINES.Insert) ITEM(#LINE)'),"
+         " ('DEM', 'DEMOGTO', 6, 'INVOKE METHOD(#LINES.Insert) ITEM(#LINE)'),"
+         " ('DEM', 'DEMOGTO', 7, 'INVOKE METHOD(#LINES.Insert) ITEM(#LINE)'),"
+         " ('DEM', 'DEMOGTO', 8, 'ENDROUTINE'),"
+         " ('DEM', 'DEMOGTO', 9, 'MTHROUTINE NAME(OUT)'),"
+         " ('DEM', 'DEMOGTO', 10, 'FOR EACH(#OUTER) IN(#LINES)'),"
+         " ('DEM', 'DEMOGTO', 11, 'FOR EACH(#INNER) IN(#LINES)'),"
+         " ('DEM', 'DEMOGTO', 12, 'CHANGE FIELD(#ORDQTY) TO(''#ORDQTY + 1'')'),"
+         " ('DEM', 'DEMOGTO', 13, 'IF COND(''#ORDQTY *GE 2'')'),"
+         " ('DEM', 'DEMOGTO', 14, 'GOTO LABEL(L1)'),"
+         " ('DEM', 'DEMOGTO', 15, 'ENDIF'),"
+         " ('DEM', 'DEMOGTO', 16, 'ENDFOR'),"
+         " ('DEM', 'DEMOGTO', 17, 'ENDFOR'),"
+         " ('DEM', 'DEMOGTO', 18, 'L1: CHANGE FIELD(#IOCOUNT) TO(''#IOCOUNT + 1'')'),"
+         " ('DEM', 'DEMOGTO', 19, 'ENDROUTINE'),"
+         " ('DEM', 'DEMOGTO', 20, 'MTHROUTINE NAME(BACK)'),"
+         " ('DEM', 'DEMOGTO', 21, 'CHANGE FIELD(#CREDIT) TO(0)'),"
+         " ('DEM', 'DEMOGTO', 22, 'FOR EACH(#OUTER) IN(#LINES)'),"
+         " ('DEM', 'DEMOGTO', 23, 'L2: CHANGE FIELD(#CREDIT) TO(''#CREDIT + 1'')'),"
+         " ('DEM', 'DEMOGTO', 24, 'FOR EACH(#INNER) IN(#LINES)'),"
+         " ('DEM', 'DEMOGTO', 25, 'IF COND(''#CREDIT *LT 3'')'),"
+         " ('DEM', 'DEMOGTO', 26, 'GOTO LABEL(L2)'),"
+         " ('DEM', 'DEMOGTO', 27, 'ENDIF'),"
+         " ('DEM', 'DEMOGTO', 28, 'CHANGE FIELD(#IOTOTAL) TO(''#IOTOTAL + 1'')'),"
+         " ('DEM', 'DEMOGTO', 29, 'ENDFOR'),"
+         " ('DEM', 'DEMOGTO', 30, 'ENDFOR'),"
+         " ('DEM', 'DEMOGTO', 31, 'ENDROUTINE'),"
+         " ('DEM', 'DEMOGTO', 32, 'MTHROUTINE NAME(QUIT)'),"
+         " ('DEM', 'DEMOGTO', 33, 'FOR EACH(#ITEM) IN(#LINES)'),"
+         " ('DEM', 'DEMOGTO', 34, 'CHANGE FIELD(#CUSTNO) TO(''#CUSTNO + 1'')'),"
+         " ('DEM', 'DEMOGTO', 35, 'EXIT'),"
+         " ('DEM', 'DEMOGTO', 36, 'ENDFOR'),"
+         " ('DEM', 'DEMOGTO', 37, 'ENDROUTINE'),"
+         " ('DEM', 'DEMOGTO', 38, 'MTHROUTINE NAME(SKIP)'),"
+         " ('DEM', 'DEMOGTO', 39, 'FOR EACH(#ITEM) IN(#LINES)'),"
+         " ('DEM', 'DEMOGTO', 40, 'GOTO LABEL(L3)'),"
+         " ('DEM', 'DEMOGTO', 41, 'CHANGE FIELD(#IOCOUNT) TO(99)'),"
+         " ('DEM', 'DEMOGTO', 42, 'L3: CHANGE FIELD(#CUSTNO) TO(''#CUSTNO + 10'')'),"
+         " ('DEM', 'DEMOGTO', 43, 'ENDFOR'),"
+         " ('DEM', 'DEMOGTO', 44, 'ENDROUTINE'),"
+         " ('DEM', 'DEMOGTO', 45, 'END_COM');");
+    const std::vector<std::string> routines = {"Subroutine_XMTH_4",  "Subroutine_XMTH_9",  "Subroutine_XMTH_9",
+                                               "Subroutine_XMTH_20", "Subroutine_XMTH_32", "Subroutine_XMTH_38"};
+    const RunResult r = runComponentRoutines("DEMOGTO", routines);
+    ASSERT_TRUE(r.ran) << r.errors << r.output;
+    EXPECT_EQ(r.linesStarting({"CALLED "}).size(), routines.size()) << r.output;
+    EXPECT_EQ(r["ORDQTY"], "3");
+    EXPECT_EQ(r["IOCOUNT"], "2");
+    EXPECT_EQ(r["CREDIT"], "5.00");
+    EXPECT_EQ(r["IOTOTAL"], "9.00");
+    EXPECT_EQ(r["CUSTNO"], "31");
+    EXPECT_EQ(r.at.count("ITERATORS LIVE") ? r.at.at("ITERATORS LIVE") : "<none>", "0") << r.output;
+    EXPECT_EQ(r.at.count("ITERATORS MADE") ? r.at.at("ITERATORS MADE") : "<none>", "12") << r.output;
+    EXPECT_EQ(r.at.count("ITERATORS MOST") ? r.at.at("ITERATORS MOST") : "<none>", "2") << r.output;
+}
+
 /* A field of a record or document of the component's description, written
 ** "#RECORD.FIELD", is the component's field of that name in every command
 ** that takes an operand: CHANGE's value, the conditions of IF and DOWHILE,
@@ -249,6 +330,54 @@ TEST_F(ComponentRoutineRuns, AMemberPropertyIsResolvedAlikeByEveryCommand)
     EXPECT_NE(at(9)[0].find("DCM0408"), std::string::npos) << out;
     ASSERT_EQ(at(11).size(), 1u) << out;
     EXPECT_NE(at(11)[0].find("ACCOUNTDATA"), std::string::npos) << out;
+}
+
+/* A member's property has no meaning yet in the commands the run time is
+** not dispatched (only ASSIGN, SET and INVOKE read and write it): each of
+** them refuses it at its own line, naming the operand, so that no
+** condition, loop, CASE or CHANGE runs without it; the job finds one error
+** a line. */
+TEST_F(ComponentRoutineRuns, AMemberPropertyIsRefusedAtEveryLineNotDispatched)
+{
+    exec("INSERT INTO QV_OCD VALUES ('DEM', 'DEMOPRF', 256, '');"
+         "INSERT INTO QV_OCS VALUES "
+         " ('DEM', 'DEMOPRF', 1, 'BEGIN_COM ROLE(*EXTENDS #PRIM_OBJT)'),"
+         " ('DEM', 'DEMOPRF', 2, 'DEFINE_COM CLASS(#PRIM_NMBR) NAME(#NUM)'),"
+         " ('DEM', 'DEMOPRF', 3, 'MTHROUTINE NAME(PROPS)'),"
+         " ('DEM', 'DEMOPRF', 4, 'DOWHILE COND(''#NUM.Value *LT 3'')'),"
+         " ('DEM', 'DEMOPRF', 5, 'ENDWHILE'),"
+         " ('DEM', 'DEMOPRF', 6, 'DOUNTIL COND(''#NUM.Value *GE 3'')'),"
+         " ('DEM', 'DEMOPRF', 7, 'ENDUNTIL'),"
+         " ('DEM', 'DEMOPRF', 8, 'CASE OF_FIELD(#NUM.Value)'),"
+         " ('DEM', 'DEMOPRF', 9, 'WHEN VALUE_IS(''= 1'')'),"
+         " ('DEM', 'DEMOPRF', 10, 'ENDCASE'),"
+         " ('DEM', 'DEMOPRF', 11, 'CHANGE FIELD(#NUM.Value) TO(1)'),"
+         " ('DEM', 'DEMOPRF', 12, 'CHANGE FIELD(#ORDQTY) TO(''#NUM.Value * 2'')'),"
+         " ('DEM', 'DEMOPRF', 13, 'ASSIGN #ORDQTY := #NUM.Value'),"
+         " ('DEM', 'DEMOPRF', 14, 'ENDROUTINE'),"
+         " ('DEM', 'DEMOPRF', 15, 'END_COM');");
+    int32_t result = -9;
+    errors = warnings = 0;
+    const std::string out = RunToolsJob(sys, "DEMOPRF", "*COMP", 'G', errors, warnings, result, false);
+    EXPECT_EQ(errors, 5) << out;
+    EXPECT_NE(result, 0) << out;
+    auto at = [&](int line) {
+        std::vector<std::string> found;
+        std::istringstream lines(out);
+        for (std::string l; std::getline(lines, l);)
+            if (l.find(" Line " + std::to_string(line) + " ") != std::string::npos)
+                found.push_back(l);
+        return found;
+    };
+    for (int line : {4, 6, 8, 11, 12}) {
+        ASSERT_EQ(at(line).size(), 1u) << "line " << line << ": " << out;
+        std::string upper = at(line)[0];
+        for (char& c : upper)
+            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        EXPECT_NE(upper.find("NUM.VALUE"), std::string::npos) << "line " << line << ": " << out;
+    }
+    EXPECT_TRUE(at(13).empty()) << out;
+    EXPECT_FALSE(std::filesystem::exists(sourceDir() / "DEMOPRF.C")) << "no module is generated";
 }
 
 }  // namespace
