@@ -659,11 +659,19 @@ void EXPR_WriteOperation(ExprCode& c, const EXPR_STATEMENT& s)
     if (complete) {
         writeCompleteForm(c, o);
     } else {
+        /* a field that the guard clears or gives its default (a value
+           rounded from a null operand into an array element) is reached
+           before the guard: its pointer is set there */
+        const bool resultFirst = o.mode != NullMode::None && o.result->field &&
+                                 (o.t.kind == ExprOpKind::Round || o.t.kind == ExprOpKind::Arithmetic);
+        if (resultFirst)
+            EXPR_WriteCompareStatements(c, &s, s.result);
         writeGuard(c, o);
         /* the texts read again are the kept ones already in o */
         EXPR_WriteCompareStatements(c, &s, s.left);
         EXPR_WriteCompareStatements(c, &s, s.right);
-        EXPR_WriteCompareStatements(c, &s, s.result);
+        if (!resultFirst)
+            EXPR_WriteCompareStatements(c, &s, s.result);
         writeKind(c, o);
     }
 

@@ -130,6 +130,35 @@ TEST_P(NullWidthRuns, StrictAssignmentOfANullResultEndsTheProgram)
     }
 }
 
+// A value rounded from a null float into an element of an array of 4-byte
+// integers (which cannot hold null) clears the element: the element is
+// reached before the guard that clears it. 8.5 - 4 rounded is 5 (half up).
+TEST_P(NullWidthRuns, NullRoundedIntoAnArrayElement)
+{
+    if (GetParam() == Target::CSharp)
+        GTEST_SKIP() << "the C# test run time sets up no array of integer fields";
+    dictionary({{"NRF", 'F', 4, 0, true},
+                {"NRX", 'S', 3, 0, false},
+                {"NRI1", 'I', 4, 0, false},
+                {"NRI2", 'I', 4, 0, false},
+                {"NRI3", 'I', 4, 0, false},
+                {"NRA", 'I', 4, 0, false},
+                {"NRB", 'I', 4, 0, false},
+                {"NRP", 'P', 7, 0, false}});
+    /* each element is read back into a field of its own after its store */
+    addFunction("DEMORUN", "RUNNRE",
+                {"FUNCTION OPTIONS(*DIRECT)", "DEF_ARRAY NAME(#NRY) INDEXES(#NRX) OF_FIELDS(#NRI1 #NRI2 #NRI3)",
+                 "CHANGE FIELD(#NRX) TO(2)", "CHANGE FIELD(#NRY#NRX) TO(9)", "CHANGE FIELD(#NRP) TO(4)",
+                 "CHANGE FIELD(#NRF) TO(*SQLNULL)", "CHANGE FIELD(#NRY#NRX) TO('#NRF - #NRP') ROUND_UP(*YES)",
+                 "CHANGE FIELD(#NRA) TO(#NRY#NRX)", "CHANGE FIELD(#NRX) TO(3)", "CHANGE FIELD(#NRY#NRX) TO(9)",
+                 "CHANGE FIELD(#NRF) TO(8.5)", "CHANGE FIELD(#NRY#NRX) TO('#NRF - #NRP') ROUND_UP(*YES)",
+                 "CHANGE FIELD(#NRB) TO(#NRY#NRX)", "RETURN"});
+    const RunResult r = runFunction("DEMORUN", "RUNNRE", false, "", GetParam());
+    ASSERT_TRUE(r.ran) << r.output << r.errors;
+    EXPECT_EQ(r["NRA"], "0") << r.output;
+    EXPECT_EQ(r["NRB"], "5") << r.output;
+}
+
 // Integers of 1, 2, 4 and 8 bytes at or near their limits, summed,
 // subtracted and multiplied into wider fields: each operation is done in
 // its own width (64 bits, or a double with decimals), so nothing overflows
