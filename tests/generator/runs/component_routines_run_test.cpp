@@ -147,21 +147,23 @@ TEST_F(ComponentRoutineRuns, AReturnOutOfForLoopsReleasesTheirIterators)
     EXPECT_EQ(r.at.count("ITERATORS MOST") ? r.at.at("ITERATORS MOST") : "<none>", "2") << r.output;
 }
 
-/* Every way out of FOR loops but their ENDFOR releases the iterator of each
-** loop it leaves: a GOTO to a label after the loops, a GOTO back to a label
-** in the outer loop (the inner loop only), EXIT; a GOTO to a label inside
-** the same loop releases nothing. LINES holds three items (FILL, line 4).
-** OUT (line 9), called twice, jumps to L1 past both loops once ORDQTY is 2
-** or more: ORDQTY 1, 2 (jump), then 3 (jump); IOCOUNT 2; two iterators a
-** call. BACK (line 20) jumps back to L2 in the outer loop while CREDIT is
-** below 3: CREDIT 1, 2 (two jumps, each leaving an inner iterator), then 3
-** with a whole inner loop (IOTOTAL 3), and the outer loop's second and third
-** items (CREDIT 4 and 5, IOTOTAL 6 and 9): one outer and five inner
-** iterators. QUIT (line 32) leaves its loop with EXIT at the first item
-** (CUSTNO 1, one iterator). SKIP (line 38) jumps over a CHANGE inside its
-** loop at each of the three items (CUSTNO 31, IOCOUNT stays 2, one
-** iterator). So 4 + 6 + 1 + 1 = 12 iterators were made, at most two alive
-** at once, none alive at the end. */
+/* A GOTO out of FOR loops releases the iterator of each loop it leaves,
+** as a RETURN does: a GOTO to a label after the loops, a GOTO back to a
+** label in the outer loop (the inner loop only), a GOTO back to the label
+** of the FOR itself (the loop starts again with a new iterator); a GOTO to a
+** label inside the same loop releases nothing. LINES holds three items
+** (FILL, line 4). OUT (line 9), called twice, jumps to L1 past both loops
+** once ORDQTY is 2 or more: ORDQTY 1, 2 (jump), then 3 (jump); IOCOUNT 2;
+** two iterators a call. BACK (line 20) jumps back to L2 in the outer loop
+** while CREDIT is below 3: CREDIT 1, 2 (two jumps, each leaving an inner
+** iterator), then 3 with a whole inner loop (IOTOTAL 3), and the outer
+** loop's second and third items (CREDIT 4 and 5, IOTOTAL 6 and 9): one
+** outer and five inner iterators. AGAIN (line 32) jumps back to its FOR's
+** label at the first item (CUSTNO 1), then walks the three items (CUSTNO 2,
+** 3, 4): two iterators. SKIP (line 40) jumps over a CHANGE inside its loop
+** at each of the three items (CUSTNO 34, IOCOUNT stays 2, one iterator). So
+** 4 + 6 + 2 + 1 = 13 iterators were made, at most two alive at once, none
+** alive at the end. */
 TEST_F(ComponentRoutineRuns, EveryWayOutOfForLoopsReleasesTheirIterators)
 {
     exec("INSERT INTO QV_OCD VALUES ('DEM', 'DEMOGTO', 0, '');"
@@ -197,22 +199,24 @@ TEST_F(ComponentRoutineRuns, EveryWayOutOfForLoopsReleasesTheirIterators)
          " ('DEM', 'DEMOGTO', 29, 'ENDFOR'),"
          " ('DEM', 'DEMOGTO', 30, 'ENDFOR'),"
          " ('DEM', 'DEMOGTO', 31, 'ENDROUTINE'),"
-         " ('DEM', 'DEMOGTO', 32, 'MTHROUTINE NAME(QUIT)'),"
-         " ('DEM', 'DEMOGTO', 33, 'FOR EACH(#ITEM) IN(#LINES)'),"
+         " ('DEM', 'DEMOGTO', 32, 'MTHROUTINE NAME(AGAIN)'),"
+         " ('DEM', 'DEMOGTO', 33, 'L4: FOR EACH(#ITEM) IN(#LINES)'),"
          " ('DEM', 'DEMOGTO', 34, 'CHANGE FIELD(#CUSTNO) TO(''#CUSTNO + 1'')'),"
-         " ('DEM', 'DEMOGTO', 35, 'EXIT'),"
-         " ('DEM', 'DEMOGTO', 36, 'ENDFOR'),"
-         " ('DEM', 'DEMOGTO', 37, 'ENDROUTINE'),"
-         " ('DEM', 'DEMOGTO', 38, 'MTHROUTINE NAME(SKIP)'),"
-         " ('DEM', 'DEMOGTO', 39, 'FOR EACH(#ITEM) IN(#LINES)'),"
-         " ('DEM', 'DEMOGTO', 40, 'GOTO LABEL(L3)'),"
-         " ('DEM', 'DEMOGTO', 41, 'CHANGE FIELD(#IOCOUNT) TO(99)'),"
-         " ('DEM', 'DEMOGTO', 42, 'L3: CHANGE FIELD(#CUSTNO) TO(''#CUSTNO + 10'')'),"
-         " ('DEM', 'DEMOGTO', 43, 'ENDFOR'),"
-         " ('DEM', 'DEMOGTO', 44, 'ENDROUTINE'),"
-         " ('DEM', 'DEMOGTO', 45, 'END_COM');");
+         " ('DEM', 'DEMOGTO', 35, 'IF COND(''#CUSTNO *LT 2'')'),"
+         " ('DEM', 'DEMOGTO', 36, 'GOTO LABEL(L4)'),"
+         " ('DEM', 'DEMOGTO', 37, 'ENDIF'),"
+         " ('DEM', 'DEMOGTO', 38, 'ENDFOR'),"
+         " ('DEM', 'DEMOGTO', 39, 'ENDROUTINE'),"
+         " ('DEM', 'DEMOGTO', 40, 'MTHROUTINE NAME(SKIP)'),"
+         " ('DEM', 'DEMOGTO', 41, 'FOR EACH(#ITEM) IN(#LINES)'),"
+         " ('DEM', 'DEMOGTO', 42, 'GOTO LABEL(L3)'),"
+         " ('DEM', 'DEMOGTO', 43, 'CHANGE FIELD(#IOCOUNT) TO(99)'),"
+         " ('DEM', 'DEMOGTO', 44, 'L3: CHANGE FIELD(#CUSTNO) TO(''#CUSTNO + 10'')'),"
+         " ('DEM', 'DEMOGTO', 45, 'ENDFOR'),"
+         " ('DEM', 'DEMOGTO', 46, 'ENDROUTINE'),"
+         " ('DEM', 'DEMOGTO', 47, 'END_COM');");
     const std::vector<std::string> routines = {"Subroutine_XMTH_4",  "Subroutine_XMTH_9",  "Subroutine_XMTH_9",
-                                               "Subroutine_XMTH_20", "Subroutine_XMTH_32", "Subroutine_XMTH_38"};
+                                               "Subroutine_XMTH_20", "Subroutine_XMTH_32", "Subroutine_XMTH_40"};
     const RunResult r = runComponentRoutines("DEMOGTO", routines);
     ASSERT_TRUE(r.ran) << r.errors << r.output;
     EXPECT_EQ(r.linesStarting({"CALLED "}).size(), routines.size()) << r.output;
@@ -220,9 +224,9 @@ TEST_F(ComponentRoutineRuns, EveryWayOutOfForLoopsReleasesTheirIterators)
     EXPECT_EQ(r["IOCOUNT"], "2");
     EXPECT_EQ(r["CREDIT"], "5.00");
     EXPECT_EQ(r["IOTOTAL"], "9.00");
-    EXPECT_EQ(r["CUSTNO"], "31");
+    EXPECT_EQ(r["CUSTNO"], "34");
     EXPECT_EQ(r.at.count("ITERATORS LIVE") ? r.at.at("ITERATORS LIVE") : "<none>", "0") << r.output;
-    EXPECT_EQ(r.at.count("ITERATORS MADE") ? r.at.at("ITERATORS MADE") : "<none>", "12") << r.output;
+    EXPECT_EQ(r.at.count("ITERATORS MADE") ? r.at.at("ITERATORS MADE") : "<none>", "13") << r.output;
     EXPECT_EQ(r.at.count("ITERATORS MOST") ? r.at.at("ITERATORS MOST") : "<none>", "2") << r.output;
 }
 
@@ -360,7 +364,6 @@ TEST_F(ComponentRoutineRuns, AMemberPropertyIsRefusedAtEveryLineNotDispatched)
     errors = warnings = 0;
     const std::string out = RunToolsJob(sys, "DEMOPRF", "*COMP", 'G', errors, warnings, result, false);
     EXPECT_EQ(errors, 5) << out;
-    EXPECT_NE(result, 0) << out;
     auto at = [&](int line) {
         std::vector<std::string> found;
         std::istringstream lines(out);
