@@ -287,3 +287,24 @@ TEST_F(CheckJob, EveryListedValueChecksClean)
         from = to;
     }
 }
+
+// Where a list takes a field or a label, the handler finds it: a record
+// number keyword names a field of the function, and the exit and menu
+// requests of a called function a label of the routine.
+TEST_F(CheckJob, FieldsAndLabelsStandingForListedValuesAreFound)
+{
+    addFunction("DEMOIO", "KWFLD",
+                {"FUNCTION OPTIONS(*DIRECT)",                                                           // 1
+                 "FETCH FIELDS(#CUSTNAM) FROM_FILE(CUSTMST) WITH_KEY(#CUSTNO) RETURN_RRN(NOFIELD)",    // 2
+                 "FETCH FIELDS(#CUSTNAM) FROM_FILE(CUSTMST) WITH_KEY(#CUSTNO) RETURN_RRN(#IORRN)",     // 3
+                 "CALL PGM(KWPGM) EXIT_USED(L99) MENU_USED(L10)",                                       // 4
+                 "CALL PGM(KWPGM) EXIT_USED(*MENU) MENU_USED(L98)",                                     // 5
+                 "L10: RETURN"});
+    prepare("DEMOIO", "KWFLD");
+    run();
+    const std::vector<Message> all = messages();
+    EXPECT_EQ(OnLine(all, 2), checker_test::Lines{"PRC1196 FETCH     RETURN_RRNNOFIELD"});
+    EXPECT_TRUE(OnLine(all, 3).empty()) << ::testing::PrintToString(OnLine(all, 3));
+    EXPECT_EQ(OnLine(all, 4), checker_test::Lines{"PRC0163 EXIT_USED(L99)"});
+    EXPECT_EQ(OnLine(all, 5), checker_test::Lines{"PRC0163 MENU_USED(L98)"});
+}

@@ -210,6 +210,15 @@ TEST_F(Flow, BranchesByRoutineKindAndTarget)
     EXPECT_EQ(checked::Last(branch("*RETURN")), "X_MAIN_RETURN(" + P3109_State().cName + ")");
     EXPECT_TRUE(branch("*NEXT").empty());
     EXPECT_EQ(checked::Last(branch("L20")), "goto X_Label_L20;");
+    /* a special value of no action and one only beginning like an action
+       name no label: nothing is written and the generation is stopped */
+    for (const char* target : {"*BOGUS", "*NEXTT", "*ABORTT"}) {
+        const std::vector<std::string> written = branch(target);
+        for (const std::string& l : written)
+            EXPECT_EQ(l.find("goto"), std::string::npos) << target << ": " << l;
+        EXPECT_NE(checked::Last(issuedMessages()).find("PRC1196 F"), std::string::npos) << target;
+        EXPECT_NE(checked::Last(issuedMessages()).find(target), std::string::npos) << target;
+    }
     P3109_State().cRoutineFlag1 = 'Y';
     /* no DISPLAY of this subroutine is open */
     EXPECT_EQ(checked::Last(branch("*LASTDIS")), "X_SUBR_ABORT");
