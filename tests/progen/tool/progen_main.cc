@@ -122,8 +122,11 @@ int main(int argc, char** argv)
                       << "\n";
             for (const std::string& k : short_)
                 std::cout << "never at its most: " << k << "\n";
-            const std::vector<std::string> classes = progen::GroupChangesMissing(reach);
-            std::cout << "group CHANGE value classes " << reach.groupChanges.size() << " produced, "
+            // the component writer defines no field groups
+            const std::vector<std::string> classes =
+                components ? std::vector<std::string>{} : progen::GroupChangesMissing(reach);
+            if (!components)
+                std::cout << "group CHANGE value classes " << reach.groupChanges.size() << " produced, "
                       << classes.size() << " never\n";
             for (const std::string& c : classes)
                 std::cout << "group CHANGE never took: " << c << "\n";
