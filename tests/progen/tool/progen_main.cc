@@ -127,7 +127,7 @@ int main(int argc, char** argv)
                 components ? std::vector<std::string>{} : progen::GroupChangesMissing(reach);
             if (!components)
                 std::cout << "group CHANGE value classes " << reach.groupChanges.size() << " produced, "
-                      << classes.size() << " never\n";
+                          << classes.size() << " never\n";
             for (const std::string& c : classes)
                 std::cout << "group CHANGE never took: " << c << "\n";
             return 0;
