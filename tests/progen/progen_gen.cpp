@@ -536,9 +536,11 @@ void Writer::definitions()
     if (chance(40)) {
         // a group of two to four fields of one kind and size, named by no other command, which a
         // CHANGE gives any value of that kind (its members each in turn)
-        static const std::vector<std::pair<char, int>> kinds = {{'A', 12}, {'A', 1}, {'P', 9}, {'S', 7}, {'I', 4}, {'F', 8},
-                                                                {'E', 10}, {'M', 8},  {'Z', 26}, {'H', 20}, {'Y', 1}};
-        const auto [type, len] = subset_ ? pick<std::pair<char, int>>({{'A', 12}, {'A', 1}, {'P', 9}, {'S', 7}}) : pick(kinds);
+        static const std::vector<std::pair<char, int>> kinds = {{'A', 12}, {'A', 1},  {'P', 9},  {'S', 7},
+                                                                {'I', 4},  {'F', 8},  {'E', 10}, {'M', 8},
+                                                                {'Z', 26}, {'H', 20}, {'Y', 1}};
+        const auto [type, len] =
+            subset_ ? pick<std::pair<char, int>>({{'A', 12}, {'A', 1}, {'P', 9}, {'S', 7}}) : pick(kinds);
         const bool nullable = !subset_ && chance(15);
         for (int i = 0, n = rnd(2, 4); i < n; ++i)
             alikeMembers_.push_back(addField(type, len, type == 'P' || type == 'S' ? 2 : 0, nullable));
@@ -1220,7 +1222,8 @@ std::string Writer::check()
         std::string parms;
         for (int i = 0, n = chance(40) ? spread(50) : 0; i < n; ++i)
             parms += (parms.empty() ? "" : " ") + (chance(80) ? ref(pick(allFields())) : to_string(rnd(0, 999)));
-        return expand("CALLCHECK FIELD({K}) BY_CALLING(PGCHK PGLIB)" + (parms.empty() ? "" : " PROG_PARM(" + parms + ")"));
+        return expand("CALLCHECK FIELD({K}) BY_CALLING(PGCHK PGLIB)" +
+                      (parms.empty() ? "" : " PROG_PARM(" + parms + ")"));
     }
     default:
         if (p_.files.empty())

@@ -153,8 +153,8 @@ std::string groupChangeClass(const std::string& v)
         c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     if (up.rfind("*ALL'", 0) == 0)
         return "*ALL literal";
-    for (const char* s : {"*NULL", "*DEFAULT", "*NAVAIL", "*HIVAL", "*LOVAL", "*BLANK", "*BLANKS", "*ZERO", "*ZEROS",
-                          "*ZEROES"})
+    for (const char* s :
+         {"*NULL", "*DEFAULT", "*NAVAIL", "*HIVAL", "*LOVAL", "*BLANK", "*BLANKS", "*ZERO", "*ZEROS", "*ZEROES"})
         if (up == s)
             return std::string("special ") + s;
     if (up.rfind("*MTXT", 0) == 0)

@@ -261,7 +261,7 @@ private:
     int level_ = 0;
     std::map<std::string, std::string> renamed_;  // a file's field, the name RENAME gave it
     std::string array_, arrayOf_, date_, rrn_, status_, counter_, index_, group_;
-    std::string alike_;                  // a group of fields of one kind and size, "" none
+    std::string alike_;                      // a group of fields of one kind and size, "" none
     std::vector<std::string> alikeMembers_;  // its fields, which no other command names
     std::string firstLoop_;  // the subset's loops of level 0 count on it: the array's index unless a Boolean
     std::set<std::string> placed_;

@@ -176,10 +176,12 @@ TEST_F(ChangeValues, BlanksOrZeroOfAClassicGroupAreSetMemberByMember)
 ** programs compile in C and C#. */
 TEST_F(ChangeValues, GroupOfOneKindTakesEveryValueClass)
 {
-    const std::vector<std::string> commands = {
-        "CHANGE FIELD(XG_TXT) TO(*USER)",        "CHANGE FIELD(XG_NUM) TO(*YEAR4)", "CHANGE FIELD(XG_DAT) TO(#TAXDAT)",
-        "CHANGE FIELD(XG_INT) TO('#TAXCNT * 2')", "CHANGE FIELD(XG_NUM) TO('#TAXRATE + 1') ROUND_UP(*YES)",
-        "CHANGE FIELD(XG_TXT) TO(*MTXTORDTITLE)"};
+    const std::vector<std::string> commands = {"CHANGE FIELD(XG_TXT) TO(*USER)",
+                                               "CHANGE FIELD(XG_NUM) TO(*YEAR4)",
+                                               "CHANGE FIELD(XG_DAT) TO(#TAXDAT)",
+                                               "CHANGE FIELD(XG_INT) TO('#TAXCNT * 2')",
+                                               "CHANGE FIELD(XG_NUM) TO('#TAXRATE + 1') ROUND_UP(*YES)",
+                                               "CHANGE FIELD(XG_TXT) TO(*MTXTORDTITLE)"};
     std::vector<std::string> lines = {"FUNCTION OPTIONS(*DIRECT)",
                                       "DEFINE FIELD(#TXT2) TYPE(*CHAR) LENGTH(12)",
                                       "DEFINE FIELD(#NUM2) TYPE(*DEC) LENGTH(9) DECIMALS(0)",
@@ -231,9 +233,9 @@ TEST_F(ChangeValues, ValueAMemberCannotTakeIsRefusedAtItsLine)
     int n = 0;
     for (const Refusal& r : refusals) {
         const std::string function = "CHGREF" + std::to_string(++n);
-        addFunction("DEMOPRC", function,
-                    {"FUNCTION OPTIONS(*DIRECT)", "GROUP_BY NAME(XG_MIX) FIELDS(#TAXNAME #TAXRATE)", r.command,
-                     "RETURN"});
+        addFunction(
+            "DEMOPRC", function,
+            {"FUNCTION OPTIONS(*DIRECT)", "GROUP_BY NAME(XG_MIX) FIELDS(#TAXNAME #TAXRATE)", r.command, "RETURN"});
         int32_t result = -9;
         errors = warnings = 0;
         out_ = RunToolsJob(sys, "DEMOPRC", function.c_str(), 'G', errors, warnings, result, false);
@@ -254,12 +256,11 @@ TEST_F(ChangeValues, ChecksAtTheMostEntriesOfTheirLists)
         values += (i ? " " : "") + std::to_string(i * 3);
         parms += i % 2 ? " #TAXRATE" : " #TAXCNT";
     }
-    const std::string c =
-        generated("CHKMAX", {"FUNCTION OPTIONS(*DIRECT)", "BEGINCHECK",
-                             "RANGECHECK FIELD(#TAXRATE) RANGE(" + ranges + ")",
-                             "VALUECHECK FIELD(#TAXCNT) WITH_LIST(" + values + ")",
-                             "CALLCHECK FIELD(#TAXNAME) BY_CALLING(PGCHK) PROG_PARM(" + parms.substr(1) + ")",
-                             "ENDCHECK", "RETURN"});
+    const std::string c = generated(
+        "CHKMAX",
+        {"FUNCTION OPTIONS(*DIRECT)", "BEGINCHECK", "RANGECHECK FIELD(#TAXRATE) RANGE(" + ranges + ")",
+         "VALUECHECK FIELD(#TAXCNT) WITH_LIST(" + values + ")",
+         "CALLCHECK FIELD(#TAXNAME) BY_CALLING(PGCHK) PROG_PARM(" + parms.substr(1) + ")", "ENDCHECK", "RETURN"});
     ASSERT_FALSE(c.empty()) << out_;
     const auto entries = [&c](const std::string& group) {
         const size_t at = c.find("X_SHORT as" + group);

@@ -135,9 +135,12 @@ int main(int argc, char** argv)
                       << "\n";
             for (const std::string& k : short_)
                 std::cout << "never at its most: " << k << "\n";
-            const std::vector<std::string> groups = progen::GroupChangesMissing(reach);
-            std::cout << "group CHANGE value classes " << reach.groupChanges.size() << " produced, " << groups.size()
-                      << " never\n";
+            // the component writer defines no field groups
+            const std::vector<std::string> groups =
+                components ? std::vector<std::string>{} : progen::GroupChangesMissing(reach);
+            if (!components)
+                std::cout << "group CHANGE value classes " << reach.groupChanges.size() << " produced, "
+                          << groups.size() << " never\n";
             for (const std::string& c : groups)
                 std::cout << "group CHANGE never took: " << c << "\n";
             // the classes of construct beyond the table's elements (routines, array elements, ...)
