@@ -211,8 +211,7 @@ int32_t ExpandInclude(FFC_CONTEXT* ctx, FFC_SOURCE_COMMAND& include, int16_t& se
         ++sequence;
         ++stored;
         ++subLine;
-        PCONTROL_StoreCommandRecord(ctx, includeLine, static_cast<int16_t>(subLine), sequence, kind, cmd,
-                                    record.get());
+        PCONTROL_StoreCommandRecord(ctx, includeLine, static_cast<int16_t>(subLine), sequence, kind, cmd, record.get());
         if (std::memcmp(record->acName, "INCLUDE   ", 10) == 0) {
             auto nested = std::make_unique<FFC_SOURCE_COMMAND>(*record);
             stored += ExpandInclude(ctx, *nested, sequence, subLine, reserve + left - 1, chain);

@@ -83,8 +83,7 @@ TEST_F(CheckJob, IncludeOfAMissingFunctionStaysAndIsReported)
 // command of the deepest level is checked like any other.
 TEST_F(CheckJob, NestedIncludesExpandInPlace)
 {
-    addFunction("TSTPRC", "NESTM",
-                {"FUNCTION OPTIONS(*DIRECT)", "INCLUDE PROCESS(*DIRECT) FUNCTION(NESTA)", "RETURN"});
+    addFunction("TSTPRC", "NESTM", {"FUNCTION OPTIONS(*DIRECT)", "INCLUDE PROCESS(*DIRECT) FUNCTION(NESTA)", "RETURN"});
     addFunction("TSTPRC", "NESTA", {"RETURN", "INCLUDE PROCESS(TSTPRC) FUNCTION(NESTB)", "RETURN"});
     addFunction("TSTPRC", "NESTB", {"RETURN", "INCLUDE PROCESS(*DIRECT) FUNCTION(NESTC)"});
     addFunction("TSTPRC", "NESTC", {"FROBNICATE VALUE(1)"});

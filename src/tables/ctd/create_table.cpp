@@ -36,8 +36,7 @@ void convertPrimaryKey(X_CTD_TABLE_DEFINITION& record, const X_CTD_CAPABILITY_TA
 }
 
 // Whether the keys name the record-number column already.
-template <typename Keys>
-bool holdsRrnoKey(const Keys& keys, char atSign)
+template <typename Keys> bool holdsRrnoKey(const Keys& keys, char atSign)
 {
     for (const auto& key : keys)
         if (X_CTD_IsRrnoColumn(key.column, atSign))

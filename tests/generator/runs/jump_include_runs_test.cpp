@@ -15,18 +15,11 @@ using JumpIncludeRuns = TargetRuns;
 TEST_P(JumpIncludeRuns, GotoFirstJumpsToTheFirstLabel)
 {
     addFunction("DEMORUN", "RUNGOF",
-                {"FUNCTION OPTIONS(*DIRECT)",
-                 "DEFINE FIELD(#GFN) TYPE(*DEC) LENGTH(5) DECIMALS(0) LABEL('Passes')",
-                 "DEFINE FIELD(#GFT) TYPE(*DEC) LENGTH(5) DECIMALS(0) LABEL('Total')",
-                 "CHANGE FIELD(#GFN) TO(0)",
-                 "CHANGE FIELD(#GFT) TO(0)",
-                 "L1: CHANGE FIELD(#GFN) TO('#GFN + 1')",
-                 "CHANGE FIELD(#GFT) TO('#GFT + 10')",
-                 "L2: CHANGE FIELD(#GFT) TO('#GFT + 1')",
-                 "IF COND('#GFN < 3')",
-                 "GOTO LABEL(*FIRST)",
-                 "ENDIF",
-                 "RETURN"});
+                {"FUNCTION OPTIONS(*DIRECT)", "DEFINE FIELD(#GFN) TYPE(*DEC) LENGTH(5) DECIMALS(0) LABEL('Passes')",
+                 "DEFINE FIELD(#GFT) TYPE(*DEC) LENGTH(5) DECIMALS(0) LABEL('Total')", "CHANGE FIELD(#GFN) TO(0)",
+                 "CHANGE FIELD(#GFT) TO(0)", "L1: CHANGE FIELD(#GFN) TO('#GFN + 1')",
+                 "CHANGE FIELD(#GFT) TO('#GFT + 10')", "L2: CHANGE FIELD(#GFT) TO('#GFT + 1')", "IF COND('#GFN < 3')",
+                 "GOTO LABEL(*FIRST)", "ENDIF", "RETURN"});
     const RunResult r = run("DEMORUN", "RUNGOF");
     ASSERT_TRUE(r.ran);
     EXPECT_EQ(r["GFN"], "3");
@@ -39,14 +32,10 @@ TEST_P(JumpIncludeRuns, GotoFirstJumpsToTheFirstLabel)
 TEST_P(JumpIncludeRuns, NestedIncludesRunInPlace)
 {
     addFunction("DEMORUN", "RUNINC",
-                {"FUNCTION OPTIONS(*DIRECT)",
-                 "DEFINE FIELD(#NIV) TYPE(*DEC) LENGTH(7) DECIMALS(0) LABEL('Value')",
-                 "DEFINE FIELD(#NID) TYPE(*DEC) LENGTH(3) DECIMALS(0) LABEL('Depth')",
-                 "CHANGE FIELD(#NIV) TO(1)",
-                 "CHANGE FIELD(#NID) TO(0)",
-                 "INCLUDE PROCESS(*DIRECT) FUNCTION(RUNINA)",
-                 "CHANGE FIELD(#NIV) TO('#NIV * 2')",
-                 "RETURN"});
+                {"FUNCTION OPTIONS(*DIRECT)", "DEFINE FIELD(#NIV) TYPE(*DEC) LENGTH(7) DECIMALS(0) LABEL('Value')",
+                 "DEFINE FIELD(#NID) TYPE(*DEC) LENGTH(3) DECIMALS(0) LABEL('Depth')", "CHANGE FIELD(#NIV) TO(1)",
+                 "CHANGE FIELD(#NID) TO(0)", "INCLUDE PROCESS(*DIRECT) FUNCTION(RUNINA)",
+                 "CHANGE FIELD(#NIV) TO('#NIV * 2')", "RETURN"});
     addFunction("DEMORUN", "RUNINA",
                 {"CHANGE FIELD(#NIV) TO('#NIV + 10')", "INCLUDE PROCESS(DEMORUN) FUNCTION(RUNINB)",
                  "CHANGE FIELD(#NIV) TO('#NIV * 3')"});
