@@ -35,6 +35,9 @@ Program Writer::function()
     // the routines' names and parameters are fixed first so calls can be written anywhere
     for (int i = 0, n = chance(10) ? rnd(4, 12) : rnd(0, 3); i < n; ++i)
         subs_.push_back({chance(60) ? "PGSUB" + to_string(i + 1) : newName(rnd(1, 10)), pickParams()});
+    for (Sub& s : subs_)  // a routine executing itself counts on a field of its own, of the dictionary
+        if (chance(25))
+            own_.insert(s.counter = addField('P', 3, 0));
     // labels of one to three letters and digits
     for (int i = 0, n = rnd(1, 6); i < n; ++i)
         labels_.push_back(i % 3 == 0 ? "L" + to_string(10 + i * 5) : i % 3 == 1 ? std::string(1, "KMN"[i / 3]) : "M" + to_string(i));
@@ -432,7 +435,7 @@ void Writer::definitions()
             std::vector<std::string> wider;  // fields of its kind no narrower, that fit a screen line
             for (const Field& w : p_.fields)
                 if (w.type == d.type && w.decimals == d.decimals && w.length >= d.length && w.length <= 15 &&
-                    w.name != g && !w.nullable)
+                    w.name != g && !w.nullable && !own_.count(w.name))  // (not a loop's or a recursion's counter)
                     wider.push_back(w.name);
             if (chance(30)) {
                 // another field of the same definition, of any kind
@@ -1291,7 +1294,8 @@ std::string Writer::executeLine(Sub& s)
                 if (o.type == fd.type && o.length == fd.length && o.decimals == fd.decimals && o.nullable == fd.nullable &&
                     // the subset: no loop's counter is returned into (a Boolean index leaves
                     // the first level's loops a field of their own, not the index)
-                    !(subset_ && (o.name == index_ || o.name == firstLoop_ || own_.count(o.name))))
+                    // (nor, in any function, a recursion's counter)
+                    !own_.count(o.name) && !(subset_ && (o.name == index_ || o.name == firstLoop_)))
                     same.push_back(o.name);
             v = ref(pick(same));
         }

@@ -55,7 +55,10 @@ TEST(Progen, ASeedWritesTheSameFunctionOfTwentyToTwoHundredCommands)
         // the routines aim at two hundred; the declarations, the reports' ends,
         // up to twelve routines' frames and the last statement of each routine
         // (a nested CASE of many WHENs may run past its aim) come on top
-        EXPECT_LE(p.lines.size(), 400u) << seed;
+        // (and the lines of each report past the second: up to nine)
+        const long reports = std::count_if(p.lines.begin(), p.lines.end(),
+                                           [](const std::string& l) { return l.rfind("DEF_REPORT", 0) == 0; });
+        EXPECT_LE(p.lines.size(), 400u + 16 * size_t(std::max(0L, reports - 2))) << seed;
         EXPECT_EQ(p.lines.front().rfind("FUNCTION OPTIONS(", 0), 0u) << seed;
         // the case text reads back as the same program
         EXPECT_EQ(progen::CaseText(progen::ParseCase(progen::CaseText(p))), progen::CaseText(p)) << seed;

@@ -49,12 +49,11 @@ bool Writer::callable(int from, size_t to) const
 
 void Writer::recursion(size_t i)
 {
-    if (inComponent_ || !chance(25))
+    if (inComponent_ || subs_[i].counter.empty())
         return;
     // the routine executes itself at the top of its body while a counter of its own stays below
     // its bound: a few rounds over the whole run
-    const std::string d = addField('P', 3, 0);
-    own_.insert(d);
+    const std::string d = subs_[i].counter;
     emit("IF COND(" + quote(ref(d) + one({" < ", " *LT "}) + number(1, 2)) + ")", false);
     emit("CHANGE FIELD(" + ref(d) + ") TO(" + quote(ref(d) + " + 1") + ")", false);
     called(int(i), i);

@@ -114,16 +114,15 @@ TEST(ProgenWide, RoutinesReachThemselvesOnlyUnderACounter)
 TEST(ProgenWide, RunSeedsReadElementsThroughTheSecondIndex)
 {
     int read = 0;
-    static const std::regex element(R"(#PGY(#?[A-Z0-9]+))");
+    static const std::regex element(R"(#PGY#([A-Z0-9]+))");
     for (uint64_t seed = 1; seed <= 500; ++seed) {
         const progen::Program p = progen::Generate(tables(), seed, {progen::kFlowAndData});
         int set = 0;
         for (const std::string& line : p.lines) {
             const std::string l = line.substr(progen::LabelEnd(line));
             if (l.rfind("CHANGE FIELD(#PGW) TO(", 0) == 0) {
-                EXPECT_TRUE(l == "CHANGE FIELD(#PGW) TO(1)" || l == "CHANGE FIELD(#PGW) TO(2)" ||
-                            l == "CHANGE FIELD(#PGW) TO(3)")
-                    << seed << ": " << l;
+                static const std::regex once(R"(CHANGE FIELD\(#PGW\) TO\([123]\)( ROUND_UP\(\*(YES|NO)\))?)");
+                EXPECT_TRUE(std::regex_match(l, once)) << seed << ": " << l;
                 ++set;
                 continue;
             }
@@ -136,7 +135,7 @@ TEST(ProgenWide, RunSeedsReadElementsThroughTheSecondIndex)
             for (std::sregex_iterator m(read_.begin(), read_.end(), element), end; m != end; ++m) {
                 if (l.rfind("DEF_ARRAY", 0) == 0)
                     break;
-                EXPECT_EQ((*m)[1], "#PGW") << seed << ": " << l;
+                EXPECT_EQ((*m)[1], "PGW") << seed << ": " << l;
                 ++read;
             }
         }

@@ -39,6 +39,7 @@ private:
         std::vector<std::pair<std::string, std::string>> params;  // field, *RECEIVED/*RETURNED/*BOTH
         int level = 0;  // the subset: the deepest loop level it is executed at
         bool selecting = false;  // the subset: executed, at some depth, inside a SELECTLIST's body
+        std::string counter;     // the counter of its recursion (recursion()), "" none
     };
     struct List {
         std::string name;
