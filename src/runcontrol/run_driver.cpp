@@ -16,6 +16,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -786,10 +787,10 @@ int32_t P31O2_fCollectComponentSourceLine(const void* p)
     return 1;
 }
 
-int32_t dc_p31o2(const FFC_RUN_REQUEST* rq)
+namespace {
+
+int32_t runJob(const FFC_RUN_REQUEST* rq)
 {
-    if (!rq || !rq->pSystemDefinition)
-        return DC_P31O2_NOT_RESOLVED;
     // the start notice comes first, before anything of the job is set up
     notice(rq, EL_NOTICE_START, "Job started");
     lookUpNamedParameters(rq->pParameters, g_run.named);
@@ -972,6 +973,33 @@ int32_t dc_p31o2(const FFC_RUN_REQUEST* rq)
     P31O2_SetCurrentRunContext(nullptr);
     P31O2_SetCurrentOptionWords(nullptr);
     return result;
+}
+
+}  // namespace
+
+// No exception leaves the entry point: its callers are C programs, and a
+// release build's tool and library each keep a C++ run time of their own,
+// whose unwinders cannot carry an exception from the one to the other (the
+// process would abort). A failed allocation that no step caught ends the
+// job through its fatal path, with the out-of-storage message, undoing
+// what it did. Where that path itself finds no memory, the job answers
+// that it could not run, with the out-of-storage mark set: its caller ends
+// the process, and the next job settles what it left.
+int32_t dc_p31o2(const FFC_RUN_REQUEST* rq)
+{
+    if (!rq || !rq->pSystemDefinition)
+        return DC_P31O2_NOT_RESOLVED;
+    try {
+        return runJob(rq);
+    } catch (const std::bad_alloc&) {
+        DosNoteOutOfStorage();
+    }
+    try {
+        FFC_StopWhenInterrupted();
+    } catch (const std::bad_alloc&) {
+        DosNoteOutOfStorage();
+    }
+    return DC_P31O2_PREPARE_FAILED;
 }
 
 }  // extern "C"

@@ -144,7 +144,6 @@ void closingLineOfAFatalEnd(unsigned long, unsigned long)
 // job.
 
 constexpr size_t kStorageReserve = 1u << 20;
-void* g_storageReserve = nullptr;
 // The out-of-storage message (the repository's text when it could be read)
 // and the closing line, made before they are needed: no memory is asked
 // for to show them.
@@ -155,9 +154,7 @@ std::atomic<bool> g_storageShown{false};
 
 void outOfStorage()
 {
-    DosNoteOutOfStorage();
-    if (void* reserve = std::exchange(g_storageReserve, nullptr))
-        std::free(reserve);
+    DosNoteOutOfStorage();  // (which hands back the reserve)
     throw std::bad_alloc();
 }
 
@@ -196,7 +193,7 @@ void prepareForNoStorage()
 {
     if (std::get_new_handler() == outOfStorage)
         return;
-    g_storageReserve = std::malloc(kStorageReserve);
+    DosKeepStorageReserve(kStorageReserve);
     std::set_new_handler(outOfStorage);
     g_previousTerminate = std::set_terminate(terminateOutOfStorage);
 }
@@ -370,6 +367,9 @@ int main(int argc, char** argv)
         // a lock held too long names the repository and the time waited
         toolsLine(1, SSQL_fLockNotGranted() ? std::string(SSQL_pszLastError()) + "."
                                             : "The repository " + repository + " cannot be opened: " + SSQL_pszLastError());
+        // for want of memory: the out-of-storage message and closing line
+        if (DosQueryOutOfStorage() != 0)
+            endWithoutStorage();
         closingLine(kCouldNotRun, 0, 0, "The job could not run: its repository could not be opened.");
         return kCouldNotRun;
     }
@@ -425,26 +425,19 @@ int main(int argc, char** argv)
         std::memcpy(sys.acExtraKeyText, extraKey.data() + 3, extraKey.size() - 3);
     }
     DosSetExitHook(closingLineOfAFatalEnd);
-    int32_t result = 0;
-    try {
-        result = dc_p31o2(&rq);
-    } catch (const std::bad_alloc&) {
-        // a failed allocation that no step caught: the job ends through its
-        // fatal path, with the message, undoing what it did
-        DosNoteOutOfStorage();
-        FFC_StopWhenInterrupted();
-    }
+    // (the entry point lets no exception out: a failed allocation that no
+    // step caught ends the job through its fatal path inside it)
+    const int32_t result = dc_p31o2(&rq);
     bool storageAfterCommit = false;
     if (DosQueryOutOfStorage() != 0) {
         // a job that ran out of storage never ends as though it had not.
         // A generation that ended well had committed before the failure
         // (its commit stops a job whose allocation failed): it says so.
-        // Any other is undone through its fatal path (a check-only job,
-        // which commits nothing, too).
-        if (!(generate && result == 0)) {
-            FFC_StopWhenInterrupted();
+        // Any other was undone through its fatal path inside the job (a
+        // check-only job, which commits nothing, too), or, where that path
+        // found no memory either, is left to the next job to settle.
+        if (!(generate && result == 0))
             endWithoutStorage();
-        }
         storageAfterCommit = true;
         if (!g_storageShown.exchange(true))
             writeRaw(g_storageLine);

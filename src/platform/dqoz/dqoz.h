@@ -116,7 +116,10 @@ int DosQueryInterrupt(void);
 ** DosNoteOutOfStorage (it allocates nothing); the job then ends at its next
 ** step through its fatal path with the out-of-storage message, as for an
 ** interruption, and never commits. DosQueryOutOfStorage answers 1 once an
-** allocation has failed, else 0.
+** allocation has failed, else 0. DosKeepStorageReserve sets aside a block of
+** ulBytes (the previous one is let go) that the first DosNoteOutOfStorage
+** hands back to the system, so that the job has the memory to end in order
+** whichever allocator met the failure; answers 1 when the block was made.
 ** DosAllocationFailsNow, in builds made for the tests only, answers 1 for
 ** the allocation that the environment variable DQOV_ALLOC_FAIL_AT names (N:
 ** the Nth of the process, counting from 1) and 0 for every other: the
@@ -124,6 +127,7 @@ int DosQueryInterrupt(void);
 ** allocators of the library and the tool ask it for every block. */
 void DosNoteOutOfStorage(void);
 int DosQueryOutOfStorage(void);
+int DosKeepStorageReserve(size_t ulBytes);
 #if DQOV_TEST_HOOKS
 int DosAllocationFailsNow(void);
 #endif

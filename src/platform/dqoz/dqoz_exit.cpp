@@ -9,6 +9,8 @@
 */
 #include "platform/dqoz/dqoz.h"
 
+#include <sys/mman.h>
+
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -24,6 +26,20 @@ std::atomic<DQOZ_EXIT_HOOK> g_exitHook{nullptr};
 
 std::atomic<int> g_interrupt{0};
 std::atomic<int> g_outOfStorage{0};
+// The memory handed back when an allocation fails: pages mapped for it
+// alone, so that unmapping them gives the room back to the process whatever
+// the allocators keep (constant-initialised: a program may set it aside
+// before the library's initialisation). One at a time: a program sets it
+// aside once, at its start.
+std::atomic<void*> g_storageReserve{nullptr};
+std::atomic<size_t> g_storageReserveBytes{0};
+
+void letGo(void* reserve, size_t bytes)
+{
+    if (reserve != nullptr)
+        ::munmap(reserve, bytes);
+}
+
 static_assert(std::atomic<int>::is_always_lock_free, "the interruption mark is set inside signal handlers");
 
 /* Status of a job that could not run. */
@@ -74,6 +90,19 @@ extern "C" int DosQueryInterrupt(void)
 extern "C" void DosNoteOutOfStorage(void)
 {
     g_outOfStorage.store(1);
+    letGo(g_storageReserve.exchange(nullptr), g_storageReserveBytes.load());
+}
+
+extern "C" int DosKeepStorageReserve(size_t ulBytes)
+{
+    letGo(g_storageReserve.exchange(nullptr), g_storageReserveBytes.load());
+    void* reserve = ulBytes != 0 ? ::mmap(nullptr, ulBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0)
+                                 : MAP_FAILED;
+    if (reserve == MAP_FAILED)
+        return 0;
+    g_storageReserveBytes.store(ulBytes);
+    g_storageReserve.store(reserve);
+    return 1;
 }
 
 extern "C" int DosQueryOutOfStorage(void)
