@@ -122,8 +122,12 @@ void closingLine(int status, int32_t errors, int32_t warnings, const std::string
 
 // A fatal end leaves the process through DosExit, after the job was undone:
 // its closing line is shown on the way out.
-void closingLineOfAFatalEnd(unsigned long, unsigned long)
+[[noreturn]] void endWithoutStorage();
+
+void closingLineOfAFatalEnd(unsigned long action, unsigned long)
 {
+    if (action == DQOZ_EXIT_OUT_OF_STORAGE)
+        endWithoutStorage();
     toolsLine(1, DosQueryOutOfStorage() != 0
                      ? "Job ended with result 2: the job ran out of storage; nothing of it was kept."
                      : "Job ended with result 2: the job could not run; nothing of it was kept.");
@@ -204,10 +208,19 @@ void prepareForNoStorage()
 // sanitizer's run time initialises itself from the same list, first), so
 // that an interruption or a failure at any moment of the job's start ends
 // it with its closing line and status 2, never by a signal.
+// Before and after the job, a failed allocation that the library could not
+// catch still ends the tool with the message and its closing line.
+void fatalEndOutsideTheJob(unsigned long action, unsigned long)
+{
+    if (action == DQOZ_EXIT_OUT_OF_STORAGE)
+        endWithoutStorage();
+}
+
 void atStartOfProcess(int, char**, char**)
 {
     catchInterrupts();
     prepareForNoStorage();
+    DosSetExitHook(fatalEndOutsideTheJob);
 }
 [[gnu::section(".preinit_array"), gnu::used]] void (*const kAtStartOfProcess)(int, char**, char**) = atStartOfProcess;
 
@@ -259,6 +272,7 @@ int main(int argc, char** argv)
     // the list puts it in place here)
     catchInterrupts();
     prepareForNoStorage();
+    DosSetExitHook(fatalEndOutsideTheJob);
     bool generate = false, csharp = false, zoph2 = false;
     std::string component, root, repository, partition = "DEM", language = "ENG", web = "new", trace, script;
     uint32_t pageBits = 0;
@@ -445,7 +459,7 @@ int main(int argc, char** argv)
     if (design != ' ')
         session.finish();
     SSQL_Disconnect();
-    DosSetExitHook(nullptr);
+    DosSetExitHook(fatalEndOutsideTheJob);
 
     int status = errors == 0 ? kClean : kErrors;
     std::string why;

@@ -87,14 +87,20 @@ unsigned long DosWaitThread(long lThreadId);
 /* ---- Process exit ----------------------------------------------------------
 ** DosExit(ulAction, ulResult) ends the process: it calls the installed exit
 ** hook with both arguments. The default hook flushes the C streams and ends
-** the process at once. The library calls DosExit only on fatal ends, always
-** with (1, 0): the job could not run. So that such an end is told apart from
+** the process at once. The library calls DosExit only on fatal ends, with
+** (1, 0) where the job could not run. So that such an end is told apart from
 ** success (0) and from a job that found errors in its object (1), the default
 ** hook ends the process with status 2 when ulResult is 0 and with ulResult
 ** otherwise. A hook may throw (tests do, to test fatal paths in-process);
-** DosExit never returns: when a hook returns, the default hook runs. */
+** DosExit never returns: when a hook returns, the default hook runs.
+** A failed allocation that nothing could catch (an exception no caller of
+** the library can take, in its initialisation, an entry point or a thread)
+** ends the process through DosExit with DQOZ_EXIT_OUT_OF_STORAGE: nothing
+** has told the user of it yet, and nothing was undone (the next job settles
+** what the process left). */
 #define DQOZ_EXIT_THREAD 0UL
 #define DQOZ_EXIT_PROCESS 1UL
+#define DQOZ_EXIT_OUT_OF_STORAGE 2UL
 typedef void (*DQOZ_EXIT_HOOK)(unsigned long ulAction, unsigned long ulResult);
 void DosExit(unsigned long ulAction, unsigned long ulResult);
 

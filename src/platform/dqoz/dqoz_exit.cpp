@@ -14,6 +14,7 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 
 #ifdef DQOV_COVERAGE
 // gcc's coverage run-time: writes the counts gathered so far.
@@ -38,6 +39,28 @@ void letGo(void* reserve, size_t bytes)
 {
     if (reserve != nullptr)
         ::munmap(reserve, bytes);
+}
+
+// The handler of an exception that nothing caught, in the C++ run time the
+// library was linked with (a release build keeps its own, which no program
+// that loads the library can reach; elsewhere it is the process's, and the
+// handler in place before goes on being asked). A failed allocation ends
+// the process through DosExit, whose hook tells the user; anything else is
+// left to the handler before.
+std::terminate_handler g_previousTerminate = nullptr;
+
+[[noreturn]] void terminateOutOfStorage()
+{
+    if (g_outOfStorage.load() != 0)
+        DosExit(DQOZ_EXIT_OUT_OF_STORAGE, 0);
+    if (g_previousTerminate != nullptr)
+        g_previousTerminate();
+    std::abort();
+}
+
+[[gnu::constructor]] void handleWhatNothingCaught()
+{
+    g_previousTerminate = std::set_terminate(terminateOutOfStorage);
 }
 
 static_assert(std::atomic<int>::is_always_lock_free, "the interruption mark is set inside signal handlers");
