@@ -125,6 +125,9 @@ FFC_RUN_SEAMS g_seams = librarySeams();
 bool g_haveProcess = false;
 bool g_haveFunction = false;
 bool g_outputWritten = false;  // the output driver ran in this job, its commit not yet done
+// The job's repository work is committed: what fails from here on cannot
+// undo it (the next job puts in place what the job's journal still names).
+bool g_jobCommitted = false;
 
 std::string trimmed(const char* s)
 {
@@ -576,6 +579,7 @@ void endJobWork(int32_t result, char option, bool keep)
         prepareFileCommit(true);
         DosKillPoint("before-commit");
         runJobStatement("COMMIT WORK", "DC_P31O2/COMMIT");
+        g_jobCommitted = true;
         DosKillPoint("after-commit");
         commitFiles();
         return;
@@ -801,6 +805,7 @@ int32_t runJob(const FFC_RUN_REQUEST* rq)
     P31O2_SetCurrentOptionWords(&g_run.options);
     g_haveProcess = g_haveFunction = false;
     g_outputWritten = false;
+    g_jobCommitted = false;
 
     // the job's message store and the counts of the whole job
     P31O2_FreeRunContext(&g_run.messages);
@@ -984,7 +989,10 @@ int32_t runJob(const FFC_RUN_REQUEST* rq)
 // job through its fatal path, with the out-of-storage message, undoing
 // what it did. Where that path itself finds no memory, the job answers
 // that it could not run, with the out-of-storage mark set: its caller ends
-// the process, and the next job settles what it left.
+// the process, and the next job settles what it left. A failure after the
+// job's commit undoes nothing: the job ends as one that ran, the mark set
+// (its caller says that it ran out of storage after its commit), and the
+// next job puts in place the files its journal still names.
 int32_t dc_p31o2(const FFC_RUN_REQUEST* rq)
 {
     if (!rq || !rq->pSystemDefinition)
@@ -994,6 +1002,8 @@ int32_t dc_p31o2(const FFC_RUN_REQUEST* rq)
     } catch (const std::bad_alloc&) {
         DosNoteOutOfStorage();
     }
+    if (g_jobCommitted)
+        return DC_P31O2_OK;
     try {
         FFC_StopWhenInterrupted();
     } catch (const std::bad_alloc&) {

@@ -154,7 +154,11 @@ constexpr size_t kStorageReserve = 1u << 20;
 char g_storageLine[512] = "<RED>Out of storage: the request for memory could not be met.\r\n";
 constexpr char kStorageClosing[] =
     "<RED>Job ended with result 2: the job ran out of storage; nothing of it was kept.\r\n";
+constexpr char kStorageClosingKept[] = "<RED>Job ended with result 2: the job ran out of storage after its commit: "
+                                      "what it generated was kept.\r\n";
 std::atomic<bool> g_storageShown{false};
+// The generation ended well and committed: a failure from here on keeps it.
+std::atomic<bool> g_jobKept{false};
 
 void outOfStorage()
 {
@@ -178,7 +182,7 @@ void writeRaw(const char* text)
     std::fflush(stdout);
     if (!g_storageShown.exchange(true))
         writeRaw(g_storageLine);
-    writeRaw(kStorageClosing);
+    writeRaw(g_jobKept.load() ? kStorageClosingKept : kStorageClosing);
     std::_Exit(kCouldNotRun);
 }
 
@@ -442,6 +446,7 @@ int main(int argc, char** argv)
     // (the entry point lets no exception out: a failed allocation that no
     // step caught ends the job through its fatal path inside it)
     const int32_t result = dc_p31o2(&rq);
+    g_jobKept.store(generate && result == 0);
     bool storageAfterCommit = false;
     if (DosQueryOutOfStorage() != 0) {
         // a job that ran out of storage never ends as though it had not.
