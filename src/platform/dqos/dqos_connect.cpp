@@ -406,7 +406,9 @@ extern "C" unsigned short SSQL_sConnect(const char* pszPath)
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr) !=
         SQLITE_OK) {
-        setLastError(db ? sqlite3_errmsg(db) : "out of storage");
+        if (db == nullptr)
+            DosNoteOutOfStorage();  // the database had no memory for the connection
+        setLastError(db ? dbReason(db) : "out of storage");
         sqlite3_close_v2(db);
         return SSQL_RC_NOREPOS;
     }
