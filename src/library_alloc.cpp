@@ -417,6 +417,8 @@ extern "C" void dqov_release_block(void* block)
 #if DQOV_TEST_HOOKS
 extern "C" int DosAllocationFailsNow(void);
 #endif
+// the library's mark of a failed allocation (the OS layer's)
+extern "C" void DosNoteOutOfStorage(void);
 
 #ifdef DQOV_SHARED_NEW
 extern "C" void* dqov_allocate_block(std::size_t bytes);
@@ -443,8 +445,13 @@ inline void ReleaseBlock(void* block)
 #endif
 }
 
+// A failed allocation is noted first: the library, the web library and the
+// tool each keep a C++ run time of their own, with a new handler of its
+// own, and the job must end with the out-of-storage message whichever of
+// them refused the block and whether or not a handler was set in it.
 [[gnu::noinline, gnu::cold]] void* AllocateAfterHandler(std::size_t bytes)
 {
+    DosNoteOutOfStorage();
     for (;;) {
         std::new_handler handler = std::get_new_handler();
         if (handler == nullptr)

@@ -16,6 +16,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -124,6 +125,9 @@ FFC_RUN_SEAMS g_seams = librarySeams();
 bool g_haveProcess = false;
 bool g_haveFunction = false;
 bool g_outputWritten = false;  // the output driver ran in this job, its commit not yet done
+// The job's repository work is committed: what fails from here on cannot
+// undo it (the next job puts in place what the job's journal still names).
+bool g_jobCommitted = false;
 
 std::string trimmed(const char* s)
 {
@@ -575,6 +579,7 @@ void endJobWork(int32_t result, char option, bool keep)
         prepareFileCommit(true);
         DosKillPoint("before-commit");
         runJobStatement("COMMIT WORK", "DC_P31O2/COMMIT");
+        g_jobCommitted = true;
         DosKillPoint("after-commit");
         commitFiles();
         return;
@@ -786,10 +791,10 @@ int32_t P31O2_fCollectComponentSourceLine(const void* p)
     return 1;
 }
 
-int32_t dc_p31o2(const FFC_RUN_REQUEST* rq)
+namespace {
+
+int32_t runJob(const FFC_RUN_REQUEST* rq)
 {
-    if (!rq || !rq->pSystemDefinition)
-        return DC_P31O2_NOT_RESOLVED;
     // the start notice comes first, before anything of the job is set up
     notice(rq, EL_NOTICE_START, "Job started");
     lookUpNamedParameters(rq->pParameters, g_run.named);
@@ -800,6 +805,7 @@ int32_t dc_p31o2(const FFC_RUN_REQUEST* rq)
     P31O2_SetCurrentOptionWords(&g_run.options);
     g_haveProcess = g_haveFunction = false;
     g_outputWritten = false;
+    g_jobCommitted = false;
 
     // the job's message store and the counts of the whole job
     P31O2_FreeRunContext(&g_run.messages);
@@ -972,6 +978,38 @@ int32_t dc_p31o2(const FFC_RUN_REQUEST* rq)
     P31O2_SetCurrentRunContext(nullptr);
     P31O2_SetCurrentOptionWords(nullptr);
     return result;
+}
+
+}  // namespace
+
+// No exception leaves the entry point: its callers are C programs, and a
+// release build's tool and library each keep a C++ run time of their own,
+// whose unwinders cannot carry an exception from the one to the other (the
+// process would abort). A failed allocation that no step caught ends the
+// job through its fatal path, with the out-of-storage message, undoing
+// what it did. Where that path itself finds no memory, the job answers
+// that it could not run, with the out-of-storage mark set: its caller ends
+// the process, and the next job settles what it left. A failure after the
+// job's commit undoes nothing: the job ends as one that ran, the mark set
+// (its caller says that it ran out of storage after its commit), and the
+// next job puts in place the files its journal still names.
+int32_t dc_p31o2(const FFC_RUN_REQUEST* rq)
+{
+    if (!rq || !rq->pSystemDefinition)
+        return DC_P31O2_NOT_RESOLVED;
+    try {
+        return runJob(rq);
+    } catch (const std::bad_alloc&) {
+        DosNoteOutOfStorage();
+    }
+    if (g_jobCommitted)
+        return DC_P31O2_OK;
+    try {
+        FFC_StopWhenInterrupted();
+    } catch (const std::bad_alloc&) {
+        DosNoteOutOfStorage();
+    }
+    return DC_P31O2_PREPARE_FAILED;
 }
 
 }  // extern "C"

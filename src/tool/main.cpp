@@ -122,8 +122,12 @@ void closingLine(int status, int32_t errors, int32_t warnings, const std::string
 
 // A fatal end leaves the process through DosExit, after the job was undone:
 // its closing line is shown on the way out.
-void closingLineOfAFatalEnd(unsigned long, unsigned long)
+[[noreturn]] void endWithoutStorage();
+
+void closingLineOfAFatalEnd(unsigned long action, unsigned long)
 {
+    if (action == DQOZ_EXIT_OUT_OF_STORAGE)
+        endWithoutStorage();
     toolsLine(1, DosQueryOutOfStorage() != 0
                      ? "Job ended with result 2: the job ran out of storage; nothing of it was kept."
                      : "Job ended with result 2: the job could not run; nothing of it was kept.");
@@ -144,20 +148,21 @@ void closingLineOfAFatalEnd(unsigned long, unsigned long)
 // job.
 
 constexpr size_t kStorageReserve = 1u << 20;
-void* g_storageReserve = nullptr;
 // The out-of-storage message (the repository's text when it could be read)
 // and the closing line, made before they are needed: no memory is asked
 // for to show them.
 char g_storageLine[512] = "<RED>Out of storage: the request for memory could not be met.\r\n";
 constexpr char kStorageClosing[] =
     "<RED>Job ended with result 2: the job ran out of storage; nothing of it was kept.\r\n";
+constexpr char kStorageClosingKept[] = "<RED>Job ended with result 2: the job ran out of storage after its commit: "
+                                      "what it generated was kept.\r\n";
 std::atomic<bool> g_storageShown{false};
+// The generation ended well and committed: a failure from here on keeps it.
+std::atomic<bool> g_jobKept{false};
 
 void outOfStorage()
 {
-    DosNoteOutOfStorage();
-    if (void* reserve = std::exchange(g_storageReserve, nullptr))
-        std::free(reserve);
+    DosNoteOutOfStorage();  // (which hands back the reserve)
     throw std::bad_alloc();
 }
 
@@ -177,7 +182,7 @@ void writeRaw(const char* text)
     std::fflush(stdout);
     if (!g_storageShown.exchange(true))
         writeRaw(g_storageLine);
-    writeRaw(kStorageClosing);
+    writeRaw(g_jobKept.load() ? kStorageClosingKept : kStorageClosing);
     std::_Exit(kCouldNotRun);
 }
 
@@ -196,7 +201,7 @@ void prepareForNoStorage()
 {
     if (std::get_new_handler() == outOfStorage)
         return;
-    g_storageReserve = std::malloc(kStorageReserve);
+    DosKeepStorageReserve(kStorageReserve);
     std::set_new_handler(outOfStorage);
     g_previousTerminate = std::set_terminate(terminateOutOfStorage);
 }
@@ -207,10 +212,19 @@ void prepareForNoStorage()
 // sanitizer's run time initialises itself from the same list, first), so
 // that an interruption or a failure at any moment of the job's start ends
 // it with its closing line and status 2, never by a signal.
+// Before and after the job, a failed allocation that the library could not
+// catch still ends the tool with the message and its closing line.
+void fatalEndOutsideTheJob(unsigned long action, unsigned long)
+{
+    if (action == DQOZ_EXIT_OUT_OF_STORAGE)
+        endWithoutStorage();
+}
+
 void atStartOfProcess(int, char**, char**)
 {
     catchInterrupts();
     prepareForNoStorage();
+    DosSetExitHook(fatalEndOutsideTheJob);
 }
 [[gnu::section(".preinit_array"), gnu::used]] void (*const kAtStartOfProcess)(int, char**, char**) = atStartOfProcess;
 
@@ -262,6 +276,7 @@ int main(int argc, char** argv)
     // the list puts it in place here)
     catchInterrupts();
     prepareForNoStorage();
+    DosSetExitHook(fatalEndOutsideTheJob);
     bool generate = false, csharp = false, zoph2 = false;
     std::string component, root, repository, partition = "DEM", language = "ENG", web = "new", trace, script;
     uint32_t pageBits = 0;
@@ -370,6 +385,9 @@ int main(int argc, char** argv)
         // a lock held too long names the repository and the time waited
         toolsLine(1, SSQL_fLockNotGranted() ? std::string(SSQL_pszLastError()) + "."
                                             : "The repository " + repository + " cannot be opened: " + SSQL_pszLastError());
+        // for want of memory: the out-of-storage message and closing line
+        if (DosQueryOutOfStorage() != 0)
+            endWithoutStorage();
         closingLine(kCouldNotRun, 0, 0, "The job could not run: its repository could not be opened.");
         return kCouldNotRun;
     }
@@ -425,26 +443,20 @@ int main(int argc, char** argv)
         std::memcpy(sys.acExtraKeyText, extraKey.data() + 3, extraKey.size() - 3);
     }
     DosSetExitHook(closingLineOfAFatalEnd);
-    int32_t result = 0;
-    try {
-        result = dc_p31o2(&rq);
-    } catch (const std::bad_alloc&) {
-        // a failed allocation that no step caught: the job ends through its
-        // fatal path, with the message, undoing what it did
-        DosNoteOutOfStorage();
-        FFC_StopWhenInterrupted();
-    }
+    // (the entry point lets no exception out: a failed allocation that no
+    // step caught ends the job through its fatal path inside it)
+    const int32_t result = dc_p31o2(&rq);
+    g_jobKept.store(generate && result == 0);
     bool storageAfterCommit = false;
     if (DosQueryOutOfStorage() != 0) {
         // a job that ran out of storage never ends as though it had not.
         // A generation that ended well had committed before the failure
         // (its commit stops a job whose allocation failed): it says so.
-        // Any other is undone through its fatal path (a check-only job,
-        // which commits nothing, too).
-        if (!(generate && result == 0)) {
-            FFC_StopWhenInterrupted();
+        // Any other was undone through its fatal path inside the job (a
+        // check-only job, which commits nothing, too), or, where that path
+        // found no memory either, is left to the next job to settle.
+        if (!(generate && result == 0))
             endWithoutStorage();
-        }
         storageAfterCommit = true;
         if (!g_storageShown.exchange(true))
             writeRaw(g_storageLine);
@@ -452,7 +464,7 @@ int main(int argc, char** argv)
     if (design != ' ')
         session.finish();
     SSQL_Disconnect();
-    DosSetExitHook(nullptr);
+    DosSetExitHook(fatalEndOutsideTheJob);
 
     int status = errors == 0 ? kClean : kErrors;
     std::string why;

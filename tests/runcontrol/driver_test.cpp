@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <new>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -450,6 +453,39 @@ TEST_F(Driver, FailingDefinitionStatementEndsFatallyAndRollsBack)
     ASSERT_TRUE(env.connect());
     rq.cOption = 'C';
     EXPECT_EQ(run(), DC_P31O2_OK);
+}
+
+// A step that runs out of storage where nothing of the job catches it.
+int32_t checkerOutOfStorage(FFC_CONTEXT*, FFC_CHECK_STATE*, void*)
+{
+    throw std::bad_alloc();
+}
+
+// No exception leaves the entry point (in a release build the caller's C++
+// run time is another than the library's, and could not take it): the job
+// ends inside it through its fatal path, with the out-of-storage message
+// and status 2, and the repository as it was. In a process of its own: the
+// mark of a failed allocation stays for the rest of the process.
+TEST_F(Driver, AFailedAllocationThatNoStepCaughtEndsTheJobInsideTheEntryPoint)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const std::string before = state();
+    FFC_RUN_SEAMS s{};
+    s.pfnChecker = checkerOutOfStorage;
+    P31O2_SetRunSeams(&s);
+    EXPECT_EXIT(
+        {
+            try {
+                dc_p31o2(&rq);
+                std::fprintf(stderr, "the job went on\n");
+            } catch (...) {
+                std::fprintf(stderr, "an exception left the entry point\n");
+            }
+            std::fflush(stderr);
+            std::_Exit(9);
+        },
+        ::testing::ExitedWithCode(2), "FFC_Fatal_Error: Out of storage: .* The job could not go on");
+    EXPECT_EQ(state(), before);
 }
 
 }  // namespace

@@ -182,18 +182,27 @@ TEST(JobInputs, ARefusedInputChangesNothingAtAll)
 
 // ---- Allocation failure ----
 
-// The allocations a whole job makes, found by failing ever later ones
-// until the job no longer meets the failure.
-unsigned long long firstAllocationPastTheJob(const Scratch& env)
+bool meetsTheFailure(const Scratch& env, unsigned long long n)
 {
-    unsigned long long n = 256;
-    for (; n < (1ull << 34); n *= 2) {
-        const Ran r = env.runJob(kDemomin, {"DQOV_ALLOC_FAIL_AT=" + std::to_string(n), kReproducible[0],
-                                            kReproducible[1]});
-        if (r.status == 0 && r.out.find("storage") == std::string::npos)
-            return n;
+    const Ran r =
+        env.runJob(kDemomin, {"DQOV_ALLOC_FAIL_AT=" + std::to_string(n), kReproducible[0], kReproducible[1]});
+    return !(r.status == 0 && r.out.find("storage") == std::string::npos);
+}
+
+// The allocations a whole job makes: ever later ones are failed until the
+// job no longer meets the failure, and the last one it meets is narrowed
+// down between the two.
+unsigned long long lastAllocationOfTheJob(const Scratch& env)
+{
+    unsigned long long past = 256;
+    while (past < (1ull << 34) && meetsTheFailure(env, past))
+        past *= 2;
+    unsigned long long met = past / 2;
+    while (past - met > 1) {
+        const unsigned long long middle = met + (past - met) / 2;
+        (meetsTheFailure(env, middle) ? met : past) = middle;
     }
-    return n;
+    return met;
 }
 
 TEST(JobInputs, AnAllocationThatFailsAnywhereEndsTheJobWithTheOutOfStorageMessage)
@@ -205,14 +214,19 @@ TEST(JobInputs, AnAllocationThatFailsAnywhereEndsTheJobWithTheOutOfStorageMessag
 
     Scratch env;
     ASSERT_EQ(env.runJob(kDemomin, kReproducible).status, 0);
-    const unsigned long long past = firstAllocationPastTheJob(env);
+    const unsigned long long past = lastAllocationOfTheJob(env) + 1;
     // points spread over the whole job, with the first allocations of the
-    // tool and of the job's start
+    // tool and of the job's start, and each of the last ones: the job's
+    // commit, putting its files in place and the tool's end
     std::vector<unsigned long long> points = {1, 2, 10, 100};
-    constexpr unsigned long long kSteps = 40;
-    for (unsigned long long i = 1; i <= kSteps; ++i)
+    constexpr unsigned long long kSteps = 24;
+    constexpr unsigned long long kLast = 24;
+    for (unsigned long long i = 1; i < kSteps; ++i)
         points.push_back(past * i / kSteps - (i % 5));
+    for (unsigned long long n = past > kLast ? past - kLast : 1; n < past; ++n)
+        points.push_back(n);
     int endedByStorage = 0;
+    int afterCommit = 0;
     for (const unsigned long long n : points) {
         const std::string what = "allocation " + std::to_string(n) + " of about " + std::to_string(past);
         const std::string before = env.dump();
@@ -230,7 +244,9 @@ TEST(JobInputs, AnAllocationThatFailsAnywhereEndsTheJobWithTheOutOfStorageMessag
             EXPECT_EQ(r.status, 2) << what << "\n" << r.out;
             EXPECT_NE(r.out.find("Out of storage"), std::string::npos) << what << "\n" << r.out;
             ++endedByStorage;
-            if (r.out.find("after its commit") == std::string::npos) {
+            if (r.out.find("after its commit") != std::string::npos) {
+                ++afterCommit;
+            } else {
                 EXPECT_TRUE(env.dump() == before) << what << ": the repository changed";
                 EXPECT_TRUE(after == filesBefore || after == whole)
                     << what << ":" << jobtool::TreeDifference(filesBefore, after);
@@ -242,7 +258,8 @@ TEST(JobInputs, AnAllocationThatFailsAnywhereEndsTheJobWithTheOutOfStorageMessag
         EXPECT_EQ(leftovers(settled), std::vector<std::string>{}) << what;
         EXPECT_TRUE(settled == whole) << what << ": not a whole generation:" << jobtool::TreeDifference(whole, settled);
     }
-    EXPECT_GT(endedByStorage, kSteps / 2) << "the failures fell within the job";
+    EXPECT_GT(endedByStorage, (kSteps + kLast) / 2) << "the failures fell within the job";
+    EXPECT_GT(afterCommit, 0) << "no failure fell after the job's commit";
 }
 
 // ---- A signal at the tool's start ----

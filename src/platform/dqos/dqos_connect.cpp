@@ -5,12 +5,14 @@
 #include "platform/dqos/dqos.h"
 #include "platform/dqos/dqos_db.h"
 #include "platform/dqos/dqos_messages.h"
+#include "platform/dqoz/dqoz.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cctype>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <set>
@@ -118,10 +120,12 @@ std::string attachAndProbe(sqlite3* db, const std::string& path)
         return state().lastError;
     attach.bindText(1, path);
     if (attach.step() != SQLITE_DONE)
-        return busy(db) ? dbReason(db) : "Repository file " + path + " cannot be opened: " + sqlite3_errmsg(db);
+        return busy(db) ? dbReason(db) : "Repository file " + path + " cannot be opened: " + dbReason(db);
     Stmt probe(db, "SELECT COUNT(*) FROM QV_DTA.sqlite_master WHERE type = 'table'");
     if (!probe.ok() || probe.step() != SQLITE_ROW)
-        return busy(db) ? dbReason(db) : "Repository file " + path + " is not a database: " + sqlite3_errmsg(db);
+        return busy(db) ? dbReason(db)
+                        : "Repository file " + path +
+                              (outOfMemory(db) ? " cannot be opened: " : " is not a database: ") + dbReason(db);
     if (probe.integer(0) == 0)
         return "Repository file " + path + " holds no tables: it is not a repository";
     return {};
@@ -263,8 +267,23 @@ bool locationFails()
 #endif
 }
 
+bool outOfMemory(sqlite3* db)
+{
+    const int code = sqlite3_extended_errcode(db);
+    if (code == SQLITE_NOMEM || code == SQLITE_IOERR_NOMEM || code == SQLITE_IOERR_SHMMAP)
+        return true;
+    // a file's pages or the log's index that could not be mapped
+    return (code & 0xFF) == SQLITE_IOERR && sqlite3_system_errno(db) == ENOMEM;
+}
+
 std::string dbReason(sqlite3* db)
 {
+    if (outOfMemory(db)) {
+        // the process ran out of memory, whatever the database's own text
+        // says (a log index that could not be mapped is "disk I/O error")
+        DosNoteOutOfStorage();
+        return std::string("out of storage (") + sqlite3_errmsg(db) + ")";
+    }
     if (!busy(db))
         return sqlite3_errmsg(db);
     // what is locked, and how long the job waited for it
@@ -387,7 +406,9 @@ extern "C" unsigned short SSQL_sConnect(const char* pszPath)
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr) !=
         SQLITE_OK) {
-        setLastError(db ? sqlite3_errmsg(db) : "out of storage");
+        if (db == nullptr)
+            DosNoteOutOfStorage();  // the database had no memory for the connection
+        setLastError(db ? dbReason(db) : "out of storage");
         sqlite3_close_v2(db);
         return SSQL_RC_NOREPOS;
     }

@@ -67,8 +67,14 @@ void noteKeptTableWrite();
 // The last call of the database failed for a lock not granted in time.
 bool busy(sqlite3* db);
 
+// The last call of the database failed for want of memory (the process's
+// limit reached, a file's pages or the log's index not mapped).
+bool outOfMemory(sqlite3* db);
+
 // The database's reason for the failure of its last call; a lock not
-// granted in time is named with the repository and the lock timeout.
+// granted in time is named with the repository and the lock timeout, and
+// a failure for want of memory as "out of storage" (the process's mark of a
+// failed allocation is set: the job ends with the out-of-storage message).
 std::string dbReason(sqlite3* db);
 
 // Opens the unit of work for a write of the library itself after the gate;

@@ -87,14 +87,20 @@ unsigned long DosWaitThread(long lThreadId);
 /* ---- Process exit ----------------------------------------------------------
 ** DosExit(ulAction, ulResult) ends the process: it calls the installed exit
 ** hook with both arguments. The default hook flushes the C streams and ends
-** the process at once. The library calls DosExit only on fatal ends, always
-** with (1, 0): the job could not run. So that such an end is told apart from
+** the process at once. The library calls DosExit only on fatal ends, with
+** (1, 0) where the job could not run. So that such an end is told apart from
 ** success (0) and from a job that found errors in its object (1), the default
 ** hook ends the process with status 2 when ulResult is 0 and with ulResult
 ** otherwise. A hook may throw (tests do, to test fatal paths in-process);
-** DosExit never returns: when a hook returns, the default hook runs. */
+** DosExit never returns: when a hook returns, the default hook runs.
+** A failed allocation that nothing could catch (an exception no caller of
+** the library can take, in its initialisation, an entry point or a thread)
+** ends the process through DosExit with DQOZ_EXIT_OUT_OF_STORAGE: nothing
+** has told the user of it yet, and nothing was undone (the next job settles
+** what the process left). */
 #define DQOZ_EXIT_THREAD 0UL
 #define DQOZ_EXIT_PROCESS 1UL
+#define DQOZ_EXIT_OUT_OF_STORAGE 2UL
 typedef void (*DQOZ_EXIT_HOOK)(unsigned long ulAction, unsigned long ulResult);
 void DosExit(unsigned long ulAction, unsigned long ulResult);
 
@@ -116,7 +122,10 @@ int DosQueryInterrupt(void);
 ** DosNoteOutOfStorage (it allocates nothing); the job then ends at its next
 ** step through its fatal path with the out-of-storage message, as for an
 ** interruption, and never commits. DosQueryOutOfStorage answers 1 once an
-** allocation has failed, else 0.
+** allocation has failed, else 0. DosKeepStorageReserve sets aside a block of
+** ulBytes (the previous one is let go) that the first DosNoteOutOfStorage
+** hands back to the system, so that the job has the memory to end in order
+** whichever allocator met the failure; answers 1 when the block was made.
 ** DosAllocationFailsNow, in builds made for the tests only, answers 1 for
 ** the allocation that the environment variable DQOV_ALLOC_FAIL_AT names (N:
 ** the Nth of the process, counting from 1) and 0 for every other: the
@@ -124,6 +133,7 @@ int DosQueryInterrupt(void);
 ** allocators of the library and the tool ask it for every block. */
 void DosNoteOutOfStorage(void);
 int DosQueryOutOfStorage(void);
+int DosKeepStorageReserve(size_t ulBytes);
 #if DQOV_TEST_HOOKS
 int DosAllocationFailsNow(void);
 #endif

@@ -9,9 +9,12 @@
 */
 #include "platform/dqoz/dqoz.h"
 
+#include <sys/mman.h>
+
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 
 #ifdef DQOV_COVERAGE
 // gcc's coverage run-time: writes the counts gathered so far.
@@ -24,6 +27,42 @@ std::atomic<DQOZ_EXIT_HOOK> g_exitHook{nullptr};
 
 std::atomic<int> g_interrupt{0};
 std::atomic<int> g_outOfStorage{0};
+// The memory handed back when an allocation fails: pages mapped for it
+// alone, so that unmapping them gives the room back to the process whatever
+// the allocators keep (constant-initialised: a program may set it aside
+// before the library's initialisation). One at a time: a program sets it
+// aside once, at its start.
+std::atomic<void*> g_storageReserve{nullptr};
+std::atomic<size_t> g_storageReserveBytes{0};
+
+void letGo(void* reserve, size_t bytes)
+{
+    if (reserve != nullptr)
+        ::munmap(reserve, bytes);
+}
+
+// The handler of an exception that nothing caught, in the C++ run time the
+// library was linked with (a release build keeps its own, which no program
+// that loads the library can reach; elsewhere it is the process's, and the
+// handler in place before goes on being asked). A failed allocation ends
+// the process through DosExit, whose hook tells the user; anything else is
+// left to the handler before.
+std::terminate_handler g_previousTerminate = nullptr;
+
+[[noreturn]] void terminateOutOfStorage()
+{
+    if (g_outOfStorage.load() != 0)
+        DosExit(DQOZ_EXIT_OUT_OF_STORAGE, 0);
+    if (g_previousTerminate != nullptr)
+        g_previousTerminate();
+    std::abort();
+}
+
+[[gnu::constructor]] void handleWhatNothingCaught()
+{
+    g_previousTerminate = std::set_terminate(terminateOutOfStorage);
+}
+
 static_assert(std::atomic<int>::is_always_lock_free, "the interruption mark is set inside signal handlers");
 
 /* Status of a job that could not run. */
@@ -74,6 +113,19 @@ extern "C" int DosQueryInterrupt(void)
 extern "C" void DosNoteOutOfStorage(void)
 {
     g_outOfStorage.store(1);
+    letGo(g_storageReserve.exchange(nullptr), g_storageReserveBytes.load());
+}
+
+extern "C" int DosKeepStorageReserve(size_t ulBytes)
+{
+    letGo(g_storageReserve.exchange(nullptr), g_storageReserveBytes.load());
+    void* reserve = ulBytes != 0 ? ::mmap(nullptr, ulBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0)
+                                 : MAP_FAILED;
+    if (reserve == MAP_FAILED)
+        return 0;
+    g_storageReserveBytes.store(ulBytes);
+    g_storageReserve.store(reserve);
+    return 1;
 }
 
 extern "C" int DosQueryOutOfStorage(void)

@@ -2,12 +2,15 @@
 // buffers, failure injection.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
 
 #include "platform/dqos/dqos.h"
 #include "platform/dqos/dqos_db.h"
+#include "platform/dqoz/dqoz.h"
 #include "repo_fixture.h"
 #include "scoped_env.h"
 
@@ -692,6 +695,39 @@ TEST(SqlUtil, OpenFileInSync)
     fd = SSUTL_OpenFileInSync(file.c_str(), SSUTL_GENERIC_READ, 3, SSUTL_OPEN_EXISTING);
     EXPECT_GE(fd, 0);
     close(static_cast<int>(fd));
+}
+
+}  // namespace
+
+namespace {
+
+// In a process of its own (the heap limit and the mark of a failed
+// allocation stay for the process): 0 when the connection failed for want
+// of memory, said so and set the mark.
+[[noreturn]] void connectWithoutMemory(const std::string& path, sqlite3_int64 limit)
+{
+    sqlite3_hard_heap_limit64(limit);
+    const unsigned short rc = SSQL_sConnect(path.c_str());
+    const std::string why = SSQL_pszLastError();
+    std::fprintf(stderr, "limit %lld: rc %u, mark %d: %s\n", static_cast<long long>(limit), rc,
+                 DosQueryOutOfStorage(), why.c_str());
+    std::fflush(stderr);
+    std::_Exit(rc != SSQL_RC_OK && DosQueryOutOfStorage() == 1 && why.find("out of storage") != std::string::npos
+                   ? 0
+                   : 1);
+}
+
+// A repository that cannot be opened for want of memory says so (the
+// database's own text for a log index it could not map is "disk I/O
+// error"), and the process's mark of a failed allocation is set: the job
+// ends with the out-of-storage message.
+TEST(SqlConnectDeathTest, ARepositoryThatCannotBeOpenedForWantOfMemorySaysSo)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    TempRepository repo{kDdl};
+    for (const sqlite3_int64 limit : {1, 4096, 32768})
+        EXPECT_EXIT(connectWithoutMemory(repo.path(), limit), ::testing::ExitedWithCode(0), "out of storage")
+            << limit;
 }
 
 }  // namespace
