@@ -72,7 +72,7 @@ Program Writer::function()
     // drawn last, so that the seed's commands stay as they were: a name of its own now and then,
     // with the characters that a string literal or a comment of the generated code must escape
     if (chance(15))
-        p_.name = one({"PG\"NAME", "PG'NAME", "PG\\NAME", "PG?NAME", "PG??/N", "PG*/N", "PG/*N", "PG%2N", "P\"'\\?%/"});
+        p_.name = one({"PG\"NAME", "PG'NAME", "PG\\NAME", "PG?NAME", "PG?" "?/N", "PG*/N", "PG/*N", "PG%2N", "P\"'\\?%/"});
     return p_;
 }
 
