@@ -556,8 +556,9 @@ void Writer::definitions()
     }
     if (chance(40)) {
         group_ = "XG_PG1";
-        emit("GROUP_BY NAME(" + group_ + ") FIELDS(" +
-             (full() ? hashed(exactly(twins_, 100)) : fields(screenFields(), spread(20))) + ")");
+        const std::string members = full() ? hashed(exactly(twins_, 100)) : fields(screenFields(), spread(20));
+        groupMembers_ = NamesIn(members).size();
+        emit("GROUP_BY NAME(" + group_ + ") FIELDS(" + members + ")");
         used_.push_back("CHANGE FIELD(" + group_ + ") TO(*DEFAULT)");
     }
     if (chance(40)) {
@@ -1526,9 +1527,24 @@ void Writer::statement(int depth)
         }
         return;
     case 17: return command("SET_MODE TO({=*ADD|*CHANGE|*DELETE|*DISPLAY})");
-    case 18:
-        return command("EXCHANGE FIELDS(" + (full() ? hashed(exactly(allFields(), 200)) : fields(allFields(), spread(30))) +
-                       ")[50 OPTION(*ALWAYS)]");
+    case 18: {
+        std::string line = expand("EXCHANGE FIELDS(" +
+                                  (full() ? hashed(exactly(allFields(), 200)) : fields(allFields(), spread(30))) +
+                                  ")[50 OPTION(*ALWAYS)]");
+        // the fields exchanged always are at most 200 in a function (a group counts its members, a
+        // field given again again)
+        if (const size_t at = line.find(" OPTION(*ALWAYS)"); at != std::string::npos) {
+            size_t count = alwaysFields_;
+            for (const std::string& n : NamesIn(line.substr(0, at)))
+                if (n != "EXCHANGE" && n != "FIELDS")
+                    count += n == group_ ? groupMembers_ : n == alike_ ? alikeMembers_.size() : 1;
+            if (count > 200)
+                line.erase(at, 16);
+            else
+                alwaysFields_ = count;
+        }
+        return emit(line);
+    }
     case 19:
         if (full())  // fifty parameters and two hundred fields exchanged
             return emit("CALL PGM(PGCALL1) PARMS(" + hashed(exactly(allFields(), 50)) + ") EXCHANGE(" +

@@ -254,6 +254,8 @@ private:
     int gotoTurn_ = 0;      // the GOTO commands written: every third goes to *FIRST where it may
     bool mostDrawn_ = false;  // the seed is a most-entries seed
     bool most_ = false;       // writing a most-entries function (its dictionary and commands)
+    size_t alwaysFields_ = 0;       // the fields EXCHANGE *ALWAYS has put on the exchange list
+    size_t groupMembers_ = 0;       // the fields of the group group_
     std::vector<std::string> twins_;  // a most-entries function: 100 fields of one definition (A 1)
     std::set<std::string> allow_;
     bool subset_;  // the flow-and-data subset (kFlowAndData)
