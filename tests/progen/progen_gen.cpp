@@ -390,7 +390,7 @@ void Writer::header()
     }
     definitions();
     lists();
-    if (chance(30) && !subset_)
+    if ((most_ || chance(30)) && !subset_)
         reports();
 }
 
@@ -430,6 +430,12 @@ void Writer::definitions()
             used_.push_back("CHANGE FIELD(" + ref(f.name) + ") TO(*DEFAULT)");
     if (chance(20))  // the texts of a field of any kind
         command("OVERRIDE FIELD({K}) {=LABEL({T15})|DESC({T40})|COLHDG({T20})}");
+    if (most_) {  // the three lines of column headings, of a field defined and of one overridden
+        emit("DEFINE FIELD(#PGDH) TYPE(*CHAR) LENGTH(4) COLHDG(" + phrase(20) + " " + phrase(20) + " " + phrase(20) + ")");
+        known({"PGDH", 'A', 4, 0, false, ""});
+        used_.push_back("CHANGE FIELD(#PGDH) TO(*DEFAULT)");
+        emit("OVERRIDE FIELD(" + ref(twins_.back()) + ") COLHDG(" + phrase(20) + " " + phrase(20) + " " + phrase(20) + ")");
+    }
     if (chance(30)) {
         command("OVERRIDE FIELD({={N}|{N}|{KN}}) EDIT_CODE({=1|3|Z})");
         // a field given another length, or the definition of another field
@@ -588,7 +594,9 @@ void Writer::lists()
         List l;
         l.name = chance(70) ? "PGLIST" + to_string(i + 1) : newName(rnd(3, 10));
         names_.insert(l.name);
-        l.browse = chance(40) && !subset_;  // a browse list is shown on a screen
+        // a browse list is shown on a screen (a most-entries function's lists are working lists but
+        // for its first two: twenty and more to hand over and receive)
+        l.browse = most_ ? i < 2 : chance(40) && !subset_;
         l.fields = l.browse  ? some(screenFields(), spread(8))
                    : full() ? exactly(allFields(), 100)
                              : some(subset_ ? screenFields() : allFields(), spread(60));
