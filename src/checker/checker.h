@@ -237,6 +237,9 @@ struct Globals {
     char messageTextUsed = 'N';
     char prc0324 = 'N';
     uint32_t screenCommands = 0;
+    /* the fields EXCHANGE *ALWAYS has put on the exchange list so far in
+     * pass 2 (a group for each of its members) */
+    size_t exchangedAlwaysFields = 0;
     char switchDirect = 'N';
     char switchWebEvent = 'N';
     uint16_t screenLines = 24;

@@ -343,9 +343,11 @@ void CheckBuiltInTypes(const std::string& name)
     }
 }
 
+}  // namespace
+
 // The fields of a group named where fields are changed, written with the
 // name character.
-std::vector<std::string> GroupFieldNames(const std::string& entry)
+std::vector<std::string> checker::GroupFieldNames(const std::string& entry)
 {
     std::vector<std::string> fields;
     const std::string group = NameOf(entry);
@@ -356,6 +358,8 @@ std::vector<std::string> GroupFieldNames(const std::string& entry)
         fields.push_back(std::string(1, marker) + Trim(reinterpret_cast<const GROUPFLD_DATA*>(member.acData)->acField, 10));
     return fields;
 }
+
+namespace {
 
 // Whether the generator's own writers of special values (blanks or zero,
 // the highest and lowest value, "not available") cannot set the field: the

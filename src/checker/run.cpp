@@ -205,6 +205,7 @@ void ResetModuleForCheck()
     g.messageTextUsed = 'N';
     g.prc0324 = 'N';
     g.screenCommands = 0;
+    g.exchangedAlwaysFields = 0;
     g.switchDirect = IsComponentRun() ? 'Y' : 'N';
     g.switchWebEvent = 'N';
     // The run's system flags start as the caller's system definition sets

@@ -64,6 +64,9 @@ bool MayNameFieldGroup(std::string_view name);
 /* A field group named by GROUP_BY (the entry as written, with or without
  * the name character). */
 bool NamesFieldGroup(const std::string& entry);
+/* The member fields of the group an entry names, in group order, each
+ * written with the name character. */
+std::vector<std::string> GroupFieldNames(const std::string& entry);
 /* Adds the uses of operands counted in memory to their records; after the
  * last use of pass 1 that a command records, before the records are read
  * for their counts. Later uses are written as they come. */

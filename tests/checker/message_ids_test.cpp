@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <regex>
@@ -572,6 +573,75 @@ TEST_F(CheckerMessage, AFormTheGeneratorCannotWriteIsRefusedAtItsLine)
         EXPECT_GT(errors, 0) << form.function;
         EXPECT_FALSE(std::filesystem::exists(source / (std::string(form.function) + ".C"))) << form.function;
     }
+}
+
+// The fields exchanged always are at most 200 in a function, a group
+// counting its members and a name given again counting again (the list is
+// made of every such command's names): the EXCHANGE
+// *ALWAYS that takes the count past 200 is refused at its line (the
+// generator's list of them holds no more), and a function of exactly 200
+// is generated.
+TEST_F(CheckerMessage, ExchangingAlwaysMoreThanTwoHundredFieldsIsRefusedAtTheCommandPastThem)
+{
+    const auto name = [](int i) {
+        char n[8];
+        std::snprintf(n, sizeof n, "#ZQ%03d", i);
+        return std::string(n);
+    };
+    const auto names = [&](int from, int to) {
+        std::string s;
+        for (int i = from; i <= to; ++i)
+            s += (s.empty() ? "" : " ") + name(i);
+        return s;
+    };
+    std::vector<std::string> source = {kDirect};
+    for (int i = 1; i <= 201; ++i)  // lines 2 to 202
+        source.push_back("DEFINE FIELD(" + name(i) + ") TYPE(*CHAR) LENGTH(1)");
+    source.push_back("GROUP_BY NAME(XG_ZQ) FIELDS(" + names(121, 200) + ")");  // line 203: 80 members
+    source.push_back("EXCHANGE FIELDS(" + names(1, 100) + ") OPTION(*ALWAYS)");  // 204: 100
+    source.push_back("EXCHANGE FIELDS(" + names(1, 20) + ") OPTION(*ALWAYS)");   // 205: again, 120
+    source.push_back("EXCHANGE FIELDS(XG_ZQ) OPTION(*ALWAYS)");                  // 206: 200
+    source.push_back("EXCHANGE FIELDS(" + name(201) + ")");                      // 207: not always, 200
+    std::vector<std::string> over = source;
+    over.push_back("EXCHANGE FIELDS(" + name(201) + ") OPTION(*ALWAYS)");  // 208: 201
+    source.push_back("RETURN");
+    over.push_back("RETURN");
+
+    int32_t result = -9;
+    storeFunction("EXALW1", source);
+    errors = warnings = 0;
+    std::string output = RunToolsJob(sys, "TSTPRC", "EXALW1", 'G', errors, warnings, result);
+    EXPECT_EQ(result, 0) << output;
+    EXPECT_EQ(errors, 0) << output;
+    const std::filesystem::path folder = sample_->root() / "X_VELMO" / "X_DEM" / "SOURCE";
+    EXPECT_TRUE(std::filesystem::exists(folder / "EXALW1.C")) << output;
+    // every one of them is on the list: ZQ001 to ZQ020 twice, ZQ021 to ZQ100 and
+    // the group's ZQ121 to ZQ200 once (the names after the group were once lost)
+    std::ifstream in(folder / "EXALW1.C");
+    const std::string code((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const size_t head = code.find("asExchange_Always[] =");
+    ASSERT_NE(head, std::string::npos);
+    const std::string vector = code.substr(head, code.find('}', head) - head);
+    std::map<std::string, int> listed;
+    for (size_t at = vector.find("V_FIELD_ZQ"); at != std::string::npos; at = vector.find("V_FIELD_ZQ", at + 1))
+        ++listed[vector.substr(at + 8, 5)];
+    std::map<std::string, int> expected;
+    for (int i = 1; i <= 200; ++i)
+        if (i <= 100 || i > 120)
+            expected[name(i).substr(1)] = i <= 20 ? 2 : 1;
+    EXPECT_EQ(listed, expected);
+
+    storeFunction("EXALW2", over);
+    errors = warnings = 0;
+    output = RunToolsJob(sys, "TSTPRC", "EXALW2", 'G', errors, warnings, result);
+    const std::vector<Shown> shown = ShownFindings(Lines(output));
+    std::vector<int> lines;
+    for (const Shown& f : shown)
+        if (f.id == "DCM0305")
+            lines.push_back(f.line);
+    EXPECT_EQ(lines, std::vector<int>{208}) << output;
+    EXPECT_NE(output.find("Parameter FIELDS takes at most +0000200 entries."), std::string::npos) << output;
+    EXPECT_GT(errors, 0);
 }
 
 // The table above reaches each id of the checker or says why none can.

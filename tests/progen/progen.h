@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <map>
+#include <random>
 #include <set>
 #include <string>
 #include <utility>
@@ -148,6 +149,16 @@ const std::vector<Switch>& Switches();
 ** programs, functions or built-ins, and no submitted jobs or system
 ** commands; a function that runs to its end under the test run time. */
 inline constexpr const char* kFlowAndData = "flow_data";
+
+/* Whether the seed's function is a most-entries one: one seed in 25, drawn
+** apart from the seed's other choices (which stay as they were), writes list
+** keywords with the most entries the keyword table allows, over a
+** dictionary and files big enough to fill them; never in the flow-and-data
+** subset. */
+inline bool MostEntriesSeed(uint64_t seed, const std::set<std::string>& allowed)
+{
+    return !allowed.count(kFlowAndData) && std::mt19937_64(seed ^ 0x6d6f73745f6e756dULL)() % 25 == 0;
+}
 
 /* The function of a seed; with `commands`, of about that many commands
 ** instead of the seed's own 20 to 200 (the dictionary and every choice

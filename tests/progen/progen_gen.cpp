@@ -28,6 +28,7 @@ using std::to_string;
 
 Program Writer::function()
 {
+    most_ = mostDrawn_;
     dictionary();
     files();
     const int drawn = rnd(20, 200);  // drawn even when the size is given: the choices after it stay the seed's
@@ -62,6 +63,9 @@ Program Writer::function()
         command("ENDPRINT REPORT_NUM(" + n + ")[30 IO_ERROR(*ABORT)]");
     }
     // the main routine of a web event function ends at its one screen
+    if (most_ && !webEvent_)  // the whole exchange list handed to the next function
+        emit("TRANSFER TOFUNCTION(DEMOMIN) EXCHANGE(" + hashed(exactly(allFields(), 200)) + ")");
+    else
     command(webEvent_ ? "{=DISPLAY|REQUEST} FIELDS({s4})"
             : subset_ ? "{=RETURN|EXIT|MENU|ABORT{m}}"
                       : "{=RETURN|EXIT|MENU|ABORT{m}|TRANSFER TOFUNCTION({=*NEXT|*LAST})|"
@@ -333,7 +337,7 @@ std::string Writer::msgData()
     // as many as drawn (at times the twenty the table allows), while the function has the fields
     std::vector<std::string> from = allFields();
     std::shuffle(from.begin(), from.end(), r_);
-    from.resize(std::min(from.size(), static_cast<size_t>(spread(20))));
+    from.resize(std::min(from.size(), static_cast<size_t>(full() ? 20 : spread(20))));
     for (const std::string& f : from)
         d += (d.empty() ? "" : " ") + (chance(30) ? "(" + ref(f) + " " + one({"Y", "N"}) + ")" : ref(f));
     return d;
@@ -386,7 +390,7 @@ void Writer::header()
     }
     definitions();
     lists();
-    if (chance(30) && !subset_)
+    if ((most_ || chance(30)) && !subset_)
         reports();
 }
 
@@ -426,6 +430,12 @@ void Writer::definitions()
             used_.push_back("CHANGE FIELD(" + ref(f.name) + ") TO(*DEFAULT)");
     if (chance(20))  // the texts of a field of any kind
         command("OVERRIDE FIELD({K}) {=LABEL({T15})|DESC({T40})|COLHDG({T20})}");
+    if (most_) {  // the three lines of column headings, of a field defined and of one overridden
+        emit("DEFINE FIELD(#PGDH) TYPE(*CHAR) LENGTH(4) COLHDG(" + phrase(20) + " " + phrase(20) + " " + phrase(20) + ")");
+        known({"PGDH", 'A', 4, 0, false, ""});
+        used_.push_back("CHANGE FIELD(#PGDH) TO(*DEFAULT)");
+        emit("OVERRIDE FIELD(" + ref(twins_.back()) + ") COLHDG(" + phrase(20) + " " + phrase(20) + " " + phrase(20) + ")");
+    }
     if (chance(30)) {
         command("OVERRIDE FIELD({={N}|{N}|{KN}}) EDIT_CODE({=1|3|Z})");
         // a field given another length, or the definition of another field
@@ -460,12 +470,13 @@ void Writer::definitions()
                 emit("OVERRIDE FIELD(" + ref(g) + ") REFFLD(" + ref(pick(wider)) + ")");
         }
     }
-    if (!p_.files.empty() && chance(25)) {
+    const bool renameAll = p_.files.size() > 1 && full();  // a hundred data fields of a file
+    if (renameAll || (!p_.files.empty() && chance(25))) {
         // data fields of a file known in the function under names of their own
-        const File& f = pick(p_.files);
+        const File& f = renameAll ? p_.files[1] : pick(p_.files);
         std::string pairs;
-        for (size_t i = f.keys.size(); i < f.fields.size(); ++i)
-            if (chance(50) && !renamed_.count(f.fields[i])) {
+        for (size_t i = f.keys.size(), n = 0; i < f.fields.size(); ++i)
+            if ((renameAll ? n++ < 100 : chance(50)) && !renamed_.count(f.fields[i])) {
                 Field r = field(f.fields[i]);
                 r.name = "PGR" + to_string(++fieldNo_);
                 renamed_[f.fields[i]] = r.name;
@@ -481,7 +492,25 @@ void Writer::definitions()
         conds_.push_back(chance(60) ? "*PGCOND" + to_string(i + 1) : "*" + newName(rnd(1, 9)));
         emit("DEF_COND NAME(" + conds_.back() + ") COND(" + c + ")" + (chance(20) ? " AVAL_DFTC(*YES)" : ""));
     }
-    if (chance(30)) {
+    if (most_) {
+        // an array of a hundred entries (fields of one definition) and ten index fields
+        arrayOf_ = twins_.front();
+        array_ = "PGY";
+        names_.insert(array_);
+        std::string indexes;
+        for (const char* n : {"PGX", "PGW", "PGV", "PGU", "PGT", "PGS", "PGQ", "PGP", "PGO", "PGN"}) {
+            names_.insert(n);
+            fieldAt_[n] = p_.fields.size();
+            p_.fields.push_back({n, 'P', 3, 0, false, ""});
+            own_.insert(n);
+            indexes += (indexes.empty() ? "" : " ") + ref(n);
+            used_.push_back("CHANGE FIELD(" + ref(n) + ") TO(" + number(1, 100) + ")");
+        }
+        index_ = "PGX";
+        index2_ = "PGW";
+        emit("DEF_ARRAY NAME(#" + array_ + ") INDEXES(" + indexes + ") OF_FIELDS(" + hashed(twins_) + ")");
+        used_.push_back("CHANGE FIELD(#" + array_ + ref(index_) + ") TO(*DEFAULT)");
+    } else if (chance(30)) {
         // an array over three fields of one kind, indexed by the loop counter; or of three
         // entries laid over an alphanumeric field from a position, of the kind of one field
         const bool alpha = chance(50), over = alpha && !subset_ && chance(40);
@@ -533,7 +562,9 @@ void Writer::definitions()
     }
     if (chance(40)) {
         group_ = "XG_PG1";
-        emit("GROUP_BY NAME(" + group_ + ") FIELDS(" + fields(screenFields(), spread(20)) + ")");
+        const std::string members = full() ? hashed(exactly(twins_, 100)) : fields(screenFields(), spread(20));
+        groupMembers_ = NamesIn(members).size();
+        emit("GROUP_BY NAME(" + group_ + ") FIELDS(" + members + ")");
         used_.push_back("CHANGE FIELD(" + group_ + ") TO(*DEFAULT)");
     }
     if (chance(40)) {
@@ -557,12 +588,18 @@ void Writer::definitions()
 ** kind; a few, at times up to eight. */
 void Writer::lists()
 {
-    for (int i = 0, n = chance(10) ? rnd(4, 8) : rnd(0, 3); i < n; ++i) {
+    int received = 0;
+    // a most-entries function: more working lists than a command hands over or receives (twenty)
+    for (int i = 0, n = most_ ? 24 : chance(10) ? rnd(4, 8) : rnd(0, 3); i < n; ++i) {
         List l;
         l.name = chance(70) ? "PGLIST" + to_string(i + 1) : newName(rnd(3, 10));
         names_.insert(l.name);
-        l.browse = chance(40) && !subset_;  // a browse list is shown on a screen
-        l.fields = l.browse ? some(screenFields(), spread(8)) : some(subset_ ? screenFields() : allFields(), spread(60));
+        // a browse list is shown on a screen (a most-entries function's lists are working lists but
+        // for its first two: twenty and more to hand over and receive)
+        l.browse = most_ ? i < 2 : chance(40) && !subset_;
+        l.fields = l.browse  ? some(screenFields(), spread(8))
+                   : full() ? exactly(allFields(), 100)
+                             : some(subset_ ? screenFields() : allFields(), spread(60));
         std::string s = "DEF_LIST NAME(" + ref(l.name) + ") FIELDS(" + hashed(l.fields) + ")";
         if (l.browse) {
             s += " TYPE(*BROWSE)[30 PAGE_SIZE({={P}|{K}}) TOP_ENTRY({=*CURRENT|{P}|{K}}) SEL_ENTRY({={P}|{K}}) "
@@ -581,7 +618,7 @@ void Writer::lists()
             emit(line);
         // a working list received from the caller and handed back
         std::string& fn = p_.lines.front();
-        if (receives_ && !l.browse && chance(20))
+        if (receives_ && !l.browse && (most_ ? received++ < 20 : chance(20)))
             fn.find(" RCV_LIST(") == std::string::npos ? fn += " RCV_LIST(" + ref(l.name) + ")"
                                                        : fn.insert(fn.size() - 1, " " + ref(l.name));
     }
@@ -668,10 +705,14 @@ void Writer::loop(int depth, const std::string& close)
 void Writer::change()
 {
     const std::vector<std::string> all = allFields();
-    const Field f = field(pick(all));
+    Field f = field(pick(all));
     std::vector<std::string> targets = {f.name};
+    if (most_ && chance(20)) {  // a hundred fields of one definition
+        f = field(twins_.front());
+        targets = twins_;
+    }
     // further fields of the same type and size take the same value
-    if (chance(15))
+    else if (chance(15))
         for (const std::string& o : all)
             if (field(o).type == f.type && field(o).length == f.length && field(o).decimals == f.decimals &&
                 o != f.name && int(targets.size()) < spread(100))
@@ -899,15 +940,15 @@ void Writer::keep()
         return;
     std::string by;
     if (chance(50))
-        by = " BY_FIELD(" + fields(allFields(), spread(20)) + ")";
-    emit("KEEP_" + kind + " OF_FIELD(" + fields(sources, spread(20)) + ") IN_FIELD(" + ref(byKind(results)) + ")" + by);
+        by = " BY_FIELD(" + (full() ? hashed(exactly(allFields(), 20)) : fields(allFields(), spread(20))) + ")";
+    emit("KEEP_" + kind + " OF_FIELD(" + (full() ? hashed(exactly(sources, 20)) : fields(sources, spread(20))) + ") IN_FIELD(" + ref(byKind(results)) + ")" + by);
 }
 
 /* ---- files ---------------------------------------------------------- */
 
 void Writer::io(int depth)
 {
-    const File& f = pick(p_.files);
+    const File& f = most_ && chance(60) ? p_.files.front() : pick(p_.files);
     const View* view = !f.views.empty() && chance(40) ? &f.views[size_t(rnd(0, int(f.views.size()) - 1))] : nullptr;
     std::vector<std::string> keyFields = view ? view->keys : f.keys;
     // the first keys of the file, or of the view: each the key field, another of its kind, or a literal
@@ -934,7 +975,10 @@ void Writer::io(int depth)
     for (std::string& d : data)  // the file's fields under the names RENAME gave them
         if (renamed_.count(d) && !view)
             d = renamed_.at(d);
-    const int most = chance(10) ? int(data.size()) : spread(100);  // at times most of a wide record
+    const int most = full() ? 100 : chance(10) ? int(data.size()) : spread(100);  // at times most of a wide record
+    const auto fields = [&](const std::vector<std::string>& from, int n) {
+        return most_ && n == 100 ? hashed(exactly(from, 100)) : Writer::fields(from, n);
+    };
     switch (rnd(0, 11)) {
     case 0: return emit("FETCH FIELDS(" + fields(data, most) + ") FROM_FILE(" + file + ")" + by);
     case 1:
@@ -992,13 +1036,20 @@ void Writer::io(int depth)
 void Writer::selectSql(int depth)
 {
     std::vector<const File*> from;
-    for (int i = 0, n = p_.files.size() > 1 && chance(40) ? rnd(2, std::min<int>(3, int(p_.files.size()))) : 1; i < n;
-         ++i) {
+    // a most-entries function at times joins its ten files
+    for (int i = 0, n = p_.files.size() >= 10 && full() ? 10
+                        : p_.files.size() > 1 && chance(40) ? rnd(2, std::min<int>(3, int(p_.files.size())))
+                                                            : 1;
+         i < n; ++i) {
+        if (n == 10) {
+            from.push_back(&p_.files[size_t(i)]);
+            continue;
+        }
         const File* f = &p_.files[size_t(rnd(0, int(p_.files.size()) - 1))];
         if (std::find(from.begin(), from.end(), f) == from.end())
             from.push_back(f);
     }
-    static const std::vector<std::string> correlation = {"A", "B", "C"};
+    static const std::vector<std::string> correlation = {"A", "B", "C", "D", "E", "F", "G", "H", "I", "J"};
     std::string files;
     std::vector<std::string> all;
     for (size_t i = 0; i < from.size(); ++i) {
@@ -1025,7 +1076,9 @@ void Writer::selectSql(int depth)
         s = "SELECT_SQL FIELDS(" + ref(first) + ") USING(" + quote("SELECT " + first + " FROM " + from[0]->name) + ")";
     } else {
         const auto [columns, groupBy] = chance(30) ? sqlColumns(all, prefix) : std::pair<std::string, std::string>();
-        s = "SELECT_SQL FIELDS(" + (columns.empty() ? fields(all, spread(100)) : columns) + ") FROM_FILES(" + files + ")";
+        s = "SELECT_SQL FIELDS(" +
+            (!columns.empty() ? columns : full() ? hashed(exactly(all, 100)) : fields(all, spread(100))) +
+            ") FROM_FILES(" + files + ")";
         if (!join.empty())
             s += " WHERE(" + quote(join) + ")";
         else if (chance(50))
@@ -1069,7 +1122,9 @@ void Writer::listOp(int depth)
             level_ += subset_;
             selecting_ += subset_;
             nested(expand("SELECTLIST NAMED(" + n + ")[30 WHERE({c})]" +
-                          (l.browse ? "[40 GET_ENTRYS({=*SELECT|*ALTERED *NOTNULL|*CHANGE|*ALL|*DISPLAY *ADD|*DELETE})]" : "")),
+                          (l.browse && full() ? " GET_ENTRYS(*SELECT *ALTERED *NOTNULL *CHANGE *ALL *DISPLAY *ADD *DELETE "
+                                               "*CHANGE *ADD)"
+                           : l.browse ? "[40 GET_ENTRYS({=*SELECT|*ALTERED *NOTNULL|*CHANGE|*ALL|*DISPLAY *ADD|*DELETE})]" : "")),
                    depth, 3);
             if (chance(30) && !l.browse)
                 command(std::string("DLT_ENTRY[30 NUMBER(") + (subset_ ? "{n1}" : "{={n1}|{KN}}") + ")] FROM_LIST(" + n + ")");
@@ -1085,7 +1140,7 @@ void Writer::listOp(int depth)
     case 6:
         if (!l.browse) {  // sorted on one or more of its fields
             std::string by;
-            for (const std::string& f : some(l.fields, spread(10)))
+            for (const std::string& f : full() ? exactly(l.fields, 100) : some(l.fields, spread(10)))
                 by += (by.empty() ? "(" : " (") + ref(f) + " " + one({"*ASCEND", "*DESCEND", "*ASCENDING", "*DESCENDING"}) + ")";
             return emit("SORT_LIST NAMED(" + n + ") BY_FIELDS(" + by + ")");
         }
@@ -1132,6 +1187,26 @@ void Writer::screen(int depth)
         if (!pop || shown(field(f)) + (id == "*LABEL" ? 16 : id == "*COLHDG" || id == "*NOID" ? 0 : 48) <= 70)
             from.push_back(f);
     std::string s = cmd + " FIELDS(" + fields(from, pop ? 3 : 6) + ")";
+    if (!pop && full()) {
+        // a hundred fields side by side without identification, fifty texts below them and five
+        // keys of the user's; or one field with the ten options a screen takes
+        if (chance(70)) {
+            s = cmd + " FIELDS(" + hashed(exactly(twins_, 100)) + ") DESIGN(*ACROSS) IDENTIFY(*NOID) TEXTS(";
+            for (int i = 0; i < 50; ++i)
+                s += (i ? " (" : "(") + quote(text(rnd(1, 8))) + " " + to_string(10 + i / 5) + " " + to_string(2 + i % 5 * 15) +
+                     ")";
+            s += ") USER_KEYS((1 " + phrase(8) + ") (2 " + phrase(8) + ") (5 " + phrase(8) + ") (6 " + phrase(8) +
+                 ") (9 " + phrase(8) + "))";
+        } else {
+            s = cmd + " FIELDS(" + ref(twins_.front()) + ") OPTIONS(*OVERLAY *OVERLAY *OVERLAY *OVERLAY *OVERLAY *OVERLAY "
+                                                          "*OVERLAY *OVERLAY *OVERLAY *OVERLAY)";
+        }
+        emit(s, false);
+        if (!inComponent_)
+            nested("IF_KEY WAS(*ENTER *USERKEY1 *PROMPT *CANCEL *EXIT *MENU *USERKEY5 *ROLLUP *ROLLDOWN *BUTTON20)", depth,
+                   2, "ENDIF");
+        return;
+    }
     if (!pop && chance(25)) {
         // many fields side by side without identification, as many as fill most of one page
         std::string many;
@@ -1201,7 +1276,7 @@ std::string Writer::check()
     case 0: {  // ranges of numbers, or of texts, from one to fifty
         std::string ranges;
         const bool texts = chance(30);
-        for (int i = 0, n = spread(50); i < n; ++i) {
+        for (int i = 0, n = full() ? 50 : spread(50); i < n; ++i) {
             const int lo = rnd(-50, 50);
             ranges += (ranges.empty() ? "(" : " (") +
                       (texts ? quote(std::string(1, char('A' + rnd(0, 12)))) + " " + quote(std::string(1, char('N' + rnd(0, 12))))
@@ -1215,7 +1290,8 @@ std::string Writer::check()
         const bool alpha = FamilyOf(f.type) != Family::Number && FamilyOf(f.type) != Family::Boolean;
         std::string values = alpha && chance(30) ? "*BLANK" : "";
         // a list with *BLANK is checked as a condition of the values, of at most 49 tokens (switch long_blank_list)
-        for (int i = 0, n = spread(values.empty() || on("long_blank_list") ? 50 : 11); i < n; ++i)
+        const int most = values.empty() || on("long_blank_list") ? 50 : 11;
+        for (int i = 0, n = most == 50 && full() ? 50 : spread(most); i < n; ++i)
             values += (values.empty() ? "" : " ") + (alpha ? quote(text(rnd(1, 10))) : anyNumber());
         return "VALUECHECK FIELD(" + ref(f.name) + ") WITH_LIST(" + values + ")";
     }
@@ -1223,7 +1299,7 @@ std::string Writer::check()
     case 3: return expand("DATECHECK FIELD({=" + hashed({date_}) + "|{K}})");
     case 4: {  // the parameters, at times up to the fifty the table allows: fields (one more than once) and numbers
         std::string parms;
-        for (int i = 0, n = chance(40) ? spread(50) : 0; i < n; ++i)
+        for (int i = 0, n = full() ? 50 : chance(40) ? spread(50) : 0; i < n; ++i)
             parms += (parms.empty() ? "" : " ") + (chance(80) ? ref(pick(allFields())) : to_string(rnd(0, 999)));
         return expand("CALLCHECK FIELD({K}) BY_CALLING(PGCHK PGLIB)" +
                       (parms.empty() ? "" : " PROG_PARM(" + parms + ")"));
@@ -1248,7 +1324,8 @@ void Writer::validation(int depth)
     for (int i = 0, n = rnd(1, 4); i < n; ++i)
         emit(check());
     if (chance(30))
-        emit("SET_ERROR FOR_FIELD(" + fields(allFields(), spread(10)) + ")");
+        emit("SET_ERROR FOR_FIELD(" + (full() ? hashed(exactly(allFields(), 100)) : fields(allFields(), spread(10))) +
+             ")");
     if (chance(20))
         command("ON_ERROR IF_ERROR({=*NEXT|*LASTDIS}){m}");
     command("ENDCHECK[50 IF_ERROR({L*NEXT|*RETURN|*LASTDIS})]");
@@ -1442,6 +1519,15 @@ void Writer::statement(int depth)
             for (const Field& f : p_.fields)
                 if (f.nullable)
                     nul.push_back(f.name);
+            if (!nul.empty() && full())
+                nested("IF_NULL FIELD(" + hashed(exactly(nul, 100)) + ")", depth, 2, "ENDIF");
+            else if (most_ && chance(30))  // every mode, or ten statuses (some more than once)
+                nested(chance(50) ? "IF_MODE IS(*ADD *CHANGE *DELETE *DISPLAY)"
+                                  : "IF_STATUS IS(*OKAY *ERROR *NORECORD *ENDFILE *EQUALKEY *BEGINFILE *VALERROR "
+                                    "*NOTEQUALKEY *OKAY *ERROR) IS_NOT(*ERROR *VALERROR *NOTEQUALKEY *NORECORD "
+                                    "*ENDFILE *BEGINFILE *EQUALKEY *OKAY *ERROR *VALERROR)",
+                       depth, 2, "ENDIF");
+            else
             nested(!nul.empty() ? "IF_NULL FIELD(" + fields(nul, spread(10)) + ")"
                                 : expand("{=IF_MODE IS({=*ADD|*CHANGE|*DELETE|*DISPLAY})|"
                                          "IF_STATUS IS({=*OKAY|*ERROR|*NORECORD|*ENDFILE})}"),
@@ -1449,8 +1535,28 @@ void Writer::statement(int depth)
         }
         return;
     case 17: return command("SET_MODE TO({=*ADD|*CHANGE|*DELETE|*DISPLAY})");
-    case 18: return command("EXCHANGE FIELDS(" + fields(allFields(), spread(30)) + ")[50 OPTION(*ALWAYS)]");
+    case 18: {
+        std::string line = expand("EXCHANGE FIELDS(" +
+                                  (full() ? hashed(exactly(allFields(), 200)) : fields(allFields(), spread(30))) +
+                                  ")[50 OPTION(*ALWAYS)]");
+        // the fields exchanged always are at most 200 in a function (a group counts its members, a
+        // field given again again)
+        if (const size_t at = line.find(" OPTION(*ALWAYS)"); at != std::string::npos) {
+            size_t count = alwaysFields_;
+            for (const std::string& n : NamesIn(line.substr(0, at)))
+                if (n != "EXCHANGE" && n != "FIELDS")
+                    count += n == group_ ? groupMembers_ : n == alike_ ? alikeMembers_.size() : 1;
+            if (count > 200)
+                line.erase(at, 16);
+            else
+                alwaysFields_ = count;
+        }
+        return emit(line);
+    }
     case 19:
+        if (full())  // fifty parameters and two hundred fields exchanged
+            return emit("CALL PGM(PGCALL1) PARMS(" + hashed(exactly(allFields(), 50)) + ") EXCHANGE(" +
+                        hashed(exactly(allFields(), 200)) + ")");
         return command("CALL PGM(PGCALL{I1-9})[75 PARMS({K}[50 {K}][50 {={a}|{N}}])]"
                        "[30 IF_ERROR({L*ABORT|*NEXT|*RETURN})]");
     case 20:
@@ -1460,6 +1566,9 @@ void Writer::statement(int depth)
             return groupChange();
         if (group_.size() && (subset_ || chance(50)))
             return command("CHANGE FIELD(" + group_ + ") TO({=*NULL|*DEFAULT|*BLANK|*BLANKS|*ZERO|*ZEROS})");
+        if (full())
+            return emit("SUBMIT PGM(PGBATCH) PARMS(" + hashed(exactly(allFields(), 50)) + ") EXCHANGE(" +
+                        hashed(exactly(allFields(), 200)) + ")");
         return command("SUBMIT {=PGM(PGBATCH) PARMS({K}[50 {K}])|PROCESS(DEMOPRC) FUNCTION(DEMOMIN)}");
     case 22:
         return command(std::string(on("urequest") ? "{=UDISPLAY|UREQUEST|UPRINT}" : "UPRINT") + " FIELDS({s3})");
@@ -1476,6 +1585,19 @@ void Writer::statement(int depth)
         }
         [[fallthrough]];
     case 25:
+        if (full()) {  // twenty working lists and twenty data structures (the files, some more than once)
+            std::vector<std::string> working, ds;
+            for (const List& l : lists_)
+                if (!l.browse && working.size() < 20)
+                    working.push_back(l.name);
+            for (size_t i = 0; i < 20 && !p_.files.empty(); ++i)
+                ds.push_back(p_.files[i % p_.files.size()].name);
+            std::string s = "CALL PROCESS(*DIRECT) FUNCTION(DEMOMIN)";
+            s += working.empty() ? "" : " PASS_LST(" + hashed(working) + ")";
+            for (const std::string& d : ds)
+                s += (&d == &ds.front() ? " PASS_DS(" : " ") + d + (&d == &ds.back() ? ")" : "");
+            return emit(s);
+        }
         return command("CALL PROCESS(*DIRECT) FUNCTION(DEMOMIN)[40 PASS_LST({l})][30 PASS_DS({f})]"
                        "[50 EXIT_USED({L*NEXT|*EXIT|*MENU|*RETURN})][50 MENU_USED({L*NEXT|*MENU|*EXIT|*RETURN})]");
     case 26:

@@ -58,6 +58,13 @@ std::vector<std::string> Writer::some(std::vector<std::string> from, int most)
     return from;
 }
 
+std::vector<std::string> Writer::exactly(std::vector<std::string> from, size_t n)
+{
+    std::shuffle(from.begin(), from.end(), r_);
+    from.resize(std::min(from.size(), n));
+    return from;
+}
+
 std::string Writer::hashed(const std::vector<std::string>& names)
 {
     std::string s;
@@ -216,6 +223,18 @@ void Writer::dictionary()
         const Field d = field(byKind(joined(alpha_, ext_)));
         (d.type == 'A' ? alpha_ : ext_).push_back(addField(d.type, d.length, d.decimals, d.nullable));
     }
+    if (most_) {
+        // enough for every list at its most: a hundred fields of one definition, narrow enough that a
+        // hundred fit a screen or a report line side by side (CHANGE of a hundred, an array of a
+        // hundred); a hundred that may be null, narrow too (IF_NULL of a hundred); and more of any kind,
+        // over two hundred in all (EXCHANGE)
+        for (int i = 0; i < 100; ++i)
+            alpha_.push_back(twins_.emplace_back(addField('A', 1)));
+        for (int i = 0; i < 100; ++i)
+            i % 2 ? alpha_.push_back(addField('A', rnd(1, 8), 0, true)) : num_.push_back(addField('P', rnd(1, 5), 0, true));
+        for (int i = 0; i < 40; ++i)
+            dictionaryField();
+    }
 }
 
 /* A key field of a file: of a kind a key may be, now and then one another
@@ -270,18 +289,25 @@ std::string Writer::dataField(const std::vector<std::string>& taken)
 
 void Writer::files()
 {
-    for (int i = 0, n = rnd(0, 4); i < n && !subset_; ++i) {
+    // a most-entries function: ten files (a join of ten), the first of twenty keys and a hundred
+    // fields
+    for (int i = 0, n = most_ ? 10 : rnd(0, 4); i < n && !subset_; ++i) {
         File f;
         f.name = chance(70) ? "PGFILE" + to_string(i + 1) : newName(rnd(2, 10));
         names_.insert(f.name);
         // keys first (a few, at times up to twenty), then the data
-        for (int k = 0, nk = spread(chance(5) ? 20 : 4); k < nk; ++k) {
+        for (int k = 0, nk = spread(chance(5) ? 20 : 4); k < nk || (most_ && i == 0 && f.keys.size() < 20); ++k) {
             const std::string key = keyField();
             if (std::find(f.keys.begin(), f.keys.end(), key) == f.keys.end())
                 f.keys.push_back(key);
         }
         f.fields = f.keys;
-        for (int d = 0, nd = chance(10) ? rnd(20, 60) : spread(10); d < nd; ++d) {
+        // (the first file's record, which a trigger's list holds, of the hundred fields a list takes;
+        // the second's of a hundred data fields, which RENAME gives names of their own)
+        const size_t wide = !most_ || i > 1 ? 0 : i == 0 ? 100 : f.keys.size() + 100;
+        for (int d = 0, nd = chance(10) ? rnd(20, 60) : spread(10); d < nd || f.fields.size() < wide; ++d) {
+            if (i == 0 && most_ && f.fields.size() >= 100)
+                break;
             const std::string name = dataField(f.fields);
             if (std::find(f.fields.begin(), f.fields.end(), name) == f.fields.end())
                 f.fields.push_back(name);
@@ -307,7 +333,7 @@ void Writer::files()
 std::vector<std::pair<std::string, std::string>> Writer::pickParams()
 {
     std::vector<std::pair<std::string, std::string>> ps;
-    for (int i = 0, n = chance(35) ? 0 : spread(chance(5) ? 50 : 6); i < n; ++i) {
+    for (int i = 0, n = full() ? 50 : chance(35) ? 0 : spread(chance(5) ? 50 : 6); i < n; ++i) {
         std::string f;
         switch (subset_ ? rnd(0, 1) : rnd(0, 7)) {
         case 0: f = addField('A', rnd(1, 256)); break;
@@ -665,7 +691,7 @@ void Writer::caseOf(int depth)
     emit("CASE OF_FIELD(" + ref(subject.name) + ")");
     for (int i = 0, n = spread(8); i < n; ++i) {
         std::string values;
-        for (int k = 0, nk = spread(chance(5) ? 20 : 3); k < nk; ++k)
+        for (int k = 0, nk = full() ? 20 : spread(chance(5) ? 20 : 3); k < nk; ++k)
             values += (values.empty() ? "" : " ") + whenValue(subject);
         nested("WHEN VALUE_IS(" + values + ")", depth, 2);
     }

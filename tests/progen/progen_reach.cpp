@@ -5,6 +5,7 @@
 // allow that no value took, with the kinds the product refuses an element.
 #include <algorithm>
 #include <cctype>
+#include <map>
 
 #include "progen.h"
 
@@ -170,6 +171,22 @@ std::string groupChangeClass(const std::string& v)
 
 }  // namespace
 
+namespace {
+
+/* List keywords the writer cannot give the table's most entries, with the
+** reason. */
+const char* CannotReach(const std::string& keyword)
+{
+    static const std::map<std::string, const char*> reasons = {
+        {"USE WITH_ARGS", "the built-ins the scratch repository catalogues (progen::Builtins) take at most 4 arguments"},
+        {"USE TO_GET", "the built-ins the scratch repository catalogues (progen::Builtins) return at most 3 values"},
+    };
+    const auto at = reasons.find(keyword);
+    return at == reasons.end() ? nullptr : at->second;
+}
+
+}  // namespace
+
 std::vector<std::string> NeverAtMost(const Tables& tables, const Reach& r, int& seen)
 {
     std::vector<std::string> out;
@@ -182,8 +199,11 @@ std::vector<std::string> NeverAtMost(const Tables& tables, const Reach& r, int& 
             if (at == r.most.end())
                 continue;
             ++seen;
-            if (at->second < p.entries)
-                out.push_back(at->first + ": " + std::to_string(at->second) + " of " + std::to_string(p.entries));
+            if (at->second < p.entries) {
+                const char* why = CannotReach(at->first);
+                out.push_back(at->first + ": " + std::to_string(at->second) + " of " + std::to_string(p.entries) +
+                              (why ? std::string(": cannot reach: ") + why : ""));
+            }
         }
     return out;
 }

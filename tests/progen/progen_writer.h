@@ -27,6 +27,7 @@ public:
           names_(t.taken)
     {
         commands_ = commands;
+        mostDrawn_ = MostEntriesSeed(seed, allowed);
     }
 
     Program function();
@@ -68,6 +69,10 @@ private:
     int spread(int most);
     bool on(const std::string& s) const { return allow_.count(s) > 0; }
     std::vector<std::string> some(std::vector<std::string> from, int most);
+    /* exactly n of the names (all, when fewer), in a drawn order */
+    std::vector<std::string> exactly(std::vector<std::string> from, size_t n);
+    /* a most-entries function: at times (half the draws) the table's most, else the draw given */
+    bool full() { return most_ && chance(50); }
     std::string fields(const std::vector<std::string>& from, int most) { return hashed(some(from, most)); }
     static std::string hashed(const std::vector<std::string>& names);
     /* a field or list named in a command: with the national name character
@@ -247,6 +252,11 @@ private:
     std::mt19937_64 r_;
     std::mt19937_64 side_;  // draws of the included functions, which leave r_'s draws as they were
     int gotoTurn_ = 0;      // the GOTO commands written: every third goes to *FIRST where it may
+    bool mostDrawn_ = false;  // the seed is a most-entries seed
+    bool most_ = false;       // writing a most-entries function (its dictionary and commands)
+    size_t alwaysFields_ = 0;       // the fields EXCHANGE *ALWAYS has put on the exchange list
+    size_t groupMembers_ = 0;       // the fields of the group group_
+    std::vector<std::string> twins_;  // a most-entries function: 100 fields of one definition (A 1)
     std::set<std::string> allow_;
     bool subset_;  // the flow-and-data subset (kFlowAndData)
     int commands_ = 0;  // the size asked for, 0: the seed's own

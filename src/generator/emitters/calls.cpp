@@ -570,12 +570,18 @@ void P3109_EmitExchangeAlways()
     std::vector<std::string> names;
     FFC_CONTEXT* ctx = P3109_Context();
     if (ctx && ctx->pWorkFile) {
+        /* the names are read first and expanded after: a group's members
+         * are read through the same slot of the work file, which would
+         * leave the names after the group unread */
+        std::vector<std::string> recorded;
         FFC_WORK_RECORD r;
         WF_BlankRecord(ctx, &r);
         std::memcpy(r.acKind, WR_EXCHALL, FFC_WORK_KIND_LEN);
         for (char rc = WF_cReadFirst(ctx, GEN_SLOT_EMITTERS, &r, 1); rc == '0';
              rc = WF_cReadNext(ctx, GEN_SLOT_EMITTERS, &r, 1))
-            addExchanged(names, std::string(r.acName, 10));
+            recorded.emplace_back(r.acName, 10);
+        for (const std::string& name : recorded)
+            addExchanged(names, name);
     }
     if (names.empty()) {
         CGEN_AddStaticWorkingEntry(2, "X_PVOID Exchange_Always", "", "public Object Exchange_Always", "",

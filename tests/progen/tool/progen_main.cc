@@ -13,6 +13,7 @@
 //                                                was never produced, and each element's kinds and sizes;
 //                                                the classes of construct (progen::ClassNames) produced
 //   progen --switches                            the switches and the forms they hold back
+//   progen --most FROM-TO                        the most-entries seeds of the range (progen::MostEntriesSeed)
 //   --negative: one keyword value of the function changed to one outside its list ("negative LINE
 //   KEYWORD VALUE" printed first; exit 3 when no command takes a listed keyword)
 // --allow NAME (repeatable, or PROGEN_ALLOW=a,b) lets a held-back form be written.
@@ -69,6 +70,13 @@ int main(int argc, char** argv)
         } else if (a == "--switches") {
             for (const progen::Switch& s : progen::Switches())
                 std::cout << s.name << "\t" << s.holds << "\n";
+            return 0;
+        } else if (a == "--most" && i + 1 < argc) {
+            // the most-entries seeds of a range, one a line
+            const std::string r = argv[++i];
+            for (long long s = std::stoll(r), to = std::stoll(r.substr(r.find('-') + 1)); s <= to; ++s)
+                if (progen::MostEntriesSeed(uint64_t(s), allow))
+                    std::cout << s << "\n";
             return 0;
         } else if (a == "-v") {
             verbose = true;
