@@ -85,7 +85,9 @@ std::vector<std::string> Writer::named(const std::string& text) const
 // ---- names, the dictionary and the files ------------------------------------
 
 /* A name of the given length no other name has: a first letter that
-** starts no word of SQL or of the language, then letters and digits. */
+** starts no word of SQL or of the language, then letters and digits; never
+** one that begins like the system variables *JOB and *JOBNBR, since a named
+** condition is named with a '*' in front as they are. */
 std::string Writer::newName(int length)
 {
     static const std::string first = "JQ", rest = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
@@ -94,7 +96,7 @@ std::string Writer::newName(int length)
         std::string name(1, first[size_t(rnd(0, 1))]);
         while (int(name.size()) < n)
             name += rest[size_t(rnd(0, 35))];
-        if (name != "JOIN" && names_.insert(name).second)
+        if (name != "JOIN" && name.rfind("JOB", 0) != 0 && names_.insert(name).second)
             return name;
     }
 }
