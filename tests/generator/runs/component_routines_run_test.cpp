@@ -284,6 +284,39 @@ TEST_F(ComponentRoutineRuns, ARecordFieldIsTheComponentsFieldInEveryCommand)
     EXPECT_NE(texts.find("TO=@"), std::string::npos) << texts;
 }
 
+/* The properties of member components live in the run time, which the
+** dispatched commands reach: SET stores a value into a member's property,
+** ASSIGN reads one into a field or stores one into a property. PROPS sets
+** CREDIT to 12; NUM.Value takes CREDIT (12.00) and ORDQTY (5 digits, no
+** decimals) takes NUM.Value: 12. TXT.Value takes the text ABC; NUM.Value
+** is assigned 7 and IOCOUNT takes it: 7. */
+TEST_F(ComponentRoutineRuns, TheDispatchedCommandsSetAndReadAMembersProperty)
+{
+    exec("INSERT INTO QV_OCD VALUES ('DEM', 'DEMOPSET', 256, '');"
+         "INSERT INTO QV_OCS VALUES "
+         " ('DEM', 'DEMOPSET', 1, 'BEGIN_COM ROLE(*EXTENDS #PRIM_OBJT)'),"
+         " ('DEM', 'DEMOPSET', 2, 'DEFINE_COM CLASS(#PRIM_NMBR) NAME(#NUM)'),"
+         " ('DEM', 'DEMOPSET', 3, 'DEFINE_COM CLASS(#PRIM_ALPH) NAME(#TXT)'),"
+         " ('DEM', 'DEMOPSET', 4, 'MTHROUTINE NAME(PROPS)'),"
+         " ('DEM', 'DEMOPSET', 5, 'CHANGE FIELD(#CREDIT) TO(12)'),"
+         " ('DEM', 'DEMOPSET', 6, 'SET COM(#NUM) VALUE(#CREDIT)'),"
+         " ('DEM', 'DEMOPSET', 7, 'ASSIGN #ORDQTY := #NUM.Value'),"
+         " ('DEM', 'DEMOPSET', 8, 'SET COM(#TXT) VALUE(''ABC'')'),"
+         " ('DEM', 'DEMOPSET', 9, 'ASSIGN #NUM.Value := 7'),"
+         " ('DEM', 'DEMOPSET', 10, 'ASSIGN #IOCOUNT := #NUM.Value'),"
+         " ('DEM', 'DEMOPSET', 11, 'ENDROUTINE'),"
+         " ('DEM', 'DEMOPSET', 12, 'END_COM');");
+    const RunResult r = runComponentRoutines("DEMOPSET", {"Subroutine_XMTH_4"});
+    ASSERT_TRUE(r.ran) << r.errors << r.output;
+    EXPECT_EQ(r.linesStarting({"CALLED "}), (std::vector<std::string>{"CALLED 1 0 CALLER"})) << r.output;
+    EXPECT_EQ(r["CREDIT"], "12.00");
+    EXPECT_EQ(r["ORDQTY"], "12");
+    EXPECT_EQ(r["IOCOUNT"], "7");
+    EXPECT_EQ(r.linesStarting({"PROPERTY "}),
+              (std::vector<std::string>{"PROPERTY NUM.VALUE 7", "PROPERTY TXT.VALUE ABC"}))
+        << r.output;
+}
+
 /* A property of a member component is the run time's: the dispatched
 ** commands read it (ASSIGN), the others cannot, and say so at the command
 ** (DCM0410, the operand and its kind CP) rather than calling it unknown;

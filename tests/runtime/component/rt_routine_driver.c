@@ -15,7 +15,8 @@
 ** at the end the state word of the module's function definition record
 ** ("FUNCTION STATE <value>", in decimal), the component's fields
 ** ("END <name> <value>") and the iterators of FOR loops still alive
-** (rt_dispatch.h: "ITERATORS LIVE <n>" and what was made).
+** (rt_dispatch.h: "ITERATORS LIVE <n>" and what was made), and the
+** properties of member components the run set ("PROPERTY <name> <value>").
 */
 #include <stdio.h>
 #include <stdlib.h>
@@ -65,6 +66,7 @@ int main(void)
     printf("FUNCTION STATE %lu\n", (unsigned long)X_Get_Function_Definition()->ulFunctionState);
     RT_ShowFields("END", m.fields, RT_VECTOR_SIZE);
     RT_ShowIterators();
+    RT_ShowProperties();
     RT_EndRun(&m.ids);
     return 0;
 }
