@@ -240,8 +240,8 @@ TEST_F(ComponentRoutineRuns, EveryWayOutOfForLoopsReleasesTheirIterators)
 ** 12: ORDQTY takes AccountData.CREDIT (12), the IF (12 > 10) counts IOCOUNT
 ** to 1, the DOWHILE counts CUSTNO up while ContactData.CUSTNO < 3 (3), and
 ** IOTOTAL is AccountData.CREDIT * 2 (24.00). DISPATCH is generated and
-** compiled with the module; the test run time gives ASSIGN no meaning, so
-** it is not called. */
+** compiled with the module; the test run time gives the method Round no
+** meaning, so it is not called. */
 TEST_F(ComponentRoutineRuns, ARecordFieldIsTheComponentsFieldInEveryCommand)
 {
     exec("INSERT INTO QV_OCD VALUES ('DEM', 'DEMORFLD', 256, '');"
