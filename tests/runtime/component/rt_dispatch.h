@@ -19,7 +19,9 @@
 ** exchanges ("@n": the field of exchange number n, through the module's
 ** ComponentExchange vector), a property ("#M.P"), or a literal (a quoted
 ** text without its quotes, else the text as it stands). A property read
-** before it was set is empty. RT_ShowProperties writes
+** before it was set is empty. A member's property used by a command that
+** is not dispatched is read and set through the field that holds it and
+** its PROPERTY dispatch record (RT_UseProperties). RT_ShowProperties writes
 ** "PROPERTY <MEMBER.PROPERTY> <value>" for each. Any other dispatch stops
 ** the run naming it.
 */
@@ -245,6 +247,39 @@ static const X_COMP_DISPATCH* RT_DispatchRecord(X_COMP_DISPATCH_ID lId)
             return pDef->ppDispatches[i];
     RT_Stop("X_Dispatch_Component_Command of dispatch id %ld, which the module does not describe", (long)lId);
     return pX_NULL;
+}
+
+/* The property of a PROPERTY dispatch record, through which the module
+** reads and sets a member's property in the commands the run time is not
+** dispatched (the field that holds it, rt.h). */
+static RT_PROPERTY* RT_PropertyOfRecord(long lId)
+{
+    const X_COMP_DISPATCH* pRecord = RT_DispatchRecord((X_COMP_DISPATCH_ID)lId);
+    const char* pszComponent = (const char*)pRecord->pszComponent;
+    const char* pszFeature = (const char*)pRecord->pszFeature;
+    if (pRecord->lCommand != X_COMP_COMMAND_PROPERTY)
+        RT_Stop("dispatch %ld read or set as a property, which it is not (command %ld)", lId, (long)pRecord->lCommand);
+    return RT_Property(pszComponent, strlen(pszComponent), pszFeature, strlen(pszFeature));
+}
+
+static void RT_PropertyGet(long lId, char* pszText, size_t cbText)
+{
+    const RT_PROPERTY* pProperty = RT_PropertyOfRecord(lId);
+    if (cbText > 0)
+        snprintf(pszText, cbText, "%s", pProperty->achValue);
+}
+
+static void RT_PropertySet(long lId, const char* pszText)
+{
+    RT_PROPERTY* pProperty = RT_PropertyOfRecord(lId);
+    snprintf(pProperty->achValue, sizeof pProperty->achValue, "%s", pszText);
+}
+
+/* The properties held here are those the module reads and sets through
+** its fields: a driver calls this before it runs the module. */
+static void RT_UseProperties(void)
+{
+    RT_SetPropertyAccess(RT_PropertyGet, RT_PropertySet);
 }
 
 X_COMP_RETURN_CODE X_Dispatch_Component_Command(struct X_IDS* pI, struct X_PRO* pP, struct X_FUN* pF,

@@ -55,6 +55,7 @@ int main(void)
     static const PFN_ROUTINE apfnRoutines[] = {ROUTINES};
     X_PVOID apvArgs[1];
     size_t i;
+    RT_UseProperties();
     RT_StartModule(&m);
     apvArgs[0] = &m.frame;
     m.ids.pActiveCompRtnX_Fun = &caller;
