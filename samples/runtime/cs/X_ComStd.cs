@@ -179,6 +179,6 @@ namespace VELMO
     }
     public static partial class X_DEFS
     {
-        public const int X_SUBTYPE_COMPONENT_RECORD = 7;
+        public const int X_SUBTYPE_COMPONENT_RECORD = 7, X_SUBTYPE_COMPONENT_EVALUATION = 8;
     }
 }

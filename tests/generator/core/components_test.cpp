@@ -447,10 +447,9 @@ TEST_F(Components, TheCSharpProjectChoosesItsOwnResourceItems)
 /* A member's property in the commands that are not dispatched (IF,
 ** DOWHILE, DOUNTIL, CASE, CHANGE source and target, expressions): the
 ** module holds it in a field of its own, an evaluation entry whose dispatch
-** record (command PROPERTY) names the member and the property, and the C
-** compiles. The C# form of the evaluation table is not written: the C#
-** job stops, naming the skeleton point, and leaves no project. */
-TEST_F(Components, AMembersPropertyInEveryCommandCompilesInC)
+** record (command PROPERTY) names the member and the property; the C and
+** the C# both compile. */
+TEST_F(Components, AMembersPropertyInEveryCommandCompilesInCAndCSharp)
 {
     exec("INSERT INTO QV_OCD VALUES ('DEM', 'DEMOPRC', 256, '');"
          "INSERT INTO QV_OCS VALUES "
@@ -486,9 +485,13 @@ TEST_F(Components, AMembersPropertyInEveryCommandCompilesInC)
     EXPECT_NE(ddc.find("X_COMP_COMMAND_PROPERTY"), std::string::npos) << ddc;
     EXPECT_EQ(gcc(sourceDir(), "DEMOPRC"), "");
     const std::string cs = runComponent("DEMOPRC", result, true);
-    EXPECT_EQ(errors, 1) << cs;
-    EXPECT_NE(cs.find("PRC1250"), std::string::npos) << cs;
-    EXPECT_NE(cs.find("Skeleton point 12"), std::string::npos) << cs;
+    ASSERT_EQ(result, 0) << cs;
+    EXPECT_EQ(errors, 0) << cs;
+    const std::string csharp = readFile(project("DEMOPRC") / "DEMOPRC.cs");
+    EXPECT_NE(csharp.find("new X_VAR_EVALUATION_DISPATCH("), std::string::npos);
+    EXPECT_NE(csharp.find("X_VAR_DLL.X_VAR_SetFldDataUsingDispatchOperation"), std::string::npos);
+    EXPECT_EQ(mcs(project("DEMOPRC")), "");
+    EXPECT_EQ(mcs(project("DEMOPRC"), true), "") << "with X_DEBUG";
 }
 
 }  // namespace
