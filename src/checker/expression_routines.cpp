@@ -123,9 +123,18 @@ struct Targets {
         operands.reserve(written.size());
         for (const std::string& w : written) {
             FFC_FIELD_DEFINITION def;
+            std::string held;
+            DQOO_CHECKED_OPERAND o{};
+            if (HeldProperty(w, &held, &o.chType, &o.lLength, &o.lDecimals)) {
+                // a member's property: stored into the field that holds it
+                std::memcpy(o.achClass, "FL", 2);
+                o.pszName = names.emplace_back(held).c_str();
+                o.ulFlags = DQOO_OPERAND_DISPATCH;
+                operands.push_back(o);
+                continue;
+            }
             if (!LookUpFieldDefinition(w, def))
                 continue;
-            DQOO_CHECKED_OPERAND o{};
             std::memcpy(o.achClass, "FL", 2);
             const HeldCodes codes(def);
             o.chType = heldType(def, codes);
@@ -289,6 +298,18 @@ void CheckedExpression::Take(const std::string& expressionText, const DC_EXPRESS
         o.lDecimals = in.sDecimals;
         const bool literal = !work && (std::memcmp(in.acClass, "AL", 2) == 0 || std::memcmp(in.acClass, "HL", 2) == 0);
         const bool field = !work && std::memcmp(in.acClass, "FL", 2) == 0;
+        if (!work && std::memcmp(in.acClass, "CP", 2) == 0) {
+            // a member's property is read from the field that holds it, the
+            // used field of the property's name ("MEMBER.PROPERTY")
+            std::string resolved;
+            if (HeldProperty(TrimBlanks(std::string_view(in.acName, sizeof in.acName)), &resolved)) {
+                std::memcpy(o.achClass, "FL", 2);
+                o.pszName = names.emplace_back(resolved).c_str();
+                o.ulFlags = DQOO_OPERAND_DISPATCH;
+                operands.push_back(o);
+                continue;
+            }
+        }
         if (field) {
             // a field by its name without the name character, in capitals,
             // made from the name as the table holds it; the definition is

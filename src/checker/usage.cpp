@@ -15,6 +15,7 @@
 #include <bit>
 #include <cctype>
 #include <cstddef>
+#include <cstdio>
 #include <cstring>
 #include <string_view>
 #include <unordered_map>
@@ -25,6 +26,8 @@
 #include "dqov/runcontrol/fatal.h"
 #include "dqov/runcontrol/fix.h"
 #include "dqov/runcontrol/workfile.h"
+#include "params/check_build.h"
+#include "platform/dqoo/dqoo.h"
 #include "platform/dqos/dqos.h"
 
 using namespace checker;
@@ -101,7 +104,16 @@ void CountsRewritten(uint64_t before)
 }
 
 // One use of an operand: the first use writes its record, later ones count.
-void RecordUseOnce(const std::string& written, const std::string& field, const char* kind)
+// The field that holds a member's property where a command that is not
+// dispatched uses it: marker 'E', and the value item 3, 'R' and the seven
+// digits of the property's dispatch record, through which the run time
+// fills it before a read and takes it after a store.
+struct PropertyHolder {
+    int32_t dispatchId = 0;
+};
+
+void RecordUseOnce(const std::string& written, const std::string& field, const char* kind,
+                   const PropertyHolder* holder = nullptr)
 {
     Globals& g = G();
     FFC_WORK_RECORD& r = g.record2;
@@ -127,6 +139,13 @@ void RecordUseOnce(const std::string& written, const std::string& field, const c
             written.size() > sizeof data->acSystemVariable ? written.substr(sizeof data->acSystemVariable) : "");
         data->cDynamic = IsMultilingualName(written) ? ' ' : 'D';
     }
+    if (holder != nullptr) {
+        data->cResolved = 'E';
+        data->acValueItem[0] = 3;
+        data->acValueItem[1] = 'R';
+        int32_t id = holder->dispatchId;
+        FIX_LongToDigits(&id, 7, data->acValueItem + 2);
+    }
     const bool numbered = kind[1] == 'L' && (kind[0] == 'A' || kind[0] == 'N');
     if (numbered) {
         int32_t number = NextLiteralNumber();
@@ -142,8 +161,9 @@ void RecordUseOnce(const std::string& written, const std::string& field, const c
     const uint64_t before = WF_ulKindStamp(g.ctx, WR_USEFIELD);
     const bool kept = P3100_WriteRecord(r);
     UseRecorded(kept ? before : 0, numbered);
-    // a literal or a system variable names no field to cross-reference
-    if (!field.empty())
+    // a literal, a system variable or a property's holder names no field
+    // to cross-reference
+    if (!field.empty() && holder == nullptr)
         RecordXref("FIELD", field, line);
 }
 
@@ -239,7 +259,8 @@ void WriteLaterUses(UseIndex& index)
 // One use of an operand through the index: a later use of an operand it
 // knows is only counted in pass 1 until its uses were written, else the
 // record is read and rewritten with its count.
-void RecordIndexedUse(const std::string& operand, const std::string& field, const char* kind)
+void RecordIndexedUse(const std::string& operand, const std::string& field, const char* kind,
+                      const PropertyHolder* holder = nullptr)
 {
     /* a literal longer than the record's name is kept by the name its whole
        text makes, so that two that share their first characters stay apart */
@@ -261,7 +282,7 @@ void RecordIndexedUse(const std::string& operand, const std::string& field, cons
         ++known->second;
         return;
     }
-    RecordUseOnce(written, field, kind);
+    RecordUseOnce(written, field, kind, holder);
     if (known == index.laterUses.end())
         index.laterUses.emplace(std::string(name), 0);
     index.fieldStamp = WF_ulKindStamp(G().ctx, WR_USEFIELD);
@@ -391,6 +412,65 @@ bool NamesFieldGroup(const std::string& entry)
     return RecordExists(r, 2);
 }
 
+// A member's property as an operand of a command that is not dispatched
+// ("#NUM.Value"): whether a field of its own holds it there (the operand
+// check knows its type); *resolved receives "MEMBER.PROPERTY".
+bool HeldProperty(const std::string& operand, std::string* resolved, char* type, int32_t* length, int32_t* decimals)
+{
+    if (operand.find('.') == std::string::npos || !IsComponentRun())
+        return false;
+    dqov::operand::ResolveOptions options;
+    options.component = true;
+    const dqov::operand::Resolution r = dqov::operand::Resolve(G().ctx, operand, options);
+    if (!r.ok || !r.holder)
+        return false;
+    if (resolved != nullptr)
+        *resolved = r.resolved;
+    if (type != nullptr)
+        *type = r.type;
+    if (length != nullptr)
+        *length = r.length;
+    if (decimals != nullptr)
+        *decimals = r.decimals;
+    return true;
+}
+
+// The field FIELD.Value names, or "" when the operand is no such value.
+static std::string ValueOfField(const std::string& operand)
+{
+    if (operand.find('.') == std::string::npos || !IsComponentRun())
+        return {};
+    dqov::operand::ResolveOptions options;
+    options.component = true;
+    const dqov::operand::Resolution r = dqov::operand::Resolve(G().ctx, operand, options);
+    return r.ok && r.code == "FL" ? r.resolved : std::string();
+}
+
+// The use of a member's property held in a field of its own: the object
+// layer's dispatch record of the property (made by its first use), and the
+// holder's record under the operand as written. The holder is named by the
+// record's id behind a '*', which no field of the dictionary begins with,
+// so that it is never a field of the component.
+static bool RecordHeldProperty(const std::string& operand)
+{
+    std::string resolved;
+    if (!HeldProperty(operand, &resolved))
+        return false;
+    const size_t dot = resolved.find('.');
+    const std::string member = resolved.substr(0, dot), property = resolved.substr(dot + 1);
+    const uint32_t line = G().state && G().state->lLine > 0 ? static_cast<uint32_t>(G().state->lLine) : 0;
+    int32_t id = -1;
+    if (const long rc = DQOO_FCC_RecordPropertyDispatch(P3100_pGetBuildHandle(), member.c_str(), property.c_str(),
+                                                        line, &id);
+        rc != DQOO_OK)
+        DQOO_FCC_FatalError("DQOO_FCC_RecordPropertyDispatch", rc);
+    char holder[11];
+    std::snprintf(holder, sizeof holder, "*P%07d", static_cast<int>(id % 10000000));
+    const PropertyHolder mark{id};
+    RecordIndexedUse(Upper(operand), holder, "FL", &mark);
+    return true;
+}
+
 void RecordOperand(const std::string& operand)
 {
     if (Pass() != 1 || operand.empty())
@@ -403,6 +483,8 @@ void RecordOperand(const std::string& operand)
         RecordIndexedUse(upper, field, "FL");
         return;
     }
+    if (RecordHeldProperty(operand))
+        return;
     if (const char* literal = LiteralClass(operand))
         RecordIndexedUse(operand, "", literal);
 }
@@ -421,6 +503,8 @@ void RecordFieldOrGroup(const std::string& value)
     std::string field = FieldOf(value);
     if (!field.empty())
         RecordIndexedUse(upper, field, "FL");
+    else
+        RecordHeldProperty(value);
 }
 
 // A system variable given as an operand ("*DATE"): the program sets it
@@ -816,7 +900,13 @@ std::vector<std::string> ScanExpressionFields(std::string_view text, std::vector
                 // length of the record's name; the field is the part after
                 // the point.
                 const size_t end = nameEnd(j + 1);
-                names.push_back(std::string(1, nat) + std::string(text.substr(j + 1, end - j - 1)));
+                const std::string whole(text.substr(i, end - i));
+                if (HeldProperty(whole, nullptr))
+                    names.push_back(whole); /* a member's property: its holder */
+                else if (const std::string field = ValueOfField(whole); !field.empty())
+                    names.push_back(std::string(1, nat) + field); /* FIELD.Value: the field */
+                else
+                    names.push_back(std::string(1, nat) + std::string(text.substr(j + 1, end - j - 1)));
                 if (looked)
                     looked->push_back(false);
                 i = end;

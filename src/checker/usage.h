@@ -57,6 +57,12 @@ std::string NameOf(const std::string& written);
  * field's "USEFIELD" record. Uses after an operand's first are counted in
  * memory until WriteFieldUses adds them to the records' use counts. */
 void RecordOperand(const std::string& operand);
+/* Whether an operand is a member component's property that a field of its
+ * own holds in the commands that are not dispatched; *resolved (may be
+ * null) receives "MEMBER.PROPERTY", the others (may be null) its type,
+ * length and decimals. */
+bool HeldProperty(const std::string& operand, std::string* resolved, char* type = nullptr, int32_t* length = nullptr,
+                  int32_t* decimals = nullptr);
 
 // Whether a field group ("GROUPNAM" record) of that name may exist: false
 // only where none does (the names are kept in memory).

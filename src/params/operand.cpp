@@ -309,18 +309,22 @@ Resolution Resolve(FFC_CONTEXT* ctx, std::string_view operand, const ResolveOpti
             fail(Msg::ComponentPropertyUnknown, Fixed(Upper(text), 20));
             return r;
         }
-        if (kind == PropertyKind::MemberProperty) {
-            /* a property the run time holds: only the component commands
-               dispatched to it read or set it */
+        if (kind == PropertyKind::MemberProperty && type == ' ') {
+            /* a property the run time holds whose type is not known here:
+               only the component commands dispatched to it read or set it */
             r.code = "CP";
             r.resolved = comp + "." + prop;
             notAllowed();
             return r;
         }
+        /* a member's property of a known type is held, where a command that
+           is not dispatched uses it, in a field of its own */
+        r.holder = kind == PropertyKind::MemberProperty;
         r.code = "CP", r.kind = DC_OPERAND_COMPONENT_PROPERTY, r.cls = P3100_chTypeClass(type), r.type = type;
         r.length = len, r.decimals = static_cast<int16_t>(dec), r.integerDigits = len - dec;
         r.resolved = comp + "." + prop;
-        if (!allowed(7))
+        /* a held property is a field where a field may stand */
+        if (!allowed(7) && !(r.holder && allowed(5)))
             notAllowed();
         return r;
     }

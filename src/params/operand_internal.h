@@ -36,6 +36,10 @@ struct Resolution {
     bool local = false;
     int32_t integerValue = 0;
     int32_t fractionValue = 0;
+    /* a property of a member component (code "CP") held, in the commands
+       that are not dispatched, in a field of its own that the run time
+       fills and stores through the property's dispatch record */
+    bool holder = false;
 };
 
 using dqov::text::Fixed;
@@ -54,7 +58,8 @@ void ForgetDefinitions();
  * field of a record or document of the component's description (the
  * component's field, with its type code, length and decimals), the value
  * of a field ("FIELD.Value": *field names it), or a property of the
- * component itself or of a member component, which the run time holds. */
+ * component itself or of a member component, which the run time holds
+ * (its type, when a field of its own may hold it, else *type ' '). */
 enum class PropertyKind { Unknown, RecordField, FieldValue, MemberProperty };
 PropertyKind LookUpComponentProperty(FFC_CONTEXT* ctx, const std::string& component, const std::string& property,
                                      std::string* field, char* type, int32_t* length, int32_t* decimals);

@@ -6,7 +6,9 @@
 // of every direction, event routines, web routines of Web Application
 // Modules with their maps, subroutines, and in the routines the
 // function writer's statements among the component commands (SET, INVOKE,
-// PERFORM, SIGNAL, SET_REF, IF_REF, FOR, ASSIGN and their unnamed forms).
+// PERFORM, SIGNAL, SET_REF, IF_REF, FOR, ASSIGN and their unnamed forms),
+// and the value of a numeric member in conditions, loops, CHANGE and
+// expressions.
 // Two or three components may be the members of a compound component.
 #include "progen_writer.h"
 
@@ -259,6 +261,53 @@ void Writer::componentCommand(int depth)
                     a += " " + p + "(" + value() + ")";
         return a;
     };
+    // the value of a numeric member where a field stands, which a field of
+    // its own holds: a condition, a loop's test, a CHANGE's target, its
+    // value and an expression of it
+    std::vector<std::string> values;
+    for (const Member& m : members_)
+        if (m.cls == "PRIM_NMBR")
+            values.push_back("#" + m.name + ".Value");
+    if (!values.empty() && depth < 6 && chance(20)) {
+        const std::string v = pick(values);
+        const std::vector<std::string> numbers = ofTypes("PS", false);
+        // CHANGE's FIELD holds at most 10 characters: a longer name is a value only
+        const bool target = v.size() <= 10;
+        switch (rnd(0, 4)) {
+        case 0:
+            emit("IF COND(" + quote(v + " *GT " + number(0, 99)) + ")", false);
+            block(depth, 2);
+            return emit("ENDIF", false);
+        case 1:
+            emit("DOWHILE COND(" + quote(v + " *LT " + number(0, 99)) + ")", false);
+            if (target)
+                emit("CHANGE FIELD(" + v + ") TO(" + quote(v + " + 1") + ")", false);
+            else
+                emit("SET COM(#" + v.substr(1, v.find('.') - 1) + ") VALUE(" + number(0, 99) + ")", false);
+            return emit("ENDWHILE", false);
+        case 2:
+            emit("DOUNTIL COND(" + quote(v + " *GE " + number(0, 99)) + ")", false);
+            if (target)
+                emit("CHANGE FIELD(" + v + ") TO(" + quote(v + " + " + number(1, 9)) + ")", false);
+            else
+                block(depth, 1);
+            return emit("ENDUNTIL", false);
+        case 3:
+            if (target)
+                return emit("CHANGE FIELD(" + v + ") TO(" + (numbers.empty() ? number(0, 999) : ref(pick(numbers))) +
+                                ")",
+                            false);
+            [[fallthrough]];
+        default:
+            if (!numbers.empty())
+                return emit("CHANGE FIELD(" + ref(pick(numbers)) + ") TO(" +
+                                (chance(50) ? quote(v) : quote(v + " * " + number(1, 9))) + ")",
+                            false);
+            emit("IF COND(" + quote(v + " *EQ " + number(0, 9)) + ")", false);
+            block(depth, 1);
+            return emit("ENDIF", false);
+        }
+    }
     switch (rnd(0, 9)) {
     case 0:
         if (!f.properties.empty() && member != "COM_SELF")

@@ -58,6 +58,26 @@ int RT_HasState(const struct X_FLD *f);
 /* Clears an index field's cached value after a store (X_Vec_Set_Index). */
 void RT_SetIndexValue(struct X_FLD *pX_Fld, int s);
 
+/* ---- fields reached through dispatch operations ----
+** A row of subtype X_SUBTYPE_COMPONENT_EVALUATION whose evaluation item is
+** a dispatch one holds a member component's property: its storage is the
+** evaluation table's, so the run time holds the field for it, typed by the
+** item (type, length, decimals) and made when first reached. The value
+** lives with the component (component/rt_dispatch.h), which registers how
+** a property of a dispatch record is read and set as a text;
+** X_VAR_GetFldDataUsingDispatchOperation fills the held field from the
+** property and X_VAR_SetFldDataUsingDispatchOperation hands its value back.
+** A program that reaches one without that registration stops. */
+typedef void (*RT_PROPERTY_GET)(long lDispatchId, char *pszText, size_t cbText);
+typedef void (*RT_PROPERTY_SET)(long lDispatchId, const char *pszText);
+void RT_SetPropertyAccess(RT_PROPERTY_GET pfnGet, RT_PROPERTY_SET pfnSet);
+/* Whether the row is reached through the dispatch operations. */
+int RT_IsDispatchField(const struct X_FLD *f);
+/* The field the run time holds for dispatch row s (its pField its storage). */
+struct X_FLD *RT_DispatchHeld(struct X_FLD *pX_Fld, int s);
+/* The dispatch row whose evaluation item names the dispatch record lId. */
+int RT_DispatchRow(struct X_FLD *pX_Fld, long lDispatchId);
+
 /* Every simple field and index of the vector still all zero bytes set to
 ** its null value: blanks, a decimal zero. */
 void RT_ClearFields(struct X_FLD *pX_Fld, int scFields);

@@ -18,8 +18,8 @@
 ** It gives a meaning to the opcodes the object layer writes into tables:
 ** constants, field pushes of every kind, coercions between the numeric
 ** types, arithmetic, half-up rounding, comparisons, null tests, logic,
-** pulls into fields of every kind and the When groups of CASE over a
-** number or a text. Any other opcode stops the run with a message naming
+** pulls into fields of every kind, the dispatch gets and sets of numbers
+** and texts, and the When groups of CASE over a number or a text. Any other opcode stops the run with a message naming
 ** it.
 */
 #include <stdio.h>
@@ -538,6 +538,67 @@ static void pullValue(X_VAR_EXPRESSION_FRAME *frame, int s, const RT_VALUE *v, i
     }
 }
 
+/* ---- fields reached through dispatch operations ----
+** The operand of a dispatch get or set is the property's dispatch record:
+** the field the run time holds for it is filled from the property before
+** the get and handed back after the set. */
+
+static struct X_FLD *dispatchField(X_VAR_EXPRESSION_FRAME *frame, int id, int get, int *row)
+{
+    const int s = RT_DispatchRow(frame->pX_Fld, id);
+    *row = s;
+    if (get)
+        X_VAR_GetFldDataUsingDispatchOperation(frame->pX_Ids, frame->pX_Pro, frame->pX_Fun, frame->pX_Fld,
+                                               (X_SHORT)s);
+    return RT_DispatchHeld(frame->pX_Fld, s);
+}
+
+static void pushDispatchGet(X_VAR_EXPRESSION_FRAME *frame, int id, int opcode, RT_VALUE *v)
+{
+    int s;
+    const struct X_FLD *f = dispatchField(frame, id, 1, &s);
+    const unsigned char *data = (const unsigned char *)f->pField;
+    if (opcode == X_COMP_OPCODE_PUSH_DISPATCH_GET_AS_STRING) {
+        if (RT_KindOf(f) != RT_KIND_ALPHA)
+            fail("a dispatch get as a string of a property that is not alphanumeric", opcode);
+        v->kind = 'S';
+        v->s = (const char *)data;
+        v->length = f->sByteLen;
+        v->fixed = 1;
+        return;
+    }
+    RT_ReadDecimal(f, data, &v->dec);
+    v->kind = 'D';
+    if (isDouble(opcode - X_COMP_OPCODE_PUSH_DISPATCH_GET_AS_LONG)) {
+        v->kind = 'F';
+        v->f = RT_DecToDouble(&v->dec);
+    } else if (isWhole(opcode - X_COMP_OPCODE_PUSH_DISPATCH_GET_AS_LONG)) {
+        RT_DecTruncate(&v->dec, 0);
+    }
+}
+
+static void pullDispatchSet(X_VAR_EXPRESSION_FRAME *frame, int id, const RT_VALUE *v, int opcode)
+{
+    int s;
+    struct X_FLD *f = dispatchField(frame, id, 0, &s);
+    unsigned char *data = (unsigned char *)f->pField;
+    if (v->null || v->kind == 'H' || v->kind == 'B' || v->kind == 'V')
+        fail("a dispatch set of a value that is no number and no text", opcode);
+    if (v->kind == 'S') {
+        RT_StoreText(frame->pX_Ids, f, data, v->s, (size_t)storedLength(v, opcode));
+    } else {
+        RT_DEC d;
+        if (!RT_IsNumericKind(RT_KindOf(f)))
+            fail("a number set into a property that is not numeric", opcode);
+        if (v->kind == 'F')
+            RT_DecFromDouble(&d, v->f, -1);
+        else
+            d = asDecimal(v);
+        RT_StoreDecimal(frame->pX_Ids, f, data, &d);
+    }
+    X_VAR_SetFldDataUsingDispatchOperation(frame->pX_Ids, frame->pX_Pro, frame->pX_Fun, frame->pX_Fld, (X_SHORT)s);
+}
+
 /* ---- the subject of a When group ---- */
 
 /* The subject of a CASE reaches the group's When tests in the caller's
@@ -822,6 +883,22 @@ X_VOID X_VAR_EvaluateExpression(X_VAR_EXPRESSION_FRAME *frame)
                 fail("a push of a field as a variant, large object or binary value has no meaning here", opcode);
             else
                 fieldNumber(frame, s, stacked, v);
+            continue;
+        }
+
+        /* ---- fields reached through dispatch operations ---- */
+        if ((opcode >= X_COMP_OPCODE_PUSH_DISPATCH_GET_AS_LONG && opcode <= X_COMP_OPCODE_PUSH_DISPATCH_GET_AS_FLOAT64) ||
+            opcode == X_COMP_OPCODE_PUSH_DISPATCH_GET_AS_STRING) {
+            pushDispatchGet(frame, operand, opcode, v);
+            ++top;
+            continue;
+        }
+        if ((opcode >= X_COMP_OPCODE_PULL_DISPATCH_SET_FROM_LONG && opcode <= X_COMP_OPCODE_PULL_DISPATCH_SET_FROM_FLOAT64) ||
+            opcode == X_COMP_OPCODE_PULL_DISPATCH_SET_FROM_STRING) {
+            if (top < 0)
+                fail("a dispatch set without its value", opcode);
+            pullDispatchSet(frame, operand, &stack[top], opcode);
+            --top;
             continue;
         }
 

@@ -522,6 +522,139 @@ void RT_StoreText(struct X_IDS *pX_Ids, const struct X_FLD *f, unsigned char *da
     }
 }
 
+/* ---- fields reached through dispatch operations ---- */
+
+#define RT_HELD_MAX 32
+#define RT_HELD_BYTES 512
+
+typedef struct {
+    struct X_FLD *pVector; /* the vector and row the field is held for */
+    int s;
+    struct X_FLD field;
+    unsigned char data[RT_HELD_BYTES];
+} RT_HELD;
+
+static RT_HELD saHeld[RT_HELD_MAX];
+static int siHeld;
+static RT_PROPERTY_GET spfnPropertyGet;
+static RT_PROPERTY_SET spfnPropertySet;
+
+void RT_SetPropertyAccess(RT_PROPERTY_GET pfnGet, RT_PROPERTY_SET pfnSet)
+{
+    spfnPropertyGet = pfnGet;
+    spfnPropertySet = pfnSet;
+}
+
+/* The evaluation item of a row, or null when the row has none. */
+static const X_VAR_EVALUATION_DISPATCH *dispatchItem(const struct X_FLD *f)
+{
+    const X_FLD_EVALUATION *table = (const X_FLD_EVALUATION *)(const void *)f->pField;
+    const X_VAR_HEADER *item;
+    if (f->eSubtype != X_SUBTYPE_COMPONENT_EVALUATION || table == pX_NULL || table->ppvTable == pX_NULL ||
+        f->sIndexVOV < 0 || f->sIndexVOV >= table->lSize)
+        return pX_NULL;
+    item = (const X_VAR_HEADER *)table->ppvTable[f->sIndexVOV];
+    return item != pX_NULL && item->eKind == X_VAR_HEADER_KIND_EVALUATION_DISPATCH
+               ? (const X_VAR_EVALUATION_DISPATCH *)(const void *)item
+               : pX_NULL;
+}
+
+int RT_IsDispatchField(const struct X_FLD *f)
+{
+    return dispatchItem(f) != pX_NULL;
+}
+
+struct X_FLD *RT_DispatchHeld(struct X_FLD *pX_Fld, int s)
+{
+    const X_VAR_EVALUATION_DISPATCH *item = dispatchItem(&pX_Fld[s]);
+    RT_HELD *h;
+    long bytes;
+    int i;
+    if (item == pX_NULL)
+        RT_Stop("field %s (vector entry %d) is not reached through a dispatch operation", RT_Name(&pX_Fld[s]), s);
+    for (i = 0; i < siHeld; ++i)
+        if (saHeld[i].pVector == pX_Fld && saHeld[i].s == s)
+            return &saHeld[i].field;
+    if (siHeld == RT_HELD_MAX)
+        RT_Stop("no room to hold field %s", RT_Name(&pX_Fld[s]));
+    h = &saHeld[siHeld++];
+    memset(h, 0, sizeof *h);
+    h->pVector = pX_Fld;
+    h->s = s;
+    h->field = pX_Fld[s];
+    h->field.eType = (enum X_FIELD_TYPE)(item->ulTypeInfo & 0xFFu);
+    h->field.eSubtype = X_SUBTYPE_SIMPLE_FIELD;
+    h->field.ulFieldType = 0;
+    h->field.lLength = item->lLength;
+    h->field.sDecimals = (X_SHORT)item->lDecimals;
+    h->field.pField = (X_PDICTIONARY_FIELD)(void *)h->data;
+    h->field.sIndexVOV = 0;
+    switch (RT_KindOf(&h->field)) {
+    case RT_KIND_ALPHA:
+    case RT_KIND_SIGNED: bytes = item->lLength; break;
+    case RT_KIND_PACKED: bytes = item->lLength / 2 + 1; break;
+    case RT_KIND_LONG: bytes = (long)sizeof(X_LONG); break;
+    case RT_KIND_DOUBLE: bytes = (long)sizeof(X_DOUBLE); break;
+    default:
+        RT_Stop("field %s reached through a dispatch operation has type %lu, which the test run time does not hold",
+                RT_Name(&pX_Fld[s]), (unsigned long)(item->ulTypeInfo & 0xFFu));
+        return pX_NULL;
+    }
+    if (bytes < 1 || bytes > RT_HELD_BYTES)
+        RT_Stop("field %s reached through a dispatch operation is too long to hold", RT_Name(&pX_Fld[s]));
+    h->field.sByteLen = (X_USHORT)bytes;
+    RT_ClearFields(&h->field, 1);
+    return &h->field;
+}
+
+int RT_DispatchRow(struct X_FLD *pX_Fld, long lDispatchId)
+{
+    int s;
+    if (pX_Fld != RT_pFields)
+        RT_Stop("dispatch %ld reached outside the function's field vector", lDispatchId);
+    for (s = 0; s < RT_scFields; ++s) {
+        const X_VAR_EVALUATION_DISPATCH *item = dispatchItem(&pX_Fld[s]);
+        if (item != pX_NULL && item->lComponent == lDispatchId)
+            return s;
+    }
+    RT_Stop("no field of the vector is reached through dispatch %ld", lDispatchId);
+    return -1;
+}
+
+X_VOID X_VAR_GetFldDataUsingDispatchOperation(struct X_IDS *pX_Ids, struct X_PRO *pX_Pro, struct X_FUN *pX_Fun,
+                                              struct X_FLD *pX_Fld, X_SHORT sVector)
+{
+    struct X_FLD *held = RT_DispatchHeld(pX_Fld, sVector);
+    const RT_KIND k = RT_KindOf(held);
+    char text[RT_HELD_BYTES + 1];
+    (void)pX_Pro, (void)pX_Fun;
+    if (spfnPropertyGet == pX_NULL)
+        RT_Stop("X_VAR_GetFldDataUsingDispatchOperation of %s: no component holds its property here",
+                RT_Name(&pX_Fld[sVector]));
+    spfnPropertyGet(dispatchItem(&pX_Fld[sVector])->lComponent, text, sizeof text);
+    /* a property never set holds the empty value: blanks, or zero */
+    if (text[0] == '\0' && RT_IsNumericKind(k)) {
+        RT_DEC zero;
+        RT_DecFromLongLong(&zero, 0);
+        RT_StoreDecimal(pX_Ids, held, (unsigned char *)held->pField, &zero);
+        return;
+    }
+    RT_StoreText(pX_Ids, held, (unsigned char *)held->pField, text, strlen(text));
+}
+
+X_VOID X_VAR_SetFldDataUsingDispatchOperation(struct X_IDS *pX_Ids, struct X_PRO *pX_Pro, struct X_FUN *pX_Fun,
+                                              struct X_FLD *pX_Fld, X_SHORT sVector)
+{
+    struct X_FLD *held = RT_DispatchHeld(pX_Fld, sVector);
+    char text[RT_HELD_BYTES + 1];
+    (void)pX_Ids, (void)pX_Pro, (void)pX_Fun;
+    if (spfnPropertySet == pX_NULL)
+        RT_Stop("X_VAR_SetFldDataUsingDispatchOperation of %s: no component holds its property here",
+                RT_Name(&pX_Fld[sVector]));
+    RT_ReadText(held, (const unsigned char *)held->pField, text, sizeof text);
+    spfnPropertySet(dispatchItem(&pX_Fld[sVector])->lComponent, text);
+}
+
 /* ---- the fields of a function started ---- */
 
 void RT_ClearFields(struct X_FLD *pX_Fld, int scFields)

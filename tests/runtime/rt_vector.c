@@ -33,8 +33,18 @@ static int takeScale(const struct X_IDS *pX_Ids)
     return option >= 0 && option <= 16 ? option : -1;
 }
 
-static void readField(struct X_FLD *pX_Fld, X_SHORT s, RT_DEC *v)
+/* A field reached through the dispatch operations is read from its
+** property afresh (the program asks for no get before these reads) and
+** stored into the field the run time holds for it: the program hands that
+** back with X_VAR_SetFldDataUsingDispatchOperation after the store. */
+static void readField(struct X_IDS *pX_Ids, struct X_FLD *pX_Fld, X_SHORT s, RT_DEC *v)
 {
+    if (RT_IsDispatchField(&pX_Fld[s])) {
+        struct X_FLD *held = RT_DispatchHeld(pX_Fld, s);
+        X_VAR_GetFldDataUsingDispatchOperation(pX_Ids, pX_NULL, pX_NULL, pX_Fld, s);
+        RT_ReadDecimal(held, (const unsigned char *)held->pField, v);
+        return;
+    }
     RT_ReadDecimal(&pX_Fld[s], RT_Data(pX_Fld, s), v);
 }
 
@@ -42,6 +52,11 @@ static void readField(struct X_FLD *pX_Fld, X_SHORT s, RT_DEC *v)
 ** program that stores into one directly sets it (X_Vec_Set_Index). */
 static void storeField(struct X_IDS *pX_Ids, struct X_FLD *pX_Fld, X_SHORT s, const RT_DEC *v)
 {
+    if (RT_IsDispatchField(&pX_Fld[s])) {
+        struct X_FLD *held = RT_DispatchHeld(pX_Fld, s);
+        RT_StoreDecimal(pX_Ids, held, (unsigned char *)held->pField, v);
+        return;
+    }
     RT_StoreDecimal(pX_Ids, &pX_Fld[s], RT_Data(pX_Fld, s), v);
     RT_SetIndexValue(pX_Fld, s);
 }
@@ -51,7 +66,7 @@ void X_Vec_Get_as_Short(struct X_IDS *pI, struct X_PRO *pP, struct X_FUN *pF, st
 {
     RT_DEC v;
     (void)pI, (void)pP, (void)pF;
-    readField(pV, s, &v);
+    readField(pI, pV, s, &v);
     *ps = (X_SHORT)RT_DecToLongLong(&v);
 }
 
@@ -59,7 +74,7 @@ void X_Vec_Get_as_Long(struct X_IDS *pI, struct X_PRO *pP, struct X_FUN *pF, str
 {
     RT_DEC v;
     (void)pI, (void)pP, (void)pF;
-    readField(pV, s, &v);
+    readField(pI, pV, s, &v);
     *pl = (X_LONG)RT_DecToLongLong(&v);
 }
 
@@ -68,7 +83,7 @@ X_VOID X_Vec_Get_as_LongLong(struct X_IDS *pI, struct X_PRO *pP, struct X_FUN *p
 {
     RT_DEC v;
     (void)pI, (void)pP, (void)pF;
-    readField(pV, s, &v);
+    readField(pI, pV, s, &v);
     *pll = RT_DecToLongLong(&v);
 }
 
@@ -77,7 +92,7 @@ void X_Vec_Get_as_Double(struct X_IDS *pI, struct X_PRO *pP, struct X_FUN *pF, s
 {
     RT_DEC v;
     (void)pI, (void)pP, (void)pF;
-    readField(pV, s, &v);
+    readField(pI, pV, s, &v);
     *pd = RT_DecToDouble(&v);
 }
 
@@ -127,9 +142,15 @@ void X_Vec_Set_from_Double(struct X_IDS *pI, struct X_PRO *pP, struct X_FUN *pF,
 void X_Vec_Get_as_Vchar(struct X_IDS *pI, struct X_PRO *pP, struct X_FUN *pF, struct X_FLD *pV, X_SHORT s,
                         size_t size, char *text)
 {
-    (void)pI, (void)pP, (void)pF;
+    (void)pP, (void)pF;
     if (size == 0)
         return;
+    if (RT_IsDispatchField(&pV[s])) {
+        struct X_FLD *held = RT_DispatchHeld(pV, s);
+        X_VAR_GetFldDataUsingDispatchOperation(pI, pP, pF, pV, s);
+        RT_ReadText(held, (const unsigned char *)held->pField, text, size);
+        return;
+    }
     RT_ReadText(&pV[s], RT_Data(pV, s), text, size);
 }
 
@@ -137,6 +158,11 @@ void X_Vec_Set_from_Vchar(struct X_IDS *pI, struct X_PRO *pP, struct X_FUN *pF, 
                           const char *text)
 {
     (void)pP, (void)pF;
+    if (RT_IsDispatchField(&pV[s])) {
+        struct X_FLD *held = RT_DispatchHeld(pV, s);
+        RT_StoreText(pI, held, (unsigned char *)held->pField, text, strlen(text));
+        return;
+    }
     RT_StoreText(pI, &pV[s], RT_Data(pV, s), text, strlen(text));
     RT_SetIndexValue(pV, s);
 }
@@ -187,7 +213,7 @@ void X_Vec_Assign(struct X_IDS *pI, struct X_PRO *pP, struct X_FUN *pF, struct X
     pI->chXVecAssignOption = RT_OPTION_UNSET;
     if (RT_IsNumericKind(from) && RT_IsNumericKind(to)) {
         RT_DEC v;
-        readField(pSource, sSource, &v);
+        readField(pI, pSource, sSource, &v);
         if (option == X_VEC_ASSIGN_ROUND_UP && (to == RT_KIND_PACKED || to == RT_KIND_SIGNED))
             RT_DecRoundHalfUp(&v, pTarget[sTarget].sDecimals);
         else if (option == X_VEC_ASSIGN_ROUND_UP && to != RT_KIND_DOUBLE && to != RT_KIND_FLOAT)
@@ -239,8 +265,8 @@ void X_PDF_Math(struct X_IDS *pI, struct X_PRO *pP, struct X_FUN *pF, X_SHORT sO
         !RT_IsNumericKind(to))
         RT_Stop("X_PDF_Math of %s and %s into %s: arithmetic on a field that is no number has no meaning here",
                 RT_Name(&pResult[sResult]), RT_Name(&pOperand[sOperand]), RT_Name(&pTarget[sTarget]));
-    readField(pResult, sResult, &a);
-    readField(pOperand, sOperand, &b);
+    readField(pI, pResult, sResult, &a);
+    readField(pI, pOperand, sOperand, &b);
     switch (sOperation) {
     case X_PDF_MATH_ADD: RT_DecAdd(&a, &b, 0, &r); break;
     case X_PDF_MATH_SUBTRACT: RT_DecAdd(&a, &b, 1, &r); break;
@@ -277,7 +303,7 @@ X_YES_NO X_Vec_Null(struct X_IDS *pI, struct X_PRO *pP, struct X_FUN *pF, struct
     }
     if (RT_IsNumericKind(k)) {
         RT_DEC v;
-        readField(pV, s, &v);
+        readField(pI, pV, s, &v);
         return RT_DecIsZero(&v) ? YES : NO;
     }
     if (k == RT_KIND_CHAR || k == RT_KIND_SHORT_CHAR) {
@@ -307,7 +333,7 @@ void X_Vec_Increment(struct X_IDS *pI, struct X_PRO *pP, struct X_FUN *pF, struc
 {
     RT_DEC v, by, r;
     (void)pP, (void)pF;
-    readField(pV, s, &v);
+    readField(pI, pV, s, &v);
     RT_DecFromLongLong(&by, lBy);
     RT_DecAdd(&v, &by, 0, &r);
     storeField(pI, pV, s, &r);

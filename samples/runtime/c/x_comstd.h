@@ -27,6 +27,9 @@
 #define X_COMP_COMMAND_IF_REF 6L
 #define X_COMP_COMMAND_ASSIGN 7L
 #define X_COMP_COMMAND_FOR 8L
+/* A property of a member read or set through a field of the vector
+** (X_VAR_GetFldDataUsingDispatchOperation, X_VAR_SetFldDataUsingDispatchOperation). */
+#define X_COMP_COMMAND_PROPERTY 9L
 
 /* Carries out a dispatched command: the routine's blocks, the dispatch id,
 ** the calling routine's information, its active function and the

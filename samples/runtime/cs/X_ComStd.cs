@@ -85,7 +85,7 @@ namespace VELMO
         // the commands of the dispatch records
         public const int X_COMP_COMMAND_SET = 1, X_COMP_COMMAND_SIGNAL = 2, X_COMP_COMMAND_INVOKE = 3,
                          X_COMP_COMMAND_PERFORM = 4, X_COMP_COMMAND_SET_REF = 5, X_COMP_COMMAND_IF_REF = 6,
-                         X_COMP_COMMAND_ASSIGN = 7, X_COMP_COMMAND_FOR = 8;
+                         X_COMP_COMMAND_ASSIGN = 7, X_COMP_COMMAND_FOR = 8, X_COMP_COMMAND_PROPERTY = 9;
     }
 
     public static partial class X_GloDef
@@ -179,6 +179,6 @@ namespace VELMO
     }
     public static partial class X_DEFS
     {
-        public const int X_SUBTYPE_COMPONENT_RECORD = 7;
+        public const int X_SUBTYPE_COMPONENT_RECORD = 7, X_SUBTYPE_COMPONENT_EVALUATION = 8;
     }
 }

@@ -101,8 +101,37 @@ public class X_VAR_FACTOR_SYSVAR_EVALUATION : X_VAR_HEADER
     }
 }
 
+// Fields computed by a routine or reached through a dispatch operation: a
+// row of subtype X_SUBTYPE_COMPONENT_EVALUATION points to the evaluation
+// table, whose item (the row's sIndexVOV) tells the field's type and, for a
+// dispatch item, the dispatch record that reads and stores its value.
+public class X_FLD_EVALUATION
+{
+    public int i8Version;
+    public int lSize;
+    public X_VAR_HEADER[] ppvTable;
+}
+
+public class X_VAR_EVALUATION_DISPATCH : X_VAR_HEADER
+{
+    public uint ulTypeInfo;
+    public int lLength;
+    public int lDecimals;
+    public int lComponent;
+    public X_VAR_EVALUATION_DISPATCH(uint kind, uint typeInfo, int length, int decimals, int component)
+    {
+        ulHeaderKind = kind;
+        ulTypeInfo = typeInfo;
+        lLength = length;
+        lDecimals = decimals;
+        lComponent = component;
+    }
+}
+
 public static partial class X_VAR
 {
+    public const uint X_VAR_HEADER_KIND_EVALUATION_CALLBACK = 1;
+    public const uint X_VAR_HEADER_KIND_EVALUATION_DISPATCH = 2;
     public const uint X_VAR_HEADER_KIND_FACTOR_LONG = 0x0200;
     public const uint X_VAR_HEADER_KIND_FACTOR_BOOLEAN = 0x0300;
     public const uint X_VAR_HEADER_KIND_FACTOR_DOUBLE = 0x0400;
@@ -267,6 +296,9 @@ public static partial class X_VAR_DLL
     public static void X_VAR_VarBinary_SetFromPointer(X_IDS ids, X_PRO pro, X_FUN fun, object bytes, uint length,
                                                       object target) { }
     public static void X_VAR_VarBinary_Assign(X_IDS ids, X_PRO pro, X_FUN fun, object source, object target) { }
+    // the field data of a field reached through a dispatch operation, read afresh
+    public static void X_VAR_GetFldDataUsingDispatchOperation(X_IDS ids, X_PRO pro, X_FUN fun, X_FLD[] vector,
+                                                              int field) { }
     // the field data of a field reached through a dispatch operation, stored back
     public static void X_VAR_SetFldDataUsingDispatchOperation(X_IDS ids, X_PRO pro, X_FUN fun, X_FLD[] vector,
                                                               int field) { }

@@ -189,9 +189,22 @@ long DQOO_FCC_ParseZOPHX(FCC_BUILD_HANDLE* pBuild, const char* pszText, uint32_t
 typedef struct DQOO_OPERAND_RESOLUTION {
     int32_t lKind;
     char acField[51]; /* the field named, NUL-terminated upper case ("" for none) */
+    char acClass[51]; /* a member's class, upper case ("" for none or the component itself) */
 } DQOO_OPERAND_RESOLUTION;
 long DQOO_FCC_ResolveComponentOperand(FCC_BUILD_HANDLE* pBuild, const char* pszScope, const char* pszFeature,
                                       DQOO_OPERAND_RESOLUTION* pResult);
+
+/* A property of a member component read or set by a command that is not
+ * dispatched (IF, CHANGE, a condition, an expression): the program reaches
+ * it through one dispatch record of its own, command "PROPERTY", component
+ * SCOPE, feature FEATURE and no arguments, which the run time asks for the
+ * property's value and hands a new one.  The first use (its line) makes the
+ * record; every later use of the same property gets the same id.  The
+ * record is one of DQOO_FCC_EnumerateDispatches.  Returns DQOO_OK with *plId
+ * the record's id, DQOO_ERR_NO_BUILD, DQOO_ERR_ARGUMENT, or
+ * DQOO_ERR_NO_CHECK when no check is open. */
+long DQOO_FCC_RecordPropertyDispatch(FCC_BUILD_HANDLE* pBuild, const char* pszScope, const char* pszFeature,
+                                     uint32_t ulLine, int32_t* plId);
 
 /* A field the checked object exchanges with the run time: its exchange
  * number (from 1, in order of first use), its name, 'Y' when it is handed

@@ -143,6 +143,10 @@ uint32_t identicalMove(const DQOO_CHECKED_OPERAND& source, const DQOO_CHECKED_OP
         return 0;
     if (source.pszName != nullptr && target.pszName != nullptr && std::strcmp(source.pszName, target.pszName) == 0)
         return 0;
+    /* a field reached through a dispatch record has no storage of its own
+    ** to copy from or into: its value is read and stored */
+    if (((source.ulFlags | target.ulFlags) & DQOO_OPERAND_DISPATCH) != 0)
+        return 0;
     const bool sourceNull = (source.ulFlags & DQOO_OPERAND_SQLNULL) != 0;
     const bool targetNull = (target.ulFlags & DQOO_OPERAND_SQLNULL) != 0;
     switch (source.chType) {

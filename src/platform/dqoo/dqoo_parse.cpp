@@ -207,6 +207,7 @@ extern "C" long DQOO_FCC_ResolveComponentOperand(FCC_BUILD_HANDLE* pBuild, const
         return DQOO_ERR_ARGUMENT;
     pResult->lKind = DQOO_OPERAND_UNKNOWN_SCOPE;
     pResult->acField[0] = '\0';
+    pResult->acClass[0] = '\0';
     dqoo::BuildState* state = dqoo::findBuild(pBuild);
     if (state == nullptr)
         return DQOO_ERR_NO_BUILD;
@@ -220,5 +221,40 @@ extern "C" long DQOO_FCC_ResolveComponentOperand(FCC_BUILD_HANDLE* pBuild, const
     const size_t n = std::min<size_t>(r.field.size(), sizeof pResult->acField - 1);
     r.field.copy(pResult->acField, n);
     pResult->acField[n] = '\0';
+    const size_t c = std::min<size_t>(r.className.size(), sizeof pResult->acClass - 1);
+    r.className.copy(pResult->acClass, c);
+    pResult->acClass[c] = '\0';
+    return DQOO_OK;
+}
+
+extern "C" long DQOO_FCC_RecordPropertyDispatch(FCC_BUILD_HANDLE* pBuild, const char* pszScope,
+                                                const char* pszFeature, uint32_t ulLine, int32_t* plId)
+{
+    if (pszScope == nullptr || pszFeature == nullptr || plId == nullptr)
+        return DQOO_ERR_ARGUMENT;
+    *plId = -1;
+    dqoo::BuildState* state = dqoo::findBuild(pBuild);
+    if (state == nullptr)
+        return DQOO_ERR_NO_BUILD;
+    if (!state->checking)
+        return DQOO_ERR_NO_CHECK;
+    std::string scope = dqoo::zophx::upper(pszScope), feature = dqoo::zophx::upper(pszFeature);
+    if (!scope.empty() && scope[0] == state->national[0])
+        scope.erase(0, 1);
+    if (scope.empty() || feature.empty())
+        return DQOO_ERR_ARGUMENT;
+    dqoo::ZophxModel& m = state->zophx;
+    const auto [at, made] = m.propertyDispatches.emplace(scope + "." + feature, 0);
+    if (made) {
+        at->second = ++state->lastDispatchId;
+        dqoo::DispatchRecord record;
+        record.id = at->second;
+        record.line = ulLine;
+        record.command = "PROPERTY";
+        record.component = scope;
+        record.feature = feature;
+        m.dispatches.push_back(std::move(record));
+    }
+    *plId = at->second;
     return DQOO_OK;
 }

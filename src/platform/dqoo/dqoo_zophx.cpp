@@ -186,16 +186,21 @@ std::shared_ptr<ClassFeatures> ownFeaturesOf(BuildState& s)
 
 // The class of the component itself or of a member; null when the name is
 // neither.  *holds receives the field a member whose class is a field holds.
-std::shared_ptr<ClassFeatures> memberFeaturesOf(BuildState& s, const std::string& name, std::string* holds)
+std::shared_ptr<ClassFeatures> memberFeaturesOf(BuildState& s, const std::string& name, std::string* holds,
+                                                std::string* className)
 {
     if (holds != nullptr)
         holds->clear();
+    if (className != nullptr)
+        className->clear();
     if (isSelfName(name))
         return ownFeaturesOf(s);
     const auto it = s.zophx.members.find(name);
     if (it == s.zophx.members.end())
         return nullptr;
     const Member& member = it->second;
+    if (className != nullptr)
+        *className = upper(member.className);
     if (member.className.empty())
         return std::make_shared<ClassFeatures>(ClassFeatures{true, false, "", {}, {}, {}, {}});
     if (!member.fieldClass) {
@@ -211,11 +216,12 @@ std::shared_ptr<ClassFeatures> memberFeaturesOf(BuildState& s, const std::string
 OperandResolution resolveOperand(BuildState& s, const std::string& scope, const std::string& feature)
 {
     OperandResolution r;
-    std::string holds;
-    if (auto c = memberFeaturesOf(s, scope, &holds)) {
+    std::string holds, className;
+    if (auto c = memberFeaturesOf(s, scope, &holds, &className)) {
         const bool known = featureOf(*c, DQOO_NAME_PROPERTY, feature);
         r.kind = known ? DQOO_OPERAND_PROPERTY : DQOO_OPERAND_UNKNOWN_FEATURE;
         r.field = known ? holds : "";
+        r.className = known ? className : "";
         return r;
     }
     if (s.component && !scope.empty() && !feature.empty()) {

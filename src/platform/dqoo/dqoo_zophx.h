@@ -47,7 +47,7 @@ struct ExchangedField {
 struct DispatchRecord {
     int32_t id = 0;
     uint32_t line = 0;
-    std::string command;    // SET, SIGNAL, INVOKE, SET_REF, IF_REF, ASSIGN, PERFORM, FOR
+    std::string command;    // SET, SIGNAL, INVOKE, SET_REF, IF_REF, ASSIGN, PERFORM, FOR, PROPERTY
     std::string component;  // the component the command acts on
     std::string feature;    // property names, event, method, class or collection
     std::string arguments;  // name=value pairs; an exchanged field as @number
@@ -73,6 +73,7 @@ struct ZophxModel {
     std::map<uint32_t, int32_t> dispatchIds;  // by line
     std::set<uint32_t> resolvedLines;
     std::vector<DispatchRecord> dispatches;
+    std::map<std::string, int32_t> propertyDispatches;  // "MEMBER.PROPERTY": its PROPERTY record's id
     std::vector<ExchangedField> exchanged;
     std::map<std::string, size_t> exchangedIndex;
     std::map<std::string, std::shared_ptr<ClassFeatures>> classes;  // classes looked up
@@ -103,6 +104,7 @@ std::vector<std::string> webListColumns(const BuildState& state, const std::stri
 struct OperandResolution {
     int32_t kind = DQOO_OPERAND_UNKNOWN_SCOPE;
     std::string field;
+    std::string className;  // a member's class ("" the component itself or none)
     bool failed = false;  // a class or the description could not be read
 };
 struct BuildState;
@@ -111,10 +113,11 @@ OperandResolution resolveOperand(BuildState& state, const std::string& scope, co
 // The classes as the component's commands see them: a class looked up
 // once a build, the component itself, and the class of a member (null when
 // the name is no member; *holds: the field a member whose class is a field
-// holds, else "").
+// holds, else ""; *className: the member's class, "" for the component itself).
 std::shared_ptr<ClassFeatures> classFeaturesOf(BuildState& state, const std::string& name);
 std::shared_ptr<ClassFeatures> ownFeaturesOf(BuildState& state);
-std::shared_ptr<ClassFeatures> memberFeaturesOf(BuildState& state, const std::string& name, std::string* holds);
+std::shared_ptr<ClassFeatures> memberFeaturesOf(BuildState& state, const std::string& name, std::string* holds,
+                                                std::string* className = nullptr);
 
 // The ZOPHX command names the object layer parses.
 bool isComponentCommand(const std::string& name);

@@ -444,5 +444,55 @@ TEST_F(Components, TheCSharpProjectChoosesItsOwnResourceItems)
     EXPECT_EQ(project.find(".BMP"), std::string::npos) << project;
 }
 
+/* A member's property in the commands that are not dispatched (IF,
+** DOWHILE, DOUNTIL, CASE, CHANGE source and target, expressions): the
+** module holds it in a field of its own, an evaluation entry whose dispatch
+** record (command PROPERTY) names the member and the property; the C and
+** the C# both compile. */
+TEST_F(Components, AMembersPropertyInEveryCommandCompilesInCAndCSharp)
+{
+    exec("INSERT INTO QV_OCD VALUES ('DEM', 'DEMOPRC', 256, '');"
+         "INSERT INTO QV_OCS VALUES "
+         " ('DEM', 'DEMOPRC', 1, 'BEGIN_COM ROLE(*EXTENDS #PRIM_OBJT)'),"
+         " ('DEM', 'DEMOPRC', 2, 'DEFINE_COM CLASS(#PRIM_NMBR) NAME(#NUM)'),"
+         " ('DEM', 'DEMOPRC', 3, 'DEFINE_COM CLASS(#PRIM_ALPH) NAME(#TXT)'),"
+         " ('DEM', 'DEMOPRC', 4, 'DEFINE_COM CLASS(#CREDIT) NAME(#AMT)'),"
+         " ('DEM', 'DEMOPRC', 5, 'MTHROUTINE NAME(PROPS)'),"
+         " ('DEM', 'DEMOPRC', 6, 'IF COND(''(#NUM.Value *GT 1) *AND (#CREDIT *EQ #AMT.Value)'')'),"
+         " ('DEM', 'DEMOPRC', 7, 'SET COM(#TXT) VALUE(XYZ)'),"
+         " ('DEM', 'DEMOPRC', 8, 'ENDIF'),"
+         " ('DEM', 'DEMOPRC', 9, 'DOWHILE COND(''#NUM.Value *LT 5'')'),"
+         " ('DEM', 'DEMOPRC', 10, 'CHANGE FIELD(#NUM.Value) TO(''#NUM.Value + 1'')'),"
+         " ('DEM', 'DEMOPRC', 11, 'ENDWHILE'),"
+         " ('DEM', 'DEMOPRC', 12, 'CHANGE FIELD(#AMT.Value) TO(#CREDIT)'),"
+         " ('DEM', 'DEMOPRC', 13, 'DOUNTIL COND(''#AMT.Value *GE 9'')'),"
+         " ('DEM', 'DEMOPRC', 14, 'CHANGE FIELD(#AMT.Value) TO(''#AMT.Value + #NUM.Value'')'),"
+         " ('DEM', 'DEMOPRC', 15, 'ENDUNTIL'),"
+         " ('DEM', 'DEMOPRC', 16, 'CASE OF_FIELD(#NUM.Value)'),"
+         " ('DEM', 'DEMOPRC', 17, 'WHEN VALUE_IS(''= 5'')'),"
+         " ('DEM', 'DEMOPRC', 18, 'CHANGE FIELD(#ORDQTY) TO(#NUM.Value)'),"
+         " ('DEM', 'DEMOPRC', 19, 'ENDCASE'),"
+         " ('DEM', 'DEMOPRC', 20, 'ENDROUTINE'),"
+         " ('DEM', 'DEMOPRC', 21, 'END_COM');");
+    int32_t result = -9;
+    const std::string out = runComponent("DEMOPRC", result, false);
+    ASSERT_EQ(result, 0) << out;
+    EXPECT_EQ(errors, 0) << out;
+    const std::string c = readFile(sourceDir() / "DEMOPRC.C");
+    const std::string ddc = readFile(sourceDir() / "DEMOPRC.DDC");
+    EXPECT_NE(c.find("X_VAR_EVALUATION_DISPATCH"), std::string::npos) << "the holders are evaluation entries";
+    EXPECT_NE(c.find("X_VAR_SetFldDataUsingDispatchOperation"), std::string::npos) << "a CHANGE hands its value back";
+    EXPECT_NE(ddc.find("X_COMP_COMMAND_PROPERTY"), std::string::npos) << ddc;
+    EXPECT_EQ(gcc(sourceDir(), "DEMOPRC"), "");
+    const std::string cs = runComponent("DEMOPRC", result, true);
+    ASSERT_EQ(result, 0) << cs;
+    EXPECT_EQ(errors, 0) << cs;
+    const std::string csharp = readFile(project("DEMOPRC") / "DEMOPRC.cs");
+    EXPECT_NE(csharp.find("new X_VAR_EVALUATION_DISPATCH("), std::string::npos);
+    EXPECT_NE(csharp.find("X_VAR_DLL.X_VAR_SetFldDataUsingDispatchOperation"), std::string::npos);
+    EXPECT_EQ(mcs(project("DEMOPRC")), "");
+    EXPECT_EQ(mcs(project("DEMOPRC"), true), "") << "with X_DEBUG";
+}
+
 }  // namespace
 }  // namespace gencore_test

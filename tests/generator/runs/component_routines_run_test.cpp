@@ -240,8 +240,8 @@ TEST_F(ComponentRoutineRuns, EveryWayOutOfForLoopsReleasesTheirIterators)
 ** 12: ORDQTY takes AccountData.CREDIT (12), the IF (12 > 10) counts IOCOUNT
 ** to 1, the DOWHILE counts CUSTNO up while ContactData.CUSTNO < 3 (3), and
 ** IOTOTAL is AccountData.CREDIT * 2 (24.00). DISPATCH is generated and
-** compiled with the module; the test run time gives ASSIGN no meaning, so
-** it is not called. */
+** compiled with the module; the test run time gives the method Round no
+** meaning, so it is not called. */
 TEST_F(ComponentRoutineRuns, ARecordFieldIsTheComponentsFieldInEveryCommand)
 {
     exec("INSERT INTO QV_OCD VALUES ('DEM', 'DEMORFLD', 256, '');"
@@ -284,12 +284,45 @@ TEST_F(ComponentRoutineRuns, ARecordFieldIsTheComponentsFieldInEveryCommand)
     EXPECT_NE(texts.find("TO=@"), std::string::npos) << texts;
 }
 
-/* A property of a member component is the run time's: the dispatched
-** commands read it (ASSIGN), the others cannot, and say so at the command
-** (DCM0410, the operand and its kind CP) rather than calling it unknown;
-** FIELD.Value is the field itself everywhere; a property the member's class
-** lacks and a field no record holds are unknown alike (the object layer's
-** finding for ASSIGN, DCM0408 for IF). */
+/* The properties of member components live in the run time, which the
+** dispatched commands reach: SET stores a value into a member's property,
+** ASSIGN reads one into a field or stores one into a property. PROPS sets
+** CREDIT to 12; NUM.Value takes CREDIT (12.00) and ORDQTY (5 digits, no
+** decimals) takes NUM.Value: 12. TXT.Value takes the text ABC; NUM.Value
+** is assigned 7 and IOCOUNT takes it: 7. */
+TEST_F(ComponentRoutineRuns, TheDispatchedCommandsSetAndReadAMembersProperty)
+{
+    exec("INSERT INTO QV_OCD VALUES ('DEM', 'DEMOPSET', 256, '');"
+         "INSERT INTO QV_OCS VALUES "
+         " ('DEM', 'DEMOPSET', 1, 'BEGIN_COM ROLE(*EXTENDS #PRIM_OBJT)'),"
+         " ('DEM', 'DEMOPSET', 2, 'DEFINE_COM CLASS(#PRIM_NMBR) NAME(#NUM)'),"
+         " ('DEM', 'DEMOPSET', 3, 'DEFINE_COM CLASS(#PRIM_ALPH) NAME(#TXT)'),"
+         " ('DEM', 'DEMOPSET', 4, 'MTHROUTINE NAME(PROPS)'),"
+         " ('DEM', 'DEMOPSET', 5, 'CHANGE FIELD(#CREDIT) TO(12)'),"
+         " ('DEM', 'DEMOPSET', 6, 'SET COM(#NUM) VALUE(#CREDIT)'),"
+         " ('DEM', 'DEMOPSET', 7, 'ASSIGN #ORDQTY := #NUM.Value'),"
+         " ('DEM', 'DEMOPSET', 8, 'SET COM(#TXT) VALUE(''ABC'')'),"
+         " ('DEM', 'DEMOPSET', 9, 'ASSIGN #NUM.Value := 7'),"
+         " ('DEM', 'DEMOPSET', 10, 'ASSIGN #IOCOUNT := #NUM.Value'),"
+         " ('DEM', 'DEMOPSET', 11, 'ENDROUTINE'),"
+         " ('DEM', 'DEMOPSET', 12, 'END_COM');");
+    const RunResult r = runComponentRoutines("DEMOPSET", {"Subroutine_XMTH_4"});
+    ASSERT_TRUE(r.ran) << r.errors << r.output;
+    EXPECT_EQ(r.linesStarting({"CALLED "}), (std::vector<std::string>{"CALLED 1 0 CALLER"})) << r.output;
+    EXPECT_EQ(r["CREDIT"], "12.00");
+    EXPECT_EQ(r["ORDQTY"], "12");
+    EXPECT_EQ(r["IOCOUNT"], "7");
+    EXPECT_EQ(r.linesStarting({"PROPERTY "}),
+              (std::vector<std::string>{"PROPERTY NUM.VALUE 7", "PROPERTY TXT.VALUE ABC"}))
+        << r.output;
+}
+
+/* A property of a member component is resolved alike by every command:
+** the dispatched commands read it (ASSIGN) and so do the others (IF,
+** CHANGE); FIELD.Value is the field itself everywhere (never a field named
+** VALUE); a property the member's class lacks and a field no record holds
+** are unknown alike (the object layer's finding for ASSIGN, DCM0408 for
+** IF). */
 TEST_F(ComponentRoutineRuns, AMemberPropertyIsResolvedAlikeByEveryCommand)
 {
     exec("INSERT INTO QV_OCD VALUES ('DEM', 'DEMOPROP', 256, '');"
@@ -314,7 +347,7 @@ TEST_F(ComponentRoutineRuns, AMemberPropertyIsResolvedAlikeByEveryCommand)
     int32_t result = -9;
     errors = warnings = 0;
     const std::string out = RunToolsJob(sys, "DEMOPROP", "*COMP", 'C', errors, warnings, result, false);
-    EXPECT_EQ(errors, 4) << out;
+    EXPECT_EQ(errors, 2) << out;
     auto at = [&](int line) {
         std::vector<std::string> found;
         std::istringstream lines(out);
@@ -324,11 +357,8 @@ TEST_F(ComponentRoutineRuns, AMemberPropertyIsResolvedAlikeByEveryCommand)
         return found;
     };
     EXPECT_TRUE(at(4).empty()) << out;
-    ASSERT_EQ(at(5).size(), 1u) << out;
-    EXPECT_NE(at(5)[0].find("DCM0410"), std::string::npos) << out;
-    EXPECT_NE(at(5)[0].find("#NUM.Value"), std::string::npos) << out;
-    ASSERT_EQ(at(7).size(), 1u) << out;
-    EXPECT_NE(at(7)[0].find("DCM0410"), std::string::npos) << out;
+    EXPECT_TRUE(at(5).empty()) << out;
+    EXPECT_TRUE(at(7).empty()) << out;
     EXPECT_TRUE(at(8).empty()) << out;
     ASSERT_EQ(at(9).size(), 1u) << out;
     EXPECT_NE(at(9)[0].find("DCM0408"), std::string::npos) << out;
@@ -336,34 +366,92 @@ TEST_F(ComponentRoutineRuns, AMemberPropertyIsResolvedAlikeByEveryCommand)
     EXPECT_NE(at(11)[0].find("ACCOUNTDATA"), std::string::npos) << out;
 }
 
-/* A member's property has no meaning yet in the commands the run time is
-** not dispatched (only ASSIGN, SET and INVOKE read and write it): each of
-** them refuses it at its own line, naming the operand, so that no
-** condition, loop, CASE or CHANGE runs without it; the job finds one error
-** a line. */
-TEST_F(ComponentRoutineRuns, AMemberPropertyIsRefusedAtEveryLineNotDispatched)
+/* A member's property is an operand of the commands the run time is not
+** dispatched: a field of its own holds it, filled through the property's
+** dispatch record before each read and handed back after each store. NUM
+** (a numeric value holder) is set to 2 by SET. The IF (2 > 1) sets IOCOUNT
+** to 1. The DOWHILE reads NUM.Value afresh at each test: it adds 1 to
+** NUM.Value (an expression read and a CHANGE store) and to CUSTNO while
+** NUM.Value < 5, three times: NUM.Value 5, CUSTNO 3. ORDQTY takes NUM.Value
+** (5). AMT, a member whose class is the field CREDIT, holds a value of
+** CREDIT's type (2 decimals) apart from the field CREDIT, which keeps 3.
+** AMT.Value is 7; the DOUNTIL adds NUM.Value / 5 (1) until AMT.Value >= 9:
+** 8, then 9. IOTOTAL is AMT.Value * 2: 18.00. The CASE over NUM.Value
+** (5) takes its WHEN = 5: IOCOUNT is 2. The run time holds NUM.VALUE 5 (30
+** digits, 9 decimals) and AMT.VALUE 9.00. */
+TEST_F(ComponentRoutineRuns, AMembersPropertyIsAnOperandOfEveryCommand)
 {
     exec("INSERT INTO QV_OCD VALUES ('DEM', 'DEMOPRF', 256, '');"
          "INSERT INTO QV_OCS VALUES "
          " ('DEM', 'DEMOPRF', 1, 'BEGIN_COM ROLE(*EXTENDS #PRIM_OBJT)'),"
          " ('DEM', 'DEMOPRF', 2, 'DEFINE_COM CLASS(#PRIM_NMBR) NAME(#NUM)'),"
-         " ('DEM', 'DEMOPRF', 3, 'MTHROUTINE NAME(PROPS)'),"
-         " ('DEM', 'DEMOPRF', 4, 'DOWHILE COND(''#NUM.Value *LT 3'')'),"
-         " ('DEM', 'DEMOPRF', 5, 'ENDWHILE'),"
-         " ('DEM', 'DEMOPRF', 6, 'DOUNTIL COND(''#NUM.Value *GE 3'')'),"
-         " ('DEM', 'DEMOPRF', 7, 'ENDUNTIL'),"
-         " ('DEM', 'DEMOPRF', 8, 'CASE OF_FIELD(#NUM.Value)'),"
-         " ('DEM', 'DEMOPRF', 9, 'WHEN VALUE_IS(''= 1'')'),"
-         " ('DEM', 'DEMOPRF', 10, 'ENDCASE'),"
-         " ('DEM', 'DEMOPRF', 11, 'CHANGE FIELD(#NUM.Value) TO(1)'),"
-         " ('DEM', 'DEMOPRF', 12, 'CHANGE FIELD(#ORDQTY) TO(''#NUM.Value * 2'')'),"
-         " ('DEM', 'DEMOPRF', 13, 'ASSIGN #ORDQTY := #NUM.Value'),"
-         " ('DEM', 'DEMOPRF', 14, 'ENDROUTINE'),"
-         " ('DEM', 'DEMOPRF', 15, 'END_COM');");
+         " ('DEM', 'DEMOPRF', 3, 'DEFINE_COM CLASS(#CREDIT) NAME(#AMT)'),"
+         " ('DEM', 'DEMOPRF', 4, 'MTHROUTINE NAME(PROPS)'),"
+         " ('DEM', 'DEMOPRF', 5, 'CHANGE FIELD(#CREDIT) TO(3)'),"
+         " ('DEM', 'DEMOPRF', 6, 'SET COM(#NUM) VALUE(2)'),"
+         " ('DEM', 'DEMOPRF', 7, 'IF COND(''#NUM.Value *GT 1'')'),"
+         " ('DEM', 'DEMOPRF', 8, 'CHANGE FIELD(#IOCOUNT) TO(1)'),"
+         " ('DEM', 'DEMOPRF', 9, 'ENDIF'),"
+         " ('DEM', 'DEMOPRF', 10, 'DOWHILE COND(''#NUM.Value *LT 5'')'),"
+         " ('DEM', 'DEMOPRF', 11, 'CHANGE FIELD(#NUM.Value) TO(''#NUM.Value + 1'')'),"
+         " ('DEM', 'DEMOPRF', 12, 'CHANGE FIELD(#CUSTNO) TO(''#CUSTNO + 1'')'),"
+         " ('DEM', 'DEMOPRF', 13, 'ENDWHILE'),"
+         " ('DEM', 'DEMOPRF', 14, 'CHANGE FIELD(#ORDQTY) TO(#NUM.Value)'),"
+         " ('DEM', 'DEMOPRF', 15, 'CHANGE FIELD(#AMT.Value) TO(7)'),"
+         " ('DEM', 'DEMOPRF', 16, 'DOUNTIL COND(''#AMT.Value *GE 9'')'),"
+         " ('DEM', 'DEMOPRF', 17, 'CHANGE FIELD(#AMT.Value) TO(''#AMT.Value + #NUM.Value / 5'')'),"
+         " ('DEM', 'DEMOPRF', 18, 'ENDUNTIL'),"
+         " ('DEM', 'DEMOPRF', 19, 'CHANGE FIELD(#IOTOTAL) TO(''#AMT.Value * 2'')'),"
+         " ('DEM', 'DEMOPRF', 20, 'CASE OF_FIELD(#NUM.Value)'),"
+         " ('DEM', 'DEMOPRF', 21, 'WHEN VALUE_IS(''= 5'')'),"
+         " ('DEM', 'DEMOPRF', 22, 'CHANGE FIELD(#IOCOUNT) TO(2)'),"
+         " ('DEM', 'DEMOPRF', 23, 'ENDCASE'),"
+         " ('DEM', 'DEMOPRF', 24, 'ENDROUTINE'),"
+         " ('DEM', 'DEMOPRF', 25, 'END_COM');");
+    const RunResult r = runComponentRoutines("DEMOPRF", {"Subroutine_XMTH_4"});
+    ASSERT_TRUE(r.ran) << r.errors << r.output;
+    EXPECT_EQ(r["CREDIT"], "3.00");
+    EXPECT_EQ(r["IOCOUNT"], "2");
+    EXPECT_EQ(r["CUSTNO"], "3");
+    EXPECT_EQ(r["ORDQTY"], "5");
+    EXPECT_EQ(r["IOTOTAL"], "18.00");
+    EXPECT_EQ(r.linesStarting({"PROPERTY "}),
+              (std::vector<std::string>{"PROPERTY NUM.VALUE 5.000000000", "PROPERTY AMT.VALUE 9.00"}))
+        << r.output;
+}
+
+/* A member's property that no field of its own holds (the item count of a
+** collection, whose type is not known here; the value of an alphanumeric
+** member, which would be copied into storage the run time does not hold
+** before it is read) is refused by the commands the run time is not
+** dispatched, at their line, naming the operand (DCM0410, kind CP), so that
+** no condition or CHANGE runs without it; the job finds one error a line
+** and generates nothing. The value of a numeric member in the same routine
+** (the CASE) is accepted. */
+TEST_F(ComponentRoutineRuns, AMembersPropertyOfNoKnownTypeIsRefusedWhereNotDispatched)
+{
+    exec("INSERT INTO QV_OCD VALUES ('DEM', 'DEMOPRX', 256, '');"
+         "INSERT INTO QV_OCS VALUES "
+         " ('DEM', 'DEMOPRX', 1, 'BEGIN_COM ROLE(*EXTENDS #PRIM_OBJT)'),"
+         " ('DEM', 'DEMOPRX', 2, 'DEFINE_COM CLASS(#PRIM_ACOL) NAME(#LINES)'),"
+         " ('DEM', 'DEMOPRX', 3, 'DEFINE_COM CLASS(#PRIM_NMBR) NAME(#NUM)'),"
+         " ('DEM', 'DEMOPRX', 4, 'DEFINE_COM CLASS(#PRIM_ALPH) NAME(#TXT)'),"
+         " ('DEM', 'DEMOPRX', 5, 'MTHROUTINE NAME(PROPS)'),"
+         " ('DEM', 'DEMOPRX', 6, 'DOWHILE COND(''#LINES.ItemCount *LT 3'')'),"
+         " ('DEM', 'DEMOPRX', 7, 'ENDWHILE'),"
+         " ('DEM', 'DEMOPRX', 8, 'IF COND(''#TXT.Value *EQ ABC'')'),"
+         " ('DEM', 'DEMOPRX', 9, 'ENDIF'),"
+         " ('DEM', 'DEMOPRX', 10, 'CHANGE FIELD(#TXT.Value) TO(XYZ)'),"
+         " ('DEM', 'DEMOPRX', 11, 'CASE OF_FIELD(#NUM.Value)'),"
+         " ('DEM', 'DEMOPRX', 12, 'WHEN VALUE_IS(''= 1'')'),"
+         " ('DEM', 'DEMOPRX', 13, 'CHANGE FIELD(#ORDQTY) TO(1)'),"
+         " ('DEM', 'DEMOPRX', 14, 'ENDCASE'),"
+         " ('DEM', 'DEMOPRX', 15, 'ENDROUTINE'),"
+         " ('DEM', 'DEMOPRX', 16, 'END_COM');");
     int32_t result = -9;
     errors = warnings = 0;
-    const std::string out = RunToolsJob(sys, "DEMOPRF", "*COMP", 'G', errors, warnings, result, false);
-    EXPECT_EQ(errors, 5) << out;
+    const std::string out = RunToolsJob(sys, "DEMOPRX", "*COMP", 'G', errors, warnings, result, false);
+    EXPECT_EQ(errors, 3) << out;
     auto at = [&](int line) {
         std::vector<std::string> found;
         std::istringstream lines(out);
@@ -372,15 +460,15 @@ TEST_F(ComponentRoutineRuns, AMemberPropertyIsRefusedAtEveryLineNotDispatched)
                 found.push_back(l);
         return found;
     };
-    for (int line : {4, 6, 8, 11, 12}) {
+    for (const auto& [line, operand] : {std::pair<int, const char*>{6, "LINES.ITEMCOUNT"}, {8, "TXT.VALUE"}, {10, "TXT.VALUE"}}) {
         ASSERT_EQ(at(line).size(), 1u) << "line " << line << ": " << out;
         std::string upper = at(line)[0];
         for (char& c : upper)
             c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        EXPECT_NE(upper.find("NUM.VALUE"), std::string::npos) << "line " << line << ": " << out;
+        EXPECT_NE(upper.find("DCM0410"), std::string::npos) << "line " << line << ": " << out;
+        EXPECT_NE(upper.find(operand), std::string::npos) << "line " << line << ": " << out;
     }
-    EXPECT_TRUE(at(13).empty()) << out;
-    EXPECT_FALSE(std::filesystem::exists(sourceDir() / "DEMOPRF.C")) << "no module is generated";
+    EXPECT_FALSE(std::filesystem::exists(sourceDir() / "DEMOPRX.C")) << "no module is generated";
 }
 
 }  // namespace

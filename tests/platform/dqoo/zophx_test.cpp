@@ -227,4 +227,48 @@ TEST_F(ComponentModel, AClassTheRepositoryCannotReadFailsTheParse)
     }
 }
 
+// A member's property used where no command is dispatched gets one
+// PROPERTY record of its own, made by its first use (its line) and shared by
+// every later use, with an id that no command of the build has; the
+// resolution names the member's class. Without an open check none is made.
+TEST_F(ComponentModel, APropertyReadWhereNoCommandIsDispatchedHasARecordOfItsOwn)
+{
+    std::vector<int32_t> ids;
+    parseTwice({"BEGIN_COM ROLE(*EXTENDS #PRIM_OBJT)", "DEFINE_COM CLASS(#PRIM_NMBR) NAME(#NUM)",
+                "DEFINE_COM CLASS(#ORDNO) NAME(#QTY)", "SET COM(#NUM) VALUE(1)", "END_COM"},
+               &ids);
+    DQOO_OPERAND_RESOLUTION r;
+    ASSERT_EQ(DQOO_OK, DQOO_FCC_ResolveComponentOperand(handle, "#num", "Value", &r));
+    EXPECT_EQ(DQOO_OPERAND_PROPERTY, r.lKind);
+    EXPECT_STREQ("PRIM_NMBR", r.acClass);
+    EXPECT_STREQ("", r.acField);
+    ASSERT_EQ(DQOO_OK, DQOO_FCC_ResolveComponentOperand(handle, "QTY", "VALUE", &r));
+    EXPECT_STREQ("ORDNO", r.acClass);
+    EXPECT_STREQ("ORDNO", r.acField);
+    int32_t first = 0, again = 0, other = 0;
+    ASSERT_EQ(DQOO_OK, DQOO_FCC_RecordPropertyDispatch(handle, "#NUM", "VALUE", 7, &first));
+    ASSERT_EQ(DQOO_OK, DQOO_FCC_RecordPropertyDispatch(handle, "num", "Value", 9, &again));
+    ASSERT_EQ(DQOO_OK, DQOO_FCC_RecordPropertyDispatch(handle, "QTY", "VALUE", 8, &other));
+    EXPECT_EQ(first, again);
+    EXPECT_NE(first, other);
+    EXPECT_EQ(ids.end(), std::find(ids.begin(), ids.end(), first));
+    EXPECT_EQ(ids.end(), std::find(ids.begin(), ids.end(), other));
+    std::vector<std::string> dispatches;
+    DQOO_FCC_EnumerateDispatches(
+        handle,
+        [](void* user, const DQOO_DISPATCH* d) -> long {
+            static_cast<std::vector<std::string>*>(user)->push_back(std::string(d->pszCommand) + " " +
+                                                                    d->pszComponent + " " + d->pszFeature + " " +
+                                                                    std::to_string(d->ulLine));
+            return 0;
+        },
+        &dispatches);
+    EXPECT_EQ((std::vector<std::string>{"SET NUM VALUE 4", "PROPERTY NUM VALUE 7", "PROPERTY QTY VALUE 8"}),
+              dispatches);
+    DQOO_FCC_EndChecking();
+    int32_t none = 0;
+    EXPECT_EQ(DQOO_ERR_NO_CHECK, DQOO_FCC_RecordPropertyDispatch(handle, "NUM", "VALUE", 10, &none));
+    EXPECT_EQ(-1, none);
+}
+
 }  // namespace

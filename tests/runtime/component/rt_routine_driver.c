@@ -15,7 +15,8 @@
 ** at the end the state word of the module's function definition record
 ** ("FUNCTION STATE <value>", in decimal), the component's fields
 ** ("END <name> <value>") and the iterators of FOR loops still alive
-** (rt_dispatch.h: "ITERATORS LIVE <n>" and what was made).
+** (rt_dispatch.h: "ITERATORS LIVE <n>" and what was made), and the
+** properties of member components the run set ("PROPERTY <name> <value>").
 */
 #include <stdio.h>
 #include <stdlib.h>
@@ -54,6 +55,7 @@ int main(void)
     static const PFN_ROUTINE apfnRoutines[] = {ROUTINES};
     X_PVOID apvArgs[1];
     size_t i;
+    RT_UseProperties();
     RT_StartModule(&m);
     apvArgs[0] = &m.frame;
     m.ids.pActiveCompRtnX_Fun = &caller;
@@ -65,6 +67,7 @@ int main(void)
     printf("FUNCTION STATE %lu\n", (unsigned long)X_Get_Function_Definition()->ulFunctionState);
     RT_ShowFields("END", m.fields, RT_VECTOR_SIZE);
     RT_ShowIterators();
+    RT_ShowProperties();
     RT_EndRun(&m.ids);
     return 0;
 }

@@ -652,8 +652,8 @@ void writeEvaluationTable(const std::vector<Entry>& entries)
         cs ? "FunctionGlobalStatic3.EvaluationRoutineTable_1" : "&INSTANCE_S3(EvaluationRoutineTable_1)";
     const std::string pointer = items > 0 ? (cs ? "EvaluationTable" : "(X_PPVOID)&EvaluationTable") : "pX_NULL";
     if (cs) {
-        P3109_WriteLine(kBindingQueue, 6, "X_DEFS.X_MEMST( ref " + table + ", sizeof( X_FLD_EVALUATION ), 0 );");
-        P3109_WriteLine(kBindingQueue, 6, "((X_FLD_EVALUATION)( " + table + " )).i8Version = DqooDef.X_FLDDATA_V1;");
+        /* the table is a new object of its declaration: nothing to clear */
+        P3109_WriteLine(kBindingQueue, 6, "((X_FLD_EVALUATION)( " + table + " )).i8Version = X_FunStr.X_FLDDATA_V1;");
         P3109_WriteLine(kBindingQueue, 6,
                         "((X_FLD_EVALUATION)( " + table + " )).lSize = " + std::to_string(items) + ";");
         P3109_WriteLine(kBindingQueue, 6, "((X_FLD_EVALUATION)( " + table + " )).ppvTable = " + pointer + ";");

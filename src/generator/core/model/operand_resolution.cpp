@@ -347,7 +347,9 @@ void P3109_ResolveNewOperandName(const FFC_WORK_RECORD& r, GEN_FIELD_INFO& info)
     const bool field = info.fKind("FL");
     const std::string_view fieldName = P3109_TrimmedField(info.fieldName);
     Definition def = ctx && !fieldName.empty() ? fieldDefinition(ctx, fieldName) : Definition{};
-    if (ctx && !def.found && !field)
+    /* a field marked 'E' that no definition names (the holder of a member's
+       property) is typed by its operand */
+    if (ctx && !def.found && (!field || d.cResolved == 'E'))
         def = operandDefinition(ctx, written);
     if (ctx)
         applyDefinition(ctx, def, info);
@@ -372,6 +374,12 @@ void P3109_ResolveNewOperandName(const FFC_WORK_RECORD& r, GEN_FIELD_INFO& info)
         const std::string routine(d.acValueItem + 2, 7);
         if (routine.find_first_not_of("0123456789") == std::string::npos)
             info.evaluationRoutine = std::to_string(std::stol(routine));
+        /* read and stored through a dispatch record: the record's id is the
+           evaluation item's component number, the field's type its type */
+        if (info.cEvaluationKind == 'R' && !info.evaluationRoutine.empty()) {
+            info.lComponentNumber = static_cast<int32_t>(std::stol(info.evaluationRoutine));
+            info.ulEvaluationTypeInfo = static_cast<unsigned char>(info.cDeclaredType);
+        }
     }
 
     /* 5: by the operand kind */
