@@ -35,7 +35,7 @@ Program Writer::function()
     const int target = commands_ > 0 ? commands_ : drawn;
     // the routines' names and parameters are fixed first so calls can be written anywhere
     for (int i = 0, n = chance(10) ? rnd(4, 12) : rnd(0, 3); i < n; ++i)
-        subs_.push_back({chance(60) ? "PGSUB" + to_string(i + 1) : newName(rnd(1, 10)), pickParams()});
+        subs_.push_back({chance(60) ? "PGSUB" + to_string(i + 1) : newName(rnd(1, 10)), pickParams(), 0, false, ""});
     for (Sub& s : subs_)  // a routine executing itself counts on a field of its own, of the dictionary
         if (chance(25))
             own_.insert(s.counter = addField('P', 3, 0));
