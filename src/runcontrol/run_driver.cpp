@@ -10,6 +10,7 @@
 // back (the files left as they were) when it cannot run or ends fatally.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <cstdio>
@@ -417,7 +418,10 @@ void notice(const FFC_RUN_REQUEST* rq, unsigned long kind, const std::string& te
 }
 
 // Copies a name into its 40-character run block; false when it is longer
-// than the field it names (process or component 10, function 7).
+// than the field it names (process or component 10, function 7), or holds
+// a control character: the generated code writes the name into string
+// literals and comments, where a line end or another control byte would
+// break the line it stands in.
 bool copyName(const char* name, size_t field, char* block, const char* what)
 {
     std::string n = trimmed(name);
@@ -429,6 +433,14 @@ bool copyName(const char* name, size_t field, char* block, const char* what)
     if (n.size() > field) {
         jobMessage('F', std::string("The ") + what + " name " + n + " is longer than " + std::to_string(field) +
                             " characters.");
+        return false;
+    }
+    const auto control = [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; };
+    if (std::any_of(n.begin(), n.end(), control)) {
+        std::string shown = n;
+        std::replace_if(shown.begin(), shown.end(), control, '?');
+        jobMessage('F', std::string("The ") + what + " name " + shown +
+                            " holds a control character, which no name may hold.");
         return false;
     }
     std::memcpy(block, n.data(), n.size());

@@ -3,13 +3,14 @@
 // and the fatal SQL path.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <new>
 #include <fstream>
+#include <new>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -176,6 +177,29 @@ TEST_F(Driver, UnknownProcessAndOverlongNames)
     rq.pszFunction = "DEMOMIN12";
     EXPECT_EQ(run(&out), DC_P31O2_NOT_RESOLVED);
     EXPECT_EQ(out, "<RED>DCM9898 F The function name DEMOMIN12 is longer than 7 characters.\r\n");
+    EXPECT_EQ(state(), "<none>");
+}
+
+// A name that holds a control character (a line end, a tab, DEL) is
+// refused before anything is looked up: the generated code writes the name
+// into literals and comments, which such a byte would break. The message
+// shows '?' for it.
+TEST_F(Driver, NamesHoldingControlCharactersAreRefused)
+{
+    std::string out;
+    for (const char* function : {"DEMO\nMI", "DEMO\tMI", "DE\x7FMIN"}) {
+        rq.pszFunction = function;
+        EXPECT_EQ(run(&out), DC_P31O2_NOT_RESOLVED) << function;
+        std::string shown = function;
+        std::replace_if(
+            shown.begin(), shown.end(), [](char c) { return c < 0x20 || c == 0x7F; }, '?');
+        EXPECT_EQ(out, "<RED>DCM9898 F The function name " + shown +
+                           " holds a control character, which no name may hold.\r\n");
+    }
+    rq.pszFunction = "DEMOMIN";
+    rq.pszProcess = "DEMO\rPRC";
+    EXPECT_EQ(run(&out), DC_P31O2_NOT_RESOLVED);
+    EXPECT_EQ(out, "<RED>DCM9898 F The process name DEMO?PRC holds a control character, which no name may hold.\r\n");
     EXPECT_EQ(state(), "<none>");
 }
 
