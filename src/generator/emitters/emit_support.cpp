@@ -556,12 +556,16 @@ bool P3109_MakeLineCommentTextFrom(std::string& text, size_t from)
 {
     char* p = text.data() + from;
     size_t n = text.size() - from;
+    /* whether a byte above 127 was seen: only then may the text hold a
+       character C# reads as a line end besides CR and LF */
+    int above = 0;
 #if defined(__SSE2__)
     /* comment texts are mostly long and hold no control character: sixteen
        bytes are looked at together */
     const __m128i high = _mm_set1_epi8(static_cast<char>(0xE0)), blanks = _mm_set1_epi8(' ');
     for (; n >= 16; n -= 16, p += 16) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        above |= _mm_movemask_epi8(v);
         /* a byte below 32 has none of its three high bits set */
         const __m128i control = _mm_cmpeq_epi8(_mm_and_si128(v, high), _mm_setzero_si128());
         if (_mm_movemask_epi8(control) != 0)
@@ -569,9 +573,13 @@ bool P3109_MakeLineCommentTextFrom(std::string& text, size_t from)
                              _mm_or_si128(_mm_andnot_si128(control, v), _mm_and_si128(control, blanks)));
     }
 #endif
-    for (; n > 0; --n, ++p)
+    for (; n > 0; --n, ++p) {
+        above |= static_cast<unsigned char>(*p) & 0x80;
         if (static_cast<unsigned char>(*p) < 32)
             *p = ' ';
+    }
+    if (above != 0)
+        P3109_BlankCSharpLineEnds(text, from);
     size_t end = text.size();
     while (end > from && text[end - 1] == ' ')
         --end;

@@ -89,6 +89,38 @@ TEST_F(FunctionNames, EscapesLongerThanTheRoomMoveTheRestOfTheLine)
     EXPECT_EQ(mcs("P_____Z"), "");
 }
 
+/* K<U+2028>Z, its middle character as the three bytes of its UTF-8 form
+** (E2 80 A8), as a name is stored: gcc takes the bytes in a literal and in
+** a comment as they stand, while C# reads U+2028 as a line end. In the C#
+** set the literals hold it as the escape \u2028, the same text, and the
+** line comment that names the function shows blanks for it; the comment
+** that repeats a command holding U+2029 (a CHANGE's literal) shows blanks
+** too, so the set compiles. */
+TEST_F(FunctionNames, CharactersCSharpReadsAsALineEnd)
+{
+    const std::string name = "K\xE2\x80\xA8Z";
+    addFunction("DEMOPRC", name,
+                {"FUNCTION OPTIONS(*DIRECT)", "DEFINE FIELD(#LNEND) TYPE(*CHAR) LENGTH(8)",
+                 "CHANGE FIELD(#LNEND) TO('''A\xE2\x80\xA9"
+                 "B''')",
+                 "RETURN"});
+    int32_t result = -9;
+    errors = warnings = 0;
+    const std::string out = RunToolsJob(sys, "DEMOPRC", name.c_str(), 'G', errors, warnings, result, true);
+    ASSERT_EQ(result, 0) << out;
+    const std::filesystem::path cs = sourceDir() / "C#" / "K___Z" / "K___Z.cs";
+    ASSERT_TRUE(std::filesystem::exists(cs)) << out;
+    const std::string text = readFile(cs);
+    EXPECT_NE(text.find("\"DEMOPRC\",\"K\\u2028Z\""), std::string::npos) << text;
+    EXPECT_EQ(linesStarting(cs, "//  VELMO generated class of function"),
+              std::vector<std::string>{"//  VELMO generated class of function K   Z"});
+    EXPECT_NE(text.find("// CHANGE FIELD(#LNEND) TO('''A   B''')"), std::string::npos) << text;
+    for (const char* lineEnd : {"\xE2\x80\xA8", "\xE2\x80\xA9"})
+        EXPECT_EQ(text.find(lineEnd), std::string::npos) << text;
+    EXPECT_EQ(mcs("K___Z"), "");
+    EXPECT_EQ(gentest::compileGeneratedFunction(sourceDir(), "K___Z", dir_), "");
+}
+
 /* A name holding '%' and digits: the name is no skeleton directive. */
 TEST_F(FunctionNames, PercentInTheNameIsNoDirective)
 {

@@ -201,6 +201,23 @@ std::string P3109_MakeHexLiteral(std::string_view text, size_t ulLength)
     return out;
 }
 
+namespace {
+
+/* The length of the UTF-8 bytes at `at` of a character besides CR and LF
+** that C# reads as a line end: U+0085 (C2 85), U+2028 (E2 80 A8) or U+2029
+** (E2 80 A9); 0 for any other. */
+size_t csharpLineEndAt(std::string_view text, size_t at)
+{
+    const auto byte = [&text](size_t i) { return i < text.size() ? static_cast<unsigned char>(text[i]) : 0u; };
+    if (byte(at) == 0xC2 && byte(at + 1) == 0x85)
+        return 2;
+    if (byte(at) == 0xE2 && byte(at + 1) == 0x80 && (byte(at + 2) == 0xA8 || byte(at + 2) == 0xA9))
+        return 3;
+    return 0;
+}
+
+}  // namespace
+
 std::string P3109_MakeCSharpLiteral(std::string_view text)
 {
     std::string out;
@@ -209,6 +226,7 @@ std::string P3109_MakeCSharpLiteral(std::string_view text)
     size_t run = 0;
     for (size_t i = 0; i < text.size(); ++i) {
         const char* escape;
+        size_t width = 1;
         switch (text[i]) {
         case '\\': escape = "\\\\"; break;
         case '"': escape = "\\\""; break;
@@ -216,13 +234,30 @@ std::string P3109_MakeCSharpLiteral(std::string_view text)
         case '\n': escape = "\\n"; break;
         case '\t': escape = "\\t"; break;
         case '\0': escape = "\\0"; break;
+        case '\xC2':
+        case '\xE2':
+            width = csharpLineEndAt(text, i);
+            if (width == 0)
+                continue;
+            escape = width == 2 ? "\\u0085" : text[i + 2] == '\xA8' ? "\\u2028" : "\\u2029";
+            break;
         default: continue;
         }
-        out.append(text.data() + run, i - run).append(escape, 2);
+        out.append(text.data() + run, i - run).append(escape);
+        i += width - 1;
         run = i + 1;
     }
     out.append(text.data() + run, text.size() - run);
     return out;
+}
+
+void P3109_BlankCSharpLineEnds(std::string& text, size_t from)
+{
+    const std::string_view view(text);
+    for (size_t at = view.find_first_of("\xC2\xE2", from); at != std::string_view::npos;
+         at = view.find_first_of("\xC2\xE2", at + 1))
+        if (const size_t width = csharpLineEndAt(view, at))
+            text.replace(at, width, width, ' ');
 }
 
 std::string P3109_MakeStringLiteral(std::string_view text)

@@ -60,8 +60,15 @@ std::string P3109_MakeShortCIdentifier(std::string_view name, size_t n);
 ** reopening the literal so no further hex digit is taken in); trailing
 ** blanks are removed. */
 std::string P3109_MakeHexLiteral(std::string_view text, size_t ulLength);
-/* Escapes a text for a C# regular string literal. */
+/* Escapes a text for a C# regular string literal: the characters C# reads
+** as a line end (U+0085, U+2028 and U+2029 as their UTF-8 bytes among
+** them) are written as escapes, which give the literal the same text. */
 std::string P3109_MakeCSharpLiteral(std::string_view text);
+/* Blanks, from `from` on, the UTF-8 bytes of the characters besides CR and
+** LF that C# reads as a line end (U+0085, U+2028, U+2029): a C# line
+** comment holding one would end there and leave the rest of its text as
+** code. */
+void P3109_BlankCSharpLineEnds(std::string& text, size_t from);
 /* A literal of the current target language for the text. */
 std::string P3109_MakeStringLiteral(std::string_view text);
 std::string P3109_MakeShortLiteral(long lNumber);

@@ -89,18 +89,21 @@ bool directiveInLiteral()
 /* A name as the directive's place takes it: inside a string literal,
    escaped for the target language (the C form breaks the literal after a
    hexadecimal escape, so that no name character joins it); in a comment,
-   as it stands, with the pairs that would end or open a C comment split. */
+   as it stands, with the pairs that would end or open a C comment split,
+   and in C# with blanks for the characters that would end a line comment. */
 std::string nameText(const std::string& name)
 {
+    const bool csharp = g().cTarget == GEN_TARGET_CSHARP;
     if (directiveInLiteral())
-        return g().cTarget == GEN_TARGET_CSHARP ? P3109_MakeCSharpLiteral(name)
-                                                : P3109_MakeHexLiteral(name, name.size());
+        return csharp ? P3109_MakeCSharpLiteral(name) : P3109_MakeHexLiteral(name, name.size());
     std::string out;
     for (char c : name) {
         if (!out.empty() && ((out.back() == '*' && c == '/') || (out.back() == '/' && c == '*')))
             out += ' ';
         out += c;
     }
+    if (csharp)
+        P3109_BlankCSharpLineEnds(out, 0);
     return out;
 }
 

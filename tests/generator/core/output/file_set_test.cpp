@@ -218,6 +218,30 @@ TEST_F(Identifiers, CSharpLiteralEscapesEachCharacterWhereItStands)
     EXPECT_EQ(P3109_MakeCSharpLiteral("A\0B"s), "A\\0B");
     // the C forms' escapes are no C# escapes
     EXPECT_EQ(P3109_MakeCSharpLiteral("it's ?"), "it's ?");
+    // the characters C# reads as a line end, besides CR and LF, as their
+    // escapes; other characters of the same lead bytes stay as they are
+    EXPECT_EQ(P3109_MakeCSharpLiteral("A\xC2\x85"
+                                      "B\xE2\x80\xA8"
+                                      "C\xE2\x80\xA9"),
+              "A\\u0085B\\u2028C\\u2029");
+    EXPECT_EQ(P3109_MakeCSharpLiteral("\xC2\xA9\xE2\x82\xAC\xE2\x80\xA6"), "\xC2\xA9\xE2\x82\xAC\xE2\x80\xA6");
+    // a lead byte cut off at the end of the text is no line end
+    EXPECT_EQ(P3109_MakeCSharpLiteral("Z\xE2\x80"), "Z\xE2\x80");
+    EXPECT_EQ(P3109_MakeCSharpLiteral("\xC2"), "\xC2");
+}
+
+// In a C# line comment, the characters that would end it are blanked, from
+// the place asked for on, each byte a blank; nothing else changes.
+TEST_F(Identifiers, CSharpLineEndsAreBlankedInACommentText)
+{
+    std::string text = "// \xE2\x80\xA8 X\xC2\x85Y\xE2\x80\xA9\xC2\xA9";
+    P3109_BlankCSharpLineEnds(text, 0);
+    EXPECT_EQ(text, "//     X  Y   \xC2\xA9");
+    text = "A\xC2\x85"
+           "B\xC2\x85";
+    P3109_BlankCSharpLineEnds(text, 2);
+    EXPECT_EQ(text, "A\xC2\x85"
+                    "B  ");
 }
 
 }  // namespace
