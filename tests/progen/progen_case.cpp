@@ -166,7 +166,9 @@ std::set<std::string> JumpIncludeNameClasses(const Program& p)
     if (const int d = depth(depth, p.lines, 1); d > 0)
         out.insert("INCLUDE depth " + std::to_string(d));
     for (char c : p.name)
-        if (!std::isalnum(static_cast<unsigned char>(c)))
+        if (static_cast<unsigned char>(c) > 0x7F)
+            out.insert("name with a byte above 127");
+        else if (!std::isalnum(static_cast<unsigned char>(c)))
             out.insert(std::string("name with ") + c);
     return out;
 }

@@ -74,9 +74,11 @@ Program Writer::function()
     for (size_t i = 0; i < subs_.size(); ++i)
         subroutine(i, static_cast<size_t>(target));
     // drawn last, so that the seed's commands stay as they were: a name of its own now and then,
-    // with the characters that a string literal or a comment of the generated code must escape
+    // with the characters that a string literal or a comment of the generated code must escape,
+    // and the UTF-8 bytes of two characters C# reads as a line end (U+2028 and U+0085)
     if (chance(15))
-        p_.name = one({"PG\"NAME", "PG'NAME", "PG\\NAME", "PG?NAME", "PG?" "?/N", "PG*/N", "PG/*N", "PG%2N", "P\"'\\?%/"});
+        p_.name = one({"PG\"NAME", "PG'NAME", "PG\\NAME", "PG?NAME", "PG?" "?/N", "PG*/N", "PG/*N", "PG%2N", "P\"'\\?%/",
+                       "P\xE2\x80\xA8\xC2\x85N"});
     return p_;
 }
 

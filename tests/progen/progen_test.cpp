@@ -68,7 +68,8 @@ TEST(Progen, ASeedWritesTheSameFunctionOfTwentyToTwoHundredCommands)
 /* The classes the keyword table does not tell come out of a batch: GOTO
 ** *FIRST, functions of the seed's own included two and three deep, and
 ** names of the seed's own holding each character a literal or a comment
-** of the generated code must escape. An included function is stored with
+** of the generated code must escape, and bytes above 127 (the UTF-8 form
+** of characters C# reads as a line end). An included function is stored with
 ** the program, and the name a seed draws is the one it is stored under. */
 TEST(Progen, ABatchWritesJumpsToTheFirstLabelNestedIncludesAndOwnNames)
 {
@@ -84,7 +85,7 @@ TEST(Progen, ABatchWritesJumpsToTheFirstLabelNestedIncludesAndOwnNames)
         }
     }
     for (const char* c : {"GOTO *FIRST", "INCLUDE depth 1", "INCLUDE depth 2", "INCLUDE depth 3", "name with \"",
-                          "name with '", "name with \\", "name with ?", "name with %", "name with *", "name with /"})
+                          "name with '", "name with \\", "name with ?", "name with %", "name with *", "name with /", "name with a byte above 127"})
         EXPECT_GT(seen[c], 0) << c;
     EXPECT_EQ(seen.count("INCLUDE depth 4"), 0u);
     EXPECT_EQ(progen::FileStem("PG\"NAME"), "PG_NAME");
