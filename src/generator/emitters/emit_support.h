@@ -194,9 +194,10 @@ std::string P3109_ListVectorName(std::string_view name);
 
 /* The line at the current stream and a given indent. */
 void P3109_LineAt(int16_t sIndent, std::string_view text);
-/* A text for a // comment line: control characters blanked, and no
-** backslash (or trigraph of one) left at its end, where it would join the
-** next generated line to the comment. */
+/* A text for a // comment line: control characters blanked, and the
+** characters C# reads as a line end besides CR and LF (U+0085, U+2028,
+** U+2029 as UTF-8 bytes), and no backslash (or trigraph of one) left at its
+** end, where it would join the next generated line to the comment. */
 std::string P3109_LineCommentText(std::string_view text);
 /* P3109_LineCommentText in place. */
 void P3109_MakeLineCommentText(std::string& text);
