@@ -53,7 +53,9 @@ int moduleNumber(const std::string& name)
 ** letter and field; false when the subroutine has none there. */
 bool subroutineParameter(const std::string& subroutine, int32_t lPosition, char& cDirection, std::string& field)
 {
-    char digits[8];
+    if (lPosition < 1 || lPosition > 9999999)  // the key holds seven digits
+        return false;
+    char digits[12];
     std::snprintf(digits, sizeof digits, "%07d", lPosition);
     FFC_WORK_RECORD r;
     if (!readRecord(WR_USRSUBP, P3109_Padded(subroutine, 10) + digits, r))

@@ -112,5 +112,5 @@ extern "C" long OSRV_lEnumerateObjectNames(const char* pszPartition, OSRV_OBJECT
         dqoo::Cursor cursor(functions, "OSRV/OBJECTS/1");
         rc = hand(cursor, 'F');
     }
-    return rc == 1 || rc == 0 ? OSRV_OK : rc;
+    return rc == 1 || rc == 0 ? static_cast<long>(OSRV_OK) : rc;
 }
