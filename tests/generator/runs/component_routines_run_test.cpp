@@ -500,10 +500,12 @@ TEST_F(ComponentRoutineRuns, AMembersPropertyOfNoKnownTypeIsRefusedWhereNotDispa
 **   RT.LABEL takes RATES.LABEL (GOLD), CUSTNAM takes RT.LABEL (GOLD);
 **   the CASE over RT.LABEL takes its WHEN = GOLD: ORDQTY 1 + 10 = 11;
 **   RT.RATE = RATES.RATE + RT.SCORE = 5.50;
-**   the CASE over RT.RATE (5.50) takes its WHEN = 5.5: CREDIT 4.00.
+**   the CASE over RT.RATE (5.50) takes its WHEN = 5.5: CREDIT 4.00;
+**   RT.LABEL takes *BLANKS and RT.SCORE *ZERO, so the IF (blanks and 0)
+**   sets WRKCNT to 9; RT.RATE takes *HIVAL, the highest 11,2: 999999999.99.
 ** The run time then holds RATES.RATE 2.5 and RATES.LABEL GOLD as SET gave
-** them, RT.SCORE 3 in 30 digits with 9 decimals, TXT.VALUE ZZ and
-** RT.LABEL GOLD in their lengths (256 and 30), and RT.RATE 5.50. */
+** them, RT.SCORE 0 in 30 digits with 9 decimals, TXT.VALUE ZZ and RT.LABEL
+** blank in their lengths (256 and 30), and RT.RATE 999999999.99. */
 TEST_F(ComponentRoutineRuns, PropertiesAClassDefinesAndTextsAreOperandsOfEveryCommand)
 {
     exec("INSERT INTO QV_OCS VALUES "
@@ -551,8 +553,14 @@ TEST_F(ComponentRoutineRuns, PropertiesAClassDefinesAndTextsAreOperandsOfEveryCo
          " ('DEM', 'DEMOUSE', 29, 'WHEN VALUE_IS(''= 5.5'')'),"
          " ('DEM', 'DEMOUSE', 30, 'CHANGE FIELD(#CREDIT) TO(4)'),"
          " ('DEM', 'DEMOUSE', 31, 'ENDCASE'),"
-         " ('DEM', 'DEMOUSE', 32, 'ENDROUTINE'),"
-         " ('DEM', 'DEMOUSE', 33, 'END_COM');");
+         " ('DEM', 'DEMOUSE', 32, 'CHANGE FIELD(#RT.LABEL) TO(*BLANKS)'),"
+         " ('DEM', 'DEMOUSE', 33, 'CHANGE FIELD(#RT.SCORE) TO(*ZERO)'),"
+         " ('DEM', 'DEMOUSE', 34, 'IF COND(''(#RT.LABEL *EQ *BLANKS) *AND (#RT.SCORE *EQ 0)'')'),"
+         " ('DEM', 'DEMOUSE', 35, 'CHANGE FIELD(#WRKCNT) TO(9)'),"
+         " ('DEM', 'DEMOUSE', 36, 'ENDIF'),"
+         " ('DEM', 'DEMOUSE', 37, 'CHANGE FIELD(#RT.RATE) TO(*HIVAL)'),"
+         " ('DEM', 'DEMOUSE', 38, 'ENDROUTINE'),"
+         " ('DEM', 'DEMOUSE', 39, 'END_COM');");
     const RunResult r = runComponentRoutines("DEMOUSE", {"Subroutine_XMTH_5"});
     ASSERT_TRUE(r.ran) << r.errors << r.output;
     EXPECT_EQ(r["ORDQTY"], "11");
@@ -561,11 +569,12 @@ TEST_F(ComponentRoutineRuns, PropertiesAClassDefinesAndTextsAreOperandsOfEveryCo
     EXPECT_EQ(r["IOCOUNT"], "1");
     EXPECT_EQ(r["CUSTNAM"], text("GOLD" + std::string(26, ' ')));
     EXPECT_EQ(r["CREDIT"], "4.00");
+    EXPECT_EQ(r["WRKCNT"], "9");
     EXPECT_EQ(
         r.linesStarting({"PROPERTY "}),
         (std::vector<std::string>{"PROPERTY RATES.RATE 2.5", "PROPERTY RATES.LABEL GOLD",
-                                  "PROPERTY RT.SCORE 3.000000000", "PROPERTY TXT.VALUE ZZ" + std::string(254, ' '),
-                                  "PROPERTY RT.LABEL GOLD" + std::string(26, ' '), "PROPERTY RT.RATE 5.50"}))
+                                  "PROPERTY RT.SCORE 0.000000000", "PROPERTY TXT.VALUE ZZ" + std::string(254, ' '),
+                                  "PROPERTY RT.LABEL " + std::string(30, ' '), "PROPERTY RT.RATE 999999999.99"}))
         << r.output;
 }
 
