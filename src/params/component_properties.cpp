@@ -33,8 +33,8 @@ constexpr int32_t kTextValueLength = 256;
 ** behind its *AUTO accessor or the class of its routine's map; the value of
 ** a member whose class is a field is that field; the value of a primitive
 ** value holder is its number or text. A field gives its type when it is a
-** packed or signed number or an alphanumeric field, the types a held
-** field takes. Any other property (one whose class gives no value, as the
+** packed or signed number of at most 30 digits and 9 decimals or an
+** alphanumeric field, the types a held field takes. Any other property (one whose class gives no value, as the
 ** primitive classes' own properties, or a value of another type) has no
 ** type known here (*type ' '). */
 void MemberPropertyType(FFC_CONTEXT* ctx, const DQOO_OPERAND_RESOLUTION& r, const std::string& property, char* type,
@@ -62,8 +62,13 @@ void MemberPropertyType(FFC_CONTEXT* ctx, const DQOO_OPERAND_RESOLUTION& r, cons
     std::memset(&def, ' ', sizeof def);
     std::memcpy(def.acName, value.data(), value.size());
     char local = 'N';
-    if (Get_Function_Field_Allow_Component(ctx, &local, &def, nullptr, nullptr) != '0' ||
-        (def.cType != 'P' && def.cType != 'S' && def.cType != 'A'))
+    if (Get_Function_Field_Allow_Component(ctx, &local, &def, nullptr, nullptr) != '0')
+        return;
+    /* a number beyond 30 digits or 9 decimals is held with extended
+    ** storage, which a held field has not */
+    const bool number = (def.cType == 'P' || def.cType == 'S') && def.lLength <= kNumberValueLength &&
+                        def.lDecimals <= kNumberValueDecimals;
+    if (!number && !(def.cType == 'A' && def.lLength <= kTextValueLength))
         return;
     *type = def.cType;
     *length = def.lLength;

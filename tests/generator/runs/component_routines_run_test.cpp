@@ -425,8 +425,10 @@ TEST_F(ComponentRoutineRuns, AMembersPropertyIsAnOperandOfEveryCommand)
 ** naming the operand (DCM0410, kind CP), so that no condition or CHANGE
 ** runs without it: the item count of a collection and UpperCase of a text
 ** holder (the primitive classes' rows name their properties, never their
-** types), and a property DEMOOWN defines whose GET routine hands out a
-** component (its map's class is a class, not a field). The job finds one
+** types), a property DEMOOWN defines whose GET routine hands out a
+** component (its map's class is a class, not a field), and the values of
+** members whose class is a field no held field takes (a packed number of
+** 40 digits, held with extended storage; a date). The job finds one
 ** error a line and generates nothing. The value of a numeric member in the
 ** same routine (the CASE) and of a text holder (line 10) are accepted. */
 TEST_F(ComponentRoutineRuns, AMembersPropertyOfNoKnownTypeIsRefusedWhereNotDispatched)
@@ -456,12 +458,18 @@ TEST_F(ComponentRoutineRuns, AMembersPropertyOfNoKnownTypeIsRefusedWhereNotDispa
          " ('DEM', 'DEMOPRX', 14, 'ENDCASE'),"
          " ('DEM', 'DEMOPRX', 15, 'DEFINE_COM CLASS(#DEMOOWN) NAME(#OWN)'),"
          " ('DEM', 'DEMOPRX', 16, 'CHANGE FIELD(#CUSTNAM) TO(#OWN.OWNER)'),"
-         " ('DEM', 'DEMOPRX', 17, 'ENDROUTINE'),"
-         " ('DEM', 'DEMOPRX', 18, 'END_COM');");
+         " ('DEM', 'DEMOPRX', 17, 'DEFINE_COM CLASS(#RNP40) NAME(#BIG)'),"
+         " ('DEM', 'DEMOPRX', 18, 'DEFINE_COM CLASS(#FDATE) NAME(#DAY)'),"
+         " ('DEM', 'DEMOPRX', 19, 'IF COND(''#BIG.Value *GT 1'')'),"
+         " ('DEM', 'DEMOPRX', 20, 'ENDIF'),"
+         " ('DEM', 'DEMOPRX', 21, 'IF COND(''#DAY.Value *EQ #FDATE'')'),"
+         " ('DEM', 'DEMOPRX', 22, 'ENDIF'),"
+         " ('DEM', 'DEMOPRX', 23, 'ENDROUTINE'),"
+         " ('DEM', 'DEMOPRX', 24, 'END_COM');");
     int32_t result = -9;
     errors = warnings = 0;
     const std::string out = RunToolsJob(sys, "DEMOPRX", "*COMP", 'G', errors, warnings, result, false);
-    EXPECT_EQ(errors, 3) << out;
+    EXPECT_EQ(errors, 5) << out;
     auto at = [&](int line) {
         std::vector<std::string> found;
         std::istringstream lines(out);
@@ -470,8 +478,11 @@ TEST_F(ComponentRoutineRuns, AMembersPropertyOfNoKnownTypeIsRefusedWhereNotDispa
                 found.push_back(l);
         return found;
     };
-    for (const auto& [line, operand] :
-         {std::pair<int, const char*>{6, "LINES.ITEMCOUNT"}, {8, "TXT.UPPERCASE"}, {16, "OWN.OWNER"}}) {
+    for (const auto& [line, operand] : {std::pair<int, const char*>{6, "LINES.ITEMCOUNT"},
+                                        {8, "TXT.UPPERCASE"},
+                                        {16, "OWN.OWNER"},
+                                        {19, "BIG.VALUE"},
+                                        {21, "DAY.VALUE"}}) {
         ASSERT_EQ(at(line).size(), 1u) << "line " << line << ": " << out;
         std::string upper = at(line)[0];
         for (char& c : upper)
