@@ -428,7 +428,8 @@ TEST_F(ComponentRoutineRuns, AMembersPropertyIsAnOperandOfEveryCommand)
 ** types), a property DEMOOWN defines whose GET routine hands out a
 ** component (its map's class is a class, not a field), and the values of
 ** members whose class is a field no held field takes (a packed number of
-** 40 digits, held with extended storage; a date). The job finds one
+** 40 digits, held with extended storage; a date), and a property of the
+** component itself (only members' properties are held). The job finds one
 ** error a line and generates nothing. The value of a numeric member in the
 ** same routine (the CASE) and of a text holder (line 10) are accepted. */
 TEST_F(ComponentRoutineRuns, AMembersPropertyOfNoKnownTypeIsRefusedWhereNotDispatched)
@@ -464,12 +465,14 @@ TEST_F(ComponentRoutineRuns, AMembersPropertyOfNoKnownTypeIsRefusedWhereNotDispa
          " ('DEM', 'DEMOPRX', 20, 'ENDIF'),"
          " ('DEM', 'DEMOPRX', 21, 'IF COND(''#DAY.Value *EQ #FDATE'')'),"
          " ('DEM', 'DEMOPRX', 22, 'ENDIF'),"
-         " ('DEM', 'DEMOPRX', 23, 'ENDROUTINE'),"
-         " ('DEM', 'DEMOPRX', 24, 'END_COM');");
+         " ('DEM', 'DEMOPRX', 23, 'CHANGE FIELD(#CUSTNAM) TO(#COM_OWNER.MINE)'),"
+         " ('DEM', 'DEMOPRX', 24, 'ENDROUTINE'),"
+         " ('DEM', 'DEMOPRX', 25, 'DEFINE_PTY NAME(MINE) GET(*AUTO #CUSTNAM)'),"
+         " ('DEM', 'DEMOPRX', 26, 'END_COM');");
     int32_t result = -9;
     errors = warnings = 0;
     const std::string out = RunToolsJob(sys, "DEMOPRX", "*COMP", 'G', errors, warnings, result, false);
-    EXPECT_EQ(errors, 5) << out;
+    EXPECT_EQ(errors, 6) << out;
     auto at = [&](int line) {
         std::vector<std::string> found;
         std::istringstream lines(out);
@@ -482,13 +485,19 @@ TEST_F(ComponentRoutineRuns, AMembersPropertyOfNoKnownTypeIsRefusedWhereNotDispa
                                         {8, "TXT.UPPERCASE"},
                                         {16, "OWN.OWNER"},
                                         {19, "BIG.VALUE"},
-                                        {21, "DAY.VALUE"}}) {
+                                        {21, "DAY.VALUE"},
+                                        {23, "COM_OWNER.MINE"}}) {
         ASSERT_EQ(at(line).size(), 1u) << "line " << line << ": " << out;
         std::string upper = at(line)[0];
         for (char& c : upper)
             c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
         EXPECT_NE(upper.find("DCM0410"), std::string::npos) << "line " << line << ": " << out;
         EXPECT_NE(upper.find(operand), std::string::npos) << "line " << line << ": " << out;
+        EXPECT_NE(upper.find(line == 6                  ? "DOWHILE:"
+                             : line == 16 || line == 23 ? "CHANGE:"
+                                                        : "IF:"),
+                  std::string::npos)
+            << "the finding names its command: " << upper;
     }
     EXPECT_TRUE(at(10).empty()) << out;
     EXPECT_FALSE(std::filesystem::exists(sourceDir() / "DEMOPRX.C")) << "no module is generated";
