@@ -208,6 +208,19 @@ static void fieldString(X_VAR_EXPRESSION_FRAME *frame, int s, RT_VALUE *v)
 {
     const struct X_FLD *f = &frame->pX_Fld[s];
     const RT_KIND k = RT_KindOf(f);
+    if (RT_IsDispatchField(f)) {
+        /* a text reached through a dispatch operation: the field the run
+        ** time holds for it, filled by the REFRESH_FIELD before the push */
+        const struct X_FLD* held = RT_DispatchHeld(frame->pX_Fld, s);
+        if (RT_KindOf(held) != RT_KIND_ALPHA)
+            RT_Stop("the evaluator: %s pushed as a text, which its property is not", RT_Name(f));
+        v->kind = 'S';
+        v->null = 0;
+        v->s = (const char*)held->pField;
+        v->length = held->sByteLen;
+        v->fixed = 1;
+        return;
+    }
     v->kind = 'S';
     v->null = sqlNull(frame, s);
     if (k == RT_KIND_ALPHA) {
@@ -986,6 +999,15 @@ X_VOID X_VAR_EvaluateExpression(X_VAR_EXPRESSION_FRAME *frame)
         if (opcode == X_COMP_OPCODE_PULL_DISPATCH_SET_FROM_SQLNULL ||
             opcode == X_COMP_OPCODE_PULL_DISPATCH_SET_FROM_NAVAIL)
             fail("a property held in a field takes no SQL null and no *NAVAIL", opcode);
+        /* the refresh before a When test pushes a text reached through a
+        ** dispatch operation: its value is fetched into the held field */
+        if (opcode == X_COMP_OPCODE_REFRESH_FIELD) {
+            if (operand < 0 || operand >= RT_scFields || !RT_IsDispatchField(&frame->pX_Fld[operand]))
+                fail("a refresh of a field that is not reached through a dispatch operation", opcode);
+            X_VAR_GetFldDataUsingDispatchOperation(frame->pX_Ids, frame->pX_Pro, frame->pX_Fun, frame->pX_Fld,
+                                                   (X_SHORT)operand);
+            continue;
+        }
         /* the refresh after a special pull into a field reached through a
         ** dispatch operation: its value is handed back */
         if (opcode == X_COMP_OPCODE_REFRESH_COMPONENT) {

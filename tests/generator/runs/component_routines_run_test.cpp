@@ -522,10 +522,14 @@ TEST_F(ComponentRoutineRuns, AMembersPropertyOfNoKnownTypeIsRefusedWhereNotDispa
 **   RT.RATE = RATES.RATE + RT.SCORE = 5.50;
 **   the CASE over RT.RATE (5.50) takes its WHEN = 5.5: CREDIT 4.00;
 **   RT.LABEL takes *BLANKS and RT.SCORE *ZERO, so the IF (blanks and 0)
-**   sets WRKCNT to 9; RT.RATE takes *HIVAL, the highest 11,2: 999999999.99.
+**   sets WRKCNT to 9; RT.RATE takes *HIVAL, the highest 11,2: 999999999.99;
+**   TXT.Value takes CUSTNAM (GOLD); the CASE over the field CUSTNAM, whose
+**   WHEN values are properties, takes the first that holds: RATES.LABEL is
+**   GOLD, so WRKCNT is 9 + 1 = 10 (the second WHEN, TXT.Value, is not
+**   reached).
 ** The run time then holds RATES.RATE 2.5 and RATES.LABEL GOLD as SET gave
-** them, RT.SCORE 0 in 30 digits with 9 decimals, TXT.VALUE ZZ and RT.LABEL
-** blank in their lengths (256 and 30), and RT.RATE 999999999.99. */
+** them, RT.SCORE 0 in 30 digits with 9 decimals, TXT.VALUE GOLD and
+** RT.LABEL blank in their lengths (256 and 30), and RT.RATE 999999999.99. */
 TEST_F(ComponentRoutineRuns, PropertiesAClassDefinesAndTextsAreOperandsOfEveryCommand)
 {
     exec("INSERT INTO QV_OCS VALUES "
@@ -579,8 +583,15 @@ TEST_F(ComponentRoutineRuns, PropertiesAClassDefinesAndTextsAreOperandsOfEveryCo
          " ('DEM', 'DEMOUSE', 35, 'CHANGE FIELD(#WRKCNT) TO(9)'),"
          " ('DEM', 'DEMOUSE', 36, 'ENDIF'),"
          " ('DEM', 'DEMOUSE', 37, 'CHANGE FIELD(#RT.RATE) TO(*HIVAL)'),"
-         " ('DEM', 'DEMOUSE', 38, 'ENDROUTINE'),"
-         " ('DEM', 'DEMOUSE', 39, 'END_COM');");
+         " ('DEM', 'DEMOUSE', 38, 'CHANGE FIELD(#TXT.Value) TO(#CUSTNAM)'),"
+         " ('DEM', 'DEMOUSE', 39, 'CASE OF_FIELD(#CUSTNAM)'),"
+         " ('DEM', 'DEMOUSE', 40, 'WHEN VALUE_IS(''= #RATES.LABEL'')'),"
+         " ('DEM', 'DEMOUSE', 41, 'CHANGE FIELD(#WRKCNT) TO(''#WRKCNT + 1'')'),"
+         " ('DEM', 'DEMOUSE', 42, 'WHEN VALUE_IS(''= #TXT.Value'')'),"
+         " ('DEM', 'DEMOUSE', 43, 'CHANGE FIELD(#WRKCNT) TO(''#WRKCNT + 2'')'),"
+         " ('DEM', 'DEMOUSE', 44, 'ENDCASE'),"
+         " ('DEM', 'DEMOUSE', 45, 'ENDROUTINE'),"
+         " ('DEM', 'DEMOUSE', 46, 'END_COM');");
     const RunResult r = runComponentRoutines("DEMOUSE", {"Subroutine_XMTH_5"});
     ASSERT_TRUE(r.ran) << r.errors << r.output;
     EXPECT_EQ(r["ORDQTY"], "11");
@@ -589,11 +600,11 @@ TEST_F(ComponentRoutineRuns, PropertiesAClassDefinesAndTextsAreOperandsOfEveryCo
     EXPECT_EQ(r["IOCOUNT"], "1");
     EXPECT_EQ(r["CUSTNAM"], text("GOLD" + std::string(26, ' ')));
     EXPECT_EQ(r["CREDIT"], "4.00");
-    EXPECT_EQ(r["WRKCNT"], "9");
+    EXPECT_EQ(r["WRKCNT"], "10");
     EXPECT_EQ(
         r.linesStarting({"PROPERTY "}),
         (std::vector<std::string>{"PROPERTY RATES.RATE 2.5", "PROPERTY RATES.LABEL GOLD",
-                                  "PROPERTY RT.SCORE 0.000000000", "PROPERTY TXT.VALUE ZZ" + std::string(254, ' '),
+                                  "PROPERTY RT.SCORE 0.000000000", "PROPERTY TXT.VALUE GOLD" + std::string(252, ' '),
                                   "PROPERTY RT.LABEL " + std::string(30, ' '), "PROPERTY RT.RATE 999999999.99"}))
         << r.output;
 }
