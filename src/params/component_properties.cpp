@@ -21,43 +21,58 @@ namespace dqov::operand {
 
 namespace {
 
-/* The value of the numeric value holder: 30 digits, 9 of them decimals (the
-** widest packed number held without extended storage). */
+/* The values of the primitive value holders: a number of 30 digits, 9 of
+** them decimals (the widest packed number held without extended storage),
+** and a text of 256 characters (the longest alphanumeric field). */
 constexpr int32_t kNumberValueLength = 30, kNumberValueDecimals = 9;
+constexpr int32_t kTextValueLength = 256;
 
 /* The type of a property of a member that a field of its own holds in the
-** commands that are not dispatched: the field a member whose class is a
-** field holds, or the value of the numeric value holder. The field is
-** reached only through the run time's field services, which a packed or
-** signed number always is; a text would be copied into the field's storage
-** directly, which the run time holds for it only once it is read: such a
-** property, and any other, has no type known here (*type ' '). */
+** commands that are not dispatched. What its value is comes from the
+** member's class: a property the class defines (DEFINE_PTY) is the field
+** behind its *AUTO accessor or the class of its routine's map; the value of
+** a member whose class is a field is that field; the value of a primitive
+** value holder is its number or text. A field gives its type when it is a
+** packed or signed number of at most 30 digits and 9 decimals or an
+** alphanumeric field, the types a held field takes. Any other property (one whose class gives no value, as the
+** primitive classes' own properties, or a value of another type) has no
+** type known here (*type ' '). */
 void MemberPropertyType(FFC_CONTEXT* ctx, const DQOO_OPERAND_RESOLUTION& r, const std::string& property, char* type,
                         int32_t* length, int32_t* decimals)
 {
     *type = ' ';
     *length = *decimals = 0;
-    const std::string held = r.acField, cls = r.acClass;
-    if (!held.empty() && held.size() <= 10) {
-        FFC_FIELD_DEFINITION def;
-        std::memset(&def, ' ', sizeof def);
-        std::memcpy(def.acName, held.data(), held.size());
-        char local = 'N';
-        if (Get_Function_Field_Allow_Component(ctx, &local, &def, nullptr, nullptr) != '0' ||
-            (def.cType != 'P' && def.cType != 'S'))
-            return;
-        *type = def.cType;
-        *length = def.lLength;
-        *decimals = def.lDecimals;
-        return;
-    }
-    if (property != "VALUE")
-        return;
-    if (cls == "PRIM_NMBR") {
+    std::string value = r.acValueOf;
+    if (value.empty())
+        value = r.acField[0] != '\0' ? std::string(r.acField) : property == "VALUE" ? std::string(r.acClass) : "";
+    if (value == "PRIM_NMBR") {
         *type = 'P';
         *length = kNumberValueLength;
         *decimals = kNumberValueDecimals;
+        return;
     }
+    if (value == "PRIM_ALPH") {
+        *type = 'A';
+        *length = kTextValueLength;
+        return;
+    }
+    if (value.empty() || value.size() > 10)
+        return;
+    FFC_FIELD_DEFINITION def;
+    std::memset(&def, ' ', sizeof def);
+    std::memcpy(def.acName, value.data(), value.size());
+    char local = 'N';
+    if (Get_Function_Field_Allow_Component(ctx, &local, &def, nullptr, nullptr) != '0')
+        return;
+    /* a number beyond 30 digits or 9 decimals is held with extended
+    ** storage, which a held field has not */
+    const bool number = (def.cType == 'P' || def.cType == 'S') && def.lLength <= kNumberValueLength &&
+                        def.lDecimals <= kNumberValueDecimals;
+    if (!number && !(def.cType == 'A' && def.lLength <= kTextValueLength))
+        return;
+    *type = def.cType;
+    *length = def.lLength;
+    *decimals = def.lDecimals;
 }
 
 }  // namespace

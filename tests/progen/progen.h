@@ -249,6 +249,12 @@ std::vector<std::string> GroupChangesMissing(const Reach& r);
 ** those a program holds (with its JumpIncludeNameClasses). */
 const std::vector<std::string>& ClassNames();
 std::set<std::string> Classes(const Program& p);
+/* The classes the coverage counts of the component writer: a member's
+** property that a field of its own holds (a number holder's value, a text
+** holder's, a field-class member's value, a property a member's class
+** defines) in each command that takes an operand; Classes names those a
+** program's components hold. */
+const std::vector<std::string>& ComponentClassNames();
 
 /* The field kinds the coverage asks of every element that takes fields. */
 const std::vector<std::string>& FieldKinds();

@@ -7,8 +7,10 @@
 // Modules with their maps, subroutines, and in the routines the
 // function writer's statements among the component commands (SET, INVOKE,
 // PERFORM, SIGNAL, SET_REF, IF_REF, FOR, ASSIGN and their unnamed forms),
-// and the value of a numeric member in conditions, loops, CHANGE and
-// expressions.
+// and the members' properties a field of its own holds (the values of
+// number and text holders and of members whose class is a field, the
+// properties a member's class defines) in conditions, loops, CASE and
+// WHEN, CHANGE targets and values and expressions.
 // Two or three components may be the members of a compound component.
 #include "progen_writer.h"
 
@@ -25,10 +27,10 @@ using Features = Writer::Features;
 const std::map<std::string, Features>& Primitives()
 {
     static const std::map<std::string, Features> p = {
-        {"PRIM_ACOL", {{"ItemCount"}, {}, {"Insert", "RemoveAll"}, {{"Insert", {"Item"}}}, true}},
-        {"PRIM_TIMR", {{"Interval"}, {"Tick"}, {"Start", "Stop"}, {}, false}},
-        {"PRIM_ALPH", {{"Value", "UpperCase"}, {}, {}, {}, false}},
-        {"PRIM_NMBR", {{"Value"}, {}, {"Round"}, {{"Round", {"Decimals"}}}, false}},
+        {"PRIM_ACOL", {{"ItemCount"}, {}, {"Insert", "RemoveAll"}, {{"Insert", {"Item"}}}, true, {}}},
+        {"PRIM_TIMR", {{"Interval"}, {"Tick"}, {"Start", "Stop"}, {}, false, {}}},
+        {"PRIM_ALPH", {{"Value", "UpperCase"}, {}, {}, {}, false, {}}},
+        {"PRIM_NMBR", {{"Value"}, {}, {"Round"}, {{"Round", {"Decimals"}}}, false, {}}},
     };
     return p;
 }
@@ -90,13 +92,27 @@ void Writer::component(Component& c)
     for (const auto& [name, f] : written_)
         classes.push_back(name);
     for (int i = 0, n = rnd(0, 5); i < n; ++i) {
-        const Member m{newName(rnd(3, 9)), pick(classes)};
+        // a short name at times: "#M.PROPERTY" short enough for CHANGE's FIELD and CASE's OF_FIELD
+        // a component written before at times rather than a primitive class
+        std::vector<std::string> components;
+        for (const auto& [name, f] : written_)
+            components.push_back(name);
+        const Member m{newName(chance(30) ? 1 : rnd(3, 9)),
+                       !components.empty() && chance(40) ? pick(components) : pick(classes)};
         std::string extra;
         if (m.cls == "PRIM_TIMR" && chance(50))
             extra = " INTERVAL(" + number(100, 900) + ")";
         if (m.cls == "PRIM_ALPH" && chance(30))
             extra = " REFERENCE(*DYNAMIC)";
         emit("DEFINE_COM CLASS(#" + m.cls + ") NAME(#" + m.name + ")" + extra, false);
+        members_.push_back(m);
+    }
+    // at times a member whose class is a field: its value is the field's
+    // type (a short name leaves "#NAME.Value" short enough for CHANGE's
+    // FIELD and CASE's OF_FIELD)
+    if (const std::vector<std::string> held = ofTypes("PSA", false); !held.empty() && chance(30)) {
+        const Member m{newName(rnd(1, 3)), pick(held)};
+        emit("DEFINE_COM CLASS(" + ref(m.cls) + ") NAME(#" + m.name + ")", false);
         members_.push_back(m);
     }
     // at language level two: fields imported from the class it extends, attributes
@@ -111,9 +127,12 @@ void Writer::component(Component& c)
         emit("DEF_COND NAME(" + conds_.back() + ") COND(" + cond + ")", false);
     }
     // properties: read and set through fields, or by routines of their own
-    std::vector<std::pair<std::string, std::string>> propertyRoutines;  // routine, the property's field
+    struct PropertyRoutine {
+        std::string routine, field, accessor, property;
+    };
+    std::vector<PropertyRoutine> propertyRoutines;
     for (int i = 0, n = rnd(0, 3); i < n; ++i) {
-        const std::string name = newName(rnd(3, 10)), f = pick(allFields());
+        const std::string name = newName(chance(30) ? rnd(2, 4) : rnd(3, 10)), f = pick(allFields());
         own.properties.push_back(name);
         std::string access;
         for (const char* accessor : {"GET", "SET"}) {
@@ -121,12 +140,15 @@ void Writer::component(Component& c)
                 continue;
             if (chance(50)) {
                 access += std::string(" ") + accessor + "(*AUTO " + ref(f) + ")";
+                own.valueOf[name] = f;
             } else {
                 const std::string routine = newName(rnd(3, 10));
-                propertyRoutines.push_back({routine, f});
+                propertyRoutines.push_back({routine, f, accessor, name});
                 access += std::string(" ") + accessor + "(" + routine + ")";
             }
         }
+        if (access.empty())
+            own.valueOf[name] = f;
         emit("DEFINE_PTY NAME(" + name + ")" + (access.empty() ? " GET(*AUTO " + ref(f) + ")" : access), false);
     }
     properties_ = own.properties;
@@ -165,10 +187,14 @@ void Writer::component(Component& c)
             statement(1);
     };
     // property routines: the value handed out, or taken in
-    for (const auto& [routine, f] : propertyRoutines) {
+    for (const auto& [routine, f, accessor, property] : propertyRoutines) {
         emit("PTYROUTINE NAME(" + routine + ")", false);
         const std::string result = newName(rnd(3, 9));
         const bool get = chance(50);
+        // the map tells what the property is when its direction is the
+        // accessor's: handed out by GET, taken in by SET
+        if ((accessor == "GET") == get)
+            own.valueOf[property] = f;
         emit("DEFINE_MAP FOR(" + std::string(get ? "*OUTPUT" : "*INPUT") + ") CLASS(" + ref(f) + ") NAME(#" + result +
                  ")",
              false);
@@ -261,53 +287,11 @@ void Writer::componentCommand(int depth)
                     a += " " + p + "(" + value() + ")";
         return a;
     };
-    // the value of a numeric member where a field stands, which a field of
-    // its own holds: a condition, a loop's test, a CHANGE's target, its
+    // a member's property where a field stands, which a field of its own
+    // holds: a condition, a loop's test, a CASE, a CHANGE's target, its
     // value and an expression of it
-    std::vector<std::string> values;
-    for (const Member& m : members_)
-        if (m.cls == "PRIM_NMBR")
-            values.push_back("#" + m.name + ".Value");
-    if (!values.empty() && depth < 6 && chance(20)) {
-        const std::string v = pick(values);
-        const std::vector<std::string> numbers = ofTypes("PS", false);
-        // CHANGE's FIELD holds at most 10 characters: a longer name is a value only
-        const bool target = v.size() <= 10;
-        switch (rnd(0, 4)) {
-        case 0:
-            emit("IF COND(" + quote(v + " *GT " + number(0, 99)) + ")", false);
-            block(depth, 2);
-            return emit("ENDIF", false);
-        case 1:
-            emit("DOWHILE COND(" + quote(v + " *LT " + number(0, 99)) + ")", false);
-            if (target)
-                emit("CHANGE FIELD(" + v + ") TO(" + quote(v + " + 1") + ")", false);
-            else
-                emit("SET COM(#" + v.substr(1, v.find('.') - 1) + ") VALUE(" + number(0, 99) + ")", false);
-            return emit("ENDWHILE", false);
-        case 2:
-            emit("DOUNTIL COND(" + quote(v + " *GE " + number(0, 99)) + ")", false);
-            if (target)
-                emit("CHANGE FIELD(" + v + ") TO(" + quote(v + " + " + number(1, 9)) + ")", false);
-            else
-                block(depth, 1);
-            return emit("ENDUNTIL", false);
-        case 3:
-            if (target)
-                return emit("CHANGE FIELD(" + v + ") TO(" + (numbers.empty() ? number(0, 999) : ref(pick(numbers))) +
-                                ")",
-                            false);
-            [[fallthrough]];
-        default:
-            if (!numbers.empty())
-                return emit("CHANGE FIELD(" + ref(pick(numbers)) + ") TO(" +
-                                (chance(50) ? quote(v) : quote(v + " * " + number(1, 9))) + ")",
-                            false);
-            emit("IF COND(" + quote(v + " *EQ " + number(0, 9)) + ")", false);
-            block(depth, 1);
-            return emit("ENDIF", false);
-        }
-    }
+    if (depth < 6 && chance(20) && heldPropertyCommand(depth))
+        return;
     switch (rnd(0, 9)) {
     case 0:
         if (!f.properties.empty() && member != "COM_SELF")
@@ -402,6 +386,197 @@ void Writer::componentCommand(int depth)
             if (m.cls == "PRIM_ALPH" || m.cls == "PRIM_NMBR")
                 return emit("SET COM(#" + m.name + ") VALUE(" + value() + ")", false);
         return change();
+    }
+}
+
+/* The properties of the members that a field of its own holds where no
+** command is dispatched: the value of a number holder (30 digits, 9
+** decimals) or of a text holder (256 characters), the value of a member
+** whose class is a field, and the properties a member's class defines
+** whose value is a field; each when its type is a packed or signed number
+** of at most 30 digits and 9 decimals or an alphanumeric field. */
+std::vector<Writer::HeldProperty> Writer::heldProperties() const
+{
+    std::vector<HeldProperty> held;
+    const std::vector<std::string> all = allFields();
+    const auto add = [&](const std::string& operand, const Field& f, char kind) {
+        const bool number = (f.type == 'P' || f.type == 'S') && f.length <= 30 && f.decimals <= 9;
+        if (!number && f.type != 'A')
+            return;
+        Field h = f;
+        h.name = operand;
+        h.nullable = false;
+        held.push_back({operand, h, kind});
+    };
+    for (const Member& m : members_) {
+        if (m.cls == "PRIM_NMBR") {
+            Field f;
+            f.type = 'P', f.length = 30, f.decimals = 9;
+            add("#" + m.name + ".Value", f, 'N');
+        } else if (m.cls == "PRIM_ALPH") {
+            Field f;
+            f.type = 'A', f.length = 256;
+            add("#" + m.name + ".Value", f, 'T');
+        } else if (written_.count(m.cls)) {
+            for (const auto& [property, f] : written_.at(m.cls).valueOf)
+                add("#" + m.name + "." + property, field(f), 'C');
+        } else if (!m.cls.empty() && std::find(all.begin(), all.end(), m.cls) != all.end()) {
+            add("#" + m.name + ".Value", field(m.cls), 'F');
+        }
+    }
+    return held;
+}
+
+/* A command that is not dispatched with a member's property where a field
+** stands (heldProperties): IF, DOWHILE, DOUNTIL, CASE and WHEN, CHANGE of
+** it and from it, and expressions of numbers. False when no member has
+** such a property. */
+bool Writer::heldPropertyCommand(int depth)
+{
+    const std::vector<HeldProperty> held = heldProperties();
+    if (held.empty())
+        return false;
+    const HeldProperty& h = pick(held);
+    const std::string& v = h.operand;
+    const bool text = h.f.type == 'A';
+    // CHANGE's FIELD and CASE's OF_FIELD hold at most 10 characters: a longer name is a value only
+    const bool target = v.size() <= 10;
+    // the set of a property by its dispatched command, where CHANGE cannot name it
+    const std::string member = v.substr(1, v.find('.') - 1), property = v.substr(v.find('.') + 1);
+    std::vector<std::string> others, defined;  // the other properties of the same family, and those a class defines
+    for (const HeldProperty& o : held)
+        if ((o.f.type == 'A') == text && o.operand != v) {
+            others.push_back(o.operand);
+            if (o.kind == 'C')
+                defined.push_back(o.operand);
+        }
+    // a WHEN value: another property, one a class defines half the time there is one
+    const auto whenOther = [&]() { return !defined.empty() && chance(50) ? pick(defined) : pick(others); };
+    if (text) {
+        Field fit = h.f;
+        fit.length = std::min(fit.length, 20);
+        const std::vector<std::string> texts = ofTypes("A", false);
+        const auto value = [&]() {
+            if (!others.empty() && chance(20))
+                return pick(others);
+            if (!texts.empty() && chance(40))
+                return ref(pick(texts));
+            return literal(Family::String, &fit);
+        };
+        const std::string literalValue = literal(Family::String, &fit);
+        const std::string store = target ? "CHANGE FIELD(" + v + ") TO(" + literalValue + ")"
+                                         : "SET COM(#" + member + ") " + property + "(" + literalValue + ")";
+        switch (rnd(0, 5)) {
+        case 0: {
+            const std::string right = chance(15) ? "*BLANK" : value();
+            const std::string cmp = right == "*BLANK" ? one({"*EQ", "*NE", "=", "<>"}) : comparator(h.f);
+            emit("IF COND(" + quote(v + " " + cmp + " " + right) + ")", false);
+            block(depth, 2);
+            emit("ENDIF", false);
+            return true;
+        }
+        case 1:
+            emit("DOWHILE COND(" + quote(v + " *NE " + literalValue) + ")", false);
+            emit(store, false);
+            emit("ENDWHILE", false);
+            return true;
+        case 2:
+            emit("DOUNTIL COND(" + quote(v + " *EQ " + literalValue) + ")", false);
+            emit(store, false);
+            block(depth, 1);
+            emit("ENDUNTIL", false);
+            return true;
+        case 3:
+            if (target) {
+                const std::string to = chance(20) ? one({"*BLANKS", "*HIVAL", "*LOVAL"}) : value();
+                emit("CHANGE FIELD(" + v + ") TO(" + to + ")", false);
+                return true;
+            }
+            [[fallthrough]];
+        case 4:
+            if (!texts.empty()) {
+                emit("CHANGE FIELD(" + ref(pick(texts)) + ") TO(" + v + ")", false);
+                return true;
+            }
+            [[fallthrough]];
+        default:
+            if (!target)
+                return false;
+            emit("CASE OF_FIELD(" + v + ")", false);
+            emit("WHEN VALUE_IS(" + quote("= " + literalValue) + ")", false);
+            block(depth, 1);
+            if (!others.empty() && chance(70)) {
+                if (const std::string w = quote("= " + whenOther()); w.size() <= 50) {
+                    emit("WHEN VALUE_IS(" + w + ")", false);
+                    block(depth, 1);
+                }
+            }
+            emit("ENDCASE", false);
+            return true;
+        }
+    }
+    const std::vector<std::string> numbers = ofTypes("PS", false);
+    const std::string n = numLiteral(h.f);
+    switch (rnd(0, 5)) {
+    case 0:
+        emit("IF COND(" + quote(v + " *GT " + number(0, 99)) + ")", false);
+        block(depth, 2);
+        emit("ENDIF", false);
+        return true;
+    case 1:
+        emit("DOWHILE COND(" + quote(v + " *LT " + number(0, 99)) + ")", false);
+        if (target)
+            emit("CHANGE FIELD(" + v + ") TO(" + quote(v + " + 1") + ")", false);
+        else
+            emit("SET COM(#" + member + ") " + property + "(" + n + ")", false);
+        emit("ENDWHILE", false);
+        return true;
+    case 2:
+        emit("DOUNTIL COND(" + quote(v + " *GE " + number(0, 99)) + ")", false);
+        if (target)
+            emit("CHANGE FIELD(" + v + ") TO(" + quote(v + " + " + number(1, 9)) + ")", false);
+        else
+            block(depth, 1);
+        emit("ENDUNTIL", false);
+        return true;
+    case 3:
+        if (target) {
+            std::string to = numbers.empty() || chance(40) ? n : ref(pick(numbers));
+            if (chance(15))
+                to = one({"*ZERO", "*HIVAL", "*LOVAL"});
+            else if (!others.empty() && chance(25))
+                to = quote(pick(others) + " + " + number(1, 9));
+            emit("CHANGE FIELD(" + v + ") TO(" + to + ")", false);
+            return true;
+        }
+        [[fallthrough]];
+    case 4:
+        if (target) {
+            emit("CASE OF_FIELD(" + v + ")", false);
+            emit("WHEN VALUE_IS(" + quote("= " + n) + ")", false);
+            block(depth, 1);
+            if (!others.empty() && chance(70)) {
+                if (const std::string w = quote(">= " + whenOther()); w.size() <= 50) {
+                    emit("WHEN VALUE_IS(" + w + ")", false);
+                    block(depth, 1);
+                }
+            }
+            emit("ENDCASE", false);
+            return true;
+        }
+        [[fallthrough]];
+    default:
+        if (!numbers.empty()) {
+            const std::string e = !others.empty() && chance(30) ? v + " - " + pick(others)
+                                  : chance(50)                  ? v
+                                                                : v + " * " + number(1, 9);
+            emit("CHANGE FIELD(" + ref(pick(numbers)) + ") TO(" + quote(e) + ")", false);
+            return true;
+        }
+        emit("IF COND(" + quote(v + " *EQ " + number(0, 9)) + ")", false);
+        block(depth, 1);
+        emit("ENDIF", false);
+        return true;
     }
 }
 

@@ -257,9 +257,85 @@ const std::vector<std::string>& ClassNames()
     return n;
 }
 
+namespace {
+
+const char* const kHeldKinds[] = {"number holder's value", "text holder's value", "field-class member's value",
+                                  "property a class defines"};
+const char* const kHeldPlaces[] = {"in a condition",   "in a loop test",  "as CASE subject", "in WHEN",
+                                   "as CHANGE target", "as CHANGE value", "in an expression"};
+
+/* The members' properties in the commands of the components, by the
+** member's class: a primitive value holder, a component written before, or
+** a field (a DEFINE_COM or a DEFINE_MAP of a field class). */
+void componentClasses(const Program& p, std::set<std::string>& out)
+{
+    std::set<std::string> written;
+    for (const Component& c : p.components)
+        written.insert(c.name);
+    static const std::regex property(R"(#([A-Z0-9_@$]+)\.([A-Za-z0-9_]+))");
+    for (const Component& c : p.components) {
+        std::map<std::string, std::string> classOf;
+        for (const std::string& line : c.lines) {
+            const auto [cmd, kws] = SplitLine(line);
+            std::map<std::string, std::string> kw(kws.begin(), kws.end());
+            if ((cmd == "DEFINE_COM" || cmd == "DEFINE_MAP") && kw.count("CLASS") && kw.count("NAME") &&
+                !NamesIn(kw["NAME"]).empty() && !NamesIn(kw["CLASS"]).empty())
+                classOf[NamesIn(kw["NAME"]).front()] = NamesIn(kw["CLASS"]).front();
+            const auto kindOf = [&](const std::string& member) -> const char* {
+                const auto it = classOf.find(member);
+                if (it == classOf.end())
+                    return nullptr;
+                if (it->second == "PRIM_NMBR")
+                    return kHeldKinds[0];
+                if (it->second == "PRIM_ALPH")
+                    return kHeldKinds[1];
+                if (written.count(it->second))
+                    return kHeldKinds[3];
+                return it->second.rfind("PRIM_", 0) == 0 ? nullptr : kHeldKinds[2];
+            };
+            const auto note = [&](const std::string& text, const char* place) {
+                for (std::sregex_iterator m(text.begin(), text.end(), property), end; m != end; ++m)
+                    if (const char* kind = kindOf((*m)[1]))
+                        out.insert(std::string("member ") + kind + " " + place);
+            };
+            if (cmd == "IF")
+                note(kw["COND"], kHeldPlaces[0]);
+            else if (cmd == "DOWHILE" || cmd == "DOUNTIL")
+                note(kw["COND"], kHeldPlaces[1]);
+            else if (cmd == "CASE")
+                note(kw["OF_FIELD"], kHeldPlaces[2]);
+            else if (cmd == "WHEN")
+                note(kw["VALUE_IS"], kHeldPlaces[3]);
+            else if (cmd == "CHANGE") {
+                note(kw["FIELD"], kHeldPlaces[4]);
+                const std::string& to = kw["TO"];
+                const bool expression = to.rfind("'", 0) == 0 && std::regex_search(to, std::regex(R"( [-+*/] )"));
+                note(to, expression ? kHeldPlaces[6] : kHeldPlaces[5]);
+            }
+        }
+    }
+}
+
+}  // namespace
+
+const std::vector<std::string>& ComponentClassNames()
+{
+    static const std::vector<std::string> n = [] {
+        std::vector<std::string> names;
+        for (const char* kind : kHeldKinds)
+            for (const char* place : kHeldPlaces)
+                // a text is no operand of arithmetic (concatenation is refused)
+                if (place != kHeldPlaces[6] || kind != kHeldKinds[1])
+                    names.push_back(std::string("member ") + kind + " " + place);
+        return names;
+    }();
+    return n;
+}
+
 std::set<std::string> Classes(const Program& p)
 {
     std::set<std::string> out = JumpIncludeNameClasses(p);
+    componentClasses(p, out);
     std::map<std::string, size_t> routineAt;  // each subroutine's place
     std::set<std::string> arrays, conds;
     for (size_t i = 0; i < p.lines.size(); ++i) {

@@ -219,4 +219,103 @@ TEST(ProgenWide, ClassesOfAFunction)
                                      "EXECUTE guarded recursion", "RETURN in a subroutine"}));
 }
 
+/* The component writer puts every kind of member property a field of its
+** own holds into every command that takes an operand, over a batch; and a
+** property it uses where no command is dispatched is one the checker types:
+** the class defines it over a packed or signed field of at most 30 digits
+** and 9 decimals or an alphanumeric field. */
+TEST(ProgenWide, TheComponentWriterPutsMemberPropertiesIntoEveryCommand)
+{
+    std::set<std::string> got;
+    int checked = 0;
+    for (uint64_t seed = 1; seed <= 300; ++seed) {
+        const progen::Program p = progen::GenerateComponents(tables(), seed, {});
+        const std::set<std::string> c = progen::Classes(p);
+        got.insert(c.begin(), c.end());
+        // the fields the components' properties stand for, by "COMPONENT.PROPERTY"
+        std::map<std::string, std::string> valueOf;
+        std::map<std::string, std::string> classOf;  // member -> class, in the component read
+        for (const progen::Component& comp : p.components) {
+            classOf.clear();
+            for (const std::string& line : comp.lines) {
+                static const std::regex pty(R"(^DEFINE_PTY NAME\(([A-Z0-9]+)\).*\*AUTO #?([A-Z0-9_@$]+)\))");
+                static const std::regex com(R"(^DEFINE_COM CLASS\(#?([A-Z0-9_@$]+)\) NAME\(#([A-Z0-9]+)\))");
+                static const std::regex use(R"(#([A-Z0-9]+)\.([A-Z0-9]+)\b)");
+                std::smatch m;
+                if (std::regex_search(line, m, pty))
+                    valueOf[comp.name + "." + m[1].str()] = m[2];
+                if (std::regex_search(line, m, com))
+                    classOf[m[2]] = m[1];
+                const std::string cmd = line.substr(0, line.find(' '));
+                if (cmd != "IF" && cmd != "DOWHILE" && cmd != "DOUNTIL" && cmd != "CASE" && cmd != "WHEN" &&
+                    cmd != "CHANGE")
+                    continue;
+                for (std::sregex_iterator u(line.begin(), line.end(), use), end; u != end; ++u) {
+                    const auto cls = classOf.find((*u)[1]);
+                    if (cls == classOf.end())
+                        continue;
+                    const auto value = valueOf.find(cls->second + "." + (*u)[2].str());
+                    if (value == valueOf.end())
+                        continue;  // a property given by a routine's map, or no component's
+                    const progen::Field* f = nullptr;
+                    for (const progen::Field& d : p.fields)
+                        if (d.name == value->second)
+                            f = &d;
+                    if (f == nullptr)
+                        continue;  // a field of the sample dictionary
+                    ++checked;
+                    EXPECT_TRUE(f->type == 'A' ||
+                                ((f->type == 'P' || f->type == 'S') && f->length <= 30 && f->decimals <= 9))
+                        << "seed " << seed << ": " << line << " (" << value->second << " " << f->type << " "
+                        << f->length << "," << f->decimals << ")";
+                }
+            }
+        }
+    }
+    for (const std::string& c : progen::ComponentClassNames())
+        EXPECT_TRUE(got.count(c)) << c;
+    EXPECT_GT(checked, 10);
+}
+
+/* The classes a hand-written component set holds: the value of a number
+** holder in a condition and in an expression, of a text holder as CHANGE's
+** target and CASE's subject, of a field-class member in a loop test and
+** as CHANGE's value, and a property the class PGA defines in WHEN. */
+TEST(ProgenWide, TheClassesOfMemberPropertiesAComponentHolds)
+{
+    progen::Program p;
+    progen::Component a, b;
+    a.name = "PGA";
+    a.lines = {"BEGIN_COM ROLE(*EXTENDS #PRIM_OBJT)", "DEFINE_PTY NAME(RT) GET(*AUTO #PGP1)", "END_COM"};
+    b.name = "PGB";
+    b.lines = {"BEGIN_COM ROLE(*EXTENDS #PRIM_OBJT)",
+               "DEFINE_COM CLASS(#PRIM_NMBR) NAME(#N)",
+               "DEFINE_COM CLASS(#PRIM_ALPH) NAME(#T)",
+               "DEFINE_COM CLASS(#PGP1) NAME(#F)",
+               "DEFINE_COM CLASS(#PGA) NAME(#R)",
+               "MTHROUTINE NAME(GO)",
+               "IF COND('#N.Value *GT 1')",
+               "ENDIF",
+               "CHANGE FIELD(#PGP1) TO('#N.Value * 2')",
+               "CHANGE FIELD(#T.Value) TO(ABC)",
+               "CASE OF_FIELD(#T.Value)",
+               "WHEN VALUE_IS('= ABC')",
+               "ENDCASE",
+               "DOWHILE COND('#F.Value *LT 3')",
+               "CHANGE FIELD(#PGP1) TO(#F.Value)",
+               "ENDWHILE",
+               "CASE OF_FIELD(#PGP1)",
+               "WHEN VALUE_IS('= #R.RT')",
+               "ENDCASE",
+               "ENDROUTINE",
+               "END_COM"};
+    p.components = {a, b};
+    EXPECT_EQ(progen::Classes(p),
+              (std::set<std::string>{
+                  "member number holder's value in a condition", "member number holder's value in an expression",
+                  "member text holder's value as CHANGE target", "member text holder's value as CASE subject",
+                  "member field-class member's value in a loop test",
+                  "member field-class member's value as CHANGE value", "member property a class defines in WHEN"}));
+}
+
 }  // namespace

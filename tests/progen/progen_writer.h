@@ -237,6 +237,10 @@ public:
         std::vector<std::string> properties, events, methods;
         std::map<std::string, std::vector<std::string>> parameters;
         bool collection = false;
+        // by property, the field whose value it is (its *AUTO field, or
+        // the class of the map its GET routine hands out or its SET
+        // routine takes in); a property without one is absent
+        std::map<std::string, std::string> valueOf;
     };
 
 private:
@@ -246,6 +250,18 @@ private:
     };
     void component(Component& c);
     void componentCommand(int depth);
+    // a member's property that a field of its own holds where no command
+    // is dispatched: the operand, its type (the field's, or the value
+    // holder's), and its kind ('N' a number holder's value, 'T' a text
+    // holder's, 'F' the value of a member whose class is a field, 'C' a
+    // property the member's class defines)
+    struct HeldProperty {
+        std::string operand;
+        Field f;
+        char kind;
+    };
+    std::vector<HeldProperty> heldProperties() const;
+    bool heldPropertyCommand(int depth);
     std::string ownArguments(const std::string& event);
 
     const Tables& t_;

@@ -208,6 +208,19 @@ static void fieldString(X_VAR_EXPRESSION_FRAME *frame, int s, RT_VALUE *v)
 {
     const struct X_FLD *f = &frame->pX_Fld[s];
     const RT_KIND k = RT_KindOf(f);
+    if (RT_IsDispatchField(f)) {
+        /* a text reached through a dispatch operation: the field the run
+        ** time holds for it, filled by the REFRESH_FIELD before the push */
+        const struct X_FLD* held = RT_DispatchHeld(frame->pX_Fld, s);
+        if (RT_KindOf(held) != RT_KIND_ALPHA)
+            RT_Stop("the evaluator: %s pushed as a text, which its property is not", RT_Name(f));
+        v->kind = 'S';
+        v->null = 0;
+        v->s = (const char*)held->pField;
+        v->length = held->sByteLen;
+        v->fixed = 1;
+        return;
+    }
     v->kind = 'S';
     v->null = sqlNull(frame, s);
     if (k == RT_KIND_ALPHA) {
@@ -390,8 +403,10 @@ static void extremeDecimal(const struct X_FLD *f, int high, RT_DEC *d)
 
 static void pullSpecial(X_VAR_EXPRESSION_FRAME *frame, int s, const char *what, int opcode)
 {
-    struct X_FLD *f = &frame->pX_Fld[s];
-    unsigned char *data = RT_Data(frame->pX_Fld, s);
+    /* a field reached through a dispatch operation takes the value in the
+    ** field the run time holds for it (REFRESH_COMPONENT hands it back) */
+    struct X_FLD* f = RT_IsDispatchField(&frame->pX_Fld[s]) ? RT_DispatchHeld(frame->pX_Fld, s) : &frame->pX_Fld[s];
+    unsigned char* data = f != &frame->pX_Fld[s] ? (unsigned char*)f->pField : RT_Data(frame->pX_Fld, s);
     const RT_KIND k = RT_KindOf(f);
     RT_DEC d;
     if (strcmp(what, "SQLNULL") == 0) {
@@ -969,6 +984,38 @@ X_VOID X_VAR_EvaluateExpression(X_VAR_EXPRESSION_FRAME *frame)
             frame->pOperandStack[0].m_Boolean = FALSE;
             frame->pOperandStack[0].m_State = 0;
             return;
+        }
+
+        /* ---- a dispatch set of blanks or zero: the value is the field's
+        ** null value, handed back at once; a held field has no SQL-null
+        ** state and no "not available" ---- */
+        if (opcode == X_COMP_OPCODE_PULL_DISPATCH_SET_FROM_NULL) {
+            const int s = RT_DispatchRow(frame->pX_Fld, operand);
+            pullSpecial(frame, s, "NULL", opcode);
+            X_VAR_SetFldDataUsingDispatchOperation(frame->pX_Ids, frame->pX_Pro, frame->pX_Fun, frame->pX_Fld,
+                                                   (X_SHORT)s);
+            continue;
+        }
+        if (opcode == X_COMP_OPCODE_PULL_DISPATCH_SET_FROM_SQLNULL ||
+            opcode == X_COMP_OPCODE_PULL_DISPATCH_SET_FROM_NAVAIL)
+            fail("a property held in a field takes no SQL null and no *NAVAIL", opcode);
+        /* the refresh before a When test pushes a text reached through a
+        ** dispatch operation: its value is fetched into the held field */
+        if (opcode == X_COMP_OPCODE_REFRESH_FIELD) {
+            if (operand < 0 || operand >= RT_scFields || !RT_IsDispatchField(&frame->pX_Fld[operand]))
+                fail("a refresh of a field that is not reached through a dispatch operation", opcode);
+            X_VAR_GetFldDataUsingDispatchOperation(frame->pX_Ids, frame->pX_Pro, frame->pX_Fun, frame->pX_Fld,
+                                                   (X_SHORT)operand);
+            continue;
+        }
+        /* the refresh after a special pull into a field reached through a
+        ** dispatch operation: its value is handed back */
+        if (opcode == X_COMP_OPCODE_REFRESH_COMPONENT) {
+            if (operand < 0 || operand >= RT_scFields || !RT_IsDispatchField(&frame->pX_Fld[operand]))
+                fail("a refresh of a field that is not reached through a dispatch operation", opcode);
+            X_VAR_SetFldDataUsingDispatchOperation(frame->pX_Ids, frame->pX_Pro, frame->pX_Fun, frame->pX_Fld,
+                                                   (X_SHORT)operand);
+            continue;
         }
 
         /* ---- special pulls: only the field on the stack ---- */

@@ -190,6 +190,11 @@ typedef struct DQOO_OPERAND_RESOLUTION {
     int32_t lKind;
     char acField[51]; /* the field named, NUL-terminated upper case ("" for none) */
     char acClass[51]; /* a member's class, upper case ("" for none or the component itself) */
+    /* a property the member's class defines (DEFINE_PTY): the field or the
+     * class whose value it is (the field behind GET or SET *AUTO, else the
+     * class of the map its GET routine hands out or its SET routine takes
+     * in), upper case; "" when the class gives none */
+    char acValueOf[51];
 } DQOO_OPERAND_RESOLUTION;
 long DQOO_FCC_ResolveComponentOperand(FCC_BUILD_HANDLE* pBuild, const char* pszScope, const char* pszFeature,
                                       DQOO_OPERAND_RESOLUTION* pResult);

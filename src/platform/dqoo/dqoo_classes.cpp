@@ -73,7 +73,43 @@ struct SourceScan {
     ClassFeatures* features = nullptr;
     std::string base;
     std::string owner;  // the event or method the next maps belong to
+    // what gives a property its value, in the order its accessors are
+    // written (GET before SET): "*AUTO" and a field, or "GET"/"SET" and
+    // the routine that hands it out or takes it in
+    std::map<std::string, std::vector<std::pair<std::string, std::string>>> accessors;
+    std::string propertyRoutine;  // the property routine the next maps belong to
+    // by property routine, its maps: direction and class
+    std::map<std::string, std::vector<std::pair<std::string, std::string>>> routineMaps;
 };
+
+// The value of each property the scanned class defines: the field behind
+// an *AUTO accessor, else the class of the map the GET routine hands out
+// (*OUTPUT, *BOTH or *RESULT) or the SET routine takes in (*INPUT or
+// *BOTH), the first accessor that gives one.
+void resolvePropertyValues(const SourceScan& s)
+{
+    for (const auto& [property, accessors] : s.accessors) {
+        for (const auto& [how, what] : accessors) {
+            std::string value;
+            if (how == "*AUTO") {
+                value = what;
+            } else if (const auto maps = s.routineMaps.find(what); maps != s.routineMaps.end()) {
+                for (const auto& [direction, cls] : maps->second) {
+                    const bool out = direction == "*OUTPUT" || direction == "*BOTH" || direction == "*RESULT";
+                    const bool in = direction == "*INPUT" || direction == "*BOTH";
+                    if (!cls.empty() && ((how == "GET" && out) || (how == "SET" && in))) {
+                        value = cls;
+                        break;
+                    }
+                }
+            }
+            if (!value.empty()) {
+                s.features->valueOf[property] = value;
+                break;
+            }
+        }
+    }
+}
 
 SourceScan*& currentScan()
 {
@@ -101,7 +137,24 @@ int32_t scanLine(const DQOO_SOURCE_LINE* line)
                     if (v.rfind(s.national, 0) == 0)
                         s.base = upper(v.substr(s.national.size()));
     } else if (command == "DEFINE_PTY") {
-        s.features->properties.insert(first("NAME"));
+        const std::string property = first("NAME");
+        s.features->properties.insert(property);
+        auto& accessors = s.accessors[property];
+        for (const char* accessor : {"GET", "SET"})
+            for (const Parameter& p : parameters) {
+                if (p.keyword != accessor || p.values.empty())
+                    continue;
+                const auto name = [&](const std::string& v) {
+                    const std::string u = upper(v);
+                    return u.rfind(s.national, 0) == 0 ? u.substr(s.national.size()) : u;
+                };
+                if (upper(p.values[0]) == "*AUTO") {
+                    if (p.values.size() > 1)
+                        accessors.emplace_back("*AUTO", name(p.values[1]));
+                } else {
+                    accessors.emplace_back(accessor, name(p.values[0]));
+                }
+            }
     } else if (command == "DEFINE_EVT") {
         s.owner = first("NAME");
         s.features->events.insert(s.owner);
@@ -113,9 +166,12 @@ int32_t scanLine(const DQOO_SOURCE_LINE* line)
     } else if (command == "DEFINE_MAP") {
         if (!s.owner.empty())
             s.features->parameters[s.owner].insert(first("NAME"));
+        if (!s.propertyRoutine.empty())
+            s.routineMaps[s.propertyRoutine].emplace_back(first("FOR"), first("CLASS"));
     } else if (command == "PTYROUTINE" || command == "EVTROUTINE" || command == "WEBROUTINE" ||
                command == "ENDROUTINE") {
         s.owner.clear();
+        s.propertyRoutine = command == "PTYROUTINE" ? first("NAME") : "";
     }
     return 1;
 }
@@ -130,6 +186,7 @@ bool readComponent(const std::string& partition, const std::string& name, char n
     uint32_t lines = 0;
     const long rc = deliverComponentSource(partition, name, scanLine, &lines);
     currentScan() = previous;
+    resolvePropertyValues(scan);
     if (rc == DQOO_ERR_REPOSITORY)
         c.unreadable = true;
     if (rc != DQOO_OK)
@@ -142,6 +199,10 @@ bool readComponent(const std::string& partition, const std::string& name, char n
         c.methods.insert(base->methods.begin(), base->methods.end());
         for (const auto& [feature, maps] : base->parameters)
             c.parameters[feature].insert(maps.begin(), maps.end());
+        // a property the class defines again is its own
+        for (const auto& [property, value] : base->valueOf)
+            if (scan.accessors.count(property) == 0)
+                c.valueOf.emplace(property, value);
     }
     return true;
 }

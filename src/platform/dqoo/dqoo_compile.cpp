@@ -258,6 +258,12 @@ EXPR_EXPRESSION* compileAssignment(ExpressionStore& store, const DQOO_CHECKED_EX
 EXPR_EXPRESSION* compileSpecial(ExpressionStore& store, const std::string& value, const DQOO_CHECKED_OPERAND& target)
 {
     Builder b(store);
+    /* the direct code of a special value fills the field's storage in
+    ** place; a field the run time fills and takes through a dispatch
+    ** record has none in its row, number or text: the instruction table
+    ** stores the value and hands it back */
+    if ((target.ulFlags & DQOO_OPERAND_DISPATCH) != 0)
+        b.NoDirectForm();
     EXPR_OPERAND_NODE* node = OperandNode(b, target);
     /* the value remembered for the user in this function, for the
     ** function, for the system, and for the user across the system */

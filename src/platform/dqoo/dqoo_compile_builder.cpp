@@ -196,6 +196,25 @@ bool HeldWithFieldInformation(const DQOO_CHECKED_OPERAND& o)
            ((o.ulFlags & DQOO_OPERAND_SQLNULL) != 0 || o.lLength > 30 || o.lDecimals > 9);
 }
 
+/* A field the run time fills and takes through a dispatch record has no
+** storage of its own in the vector (its row holds the evaluation table): a
+** number is read and stored through the run time's field services, which
+** reach the value wherever it is held, but a text would be addressed and
+** copied as the row's storage, whose byte length is 0. The instruction
+** table's dispatch operations carry the value itself. */
+bool ReachedByTableOnly(const DQOO_CHECKED_OPERAND& o)
+{
+    if ((o.ulFlags & DQOO_OPERAND_DISPATCH) == 0)
+        return false;
+    switch (o.chType) {
+    case 'P':
+    case 'S':
+    case 'I':
+    case 'F': return false;
+    default: return true;
+    }
+}
+
 Family FieldFamily(char type)
 {
     switch (type) {
@@ -324,6 +343,8 @@ EXPR_OPERAND_NODE* OperandNode(Builder& b, const DQOO_CHECKED_OPERAND& o)
         return n;
     }
     if (cls == "FL" || cls == "SV" || cls == "ML") {
+        if (ReachedByTableOnly(o))
+            b.NoDirectForm();
         EXPR_OPERAND_NODE* n = b.Node(cls == "FL" ? EXPR_NODE_FIELD : EXPR_NODE_SYSTEM_VARIABLE);
         n->fieldRef = store.keepName(cls == "FL" ? nameOf(o) : upper(nameOf(o)));
         n->value = static_cast<uint32_t>(std::max<int32_t>(o.lLength, 0));

@@ -186,6 +186,11 @@ Family FieldFamily(char type);
 // A packed or signed field held with its full field information (VECTOR2):
 // one that can be SQL null, or one beyond 30 digits or 9 decimals.
 bool HeldWithFieldInformation(const DQOO_CHECKED_OPERAND& o);
+// Whether an operand is a value other than a number that the run time
+// hands over through a dispatch record: the vector row holds no storage
+// of it that direct code could address, so only the instruction table
+// reads and stores it.
+bool ReachedByTableOnly(const DQOO_CHECKED_OPERAND& o);
 // True for the special system variables that stand for a value test.
 bool IsNullValue(const DQOO_CHECKED_OPERAND& o);
 // Whether a component property's scope names a data record of the

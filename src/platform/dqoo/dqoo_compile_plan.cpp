@@ -217,6 +217,12 @@ Plan PlanNumbers(const DQOO_CHECKED_EXPRESSION& e, const DQOO_CHECKED_OPERAND* t
     ** one: it is not made again */
     if (plan.numeric != op::Double && direct.AssignedQuotient())
         plan = Planner(e, target, round, false).Run();
+    /* a text the run time hands over through a dispatch record is read
+    ** and stored by the instruction table only */
+    for (uint32_t i = 0; i < e.ulOperandCount && plan.direct; ++i)
+        plan.direct = !ReachedByTableOnly(e.pOperands[i]);
+    if (target != nullptr && ReachedByTableOnly(*target))
+        plan.direct = false;
     return plan;
 }
 

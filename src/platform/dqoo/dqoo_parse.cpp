@@ -208,6 +208,7 @@ extern "C" long DQOO_FCC_ResolveComponentOperand(FCC_BUILD_HANDLE* pBuild, const
     pResult->lKind = DQOO_OPERAND_UNKNOWN_SCOPE;
     pResult->acField[0] = '\0';
     pResult->acClass[0] = '\0';
+    pResult->acValueOf[0] = '\0';
     dqoo::BuildState* state = dqoo::findBuild(pBuild);
     if (state == nullptr)
         return DQOO_ERR_NO_BUILD;
@@ -224,6 +225,9 @@ extern "C" long DQOO_FCC_ResolveComponentOperand(FCC_BUILD_HANDLE* pBuild, const
     const size_t c = std::min<size_t>(r.className.size(), sizeof pResult->acClass - 1);
     r.className.copy(pResult->acClass, c);
     pResult->acClass[c] = '\0';
+    const size_t v = std::min<size_t>(r.valueOf.size(), sizeof pResult->acValueOf - 1);
+    r.valueOf.copy(pResult->acValueOf, v);
+    pResult->acValueOf[v] = '\0';
     return DQOO_OK;
 }
 

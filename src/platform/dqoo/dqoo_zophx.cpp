@@ -202,7 +202,7 @@ std::shared_ptr<ClassFeatures> memberFeaturesOf(BuildState& s, const std::string
     if (className != nullptr)
         *className = upper(member.className);
     if (member.className.empty())
-        return std::make_shared<ClassFeatures>(ClassFeatures{true, false, "", {}, {}, {}, {}});
+        return std::make_shared<ClassFeatures>(ClassFeatures{true, false, "", {}, {}, {}, {}, {}});
     if (!member.fieldClass) {
         auto c = classFeaturesOf(s, member.className);
         if (c->known)
@@ -222,6 +222,9 @@ OperandResolution resolveOperand(BuildState& s, const std::string& scope, const 
         r.kind = known ? DQOO_OPERAND_PROPERTY : DQOO_OPERAND_UNKNOWN_FEATURE;
         r.field = known ? holds : "";
         r.className = known ? className : "";
+        if (known && !isSelfName(scope))
+            if (const auto it = c->valueOf.find(feature); it != c->valueOf.end())
+                r.valueOf = it->second;
         return r;
     }
     if (s.component && !scope.empty() && !feature.empty()) {

@@ -32,6 +32,11 @@ struct ClassFeatures {
     std::set<std::string> properties, events, methods;
     // the parameters (maps) of a method or event, by feature
     std::map<std::string, std::set<std::string>> parameters;
+    // by property its class defines (DEFINE_PTY), what its value is: the
+    // field behind it (GET or SET *AUTO #field), else the class (a field
+    // or a class) of the map its GET routine hands out or its SET routine
+    // takes in; a property none of these give is absent
+    std::map<std::string, std::string> valueOf;
     bool unreadable = false;  // the repository failed while reading it
 };
 
@@ -105,6 +110,7 @@ struct OperandResolution {
     int32_t kind = DQOO_OPERAND_UNKNOWN_SCOPE;
     std::string field;
     std::string className;  // a member's class ("" the component itself or none)
+    std::string valueOf;    // a member's property its class defines: what its value is (ClassFeatures::valueOf)
     bool failed = false;  // a class or the description could not be read
 };
 struct BuildState;

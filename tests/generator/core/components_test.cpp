@@ -494,5 +494,74 @@ TEST_F(Components, AMembersPropertyInEveryCommandCompilesInCAndCSharp)
     EXPECT_EQ(mcs(project("DEMOPRC"), true), "") << "with X_DEBUG";
 }
 
+/* The properties a member's class defines and the text values in the
+** commands that are not dispatched: the value and the target of CHANGE
+** (from a literal, a field, another property, a special value), IF,
+** DOWHILE, DOUNTIL, CASE and WHEN, expressions. A text held for a property
+** is reached by the instruction table only: the module evaluates every
+** expression that reads or stores one with X_VAR_EvaluateExpression and
+** never addresses the row's storage (direct code would copy into the
+** evaluation table, whose byte length is 0). The C and the C# compile. */
+TEST_F(Components, ClassPropertiesAndTextValuesInEveryCommandCompileInCAndCSharp)
+{
+    exec("INSERT INTO QV_OCS VALUES "
+         " ('DEM', 'DEMORATE', 1, 'BEGIN_COM ROLE(*EXTENDS #PRIM_OBJT)'),"
+         " ('DEM', 'DEMORATE', 2, 'DEFINE_PTY NAME(RATE) GET(*AUTO #CREDIT) SET(*AUTO #CREDIT)'),"
+         " ('DEM', 'DEMORATE', 3, 'DEFINE_PTY NAME(LABEL) GET(GETLBL)'),"
+         " ('DEM', 'DEMORATE', 4, 'PTYROUTINE NAME(GETLBL)'),"
+         " ('DEM', 'DEMORATE', 5, 'DEFINE_MAP FOR(*OUTPUT) CLASS(#CUSTNAM) NAME(#LBL)'),"
+         " ('DEM', 'DEMORATE', 6, 'ENDROUTINE'),"
+         " ('DEM', 'DEMORATE', 7, 'END_COM');"
+         "INSERT INTO QV_OCD VALUES ('DEM', 'DEMOPTX', 256, '');"
+         "INSERT INTO QV_OCS VALUES "
+         " ('DEM', 'DEMOPTX', 1, 'BEGIN_COM ROLE(*EXTENDS #PRIM_OBJT)'),"
+         " ('DEM', 'DEMOPTX', 2, 'DEFINE_COM CLASS(#DEMORATE) NAME(#RATES)'),"
+         " ('DEM', 'DEMOPTX', 3, 'DEFINE_COM CLASS(#PRIM_ALPH) NAME(#TXT)'),"
+         " ('DEM', 'DEMOPTX', 4, 'DEFINE_COM CLASS(#CUSTNAM) NAME(#NAM)'),"
+         " ('DEM', 'DEMOPTX', 5, 'MTHROUTINE NAME(PROPS)'),"
+         " ('DEM', 'DEMOPTX', 6, 'IF COND(''(#RATES.RATE *GT 1) *AND (#RATES.LABEL *NE #TXT.Value)'')'),"
+         " ('DEM', 'DEMOPTX', 7, 'CHANGE FIELD(#TXT.Value) TO(XYZ)'),"
+         " ('DEM', 'DEMOPTX', 8, 'ENDIF'),"
+         " ('DEM', 'DEMOPTX', 9, 'DOWHILE COND(''#NAM.Value *NE #CUSTNAM'')'),"
+         " ('DEM', 'DEMOPTX', 10, 'CHANGE FIELD(#NAM.Value) TO(#CUSTNAM)'),"
+         " ('DEM', 'DEMOPTX', 11, 'ENDWHILE'),"
+         " ('DEM', 'DEMOPTX', 12, 'DOUNTIL COND(''#TXT.Value *EQ #RATES.LABEL'')'),"
+         " ('DEM', 'DEMOPTX', 13, 'CHANGE FIELD(#TXT.Value) TO(#RATES.LABEL)'),"
+         " ('DEM', 'DEMOPTX', 14, 'ENDUNTIL'),"
+         " ('DEM', 'DEMOPTX', 15, 'CHANGE FIELD(#TXT.Value) TO(*BLANKS)'),"
+         " ('DEM', 'DEMOPTX', 16, 'CHANGE FIELD(#NAM.Value) TO(*HIVAL)'),"
+         " ('DEM', 'DEMOPTX', 17, 'CASE OF_FIELD(#TXT.Value)'),"
+         " ('DEM', 'DEMOPTX', 18, 'WHEN VALUE_IS(''= ABC'' ''= #NAM.Value'')'),"
+         " ('DEM', 'DEMOPTX', 19, 'CHANGE FIELD(#CUSTNAM) TO(#TXT.Value)'),"
+         " ('DEM', 'DEMOPTX', 20, 'ENDCASE'),"
+         " ('DEM', 'DEMOPTX', 21, 'CHANGE FIELD(#CREDIT) TO(''#RATES.RATE * 2'')'),"
+         " ('DEM', 'DEMOPTX', 22, 'ENDROUTINE'),"
+         " ('DEM', 'DEMOPTX', 23, 'END_COM');");
+    int32_t result = -9;
+    const std::string out = runComponent("DEMOPTX", result, false);
+    ASSERT_EQ(result, 0) << out;
+    EXPECT_EQ(errors, 0) << out;
+    const std::string c = readFile(sourceDir() / "DEMOPTX.C");
+    const std::string ddc = readFile(sourceDir() / "DEMOPTX.DDC");
+    /* one PROPERTY record a property: RATES.RATE, RATES.LABEL, TXT.VALUE, NAM.VALUE */
+    size_t records = 0;
+    for (size_t at = ddc.find("X_COMP_COMMAND_PROPERTY"); at != std::string::npos;
+         at = ddc.find("X_COMP_COMMAND_PROPERTY", at + 1))
+        ++records;
+    EXPECT_EQ(records, 4u) << ddc;
+    EXPECT_NE(c.find("X_COMP_OPCODE_PULL_DISPATCH_SET_FROM_STRING"), std::string::npos) << c;
+    EXPECT_NE(c.find("X_COMP_OPCODE_PUSH_DISPATCH_GET_AS_STRING"), std::string::npos) << c;
+    /* a held text's row is never addressed as storage */
+    for (const char* use : {"X_CPYBYTES( pX_Fld[V_FIELD_XP", "memcmp( pX_Fld[V_FIELD_XP", "memset( pX_Fld[V_FIELD_XP",
+                            "pX_Fld[V_FIELD_XP0000003].pField,", "m_Char = pX_Fld[V_FIELD_XP"})
+        EXPECT_EQ(c.find(use), std::string::npos) << use;
+    EXPECT_EQ(gcc(sourceDir(), "DEMOPTX"), "");
+    const std::string cs = runComponent("DEMOPTX", result, true);
+    ASSERT_EQ(result, 0) << cs;
+    EXPECT_EQ(errors, 0) << cs;
+    EXPECT_EQ(mcs(project("DEMOPTX")), "");
+    EXPECT_EQ(mcs(project("DEMOPTX"), true), "") << "with X_DEBUG";
+}
+
 }  // namespace
 }  // namespace gencore_test

@@ -420,17 +420,28 @@ TEST_F(ComponentRoutineRuns, AMembersPropertyIsAnOperandOfEveryCommand)
         << r.output;
 }
 
-/* A member's property that no field of its own holds (the item count of a
-** collection, whose type is not known here; the value of an alphanumeric
-** member, which would be copied into storage the run time does not hold
-** before it is read) is refused by the commands the run time is not
-** dispatched, at their line, naming the operand (DCM0410, kind CP), so that
-** no condition or CHANGE runs without it; the job finds one error a line
-** and generates nothing. The value of a numeric member in the same routine
-** (the CASE) is accepted. */
+/* A member's property whose class gives it no value of a known type is
+** refused by the commands the run time is not dispatched, at their line,
+** naming the operand (DCM0410, kind CP), so that no condition or CHANGE
+** runs without it: the item count of a collection and UpperCase of a text
+** holder (the primitive classes' rows name their properties, never their
+** types), a property DEMOOWN defines whose GET routine hands out a
+** component (its map's class is a class, not a field), and the values of
+** members whose class is a field no held field takes (a packed number of
+** 40 digits, held with extended storage; a date), and a property of the
+** component itself (only members' properties are held). The job finds one
+** error a line and generates nothing. The value of a numeric member in the
+** same routine (the CASE) and of a text holder (line 10) are accepted. */
 TEST_F(ComponentRoutineRuns, AMembersPropertyOfNoKnownTypeIsRefusedWhereNotDispatched)
 {
-    exec("INSERT INTO QV_OCD VALUES ('DEM', 'DEMOPRX', 256, '');"
+    exec("INSERT INTO QV_OCS VALUES "
+         " ('DEM', 'DEMOOWN', 1, 'BEGIN_COM ROLE(*EXTENDS #PRIM_OBJT)'),"
+         " ('DEM', 'DEMOOWN', 2, 'DEFINE_PTY NAME(OWNER) GET(GETOWN)'),"
+         " ('DEM', 'DEMOOWN', 3, 'PTYROUTINE NAME(GETOWN)'),"
+         " ('DEM', 'DEMOOWN', 4, 'DEFINE_MAP FOR(*OUTPUT) CLASS(#PRIM_OBJT) NAME(#OWN)'),"
+         " ('DEM', 'DEMOOWN', 5, 'ENDROUTINE'),"
+         " ('DEM', 'DEMOOWN', 6, 'END_COM');"
+         "INSERT INTO QV_OCD VALUES ('DEM', 'DEMOPRX', 256, '');"
          "INSERT INTO QV_OCS VALUES "
          " ('DEM', 'DEMOPRX', 1, 'BEGIN_COM ROLE(*EXTENDS #PRIM_OBJT)'),"
          " ('DEM', 'DEMOPRX', 2, 'DEFINE_COM CLASS(#PRIM_ACOL) NAME(#LINES)'),"
@@ -439,19 +450,29 @@ TEST_F(ComponentRoutineRuns, AMembersPropertyOfNoKnownTypeIsRefusedWhereNotDispa
          " ('DEM', 'DEMOPRX', 5, 'MTHROUTINE NAME(PROPS)'),"
          " ('DEM', 'DEMOPRX', 6, 'DOWHILE COND(''#LINES.ItemCount *LT 3'')'),"
          " ('DEM', 'DEMOPRX', 7, 'ENDWHILE'),"
-         " ('DEM', 'DEMOPRX', 8, 'IF COND(''#TXT.Value *EQ ABC'')'),"
+         " ('DEM', 'DEMOPRX', 8, 'IF COND(''#TXT.UpperCase *EQ ABC'')'),"
          " ('DEM', 'DEMOPRX', 9, 'ENDIF'),"
          " ('DEM', 'DEMOPRX', 10, 'CHANGE FIELD(#TXT.Value) TO(XYZ)'),"
          " ('DEM', 'DEMOPRX', 11, 'CASE OF_FIELD(#NUM.Value)'),"
          " ('DEM', 'DEMOPRX', 12, 'WHEN VALUE_IS(''= 1'')'),"
          " ('DEM', 'DEMOPRX', 13, 'CHANGE FIELD(#ORDQTY) TO(1)'),"
          " ('DEM', 'DEMOPRX', 14, 'ENDCASE'),"
-         " ('DEM', 'DEMOPRX', 15, 'ENDROUTINE'),"
-         " ('DEM', 'DEMOPRX', 16, 'END_COM');");
+         " ('DEM', 'DEMOPRX', 15, 'DEFINE_COM CLASS(#DEMOOWN) NAME(#OWN)'),"
+         " ('DEM', 'DEMOPRX', 16, 'CHANGE FIELD(#CUSTNAM) TO(#OWN.OWNER)'),"
+         " ('DEM', 'DEMOPRX', 17, 'DEFINE_COM CLASS(#RNP40) NAME(#BIG)'),"
+         " ('DEM', 'DEMOPRX', 18, 'DEFINE_COM CLASS(#FDATE) NAME(#DAY)'),"
+         " ('DEM', 'DEMOPRX', 19, 'IF COND(''#BIG.Value *GT 1'')'),"
+         " ('DEM', 'DEMOPRX', 20, 'ENDIF'),"
+         " ('DEM', 'DEMOPRX', 21, 'IF COND(''#DAY.Value *EQ #FDATE'')'),"
+         " ('DEM', 'DEMOPRX', 22, 'ENDIF'),"
+         " ('DEM', 'DEMOPRX', 23, 'CHANGE FIELD(#CUSTNAM) TO(#COM_OWNER.MINE)'),"
+         " ('DEM', 'DEMOPRX', 24, 'ENDROUTINE'),"
+         " ('DEM', 'DEMOPRX', 25, 'DEFINE_PTY NAME(MINE) GET(*AUTO #CUSTNAM)'),"
+         " ('DEM', 'DEMOPRX', 26, 'END_COM');");
     int32_t result = -9;
     errors = warnings = 0;
     const std::string out = RunToolsJob(sys, "DEMOPRX", "*COMP", 'G', errors, warnings, result, false);
-    EXPECT_EQ(errors, 3) << out;
+    EXPECT_EQ(errors, 6) << out;
     auto at = [&](int line) {
         std::vector<std::string> found;
         std::istringstream lines(out);
@@ -460,15 +481,132 @@ TEST_F(ComponentRoutineRuns, AMembersPropertyOfNoKnownTypeIsRefusedWhereNotDispa
                 found.push_back(l);
         return found;
     };
-    for (const auto& [line, operand] : {std::pair<int, const char*>{6, "LINES.ITEMCOUNT"}, {8, "TXT.VALUE"}, {10, "TXT.VALUE"}}) {
+    for (const auto& [line, operand] : {std::pair<int, const char*>{6, "LINES.ITEMCOUNT"},
+                                        {8, "TXT.UPPERCASE"},
+                                        {16, "OWN.OWNER"},
+                                        {19, "BIG.VALUE"},
+                                        {21, "DAY.VALUE"},
+                                        {23, "COM_OWNER.MINE"}}) {
         ASSERT_EQ(at(line).size(), 1u) << "line " << line << ": " << out;
         std::string upper = at(line)[0];
         for (char& c : upper)
             c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
         EXPECT_NE(upper.find("DCM0410"), std::string::npos) << "line " << line << ": " << out;
         EXPECT_NE(upper.find(operand), std::string::npos) << "line " << line << ": " << out;
+        EXPECT_NE(upper.find(line == 6                  ? "DOWHILE:"
+                             : line == 16 || line == 23 ? "CHANGE:"
+                                                        : "IF:"),
+                  std::string::npos)
+            << "the finding names its command: " << upper;
     }
+    EXPECT_TRUE(at(10).empty()) << out;
     EXPECT_FALSE(std::filesystem::exists(sourceDir() / "DEMOPRX.C")) << "no module is generated";
+}
+
+/* The class DEMORATE defines four properties: RATE is the field CREDIT
+** (*AUTO: packed 11,2), LABEL what its GET routine hands out (a map of
+** class CUSTNAM: alphanumeric 30), SCORE what its SET routine takes in (a
+** map of class PRIM_NMBR: packed 30,9). RATES and RT are members of that
+** class, TXT a text holder (alphanumeric 256). Each property is an operand
+** of the commands the run time is not dispatched, read and stored through
+** its PROPERTY dispatch record, by hand:
+**   SET makes RATES.RATE 2.5 and RATES.LABEL GOLD (the run time's texts);
+**   the IF (2.50 > 2 and GOLD = GOLD) sets ORDQTY to 1;
+**   IOTOTAL = RATES.RATE * 3 = 7.50;
+**   the DOWHILE adds 1 to RT.SCORE (never set: 0) and to CUSTNO while
+**   RT.SCORE < 3: three times, RT.SCORE 3, CUSTNO 3;
+**   the DOUNTIL sets TXT.Value to ZZ and adds 1 to IOCOUNT until TXT.Value
+**   is ZZ: once, IOCOUNT 1;
+**   RT.LABEL takes RATES.LABEL (GOLD), CUSTNAM takes RT.LABEL (GOLD);
+**   the CASE over RT.LABEL takes its WHEN = GOLD: ORDQTY 1 + 10 = 11;
+**   RT.RATE = RATES.RATE + RT.SCORE = 5.50;
+**   the CASE over RT.RATE (5.50) takes its WHEN = 5.5: CREDIT 4.00;
+**   RT.LABEL takes *BLANKS and RT.SCORE *ZERO, so the IF (blanks and 0)
+**   sets WRKCNT to 9; RT.RATE takes *HIVAL, the highest 11,2: 999999999.99;
+**   TXT.Value takes CUSTNAM (GOLD); the CASE over the field CUSTNAM, whose
+**   WHEN values are properties, takes the first that holds: RATES.LABEL is
+**   GOLD, so WRKCNT is 9 + 1 = 10 (the second WHEN, TXT.Value, is not
+**   reached).
+** The run time then holds RATES.RATE 2.5 and RATES.LABEL GOLD as SET gave
+** them, RT.SCORE 0 in 30 digits with 9 decimals, TXT.VALUE GOLD and
+** RT.LABEL blank in their lengths (256 and 30), and RT.RATE 999999999.99. */
+TEST_F(ComponentRoutineRuns, PropertiesAClassDefinesAndTextsAreOperandsOfEveryCommand)
+{
+    exec("INSERT INTO QV_OCS VALUES "
+         " ('DEM', 'DEMORATE', 1, 'BEGIN_COM ROLE(*EXTENDS #PRIM_OBJT)'),"
+         " ('DEM', 'DEMORATE', 2, 'DEFINE_PTY NAME(RATE) GET(*AUTO #CREDIT) SET(*AUTO #CREDIT)'),"
+         " ('DEM', 'DEMORATE', 3, 'DEFINE_PTY NAME(LABEL) GET(GETLBL)'),"
+         " ('DEM', 'DEMORATE', 4, 'DEFINE_PTY NAME(SCORE) SET(PUTSCORE)'),"
+         " ('DEM', 'DEMORATE', 5, 'PTYROUTINE NAME(GETLBL)'),"
+         " ('DEM', 'DEMORATE', 6, 'DEFINE_MAP FOR(*OUTPUT) CLASS(#CUSTNAM) NAME(#LBL)'),"
+         " ('DEM', 'DEMORATE', 7, 'ENDROUTINE'),"
+         " ('DEM', 'DEMORATE', 8, 'PTYROUTINE NAME(PUTSCORE)'),"
+         " ('DEM', 'DEMORATE', 9, 'DEFINE_MAP FOR(*INPUT) CLASS(#PRIM_NMBR) NAME(#SCR)'),"
+         " ('DEM', 'DEMORATE', 10, 'ENDROUTINE'),"
+         " ('DEM', 'DEMORATE', 11, 'END_COM');"
+         "INSERT INTO QV_OCD VALUES ('DEM', 'DEMOUSE', 256, '');"
+         "INSERT INTO QV_OCS VALUES "
+         " ('DEM', 'DEMOUSE', 1, 'BEGIN_COM ROLE(*EXTENDS #PRIM_OBJT)'),"
+         " ('DEM', 'DEMOUSE', 2, 'DEFINE_COM CLASS(#DEMORATE) NAME(#RATES)'),"
+         " ('DEM', 'DEMOUSE', 3, 'DEFINE_COM CLASS(#DEMORATE) NAME(#RT)'),"
+         " ('DEM', 'DEMOUSE', 4, 'DEFINE_COM CLASS(#PRIM_ALPH) NAME(#TXT)'),"
+         " ('DEM', 'DEMOUSE', 5, 'MTHROUTINE NAME(USE)'),"
+         " ('DEM', 'DEMOUSE', 6, 'SET COM(#RATES) RATE(2.5) LABEL(GOLD)'),"
+         " ('DEM', 'DEMOUSE', 7, 'IF COND(''(#RATES.RATE *GT 2) *AND (#RATES.LABEL *EQ GOLD)'')'),"
+         " ('DEM', 'DEMOUSE', 8, 'CHANGE FIELD(#ORDQTY) TO(1)'),"
+         " ('DEM', 'DEMOUSE', 9, 'ENDIF'),"
+         " ('DEM', 'DEMOUSE', 10, 'CHANGE FIELD(#IOTOTAL) TO(''#RATES.RATE * 3'')'),"
+         " ('DEM', 'DEMOUSE', 11, 'DOWHILE COND(''#RT.SCORE *LT 3'')'),"
+         " ('DEM', 'DEMOUSE', 12, 'CHANGE FIELD(#RT.SCORE) TO(''#RT.SCORE + 1'')'),"
+         " ('DEM', 'DEMOUSE', 13, 'CHANGE FIELD(#CUSTNO) TO(''#CUSTNO + 1'')'),"
+         " ('DEM', 'DEMOUSE', 14, 'ENDWHILE'),"
+         " ('DEM', 'DEMOUSE', 15, 'DOUNTIL COND(''#TXT.Value *EQ ZZ'')'),"
+         " ('DEM', 'DEMOUSE', 16, 'CHANGE FIELD(#TXT.Value) TO(ZZ)'),"
+         " ('DEM', 'DEMOUSE', 17, 'CHANGE FIELD(#IOCOUNT) TO(''#IOCOUNT + 1'')'),"
+         " ('DEM', 'DEMOUSE', 18, 'ENDUNTIL'),"
+         " ('DEM', 'DEMOUSE', 19, 'CHANGE FIELD(#RT.LABEL) TO(#RATES.LABEL)'),"
+         " ('DEM', 'DEMOUSE', 20, 'CHANGE FIELD(#CUSTNAM) TO(#RT.LABEL)'),"
+         " ('DEM', 'DEMOUSE', 21, 'CASE OF_FIELD(#RT.LABEL)'),"
+         " ('DEM', 'DEMOUSE', 22, 'WHEN VALUE_IS(''= SILVER'')'),"
+         " ('DEM', 'DEMOUSE', 23, 'CHANGE FIELD(#ORDQTY) TO(2)'),"
+         " ('DEM', 'DEMOUSE', 24, 'WHEN VALUE_IS(''= GOLD'')'),"
+         " ('DEM', 'DEMOUSE', 25, 'CHANGE FIELD(#ORDQTY) TO(''#ORDQTY + 10'')'),"
+         " ('DEM', 'DEMOUSE', 26, 'ENDCASE'),"
+         " ('DEM', 'DEMOUSE', 27, 'CHANGE FIELD(#RT.RATE) TO(''#RATES.RATE + #RT.SCORE'')'),"
+         " ('DEM', 'DEMOUSE', 28, 'CASE OF_FIELD(#RT.RATE)'),"
+         " ('DEM', 'DEMOUSE', 29, 'WHEN VALUE_IS(''= 5.5'')'),"
+         " ('DEM', 'DEMOUSE', 30, 'CHANGE FIELD(#CREDIT) TO(4)'),"
+         " ('DEM', 'DEMOUSE', 31, 'ENDCASE'),"
+         " ('DEM', 'DEMOUSE', 32, 'CHANGE FIELD(#RT.LABEL) TO(*BLANKS)'),"
+         " ('DEM', 'DEMOUSE', 33, 'CHANGE FIELD(#RT.SCORE) TO(*ZERO)'),"
+         " ('DEM', 'DEMOUSE', 34, 'IF COND(''(#RT.LABEL *EQ *BLANKS) *AND (#RT.SCORE *EQ 0)'')'),"
+         " ('DEM', 'DEMOUSE', 35, 'CHANGE FIELD(#WRKCNT) TO(9)'),"
+         " ('DEM', 'DEMOUSE', 36, 'ENDIF'),"
+         " ('DEM', 'DEMOUSE', 37, 'CHANGE FIELD(#RT.RATE) TO(*HIVAL)'),"
+         " ('DEM', 'DEMOUSE', 38, 'CHANGE FIELD(#TXT.Value) TO(#CUSTNAM)'),"
+         " ('DEM', 'DEMOUSE', 39, 'CASE OF_FIELD(#CUSTNAM)'),"
+         " ('DEM', 'DEMOUSE', 40, 'WHEN VALUE_IS(''= #RATES.LABEL'')'),"
+         " ('DEM', 'DEMOUSE', 41, 'CHANGE FIELD(#WRKCNT) TO(''#WRKCNT + 1'')'),"
+         " ('DEM', 'DEMOUSE', 42, 'WHEN VALUE_IS(''= #TXT.Value'')'),"
+         " ('DEM', 'DEMOUSE', 43, 'CHANGE FIELD(#WRKCNT) TO(''#WRKCNT + 2'')'),"
+         " ('DEM', 'DEMOUSE', 44, 'ENDCASE'),"
+         " ('DEM', 'DEMOUSE', 45, 'ENDROUTINE'),"
+         " ('DEM', 'DEMOUSE', 46, 'END_COM');");
+    const RunResult r = runComponentRoutines("DEMOUSE", {"Subroutine_XMTH_5"});
+    ASSERT_TRUE(r.ran) << r.errors << r.output;
+    EXPECT_EQ(r["ORDQTY"], "11");
+    EXPECT_EQ(r["IOTOTAL"], "7.50");
+    EXPECT_EQ(r["CUSTNO"], "3");
+    EXPECT_EQ(r["IOCOUNT"], "1");
+    EXPECT_EQ(r["CUSTNAM"], text("GOLD" + std::string(26, ' ')));
+    EXPECT_EQ(r["CREDIT"], "4.00");
+    EXPECT_EQ(r["WRKCNT"], "10");
+    EXPECT_EQ(
+        r.linesStarting({"PROPERTY "}),
+        (std::vector<std::string>{"PROPERTY RATES.RATE 2.5", "PROPERTY RATES.LABEL GOLD",
+                                  "PROPERTY RT.SCORE 0.000000000", "PROPERTY TXT.VALUE GOLD" + std::string(252, ' '),
+                                  "PROPERTY RT.LABEL " + std::string(30, ' '), "PROPERTY RT.RATE 999999999.99"}))
+        << r.output;
 }
 
 }  // namespace

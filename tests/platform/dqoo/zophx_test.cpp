@@ -271,4 +271,57 @@ TEST_F(ComponentModel, APropertyReadWhereNoCommandIsDispatchedHasARecordOfItsOwn
     EXPECT_EQ(-1, none);
 }
 
+// What a property a class defines is, as the resolution of a member's
+// property names it: the field behind an *AUTO accessor, else the class of
+// the map its GET routine hands out (*OUTPUT, *BOTH) or its SET routine
+// takes in (*INPUT, *BOTH), GET before SET whatever their order; a map of
+// the other direction gives nothing. A class's own definition of a property
+// replaces the one of the class it extends, whose other properties it
+// inherits with what they are. A property none of these give, a property
+// of a primitive class and the value of a field used as a class have none.
+TEST_F(ComponentModel, APropertyAClassDefinesIsWhatItsAccessorsName)
+{
+    repo.exec("INSERT INTO QV_OCS VALUES "
+              " ('DEM', 'CLSBASE', 1, 'BEGIN_COM ROLE(*EXTENDS #PRIM_OBJT)'),"
+              " ('DEM', 'CLSBASE', 2, 'DEFINE_PTY NAME(RATE) GET(*AUTO #CREDIT)'),"
+              " ('DEM', 'CLSBASE', 3, 'DEFINE_PTY NAME(KEEP) GET(*AUTO #ORDNO) SET(*AUTO #ORDNO)'),"
+              " ('DEM', 'CLSBASE', 4, 'END_COM'),"
+              " ('DEM', 'CLSRATE', 1, 'BEGIN_COM ROLE(*EXTENDS #CLSBASE)'),"
+              " ('DEM', 'CLSRATE', 2, 'DEFINE_PTY NAME(KEEP) SET(PUTKEEP)'),"
+              " ('DEM', 'CLSRATE', 3, 'DEFINE_PTY NAME(LABEL) SET(*AUTO #CUSTNAM) GET(GETLBL)'),"
+              " ('DEM', 'CLSRATE', 4, 'DEFINE_PTY NAME(SCORE) GET(GETSCR)'),"
+              " ('DEM', 'CLSRATE', 5, 'DEFINE_PTY NAME(NONE) GET(NOMAP)'),"
+              " ('DEM', 'CLSRATE', 6, 'PTYROUTINE NAME(PUTKEEP)'),"
+              " ('DEM', 'CLSRATE', 7, 'DEFINE_MAP FOR(*INPUT) CLASS(#CUSTNO) NAME(#K)'),"
+              " ('DEM', 'CLSRATE', 8, 'ENDROUTINE'),"
+              " ('DEM', 'CLSRATE', 9, 'PTYROUTINE NAME(GETLBL)'),"
+              " ('DEM', 'CLSRATE', 10, 'DEFINE_MAP FOR(*INPUT) CLASS(#ORDNO) NAME(#L)'),"
+              " ('DEM', 'CLSRATE', 11, 'ENDROUTINE'),"
+              " ('DEM', 'CLSRATE', 12, 'PTYROUTINE NAME(GETSCR)'),"
+              " ('DEM', 'CLSRATE', 13, 'DEFINE_MAP FOR(*BOTH) CLASS(#PRIM_NMBR) NAME(#S)'),"
+              " ('DEM', 'CLSRATE', 14, 'ENDROUTINE'),"
+              " ('DEM', 'CLSRATE', 15, 'PTYROUTINE NAME(NOMAP)'),"
+              " ('DEM', 'CLSRATE', 16, 'ENDROUTINE'),"
+              " ('DEM', 'CLSRATE', 17, 'END_COM');");
+    EXPECT_EQ(0, parseTwice({"BEGIN_COM ROLE(*EXTENDS #PRIM_OBJT)", "DEFINE_COM CLASS(#CLSRATE) NAME(#R)",
+                             "DEFINE_COM CLASS(#ORDNO) NAME(#QTY)", "END_COM"}));
+    const auto valueOf = [&](const char* scope, const char* feature) {
+        DQOO_OPERAND_RESOLUTION r;
+        EXPECT_EQ(DQOO_OK, DQOO_FCC_ResolveComponentOperand(handle, scope, feature, &r));
+        EXPECT_EQ(DQOO_OPERAND_PROPERTY, r.lKind) << scope << "." << feature;
+        return std::string(r.acValueOf);
+    };
+    EXPECT_EQ("CREDIT", valueOf("R", "RATE"));
+    EXPECT_EQ("CUSTNO", valueOf("#r", "keep"));
+    EXPECT_EQ("CUSTNAM", valueOf("R", "LABEL"));
+    EXPECT_EQ("PRIM_NMBR", valueOf("R", "SCORE"));
+    EXPECT_EQ("", valueOf("R", "NONE"));
+    EXPECT_EQ("", valueOf("R", "COMPONENTCLASSNAME"));
+    EXPECT_EQ("", valueOf("QTY", "VALUE"));
+    DQOO_OPERAND_RESOLUTION r;
+    ASSERT_EQ(DQOO_OK, DQOO_FCC_ResolveComponentOperand(handle, "R", "MISSING", &r));
+    EXPECT_EQ(DQOO_OPERAND_UNKNOWN_FEATURE, r.lKind);
+    EXPECT_STREQ("", r.acValueOf);
+}
+
 }  // namespace

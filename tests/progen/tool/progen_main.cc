@@ -152,6 +152,15 @@ int main(int argc, char** argv)
             for (const std::string& c : groups)
                 std::cout << "group CHANGE never took: " << c << "\n";
             // the classes of construct beyond the table's elements (routines, array elements, ...)
+            if (components) {
+                std::cout << "component classes "
+                          << std::count_if(progen::ComponentClassNames().begin(), progen::ComponentClassNames().end(),
+                                           [&](const std::string& c) { return classes.count(c) > 0; })
+                          << "/" << progen::ComponentClassNames().size() << "\n";
+                for (const std::string& c : progen::ComponentClassNames())
+                    if (verbose || !classes.count(c))
+                        std::cout << (classes.count(c) ? "class: " : "class never produced: ") << c << "\n";
+            }
             if (!components) {
                 std::cout << "classes "
                           << std::count_if(progen::ClassNames().begin(), progen::ClassNames().end(),

@@ -70,7 +70,8 @@ static RT_COLLECTION* RT_Collection(const char* pszName)
 }
 
 #define RT_PROPERTIES_MAX 32
-#define RT_PROPERTY_TEXT 256
+/* a property's text: the longest value a field holds (256 characters) and its end */
+#define RT_PROPERTY_TEXT 257
 
 typedef struct RT_PROPERTY {
     char achName[64];
@@ -272,7 +273,10 @@ static void RT_PropertyGet(long lId, char* pszText, size_t cbText)
 static void RT_PropertySet(long lId, const char* pszText)
 {
     RT_PROPERTY* pProperty = RT_PropertyOfRecord(lId);
-    snprintf(pProperty->achValue, sizeof pProperty->achValue, "%s", pszText);
+    if (strlen(pszText) >= sizeof pProperty->achValue)
+        RT_Stop("property %s: a value of %lu characters is longer than a property holds", pProperty->achName,
+                (unsigned long)strlen(pszText));
+    strcpy(pProperty->achValue, pszText);
 }
 
 /* The properties held here are those the module reads and sets through
