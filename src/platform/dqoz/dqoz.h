@@ -387,6 +387,17 @@ FILE* OpenStreamForReading(const std::string& host, const char* mode = nullptr);
 ** DosGetLastErrorText saying why. A failed read is a failure, never the end
 ** of the file. */
 int ReadWholeFile(const std::string& host, std::string& text);
+/* The first input of the job that was there but could not be read: a file
+** that is not a regular file (refused by OpenForReading, or by a reader
+** that looks before it reads), or one whose read failed. Whichever step
+** met it, the job may not end as though it had read its inputs: its run
+** driver ends it through its fatal path, naming the file, before it
+** commits. NoteUnreadableInput keeps the first text; UnreadableInput
+** answers it ("" when none); ForgetUnreadableInput clears it at the start
+** of a job. */
+void NoteUnreadableInput(const std::string& text);
+std::string UnreadableInput();
+void ForgetUnreadableInput();
 /* A mark of what the job's file work has done so far: 0 while no file work
 ** is open; else a number that moves on with each new file work and with
 ** every file or directory the work is asked to write, make or remove. What
