@@ -130,7 +130,8 @@ int DosQueryInterrupt(void);
 ** the allocation that the environment variable DQOV_ALLOC_FAIL_AT names (N:
 ** the Nth of the process, counting from 1) and 0 for every other: the
 ** tests' way of failing an allocation at a chosen point of a job. The
-** allocators of the library and the tool ask it for every block. */
+** allocators of the library and the tool ask it for every block: operator
+** new, the blocks of the database and the C allocators below. */
 void DosNoteOutOfStorage(void);
 int DosQueryOutOfStorage(void);
 int DosKeepStorageReserve(size_t ulBytes);
@@ -403,6 +404,15 @@ void ForgetUnreadableInput();
 ** every file or directory the work is asked to write, make or remove. What
 ** a job read through the layer stands while the mark is the same. */
 unsigned long FileWorkState();
+/* The C blocks the library takes (calloc, malloc and realloc as the C
+** library has them): a block the system refuses, or in builds with the
+** tests' hooks the allocation DosAllocationFailsNow names, is noted as a
+** failed allocation (DosNoteOutOfStorage: the job ends at its next step
+** with the out-of-storage message) and answered as null, realloc leaving
+** the block as it was. */
+void* Calloc(size_t count, size_t size);
+void* Malloc(size_t size);
+void* Realloc(void* block, size_t size);
 }  // namespace dqoz
 #endif
 
