@@ -44,6 +44,12 @@
 #include <cstring>
 #include <new>
 
+#if DQOV_TEST_HOOKS
+extern "C" int DosAllocationFailsNow(void);
+#endif
+// the library's mark of a failed allocation (the OS layer's)
+extern "C" void DosNoteOutOfStorage(void);
+
 #ifndef DQOV_SHARED_NEW
 
 namespace dqov_alloc {
@@ -319,9 +325,21 @@ std::size_t BlockSize(const void* block)
 
 namespace {
 
+// The database's blocks: one refused (or, in a test build, the allocation
+// the tests name) is noted as a failed allocation, whatever the database
+// then makes of it, so that the job ends with the out-of-storage message.
 void* SqliteMalloc(int bytes)
 {
-    return Allocate(static_cast<std::size_t>(bytes));
+#if DQOV_TEST_HOOKS
+    if (DosAllocationFailsNow()) [[unlikely]] {
+        DosNoteOutOfStorage();
+        return nullptr;
+    }
+#endif
+    void* block = Allocate(static_cast<std::size_t>(bytes));
+    if (block == nullptr) [[unlikely]]
+        DosNoteOutOfStorage();
+    return block;
 }
 
 /* The bytes the block holds: its page's size, or what malloc gave (0 for
@@ -339,13 +357,25 @@ void* SqliteRealloc(void* block, int bytes)
 {
     const std::size_t wanted = static_cast<std::size_t>(bytes);
     const std::size_t size = BlockSize(block);
-    if (size == 0)
-        return std::realloc(block, wanted);
+#if DQOV_TEST_HOOKS
+    if ((size == 0 || wanted > size) && DosAllocationFailsNow()) [[unlikely]] {
+        DosNoteOutOfStorage();
+        return nullptr;
+    }
+#endif
+    if (size == 0) {
+        void* grown = std::realloc(block, wanted);
+        if (grown == nullptr) [[unlikely]]
+            DosNoteOutOfStorage();
+        return grown;
+    }
     if (wanted <= size)
         return block;
     void* moved = Allocate(wanted);
-    if (moved == nullptr)
+    if (moved == nullptr) {
+        DosNoteOutOfStorage();
         return nullptr;
+    }
     std::memcpy(moved, block, size);
     Release(block);
     return moved;
@@ -413,12 +443,6 @@ extern "C" void dqov_release_block(void* block)
 #endif  // !DQOV_SHARED_NEW
 
 #if defined(DQOV_OWN_NEW) || defined(DQOV_SHARED_NEW)
-
-#if DQOV_TEST_HOOKS
-extern "C" int DosAllocationFailsNow(void);
-#endif
-// the library's mark of a failed allocation (the OS layer's)
-extern "C" void DosNoteOutOfStorage(void);
 
 #ifdef DQOV_SHARED_NEW
 extern "C" void* dqov_allocate_block(std::size_t bytes);

@@ -27,6 +27,7 @@
 #include "dqov/runcontrol/run_driver.h"
 #include "dqov/runcontrol/workfile.h"
 #include "platform/dqos/dqos.h"
+#include "platform/dqoz/dqoz.h"
 
 using namespace checker;
 
@@ -405,9 +406,9 @@ void P3100_LoadKeywordTables(void)
     // the area and no reader goes past their count, so the area is not
     // blanked first (its pages stay untouched) and is cut to the entries
     // loaded: a repository's tables fill well under half of it.
-    area.bytes.reset(static_cast<char*>(std::malloc(CMDPARM_KEYWORD_AREA_SIZE)));
+    area.bytes.reset(static_cast<char*>(dqoz::Malloc(CMDPARM_KEYWORD_AREA_SIZE)));
     if (!area.bytes)
-        throw std::bad_alloc();
+        throw std::bad_alloc();  // (noted for the job already)
     area.count = 0;
     int16_t rc = CMDPARM_sLoadKeywordTables(area.bytes.get(), &area.count);
     // the loader sets the location of each of its statements: the failing one is current

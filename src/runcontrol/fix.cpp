@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/dqoz/dqoz.h"
 #include "runcontrol/rc_internal.h"
 
 namespace {
@@ -254,7 +255,8 @@ int32_t LoadPaddedBuffer(void* target, uint32_t targetLen, const void* source, u
 
 void* MEM_pAllocZeroed(size_t size)
 {
-    void* p = std::calloc(1, size ? size : 1);
+    // a block refused is noted for the job, which ends at its next step
+    void* p = dqoz::Calloc(1, size ? size : 1);
     if (!p)
         rc::IssueServicesMessage(510, nullptr);
     return p;
@@ -262,7 +264,7 @@ void* MEM_pAllocZeroed(size_t size)
 
 void* MEM_pAllocFilled(size_t size, unsigned char fillByte)
 {
-    void* p = std::malloc(size ? size : 1);
+    void* p = dqoz::Malloc(size ? size : 1);
     if (!p) {
         rc::IssueServicesMessage(510, nullptr);
         return nullptr;

@@ -256,12 +256,12 @@ int16_t P31O2_AddPainterObject(FFC_PAINT_STR* p, int32_t number, const char* nam
         P31O2_FreePainterObjects(p);
     if (index > p->lObjectCount + 1)
         return -1;  // indexes run from 1 without gaps
-    auto* objects = static_cast<FFC_PAINT_OBJECT*>(std::realloc(p->pObjects, sizeof(FFC_PAINT_OBJECT) * index));
+    auto* objects = static_cast<FFC_PAINT_OBJECT*>(dqoz::Realloc(p->pObjects, sizeof(FFC_PAINT_OBJECT) * index));
     if (!objects)
         return -9;
     p->pObjects = objects;
     auto* selections =
-        static_cast<FFC_PAINT_SELECTION*>(std::realloc(p->pSelections, sizeof(FFC_PAINT_SELECTION) * index));
+        static_cast<FFC_PAINT_SELECTION*>(dqoz::Realloc(p->pSelections, sizeof(FFC_PAINT_SELECTION) * index));
     if (!selections)
         return -9;
     p->pSelections = selections;

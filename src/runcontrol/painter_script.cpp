@@ -11,7 +11,6 @@
 #include <charconv>
 #include <cstdint>
 #include <cstring>
-#include <fstream>
 #include <mutex>
 #include <sstream>
 #include <string_view>
@@ -591,14 +590,14 @@ std::unique_ptr<PainterScript> PainterScript::Parse(const std::string& text, std
 
 std::unique_ptr<PainterScript> PainterScript::Load(const std::string& path, std::string& error)
 {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        error = "The painter script " + path + " cannot be read.";
+    // read as every file of a job is: never waiting on a FIFO or a device
+    // at the name, a failed read a failure rather than a shorter script
+    std::string text;
+    if (dqoz::ReadWholeFile(path, text) != 0) {
+        error = "The painter script " + path + " cannot be read: " + DosGetLastErrorText() + ".";
         return nullptr;
     }
-    std::ostringstream text;
-    text << file.rdbuf();
-    return Parse(text.str(), error);
+    return Parse(text, error);
 }
 
 void PainterScript::ApplyEditorSettings(FFC_SYSTEM_DEFINITION& sys)

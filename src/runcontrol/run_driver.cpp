@@ -574,6 +574,19 @@ void commitFiles()
                             .c_str());
 }
 
+// A job that met an input it could not read (a file there that is not a
+// regular file, or whose read failed) ends through its fatal path naming
+// it, whatever the step that met it made of the failure (the web routines
+// take an unreadable stylesheet for an error of one routine and go on):
+// what it would keep was made without that input.
+void stopWhenAnInputWasUnreadable()
+{
+    const std::string unreadable = dqoz::UnreadableInput();
+    if (!unreadable.empty())
+        FFC_Fatal_Error(
+            ("An input file of the job could not be read: " + unreadable + ". Nothing of the job is kept.").c_str());
+}
+
 // The end of the job's unit of work: a generating job that ran commits all
 // it did and puts its files in place, a job that could not run leaves
 // nothing behind; a check-only job leaves its repository unit to the
@@ -586,6 +599,8 @@ void endJobWork(int32_t result, char option, bool keep)
     }
     if (!keep)
         result = DC_P31O2_NOT_RESOLVED;
+    if (result == DC_P31O2_OK)
+        stopWhenAnInputWasUnreadable();
     if (result == DC_P31O2_OK && option == 'G') {
         FFC_StopWhenInterrupted();
         prepareFileCommit(true);
@@ -818,6 +833,7 @@ int32_t runJob(const FFC_RUN_REQUEST* rq)
     g_haveProcess = g_haveFunction = false;
     g_outputWritten = false;
     g_jobCommitted = false;
+    dqoz::ForgetUnreadableInput();
 
     // the job's message store and the counts of the whole job
     P31O2_FreeRunContext(&g_run.messages);
@@ -861,6 +877,7 @@ int32_t runJob(const FFC_RUN_REQUEST* rq)
     bool keptForDesign = false;
     for (int32_t pass = 1; result == DC_P31O2_OK && pass <= passCount; ++pass) {
         FFC_StopWhenInterrupted();
+        stopWhenAnInputWasUnreadable();
         fillContext(rq, pass, passCount);
         resetState();
         result = loadEnvironment();

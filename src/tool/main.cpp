@@ -432,6 +432,8 @@ int main(int argc, char** argv)
         std::string error;
         if (!session.load(script, design, error)) {
             toolsLine(1, error);
+            SSQL_Disconnect();
+            closingLine(kCouldNotRun, 0, 0, "The job could not run: its painter script could not be read.");
             return kCouldNotRun;
         }
         session.prepare(sys, rq, toolsLine);

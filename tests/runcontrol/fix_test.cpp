@@ -1,12 +1,15 @@
 // Fixed-field helpers and the allocators.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
 #include "dqov/runcontrol/fix.h"
 #include "dqov/runcontrol/messages.h"
+#include "platform/dqos/dqos.h"
+#include "platform/dqoz/dqoz.h"
 
 namespace {
 
@@ -109,19 +112,57 @@ TEST(Fix, Allocators)
     std::free(f);
 }
 
-TEST(Fix, ExhaustedStorageIssuesMessage510)
+// In a process of its own, as a failed allocation marks the process for
+// good: the blocks the system refuses are answered as null, with the
+// out-of-storage message, and the job is marked to end with it at its next
+// step (its caller only fails its own step).
+[[noreturn]] void exhaustStorage()
 {
     FFC_Set_Run_Mode(FFC_RUN_MODE_TOOLS);
     P31O2_SetBaseColour(1);
+    const int markBefore = DosQueryOutOfStorage();
     testing::internal::CaptureStdout();
     void* p = MEM_pAllocZeroed(static_cast<size_t>(1) << 62);
     void* q = MEM_pAllocFilled(static_cast<size_t>(1) << 62, 'x');
-    std::string out = testing::internal::GetCapturedStdout();
-    FFC_Set_Run_Mode(0);
-    P31O2_SetBaseColour(4);
-    EXPECT_EQ(p, nullptr);
-    EXPECT_EQ(q, nullptr);
-    EXPECT_EQ(out, "<RED>Out of storage\r\n<RED>Out of storage\r\n");
+    const std::string out = testing::internal::GetCapturedStdout();
+    std::fprintf(stderr, "blocks %p %p, mark %d -> %d, shown \"%s\"\n", p, q, markBefore, DosQueryOutOfStorage(),
+                 out.c_str());
+    std::fflush(stderr);
+    std::_Exit(p == nullptr && q == nullptr && markBefore == 0 && DosQueryOutOfStorage() == 1 &&
+                       out == "<RED>Out of storage\r\n<RED>Out of storage\r\n"
+                   ? 0
+                   : 1);
+}
+
+TEST(FixDeathTest, ExhaustedStorageIssuesMessage510AndMarksTheJob)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(exhaustStorage(), ::testing::ExitedWithCode(0), "mark 0 -> 1");
+}
+
+// The C blocks of the services and the OS layer: each refused block marks
+// the job; one given marks nothing, and realloc keeps a block it cannot grow.
+[[noreturn]] void refusedCBlocks()
+{
+    void* kept = dqoz::Malloc(16);
+    std::memset(kept, 'k', 16);
+    const int afterGiven = DosQueryOutOfStorage();
+    void* grown = dqoz::Realloc(kept, static_cast<size_t>(1) << 62);
+    const bool keptWhole = grown == nullptr && static_cast<char*>(kept)[15] == 'k';
+    const int afterRealloc = DosQueryOutOfStorage();
+    std::free(kept);
+    const bool refused = dqoz::Calloc(1, static_cast<size_t>(1) << 62) == nullptr &&
+                         SMEM_pMalloc(0, static_cast<size_t>(1) << 62) == nullptr;
+    std::fprintf(stderr, "mark %d after a block given, %d after a refused realloc, block kept %d, refused %d\n",
+                 afterGiven, afterRealloc, keptWhole, refused);
+    std::fflush(stderr);
+    std::_Exit(afterGiven == 0 && afterRealloc == 1 && keptWhole && refused ? 0 : 1);
+}
+
+TEST(FixDeathTest, EveryRefusedCBlockMarksTheJob)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(refusedCBlocks(), ::testing::ExitedWithCode(0), "mark 0 after a block given, 1 after");
 }
 
 }  // namespace

@@ -180,6 +180,80 @@ TEST(JobInputs, ARefusedInputChangesNothingAtAll)
     }
 }
 
+// Every other kind of file a job reads below the root, and the painter
+// script of a design session: the web page skeletons (one of them optional,
+// where a link that leads outside the root is no missing skeleton), the
+// stylesheets of the technology service and of the weblet design (which
+// the web routines would take for an error of one routine and go on), the
+// weblet builder's stylesheet that the first generation of a WAM reads,
+// and a component's list skeleton. Each ends the job 2, naming the file,
+// with the repository and every file as they were.
+TEST(JobInputs, EveryInputThatIsNotARegularFileEndsTheJobNamingIt)
+{
+    const std::vector<std::string> wam = {"--generate", "--web", "all", "--component", "DEMOWEB"};
+    const std::vector<std::string> pages = {"--generate", "--html", "--xml", "DEMOWEB", "ORDWEB"};
+    const std::vector<std::string> shop = {"--generate", "--csharp", "--component", "DEMOSHOP"};
+    struct Case {
+        const char* what;
+        std::vector<std::string> job;
+        std::vector<std::string> before;  // the previous generation
+        const char* file;                 // below the root
+        void (*plant)(const std::string& host);
+    };
+    const std::vector<Case> cases = {
+        {"a link to the zero device as the process's page skeleton", pages, pages, "X_VELMO/SOURCE/DEM.S",
+         plantZeroDeviceLink},
+        {"a FIFO as the page skeleton", pages, pages, "X_VELMO/SOURCE/WEBSKEL.S", plantFifo},
+        {"the zero device as the XML page skeleton", pages, pages, "X_VELMO/SOURCE/XMLSKEL.S", plantZeroDevice},
+        {"a directory as a list skeleton", shop, shop, "X_VELMO/SOURCE/SL000001.S", plantDirectory},
+        {"a FIFO as the inline weblet stylesheet", wam, wam, "X_VELMO/TSP/tsp_global_inline_weblet.xsl", plantFifo},
+        {"the zero device as the web routine stylesheet", wam, wam, "X_VELMO/TSP/tsp_global_qvml_webroutine.xsl",
+         plantZeroDevice},
+        {"a link to the zero device as the imported generation stylesheet", wam, wam,
+         "X_VELMO/TSP/HTML/html_webroutine.xsl", plantZeroDeviceLink},
+        {"a directory as the technology service's definition", wam, wam, "X_VELMO/TSP/HTML/html_definition.xsl",
+         plantDirectory},
+        {"a link to the zero device as the weblet design's types", wam, wam,
+         "X_VELMO/WEBDESIGN/web/HTML/DESKTOP/ENG/std_types.xsl", plantZeroDeviceLink},
+        {"a FIFO as the weblet builder of a WAM's first generation", wam, kDemomin,
+         "X_VELMO/TSP/tsp_global_qvml_webletbuilder.xsl", plantFifo},
+    };
+    for (const Case& c : cases) {
+        Scratch env;
+        ASSERT_EQ(env.runJob(c.before, kReproducible).status, 0) << c.what;
+        c.plant(env.root() + "/" + c.file);
+        const std::string before = env.dump();
+        const FileTree filesBefore = env.files();
+        const Timed r = runWatched(env.job(c.job), kReproducible);
+        const std::string what = c.what;
+        EXPECT_EQ(r.ran.signal, 0) << what << ": the job did not end by itself\n" << r.ran.out;
+        EXPECT_LT(r.seconds, 30.0) << what;
+        EXPECT_NE(r.ran.out.find(fs::path(c.file).filename().string()), std::string::npos)
+            << what << ": the file is not named\n"
+            << r.ran.out;
+        EXPECT_NE(r.ran.out.find("Job ended with result 2"), std::string::npos) << what << "\n" << r.ran.out;
+        jobtool::ExpectNothingLeft(env, r.ran, before, filesBefore, what);
+        env.runJob(kNextJob);
+        EXPECT_EQ(leftovers(env.files()), std::vector<std::string>{}) << what;
+    }
+
+    // the painter script of a design session, which lies anywhere: refused
+    // at once, and the tool says it could not run
+    for (auto plant : {plantFifo, plantZeroDevice, plantZeroDeviceLink, plantDirectory}) {
+        Scratch env;
+        const std::string script = env.root() + "/../session.txt";
+        plant(script);
+        const std::string before = env.dump();
+        const Timed r = runWatched(env.job({"--design-screens", script, "DEMODSN", "DSNPOP"}), {});
+        EXPECT_EQ(r.ran.signal, 0) << script << ": the tool did not end by itself";
+        EXPECT_EQ(r.ran.status, 2) << r.ran.out;
+        EXPECT_NE(r.ran.out.find("The painter script " + script + " cannot be read: "), std::string::npos) << r.ran.out;
+        EXPECT_NE(r.ran.out.find("not a regular file"), std::string::npos) << r.ran.out;
+        EXPECT_NE(r.ran.out.find("Job ended with result 2"), std::string::npos) << r.ran.out;
+        EXPECT_TRUE(env.dump() == before);
+    }
+}
+
 // ---- Allocation failure ----
 
 bool meetsTheFailure(const Scratch& env, unsigned long long n)

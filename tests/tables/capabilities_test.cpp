@@ -113,6 +113,18 @@ TEST(Capabilities, LoaderResultsListsAndKeywords)
     EXPECT_EQ(error, "FATAL ERROR DETECTED WHILE READING FROM DATABASE ENVIRONMENT FILE /proc/self/mem.");
     EXPECT_EQ(table, nullptr) << "nothing of what was read is kept";
 
+    // a FIFO, the zero device, a link to it: refused at their opening at
+    // once, never waited on nor read for ever
+    for (const NotRegular& p : plantNotRegular(dir)) {
+        int16_t rc = 0;
+        const double seconds =
+            endsWithinASecond(p.what, [&] { rc = X_CTD_Load_Capabilities(p.path.c_str(), table, error); });
+        EXPECT_LT(seconds, 1.0) << p.what;
+        EXPECT_EQ(rc, -1) << p.what;
+        EXPECT_EQ(error, "UNABLE TO FIND OR OPEN DATABASE ENVIRONMENT FILE " + p.path + ".") << p.what;
+        EXPECT_EQ(table, nullptr) << p.what;
+    }
+
     auto t = sampleCapabilities();
     const X_CTD_DBMS_ENTRY* out[20];
     uint16_t count = 3;

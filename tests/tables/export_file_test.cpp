@@ -110,6 +110,14 @@ TEST(ExportFile, RefusedFilesAndRecords)
     EXPECT_EQ(X_CTD_OpenExportFile("/nonexistent/x.exp", h, 1), 0);
     EXPECT_NE(h, nullptr);
     EXPECT_EQ(X_CTD_CloseExportFile(h), 1);
+    // a FIFO, a directory, the zero device: refused at their opening at
+    // once, never waited on nor read for ever
+    for (const NotRegular& p : plantNotRegular(dir)) {
+        int rc = -1;
+        EXPECT_LT(endsWithinASecond(p.what, [&] { rc = X_CTD_OpenExportFile(p.path.c_str(), h, 1); }), 1.0) << p.what;
+        EXPECT_EQ(rc, 0) << p.what;
+        X_CTD_CloseExportFile(h);
+    }
 
     // Eleven fields do not fit the current-record area.
     std::string body("\x00\x01", 2);

@@ -176,6 +176,15 @@ TEST(DefinitionText, FileErrors)
     // from its unmapped first page)
     X_CTD_ReadDefinition("/proc/self/mem", r, nullptr, 1, 1, nullptr, "SQLITE");
     EXPECT_EQ(messages(*r).at(0), "(0242) Fatal error detected when reading from file /proc/self/mem.");
+    // a FIFO, the zero device, a link to it: refused at their opening at
+    // once, never waited on nor read for ever
+    for (const NotRegular& p : plantNotRegular(dir)) {
+        const double seconds = endsWithinASecond(
+            p.what, [&] { X_CTD_ReadDefinition(p.path.c_str(), r, nullptr, 1, 1, nullptr, "SQLITE"); });
+        EXPECT_LT(seconds, 1.0) << p.what;
+        ASSERT_NE(r, nullptr) << p.what;
+        EXPECT_EQ(messages(*r).at(0), "(0336) Fatal error detected when opening " + p.path + " for read.") << p.what;
+    }
 }
 
 TEST(DefinitionText, RrnoRuleAndAppendLines)

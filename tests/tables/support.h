@@ -13,11 +13,22 @@
 #include <mysql.h>
 #include <sqlite3.h>
 
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <mutex>
 #include <stdexcept>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace ctdtest {
 
@@ -34,6 +45,59 @@ public:
 };
 
 using testsupport::readFile;
+
+// Files that are not regular files, planted in a scratch folder where a
+// reader is pointed: a FIFO nothing writes into, a directory, the zero
+// device's node (where this user may make one) and a link to the zero
+// device. What each is, and its path.
+struct NotRegular {
+    std::string what;
+    std::string path;
+};
+inline std::vector<NotRegular> plantNotRegular(const TempDir& dir)
+{
+    std::vector<NotRegular> planted;
+    const std::string fifo = (dir.path() / "fifo").string();
+    if (::mkfifo(fifo.c_str(), 0644) == 0)
+        planted.push_back({"a FIFO", fifo});
+    const std::string folder = (dir.path() / "folder").string();
+    std::filesystem::create_directory(folder);
+    planted.push_back({"a directory", folder});
+    const std::string node = (dir.path() / "zero").string();
+    if (::mknod(node.c_str(), S_IFCHR | 0644, ::makedev(1, 5)) == 0)
+        planted.push_back({"the zero device's node", node});
+    const std::string link = (dir.path() / "zero-link").string();
+    std::filesystem::create_symlink("/dev/zero", link);
+    planted.push_back({"a link to the zero device", link});
+    return planted;
+}
+
+// Runs read, which must end by itself within a second; one that waits on
+// its input (a FIFO, a device that never ends) ends the test program
+// instead of holding it. The seconds it took.
+inline double endsWithinASecond(const std::string& what, const std::function<void()>& read)
+{
+    std::mutex m;
+    std::condition_variable cv;
+    bool done = false;
+    std::thread watchdog([&] {
+        std::unique_lock lock(m);
+        if (!cv.wait_for(lock, std::chrono::seconds(20), [&] { return done; })) {
+            std::fprintf(stderr, "%s: the read never ended\n", what.c_str());
+            std::_Exit(3);
+        }
+    });
+    const auto start = std::chrono::steady_clock::now();
+    read();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    {
+        std::lock_guard lock(m);
+        done = true;
+    }
+    cv.notify_one();
+    watchdog.join();
+    return seconds;
+}
 
 inline std::string sampleEnvironmentFile()
 {

@@ -1,5 +1,7 @@
 // Text conversion, names, serialisation and parsing for the document layer.
 #include <libxml/parser.h>
+#include <libxml/parserInternals.h>
+#include <libxml/uri.h>
 #include <libxml/xmlsave.h>
 #include <strings.h>
 #include <sys/stat.h>
@@ -7,6 +9,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -263,18 +266,64 @@ bool isNetworkUrl(const char* url)
 
 // A local resource a document or stylesheet reads is read only where it is
 // a regular file (or is not there, which the reader reports): a FIFO or a
-// device would hold the parse for ever.
+// device would hold the parse for ever. One that is there and is not a
+// regular file is noted for the job, which cannot end as though it had
+// read it.
 bool isReadableLocalFile(const char* url)
 {
     if (!url || isNetworkUrl(url))
         return true;
     struct stat st {};
-    if (::stat(pathOfUri(url).c_str(), &st) != 0)
+    const std::string path = pathOfUri(url);
+    if (::stat(path.c_str(), &st) != 0)
         return true;
-    return S_ISREG(st.st_mode);
+    if (S_ISREG(st.st_mode))
+        return true;
+    dqoz::NoteUnreadableInput(path + " is not a regular file");
+    return false;
 }
 
 namespace {
+
+// A local file that a parse reads (an imported or included stylesheet, a
+// document type, an external entity, a document read by document()) is
+// read through the OS layer's reader, as every file of the root is: never
+// waiting on a FIFO or a device, a failed read a failure (the reader notes
+// either for the job). Where there is no file, libxml2's own loader says
+// so as it always has.
+xmlParserInputPtr readLocalFile(const char* url, const char* id, xmlParserCtxtPtr ctxt)
+{
+    std::string bytes;
+    const int err = dqoz::ReadWholeFile(pathOfUri(url), bytes);
+    if (err == ENOENT || err == ENOTDIR)
+        return g_defaultEntityLoader(url, id, ctxt);
+    if (err != 0 || bytes.size() > static_cast<size_t>(INT_MAX))
+        return nullptr;
+    xmlParserInputBufferPtr buffer =
+        xmlParserInputBufferCreateMem(bytes.data(), static_cast<int>(bytes.size()), XML_CHAR_ENCODING_NONE);
+    if (!buffer)
+        return nullptr;
+    xmlParserInputPtr input = xmlNewIOInputStream(ctxt, buffer, XML_CHAR_ENCODING_NONE);
+    if (!input) {
+        xmlFreeParserInputBuffer(buffer);
+        return nullptr;
+    }
+    // the name the parse gives the document and resolves relative
+    // references against, as libxml2's loader of files sets it
+    input->filename = reinterpret_cast<const char*>(xmlCanonicPath(BAD_CAST url));
+    char* directory = xmlParserGetDirectory(url);
+    input->directory = directory;
+    if (ctxt && !ctxt->directory && directory)
+        ctxt->directory = reinterpret_cast<char*>(xmlStrdup(BAD_CAST directory));
+    return input;
+}
+
+xmlParserInputPtr loadEntity(const char* url, const char* id, xmlParserCtxtPtr ctxt)
+{
+    if (url && !isNetworkUrl(url))
+        return readLocalFile(url, id, ctxt);
+    return g_defaultEntityLoader(url, id, ctxt);
+}
 
 xmlParserInputPtr guardedEntityLoader(const char* url, const char* id, xmlParserCtxtPtr ctxt)
 {
@@ -283,10 +332,10 @@ xmlParserInputPtr guardedEntityLoader(const char* url, const char* id, xmlParser
     EntityGuard* guard = t_entityGuard;
     if (guard && guard->allowOnce && url && std::strcmp(url, guard->allowOnce) == 0) {
         guard->allowOnce = nullptr;
-        return g_defaultEntityLoader(url, id, ctxt);
+        return loadEntity(url, id, ctxt);
     }
     if (!guard || (guard->externals && !isNetworkUrl(url)))
-        return g_defaultEntityLoader(url, id, ctxt);
+        return loadEntity(url, id, ctxt);
     if (guard->refused.empty())
         guard->refused = url ? pathOfUri(url) : (id ? id : "?");
     return nullptr;
@@ -452,6 +501,14 @@ ParseResult parseXml(ParseSource kind, const std::string& pathOrText, bool exter
 
     ParseResult r;
     std::string host = lqv::hostPath(pathOrText.c_str());
+    if (host.empty() && !pathOrText.empty()) {
+        /* a path the root refuses (a link there that leads outside it) is
+           a file there that cannot be read, not a file that is missing */
+        const std::string why = DosGetLastErrorText();
+        dqoz::NoteUnreadableInput(pathOrText + ": " + why);
+        r.error = "Cannot open file '" + pathOrText + "': " + why;
+        return r;
+    }
     /* read only where a regular file has the name, without waiting on a
        FIFO or a device; a failed read is a failure, not a short file */
     std::string bytes;

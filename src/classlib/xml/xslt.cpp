@@ -197,6 +197,8 @@ void mapImportPaths(xmlDocPtr doc)
         std::string host = lqv::hostPath(h.c_str());
         if (!host.empty())
             xmlSetProp(c, BAD_CAST "href", BAD_CAST fileUri(host).c_str());
+        else  // a path the root refuses (a link there that leads outside it): there, and not read
+            dqoz::NoteUnreadableInput(h + ": " + DosGetLastErrorText());
     }
 }
 

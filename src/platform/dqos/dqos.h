@@ -268,8 +268,9 @@ char* SSUTL_pszEscapeSQLLikeWildcards(const char* pszText, const char* pszChars,
 
 /* Opens a file for synchronous I/O: the path, in the library's Windows form,
 ** is mapped below the environment root by the OS layer (DosMapPath).
-** Returns a file descriptor, or -1 (the path cannot be mapped or the file
-** cannot be opened as asked). With write access the file is
+** Returns a file descriptor, or -1 (the path cannot be mapped, the file
+** cannot be opened as asked, or what has the name is not a regular file: a
+** FIFO is not waited on). With write access the file is
 ** locked against other writers while it is open; the caller closes it with
 ** close(). ulShare is accepted for its callers and not enforced. */
 long SSUTL_OpenFileInSync(const char* pszPath, unsigned long ulAccess, unsigned long ulShare,

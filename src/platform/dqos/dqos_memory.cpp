@@ -1,6 +1,7 @@
 // Memory services: zero-filled blocks from the C heap, and blocks kept for
 // the life of the process (released at exit, so leak checkers stay quiet).
 #include "platform/dqos/dqos.h"
+#include "platform/dqoz/dqoz.h"
 
 #include <cstdlib>
 #include <memory>
@@ -30,7 +31,7 @@ extern "C" void* SMEM_pMalloc(unsigned long ulFlags, size_t ulSize)
 {
     if (ulSize == 0)
         return nullptr;
-    return std::calloc(1, ulSize);
+    return dqoz::Calloc(1, ulSize);
 }
 
 extern "C" void SMEM_FreeMem(void* pBlock)
@@ -42,7 +43,7 @@ extern "C" void* SMEM_pMallocOrphan(size_t ulSize)
 {
     if (ulSize == 0)
         return nullptr;
-    void* p = std::calloc(1, ulSize);
+    void* p = dqoz::Calloc(1, ulSize);
     if (p == nullptr)
         return nullptr;
     OrphanStore& s = orphans();

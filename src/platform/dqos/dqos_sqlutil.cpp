@@ -5,6 +5,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -58,9 +59,18 @@ extern "C" long SSUTL_OpenFileInSync(const char* pszPath, unsigned long ulAccess
     }
     if ((flags & (O_CREAT | O_TRUNC)) && !wantWrite)
         return -1;
-    int fd = ::open(hostPath.c_str(), flags | O_CLOEXEC | O_SYNC, 0644);
+    // opened without waiting (a FIFO at the name would hold the caller
+    // until something opened its other end) and only where a regular file
+    // has the name: a FIFO, a device or a directory is no data file
+    int fd = ::open(hostPath.c_str(), flags | O_CLOEXEC | O_SYNC | O_NONBLOCK | O_NOCTTY, 0644);
     if (fd < 0)
         return -1;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return -1;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     if (wantWrite && ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         ::close(fd);
         return -1;

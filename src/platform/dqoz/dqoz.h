@@ -130,7 +130,8 @@ int DosQueryInterrupt(void);
 ** the allocation that the environment variable DQOV_ALLOC_FAIL_AT names (N:
 ** the Nth of the process, counting from 1) and 0 for every other: the
 ** tests' way of failing an allocation at a chosen point of a job. The
-** allocators of the library and the tool ask it for every block. */
+** allocators of the library and the tool ask it for every block: operator
+** new, the blocks of the database and the C allocators below. */
 void DosNoteOutOfStorage(void);
 int DosQueryOutOfStorage(void);
 int DosKeepStorageReserve(size_t ulBytes);
@@ -387,11 +388,31 @@ FILE* OpenStreamForReading(const std::string& host, const char* mode = nullptr);
 ** DosGetLastErrorText saying why. A failed read is a failure, never the end
 ** of the file. */
 int ReadWholeFile(const std::string& host, std::string& text);
+/* The first input of the job that was there but could not be read: a file
+** that is not a regular file (refused by OpenForReading, or by a reader
+** that looks before it reads), or one whose read failed. Whichever step
+** met it, the job may not end as though it had read its inputs: its run
+** driver ends it through its fatal path, naming the file, before it
+** commits. NoteUnreadableInput keeps the first text; UnreadableInput
+** answers it ("" when none); ForgetUnreadableInput clears it at the start
+** of a job. */
+void NoteUnreadableInput(const std::string& text);
+std::string UnreadableInput();
+void ForgetUnreadableInput();
 /* A mark of what the job's file work has done so far: 0 while no file work
 ** is open; else a number that moves on with each new file work and with
 ** every file or directory the work is asked to write, make or remove. What
 ** a job read through the layer stands while the mark is the same. */
 unsigned long FileWorkState();
+/* The C blocks the library takes (calloc, malloc and realloc as the C
+** library has them): a block the system refuses, or in builds with the
+** tests' hooks the allocation DosAllocationFailsNow names, is noted as a
+** failed allocation (DosNoteOutOfStorage: the job ends at its next step
+** with the out-of-storage message) and answered as null, realloc leaving
+** the block as it was. */
+void* Calloc(size_t count, size_t size);
+void* Malloc(size_t size);
+void* Realloc(void* block, size_t size);
 }  // namespace dqoz
 #endif
 

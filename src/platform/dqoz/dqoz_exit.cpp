@@ -148,3 +148,43 @@ extern "C" int DosAllocationFailsNow(void)
     return count.fetch_add(1) + 1 == failAt ? 1 : 0;
 }
 #endif
+
+namespace dqoz {
+
+namespace {
+
+/* The allocation the tests name fails as one the system refused. */
+bool refusedForTheTests()
+{
+#if DQOV_TEST_HOOKS
+    return DosAllocationFailsNow() != 0;
+#else
+    return false;
+#endif
+}
+
+void* noted(void* block, size_t size)
+{
+    if (block == nullptr && size != 0)
+        DosNoteOutOfStorage();
+    return block;
+}
+
+}  // namespace
+
+void* Calloc(size_t count, size_t size)
+{
+    return noted(refusedForTheTests() ? nullptr : std::calloc(count, size), count * size);
+}
+
+void* Malloc(size_t size)
+{
+    return noted(refusedForTheTests() ? nullptr : std::malloc(size), size);
+}
+
+void* Realloc(void* block, size_t size)
+{
+    return noted(refusedForTheTests() ? nullptr : std::realloc(block, size), size);
+}
+
+}  // namespace dqoz

@@ -8,7 +8,9 @@
 ** device such as /dev/zero would never end. Only a regular file is read; a
 ** directory, a FIFO, a device or a socket at the name is refused with a text
 ** that says what is there. A read that fails is a failure, never the end of
-** the file.
+** the file. Either is noted for the job (NoteUnreadableInput), which then
+** cannot end as though it had read its inputs, whatever its step made of
+** the failure.
 */
 #include "platform/dqoz/dqoz.h"
 #include "platform/dqoz/dqoz_internal.h"
@@ -19,6 +21,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <mutex>
 
 namespace {
 
@@ -36,6 +39,9 @@ const char* kindOf(mode_t mode)
         return "a socket";
     return "not a regular file";
 }
+
+std::mutex g_unreadableMutex;
+std::string g_unreadable;
 
 }  // namespace
 
@@ -60,7 +66,9 @@ int OpenForReading(const std::string& host)
     }
     if (!S_ISREG(st.st_mode)) {
         const int e = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
-        Fail(DQOZ_ERROR_ACCESS_DENIED, host + " is " + kindOf(st.st_mode) + ", not a regular file");
+        const std::string text = host + " is " + kindOf(st.st_mode) + ", not a regular file";
+        NoteUnreadableInput(text);
+        Fail(DQOZ_ERROR_ACCESS_DENIED, text);
         errno = e;
         return -1;
     }
@@ -104,10 +112,31 @@ int ReadWholeFile(const std::string& host, std::string& text)
         if (errno == EINTR)
             continue;
         const int e = errno;
-        Fail(StatusFromErrno(e), host + " cannot be read: " + std::strerror(e));
+        const std::string why = host + " cannot be read: " + std::strerror(e);
+        NoteUnreadableInput(why);
+        Fail(StatusFromErrno(e), why);
         text.clear();
         return e;
     }
+}
+
+void NoteUnreadableInput(const std::string& text)
+{
+    std::lock_guard lock(g_unreadableMutex);
+    if (g_unreadable.empty())
+        g_unreadable = text.empty() ? std::string("an input file cannot be read") : text;
+}
+
+std::string UnreadableInput()
+{
+    std::lock_guard lock(g_unreadableMutex);
+    return g_unreadable;
+}
+
+void ForgetUnreadableInput()
+{
+    std::lock_guard lock(g_unreadableMutex);
+    g_unreadable.clear();
 }
 
 }  // namespace dqoz

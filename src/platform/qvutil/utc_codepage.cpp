@@ -6,6 +6,7 @@
 ** XML and HTML output). The default code page (0) comes from the process's
 ** locale variables.
 */
+#include "platform/dqoz/dqoz.h"
 #include "platform/qvutil/qvutil.h"
 #include "platform/qvutil/qvutil_iconv.h"
 
@@ -275,7 +276,7 @@ extern "C" int UTC_GetCurrentPageCode(char* pszBuf, int cbBuf)
 
 extern "C" void* UTC_Allocator(size_t cb)
 {
-    return std::malloc(cb == 0 ? 1 : cb);
+    return dqoz::Malloc(cb == 0 ? 1 : cb);
 }
 
 extern "C" void UTC_Deallocator(void* p)

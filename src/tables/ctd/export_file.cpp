@@ -2,6 +2,8 @@
 // decimal, optional run-length compression, end record.
 #include "tables/ctd/ctd.h"
 
+#include "platform/dqoz/dqoz.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -50,7 +52,9 @@ int X_CTD_OpenExportFile(const char* path, X_CTD_EXPORT_FILE_PTR& handle, int mo
     h.work.assign(X_CTD_EXPORT_BUFFER, 0);
     if (mode != 1 && mode != 2 && mode != 3)
         return 0;
-    h.stream = path ? std::fopen(path, mode == 1 ? "rb" : "wb") : nullptr;
+    // a file read is opened only where a regular file has the name, never
+    // waiting on a FIFO or a device
+    h.stream = !path ? nullptr : mode == 1 ? dqoz::OpenStreamForReading(path, "rb") : std::fopen(path, "wb");
     if (!h.stream)
         return 0;
     if (mode == 1) {

@@ -460,10 +460,13 @@ std::string EscapeMarkup(std::string_view text)
 SkeletonFile OpenSkeleton(const std::string& path)
 {
     std::string host;
-    if (dqoz::MapPath(path, host) != 0)
-        return nullptr;
     /* no file there is no skeleton there; one that is there but cannot be
-       read (a directory, a FIFO, a device) ends the job naming it */
+       read (a directory, a FIFO, a device, a link that leads outside the
+       root) ends the job naming it */
+    if (dqoz::MapPath(path, host) != 0) {
+        const std::string text = "Unable to open skeleton input file " + path + ": " + DosGetLastErrorText() + ".";
+        FFC_Fatal_Error(text.c_str());
+    }
     SkeletonFile file(dqoz::OpenStreamForReading(host));
     if (!file && errno != ENOENT && errno != ENOTDIR) {
         const std::string text = "Unable to open skeleton input file " + path + ": " + DosGetLastErrorText() + ".";

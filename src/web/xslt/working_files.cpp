@@ -136,7 +136,12 @@ bool WdWebletInliner::ensureWebletXsl(const LWString& fileName)
     if (!host.empty() && ::stat(host.c_str(), &st) == 0)
         return true;
     if (fileName.compare(kStdTypes) == 0) {
-        const std::string source = lqv::hostPath(narrow(m_designDirectory + LWString(kStdTypes)).c_str());
+        const std::string designed = narrow(m_designDirectory + LWString(kStdTypes));
+        const std::string source = lqv::hostPath(designed.c_str());
+        // a path the root refuses (a link there that leads outside it) is
+        // a file there that is not read, not a missing one
+        if (source.empty())
+            dqoz::NoteUnreadableInput(designed + ": " + DosGetLastErrorText());
         std::string text;
         if (host.empty() || source.empty() || dqoz::ReadWholeFile(source, text) != 0)
             return false;

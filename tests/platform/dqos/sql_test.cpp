@@ -2,6 +2,10 @@
 // buffers, failure injection.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -695,6 +699,18 @@ TEST(SqlUtil, OpenFileInSync)
     fd = SSUTL_OpenFileInSync(file.c_str(), SSUTL_GENERIC_READ, 3, SSUTL_OPEN_EXISTING);
     EXPECT_GE(fd, 0);
     close(static_cast<int>(fd));
+    // what is not a regular file is refused at once: a FIFO nothing writes
+    // into (the open would wait for ever), a directory, the zero device
+    const std::string fifo = dir.dir() + "/fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    const std::string zero = dir.dir() + "/zero";
+    ASSERT_EQ(::symlink("/dev/zero", zero.c_str()), 0);
+    for (const std::string& path : {fifo, dir.dir(), zero})
+        for (unsigned long access : {SSUTL_GENERIC_READ, SSUTL_GENERIC_WRITE}) {
+            const auto start = std::chrono::steady_clock::now();
+            EXPECT_EQ(SSUTL_OpenFileInSync(path.c_str(), access, 3, SSUTL_OPEN_EXISTING), -1) << path;
+            EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1)) << path;
+        }
 }
 
 }  // namespace
