@@ -971,8 +971,9 @@ void Writer::io(int depth)
         by = where;
     if (how == 9 && !view)
         by = " WITH_RRN(" + ref(chance(40) ? rrn_ : byKind(allFields())) + ")";
-    else if (by.find("NBR_KEYS") == std::string::npos && chance(5))  // by key or condition, by no record number
-        by += " WITH_RRN(*NONE)";
+    // FETCH, UPDATE and DELETE by key or condition, at times by no record number too
+    const std::string byRecord =
+        by + (how < 9 && by.find("NBR_KEYS") == std::string::npos && chance(5) ? " WITH_RRN(*NONE)" : "");
     std::vector<std::string> data(f.fields.begin(), f.fields.end());
     for (std::string& d : data)  // the file's fields under the names RENAME gave them
         if (renamed_.count(d) && !view)
@@ -982,7 +983,7 @@ void Writer::io(int depth)
         return most_ && n == 100 ? hashed(exactly(from, 100)) : Writer::fields(from, n);
     };
     switch (rnd(0, 11)) {
-    case 0: return emit("FETCH FIELDS(" + fields(data, most) + ") FROM_FILE(" + file + ")" + by);
+    case 0: return emit("FETCH FIELDS(" + fields(data, most) + ") FROM_FILE(" + file + ")" + byRecord);
     case 1:
     case 2: {
         std::string s = "SELECT FIELDS(" + fields(data, most) + ") FROM_FILE(" + file + ")";
@@ -1003,8 +1004,8 @@ void Writer::io(int depth)
         if (!view)
             return emit("INSERT FIELDS(" + fields(data, most) + ") TO_FILE(" + file + ")");
         [[fallthrough]];
-    case 4: return emit("UPDATE FIELDS(" + fields(data, most) + ") IN_FILE(" + file + ")" + by);
-    case 5: return emit("DELETE FROM_FILE(" + file + ")" + by);
+    case 4: return emit("UPDATE FIELDS(" + fields(data, most) + ") IN_FILE(" + file + ")" + byRecord);
+    case 5: return emit("DELETE FROM_FILE(" + file + ")" + byRecord);
     case 6: return emit("CHECK_FOR FOR_FILE(" + file + ") WITH_KEY(" + key + ")");
     case 7:  // a file opened is used before it is closed
         command("OPEN FILE(" + file + ") USE_OPTION({=*ONDEMAND|*IMMEDIATE|*KEEPOPEN})");
