@@ -939,7 +939,7 @@ void Writer::keep()
     if (results.empty())
         return;
     std::string by;
-    if (chance(50))
+    if (chance(70))  // KEEP_ is rare (a report's row loops): most of them reset by fields
         by = " BY_FIELD(" + (full() ? hashed(exactly(allFields(), 20)) : fields(allFields(), spread(20))) + ")";
     emit("KEEP_" + kind + " OF_FIELD(" + (full() ? hashed(exactly(sources, 20)) : fields(sources, spread(20))) + ") IN_FIELD(" + ref(byKind(results)) + ")" + by);
 }
