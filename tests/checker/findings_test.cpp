@@ -132,7 +132,8 @@ TEST_F(CheckJob, PrintFileValuesOfAReportAreFields)
                  "DEF_LINE NAME(#LINE1) FIELDS(#CUSTNO)", "PRINT LINE(#LINE1)", "ENDPRINT", "RETURN"});
     prepare("TSTPRC", "REPVALS");
     run();
-    EXPECT_EQ(Findings(messages()), (Lines{"2 DCM0401 PRTQ1", "2 DCM0402 #CUSTNAM            NA", "2 DCM0401 #NOSUCH"}));
+    EXPECT_EQ(Findings(messages()),
+              (Lines{"2 DCM0401 PRTQ1", "2 DCM0402 #CUSTNAM            NA", "2 DCM0401 #NOSUCH"}));
 
     prepare("TSTPRC", "REPVAL2");
     run();

@@ -113,11 +113,11 @@ TEST_F(KeywordValueJobs, ListedValuesOfTheNoneKeywordsAreGeneratedAsTheyRead)
 {
     const std::string c =
         generated("KVNONOK", {"FUNCTION OPTIONS(*DIRECT)", "DEF_COND NAME(*KVC) COND('#CUSTNO > 0')",
-                               "DISPLAY FIELDS(#CUSTNO) STD_HEAD(*NO) ADD_KEY(*YES *NEXT *KVC)",
-                               "FETCH FIELDS(#CUSTNAM) FROM_FILE(CUSTMST) WITH_KEY(#CUSTNO) IO_STATUS(*STATUS)",
-                               "SUBSTRING FIELD(#CUSTNAM 2 *END) INTO_FIELD(#CUSTNAM 1 *END)",
-                               "CLOSE FILE(CUSTMST) IO_ERROR(L10)", "DEF_LINE NAME(#KVLN) FIELDS(#CUSTNO)",
-                               "DEF_REPORT", "PRINT LINE(#KVLN)", "ENDPRINT IO_ERROR(L10)", "L10: RETURN"});
+                              "DISPLAY FIELDS(#CUSTNO) STD_HEAD(*NO) ADD_KEY(*YES *NEXT *KVC)",
+                              "FETCH FIELDS(#CUSTNAM) FROM_FILE(CUSTMST) WITH_KEY(#CUSTNO) IO_STATUS(*STATUS)",
+                              "SUBSTRING FIELD(#CUSTNAM 2 *END) INTO_FIELD(#CUSTNAM 1 *END)",
+                              "CLOSE FILE(CUSTMST) IO_ERROR(L10)", "DEF_LINE NAME(#KVLN) FIELDS(#CUSTNO)", "DEF_REPORT",
+                              "PRINT LINE(#KVLN)", "ENDPRINT IO_ERROR(L10)", "L10: RETURN"});
     ASSERT_FALSE(c.empty()) << out_;
     // the panel's control block: the command's letter, then the heading's
     EXPECT_TRUE(has(c, "{'D','N',")) << c;
