@@ -232,6 +232,16 @@ static void CheckKeyTarget(const char* keyword, const std::string& target)
         Issue(Msg::ValueNotAllowedForParameter, dqov::text::Fixed(keyword, 10) + dqov::text::Fixed(Upper(target), 20));
 }
 
+// The condition that enables a screen key: none, or a condition the
+// function defines (DEF_COND, all of them known in pass 2). Any other name
+// would leave the key to a condition the program does not have.
+static void CheckKeyCondition(const char* keyword, const std::string& condition)
+{
+    FFC_WORK_RECORD r;
+    if (!condition.empty() && condition != "*NONE" && !FindConditionRecord(condition, r))
+        Issue(Msg::ValueNotAllowedForParameter, dqov::text::Fixed(keyword, 10) + dqov::text::Fixed(condition, 20));
+}
+
 static void CheckKeyTargets()
 {
     for (const char* keyword : {"EXIT_KEY", "MENU_KEY", "ADD_KEY", "CHANGE_KEY", "DELETE_KEY", "PROMPT_KEY"}) {
@@ -241,6 +251,7 @@ static void CheckKeyTargets()
             Issue(Msg::ValueNotAllowedForParameter, dqov::text::Fixed(keyword, 10) + dqov::text::Fixed(target, 20));
         else
             CheckKeyTarget(keyword, target);
+        CheckKeyCondition(keyword, Upper(Parm(keyword, 2)));
     }
     /* the five user keys: those given have a key number */
     for (int32_t i = 0; i < 5; ++i) {
@@ -252,12 +263,13 @@ static void CheckKeyTargets()
             Issue(Msg::ValueNotAllowedForParameter, dqov::text::Fixed("USER_KEYS", 10) + dqov::text::Fixed(target, 20));
         else
             CheckKeyTarget("USER_KEYS", target);
+        CheckKeyCondition("USER_KEYS", Upper(ParmEntry("USER_KEYS", i, 3)));
     }
 }
 
 // REQUEST, DISPLAY and POP_UP: their fields are used; counted for the
-// *WEBEVENT rule; in pass 2 the branch targets of their keys are checked
-// and each goes through the automatic screen layout.
+// *WEBEVENT rule; in pass 2 the branch targets and conditions of their keys
+// are checked and each goes through the automatic screen layout.
 void P3100_CheckScreenCommand(void)
 {
     Globals& g = G();

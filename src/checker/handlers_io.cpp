@@ -43,10 +43,12 @@ void CheckActionLabel(const char* keyword)
         Issue(Msg::ErrorLabelNotDefined, Fixed(keyword, 10) + action);
 }
 
+}  // namespace
+
 // The action parameters the command's flag columns switch on: the I/O
 // error action, the actions at the end of the file or when no row is found,
 // the validation error action.
-void CheckActionLabels()
+void checker::CheckActionLabels()
 {
     const char* flags = G().currentFlags;
     if (flags[FFC_FLAG_IO_ERROR] == 'Y')
@@ -57,6 +59,8 @@ void CheckActionLabels()
     if (flags[FFC_FLAG_VAL_ERROR] == 'Y')
         CheckActionLabel("VAL_ERROR");
 }
+
+namespace {
 
 // A file of the partition: its kind ('P' physical, 'L' logical view), its
 // library and, for a view, its physical file.

@@ -126,10 +126,12 @@ void P3100_CheckSubstring(void)
     }
     CheckOperandValue(source);
     CheckFieldOperand(target, 'A');
+    // a position or length is a number or a numeric field or system
+    // variable; a length may also reach to the end of the field (*END)
     for (const char* keyword : {"FIELD", "INTO_FIELD"})
         for (int element = 1; element < 3; ++element) {
             std::string value = Parm(keyword, element);
-            if (!value.empty() && value[0] != '*')
+            if (!value.empty() && !(element == 2 && Upper(value) == "*END"))
                 CheckOperandValue(value, 'N');
         }
 }
@@ -150,12 +152,15 @@ void P3100_CheckExecCommand(void)
         Issue(Msg::ExecCommandNotValid, "IF_ERROR(" + target + ")");
 }
 
-// OPEN: every file (*ALL) or one file of the partition.
+// OPEN: every file (*ALL) or one file of the partition; a label its I/O
+// error goes to is one of the routine.
 void P3100_CheckOpen(void)
 {
     std::string file = Upper(Parm("FILE", 0)), library = Upper(Parm("FILE", 1));
-    if (Pass() == 2)
+    if (Pass() == 2) {
+        CheckActionLabels();
         return;
+    }
     if (file.empty() || file == "*ALL")
         return;
     char kind = ' ';
@@ -166,11 +171,14 @@ void P3100_CheckOpen(void)
     RecordFileUse(file, library);
 }
 
-// CLOSE: every file (*ALL) or one file; the status field is used.
+// CLOSE: every file (*ALL) or one file; the status field is used; a label
+// its I/O error goes to is one of the routine.
 void P3100_CheckClose(void)
 {
-    if (Pass() != 1)
+    if (Pass() != 1) {
+        CheckActionLabels();
         return;
+    }
     std::string file = Upper(Parm("FILE", 0));
     if (!file.empty() && file != "*ALL")
         RecordNamedFile(file, Upper(Parm("FILE", 1)));

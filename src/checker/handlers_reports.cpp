@@ -273,10 +273,12 @@ void P3100_CheckSpaceSkip(void)
 }
 
 // ENDPRINT: the report is closed (its status field is recorded with the
-// command's keywords).
+// command's keywords); a label its I/O error goes to is one of the routine.
 void P3100_CheckEndPrint(void)
 {
     Report();
+    if (Pass() == 2)
+        CheckActionLabels();
 }
 
 // UPRINT: the fields printed, each defined (a field the function does not
@@ -286,6 +288,7 @@ void P3100_CheckUprint(void)
     if (!NotInComponent())
         return;
     if (Pass() == 2) {
+        CheckActionLabels();
         for (const std::string& entry : FieldEntries("FIELDS")) {
             const std::string field = FieldOf(entry);
             if (FieldKnown(field))

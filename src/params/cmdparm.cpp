@@ -523,7 +523,8 @@ void Preparer::Assign(const ParamView& p, const Item& item)
 /* Whether an element with a fixed set of values takes the value: special
  * values compare whole in upper case, numbers by value; a value that is not
  * special stands for a label, field or name where the list takes one
- * ("&LABEL", "&FIELD"; its check handler finds what it names), a
+ * ("&LABEL", "&FIELD", "&NAME"; its check handler or the generator finds
+ * what it names), a
  * whole number where it takes "&NUMBER". An element without a list takes
  * any value. */
 bool Preparer::Allowed(const ElementView& el, const Value& v) const
@@ -552,7 +553,7 @@ bool Preparer::Allowed(const ElementView& el, const Value& v) const
         return false;
     if (digits)
         return takes("&NUMBER");
-    return takes("&LABEL") || takes("&FIELD");
+    return takes("&LABEL") || takes("&FIELD") || takes("&NAME");
 }
 
 /* The first of the values given for the parameter's elements (one each, in

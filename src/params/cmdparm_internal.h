@@ -20,7 +20,7 @@ struct ElementView {
     int32_t offset = 0;
     std::string defaultValue;
     /* the values it takes, with the forms that may stand instead ("&LABEL",
-     * "&FIELD", "&NUMBER"); empty: any value */
+     * "&FIELD", "&NAME", "&NUMBER"); empty: any value */
     std::vector<std::string> values;
 };
 

@@ -126,6 +126,8 @@ inline constexpr char kRoleName = 'N';
  * begins with '&', which no value of the language does:
  *   &LABEL  a label of the routine (the check handler finds it),
  *   &FIELD  a field (the operand and field checks find it),
+ *   &NAME   a name taken as written (a list, library, job or data
+ *           structure; the check handler or the generator finds it),
  *   &NUMBER a whole number.
  * A value that is neither listed nor of a form the list takes is refused at
  * the command's line (DCM0310); a special value ("*...") is never of a form. */
@@ -194,8 +196,38 @@ inline constexpr char kRoleName = 'N';
 #define DQOV_SORT_ORDERS "*ASCEND *ASCENDING *DESCEND *DESCENDING"
 /* EXCHANGE: exchanged always, or with the next call only. */
 #define DQOV_EXCHANGE_OPTIONS "*ALWAYS *NONE"
-/* A relative record number: none, or the field holding it. */
+/* A relative record number: none, or the field holding it; the same for
+ * the other fields a command may name or not (a list's counter, page size,
+ * selected entry and scroll text, a message's window field, the field an
+ * array overlays). */
 #define DQOV_RRN_FIELDS "*NONE &FIELD"
+/* The top entry of a list: none, the current entry, or a field. */
+#define DQOV_TOP_ENTRIES "*NONE *CURRENT &FIELD"
+/* The I/O status: the function's own, or a field receiving it. */
+#define DQOV_STATUS_FIELDS "*STATUS &FIELD"
+/* The file, library and member a POINT redirects to: unchanged, or the
+ * field holding the name. */
+#define DQOV_POINT_FILES "*SAME &FIELD"
+#define DQOV_POINT_LIBRARIES "*LIBL &FIELD"
+#define DQOV_POINT_MEMBERS "*FIRST &FIELD"
+/* The standard heading of a screen: shown or not (written as a letter or
+ * as the switch). */
+#define DQOV_STD_HEADS "*YES *NO *Y *N Y N"
+/* A name or none: a screen's browse list, a received data structure. */
+#define DQOV_NAME_OR_NONE "*NONE &NAME"
+/* The file of a file command: the first, or one named; the files CLOSE
+ * closes: every one too; the file RENAME and POINT name (a file of the
+ * repository, no special value). */
+#define DQOV_FILE_NAMES "*FIRST &NAME"
+#define DQOV_NAMED_FILES "&NAME"
+#define DQOV_CLOSE_FILES "*ALL *FIRST &NAME"
+/* A program's or job object's library: the library list, or one named;
+ * the job attributes of SUBMIT: the job's own default, or one named. */
+#define DQOV_LIBRARIES "*LIBL &NAME"
+#define DQOV_JOB_NAMES "*PGMPRO &NAME"
+#define DQOV_JOB_DESCRIPTIONS "*USRPRF &NAME"
+#define DQOV_JOB_QUEUES "*JOBD &NAME"
+#define DQOV_OUTPUT_QUEUES "*JOBD *DEV *USRPRF &NAME"
 /* The key count of a file command: of every key value given, computed, or
  * a number; a command that takes no key values, or uses them whole, counts
  * them all. */
@@ -246,7 +278,22 @@ inline constexpr char kValueLists[][kValueListSize] = {"",
                                                        DQOV_ALL_KEYS,
                                                        DQOV_RRN_FIELDS,
                                                        DQOV_QUERY_SELECTIONS,
-                                                       DQOV_QUERY_KEYS};
+                                                       DQOV_QUERY_KEYS,
+                                                       DQOV_TOP_ENTRIES,
+                                                       DQOV_STATUS_FIELDS,
+                                                       DQOV_POINT_FILES,
+                                                       DQOV_POINT_LIBRARIES,
+                                                       DQOV_POINT_MEMBERS,
+                                                       DQOV_STD_HEADS,
+                                                       DQOV_NAME_OR_NONE,
+                                                       DQOV_FILE_NAMES,
+                                                       DQOV_NAMED_FILES,
+                                                       DQOV_CLOSE_FILES,
+                                                       DQOV_LIBRARIES,
+                                                       DQOV_JOB_NAMES,
+                                                       DQOV_JOB_DESCRIPTIONS,
+                                                       DQOV_JOB_QUEUES,
+                                                       DQOV_OUTPUT_QUEUES};
 
 /* Field sizes: the longest keyword and command name are 10 characters, the
  * longest defaults 22. */
@@ -425,7 +472,7 @@ constexpr ParamDef F(const char* kw, uint16_t n, uint16_t w, const char* values,
 
 /* ---- shared parameter groups -------------------------------------------- */
 #define DQOV_IO_RESULTS                                                                                                \
-    P("IO_STATUS", Sts(10), "*STATUS"), PV("IO_ERROR", A(10), "*ABORT", DQOV_IO_ERROR_ACTIONS),                      \
+    PV("IO_STATUS", Sts(10), "*STATUS", DQOV_STATUS_FIELDS), PV("IO_ERROR", A(10), "*ABORT", DQOV_IO_ERROR_ACTIONS),   \
         PV("VAL_ERROR", A(10), "*LASTDIS", DQOV_VAL_ERROR_ACTIONS)
 #define DQOV_FILE_SLOTS P("@PHYSFILE", A(10)), P("@PHYSLIB", A(10)), P("@FILECLASS", C1()), P("@FILEMARK", C1())
 #define DQOV_KEYS                                                                                                      \
@@ -435,15 +482,16 @@ constexpr ParamDef F(const char* kw, uint16_t n, uint16_t w, const char* values,
         PV("ISSUE_MSG", A(4), "*NO", DQOV_YES_NO),                                                                      \
         PV("CHECK_ONLY", A(4), "*NO", DQOV_YES_NO)
 #define DQOV_MESSAGE_PARMS                                                                                             \
-    P("MSGID", A(7), "*NONE"), P("MSGFILE", A(10), "*NONE"), P("MSGTXT", T(80), "*NONE"), PV("TYPE", A(10), "*INFO", DQOV_MESSAGE_TYPES), \
-        P("MIN_TIME", N(), "1"), P("WINDOW_FLD", Fld(10), "*NONE"), P("@MSGKIND", C1()), P("MSG_OPTION", C1()),          \
+    P("MSGID", A(7), "*NONE"), P("MSGFILE", A(10), "*NONE"), P("MSGTXT", T(80), "*NONE"),                              \
+        PV("TYPE", A(10), "*INFO", DQOV_MESSAGE_TYPES), P("MIN_TIME", N(), "1"),                                       \
+        PV("WINDOW_FLD", Fld(10), "*NONE", DQOV_RRN_FIELDS), P("@MSGKIND", C1()), P("MSG_OPTION", C1()),               \
         L("MSGDTA", 20, {Opd(21), C1()})
 #define DQOV_CHECK_MESSAGE                                                                                             \
     P("MSGID", A(7), "*NONE"), P("MSGFILE", A(10), "*NONE"), P("MSGTXT", T(80), "*NONE"), L("MSGDTA", 20, {Opd(21), C1()})
 
 inline constexpr ParamDef kGroupBy[] = {P("NAME", A(10), "", true), L("FIELDS", 100, {Fld(10)}, "", true)};
 inline constexpr ParamDef kSelect[] = {L("FIELDS", 100, {Fld(10)}, "", true),
-                                       G("FROM_FILE", {A(10), A(10)}, "*FIRST *FIRST", true),
+                                       G("FROM_FILE", {V(A(10), DQOV_FILE_NAMES), A(10)}, "*FIRST *FIRST", true),
                                        P("WHERE", Cnd(kWhereWidth)),
                                        DQOV_KEYS,
                                        PV("GENERIC", A(4), "*NO", DQOV_YES_NO),
@@ -457,7 +505,7 @@ inline constexpr ParamDef kSelect[] = {L("FIELDS", 100, {Fld(10)}, "", true),
 inline constexpr ParamDef kCondition[] = {P("COND", Cnd(1000), "", true)};
 inline constexpr ParamDef kGoto[] = {P("LABEL", A(10), "", true)};
 inline constexpr ParamDef kFetch[] = {L("FIELDS", 100, {Fld(10)}, "", true),
-                                      G("FROM_FILE", {A(10), A(10)}, "*FIRST *FIRST", true),
+                                      G("FROM_FILE", {V(A(10), DQOV_FILE_NAMES), A(10)}, "*FIRST *FIRST", true),
                                       P("WHERE", Cnd(kWhereWidth)),
                                       DQOV_KEYS,
                                       DQOV_IO_RESULTS,
@@ -468,7 +516,7 @@ inline constexpr ParamDef kFetch[] = {L("FIELDS", 100, {Fld(10)}, "", true),
                                       DQOV_FILE_SLOTS,
                                       P("@GROUPNAME", A(10))};
 inline constexpr ParamDef kInsert[] = {L("FIELDS", 100, {Fld(10)}, "", true),
-                                       G("TO_FILE", {A(10), A(10)}, "*FIRST *FIRST", true),
+                                       G("TO_FILE", {V(A(10), DQOV_FILE_NAMES), A(10)}, "*FIRST *FIRST", true),
                                        DQOV_IO_RESULTS,
                                        PV("AUTOCOMMIT", A(8), "*FILEDEF", DQOV_COMMIT_CHOICES),
                                        PV("CHECK_ONLY", A(4), "*NO", DQOV_YES_NO),
@@ -488,7 +536,7 @@ inline constexpr ParamDef kChange[] = {L("FIELD", 100, {Fld(10)}, "", true),
                                        P("@LITKIND", A(3)),
                                        P("@LITLENGTH", N()),
                                        G("@PRECISION", {N(), N()}, "-1 -1")};
-inline constexpr ParamDef kDelete[] = {G("FROM_FILE", {A(10), A(10)}, "*FIRST *FIRST", true),
+inline constexpr ParamDef kDelete[] = {G("FROM_FILE", {V(A(10), DQOV_FILE_NAMES), A(10)}, "*FIRST *FIRST", true),
                                        P("WHERE", Cnd(kWhereWidth)),
                                        DQOV_KEYS,
                                        DQOV_IO_RESULTS,
@@ -497,7 +545,7 @@ inline constexpr ParamDef kDelete[] = {G("FROM_FILE", {A(10), A(10)}, "*FIRST *F
                                        DQOV_RRN_GROUP,
                                        DQOV_FILE_SLOTS};
 inline constexpr ParamDef kUpdate[] = {L("FIELDS", 100, {Fld(10)}, "", true),
-                                       G("IN_FILE", {A(10), A(10)}, "*FIRST *FIRST", true),
+                                       G("IN_FILE", {V(A(10), DQOV_FILE_NAMES), A(10)}, "*FIRST *FIRST", true),
                                        P("WHERE", Cnd(kWhereWidth)),
                                        DQOV_KEYS,
                                        DQOV_IO_RESULTS,
@@ -506,13 +554,13 @@ inline constexpr ParamDef kUpdate[] = {L("FIELDS", 100, {Fld(10)}, "", true),
                                        DQOV_RRN_GROUP,
                                        DQOV_FILE_SLOTS,
                                        P("@GROUPNAME", A(10))};
-inline constexpr ParamDef kCheckFor[] = {G("FOR_FILE", {A(10), A(10)}, "*FIRST *FIRST", true),
+inline constexpr ParamDef kCheckFor[] = {G("FOR_FILE", {V(A(10), DQOV_FILE_NAMES), A(10)}, "*FIRST *FIRST", true),
                                          DQOV_KEYS,
                                          DQOV_IO_RESULTS,
                                          PV("NOT_FOUND", A(10), "*NEXT", DQOV_END_ACTIONS),
                                          PV("ISSUE_MSG", A(4), "*NO", DQOV_YES_NO),
                                          DQOV_FILE_SLOTS};
-inline constexpr ParamDef kRename[] = {G("FILE", {A(10), A(10)}, "*FIRST *FIRST", true),
+inline constexpr ParamDef kRename[] = {G("FILE", {V(A(10), DQOV_NAMED_FILES), A(10)}, "*FIRST *FIRST", true),
                                        L("FIELDS", 100, {A(10), A(10)}, "", true), DQOV_FILE_SLOTS};
 inline constexpr ParamDef kDefine[] = {
     P("FIELD", A(10), "", true),    P("REFFLD", A(10), "*NONE"),   P("TYPE", A(10), "*SAME"),
@@ -544,7 +592,7 @@ inline constexpr ParamDef kCondCheck[] = {P("FIELD", Fld(10), "", true), P("COND
                                           PV("IF_FALSE", A(10), "*ERROR", DQOV_CHECK_ACTIONS),
                                           DQOV_CHECK_MESSAGE};
 inline constexpr ParamDef kFileCheck[] = {P("FIELD", Fld(10), "", true),
-                                          G("USING_FILE", {A(10), A(10)}, "*FIRST *FIRST", true),
+                                          G("USING_FILE", {V(A(10), DQOV_FILE_NAMES), A(10)}, "*FIRST *FIRST", true),
                                           L("WITH_KEY", 20, {Opd(20)}),
                                           L("@KEYCODES", 20, {A(2)}),
                                           PV("NBR_KEYS", A(10), "*WITHKEY", DQOV_ALL_KEYS),
@@ -563,7 +611,7 @@ inline constexpr ParamDef kCallCheck[] = {P("FIELD", Fld(10), "", true),
 inline constexpr ParamDef kCall[] = {P("PROCESS", Fld(20), "*DIRECT", true),
                                      P("FUNCTION", Fld(20), "*MENU", true),
                                      P("PGM", Nam(10), "*NONE"),
-                                     P("PGM_LIB", Nam(10), "*LIBL"),
+                                     PV("PGM_LIB", Nam(10), "*LIBL", DQOV_LIBRARIES),
                                      L("PARMS", 50, {Opd(20)}),
                                      L("PASS_LST", 20, {A(10)}),
                                      L("PASS_DS", 20, {A(10)}),
@@ -574,7 +622,8 @@ inline constexpr ParamDef kCall[] = {P("PROCESS", Fld(20), "*DIRECT", true),
                                      PV("MENU_USED", A(10), "*MENU", DQOV_CALL_ACTIONS),
                                      L("EXCHANGE", 200, {Fld(10)})};
 inline constexpr ParamDef kUPrint[] = {L("FIELDS", 100, {Fld(10)}, "", true), DQOV_IO_RESULTS, P("@GROUPNAME", A(10))};
-inline constexpr ParamDef kEndPrint[] = {P("REPORT_NUM", N(), "1", true), P("IO_STATUS", Sts(10), "*STATUS"),
+inline constexpr ParamDef kEndPrint[] = {P("REPORT_NUM", N(), "1", true),
+                                         PV("IO_STATUS", Sts(10), "*STATUS", DQOV_STATUS_FIELDS),
                                          PV("IO_ERROR", A(10), "*ABORT", DQOV_IO_ERROR_ACTIONS)};
 
 /* DISPLAY, REQUEST and POP_UP: one layout, positions fixed where the layout
@@ -582,37 +631,42 @@ inline constexpr ParamDef kEndPrint[] = {P("REPORT_NUM", N(), "1", true), P("IO_
 #define DQOV_SCREEN_KEY(enable, target, condition)                                                                     \
     {V(A(10, enable), DQOV_YES_NO), V(A(10, target), DQOV_KEY_TARGETS), A(10, condition)}
 #define DQOV_SCREEN_PARMS                                                                                              \
-    L("FIELDS", 100, {Fld(10)}, "", true, 0), P("PANEL_ID", A(10, 1004), "*NONE"),                                       \
+    L("FIELDS", 100, {Fld(10)}, "", true, 0), P("PANEL_ID", A(10, 1004), "*NONE"),                                     \
         P("PANEL_TITL", T(40, 1014), "*FUNCTION"), P("@GROUPNAME", A(10, 1061)),                                       \
-        G("BROWSELIST", {A(10, 2228), N(1072)}, "*NONE 0"),                                                            \
-        G("EXIT_KEY", {V(A(10, 1096), DQOV_YES_NO), V(A(10, 1166), DQOV_KEY_TARGETS),                                  \
-                       A(10, 1176), V(A(5, 1699), DQOV_EXIT_PLACES)},                          \
+        G("BROWSELIST", {V(A(10, 2228), DQOV_NAME_OR_NONE), N(1072)}, "*NONE 0"),                                      \
+        G("EXIT_KEY",                                                                                                  \
+          {V(A(10, 1096), DQOV_YES_NO), V(A(10, 1166), DQOV_KEY_TARGETS), A(10, 1176),                                 \
+           V(A(5, 1699), DQOV_EXIT_PLACES)},                                                                           \
           "*YES *EXIT *NONE *HIGH"),                                                                                   \
         P("@EXITVAL", N(1106)), G("MENU_KEY", DQOV_SCREEN_KEY(1110, 1186, 1196), "*YES *MENU *NONE"),                  \
         P("@MENUVAL", N(1120)), G("ADD_KEY", DQOV_SCREEN_KEY(1124, 1206, 1216), "*NO *NEXT *NONE"),                    \
         P("@ADDVAL", N(1134)), G("CHANGE_KEY", DQOV_SCREEN_KEY(1138, 1226, 1236), "*NO *NEXT *NONE"),                  \
         P("@CHGVAL", N(1148)), G("DELETE_KEY", DQOV_SCREEN_KEY(1152, 1246, 1256), "*NO *NEXT *NONE"),                  \
         P("@DLTVAL", N(1162)),                                                                                         \
-        G("PROMPT_KEY",                                                                                                \
-          {V(A(10, 1770), DQOV_PROMPT_ENABLE), V(A(10, 1266), DQOV_PROMPT_TARGETS),                                    \
-           A(10, 1276)},                                                                       \
+        G("PROMPT_KEY", {V(A(10, 1770), DQOV_PROMPT_ENABLE), V(A(10, 1266), DQOV_PROMPT_TARGETS), A(10, 1276)},        \
           "*DFT *AUTO *NONE"),                                                                                         \
         G("CURSOR_LOC", {V(Fld(10, 1286), DQOV_CURSOR_ROWS), V(Fld(10, 1296), DQOV_CURSOR_COLUMNS)}, "*NONE *NONE"),   \
         Make("USER_KEYS", 'C', 5, {H(1560), T(8, 1580), A(10, 1306), A(10, 1356)}, "", false),                         \
         L("OPTIONS", 10, {A(8)}, "", false, 1908), PV("DESIGN", S(10, 2238), "*ACROSS", DQOV_DESIGNS),                 \
         PV("IDENTIFY", S(10, 2248), "*COLHDG", DQOV_IDENTIFY), PV("DOWN_SEP", N(2258), "1", DQOV_DOWN_SEPS),           \
         PV("ACROSS_SEP", N(2262), "1", DQOV_ACROSS_SEPS), PV("LINE_22", A(10, 2408), "*NO", DQOV_LINE_22),             \
-        P("STD_HEAD", C1(2543), "*X"), Make("TEXTS", 'C', 50, {T(20, 3740), H(4740), H(4840)}, "", false)
+        PV("STD_HEAD", C1(2543), "*X", DQOV_STD_HEADS),                                                                \
+        Make("TEXTS", 'C', 50, {T(20, 3740), H(4740), H(4840)}, "", false)
 inline constexpr ParamDef kScreen[] = {DQOV_SCREEN_PARMS};
 inline constexpr ParamDef kPopUp[] = {DQOV_SCREEN_PARMS, G("AT_LOC", {N(2266), N(2270)}, "1 1"),
                                       G("DIMENSIONS", {N(2274), N(2278)}, "40 10")};
 
 inline constexpr ParamDef kIfNull[] = {L("FIELD", 100, {Fld(10)}, "", true)};
-inline constexpr ParamDef kDefList[] = {P("NAME", A(10), "", true),     L("FIELDS", 100, {Fld(10)}, "", true),
-                                        PV("TYPE", A(10), "*WORKING", DQOV_LIST_TYPES), P("ENTRYS", N(), "50"),
-                                        P("MAX_ENTRYS", N(), "0"),      P("COUNTER", Fld(10), "*NONE"),
-                                        P("PAGE_SIZE", Fld(10), "*NONE"), P("TOP_ENTRY", Fld(10), "*NONE"),
-                                        P("SEL_ENTRY", Fld(10), "*NONE"), P("SCROLL_TXT", Fld(10), "*NONE"),
+inline constexpr ParamDef kDefList[] = {P("NAME", A(10), "", true),
+                                        L("FIELDS", 100, {Fld(10)}, "", true),
+                                        PV("TYPE", A(10), "*WORKING", DQOV_LIST_TYPES),
+                                        P("ENTRYS", N(), "50"),
+                                        P("MAX_ENTRYS", N(), "0"),
+                                        PV("COUNTER", Fld(10), "*NONE", DQOV_RRN_FIELDS),
+                                        PV("PAGE_SIZE", Fld(10), "*NONE", DQOV_RRN_FIELDS),
+                                        PV("TOP_ENTRY", Fld(10), "*NONE", DQOV_TOP_ENTRIES),
+                                        PV("SEL_ENTRY", Fld(10), "*NONE", DQOV_RRN_FIELDS),
+                                        PV("SCROLL_TXT", Fld(10), "*NONE", DQOV_RRN_FIELDS),
                                         P("LONG_LIST", N(), "0")};
 inline constexpr ParamDef kAddEntry[] = {P("TO_LIST", A(10), "*FIRST", true),
                                          PV("WITH_MODE", Fld(10), "*CURRENT", DQOV_ENTRY_MODES),
@@ -669,7 +723,8 @@ inline constexpr ParamDef kKeep[] = {L("OF_FIELD", 20, {Fld(10)}, "", true), P("
                                      L("BY_FIELD", 20, {Fld(10)})};
 inline constexpr ParamDef kSpace[] = {P("LINES", N(), "1", true), P("REPORT_NUM", N(), "1")};
 inline constexpr ParamDef kSkip[] = {P("TO_LINE", N(), "1", true), P("REPORT_NUM", N(), "1")};
-inline constexpr ParamDef kClose[] = {G("FILE", {A(10), A(10)}, "*ALL *FIRST", true), P("IO_STATUS", Sts(10), "*STATUS"),
+inline constexpr ParamDef kClose[] = {G("FILE", {V(A(10), DQOV_CLOSE_FILES), A(10)}, "*ALL *FIRST", true),
+                                      PV("IO_STATUS", Sts(10), "*STATUS", DQOV_STATUS_FIELDS),
                                       PV("IO_ERROR", A(10), "*ABORT", DQOV_IO_ERROR_ACTIONS), DQOV_FILE_SLOTS};
 inline constexpr ParamDef kGetEntry[] = {P("NUMBER", Opd(10), "", true), P("FROM_LIST", A(10), "*FIRST", true),
                                          P("RET_STATUS", Fld(10), "*STATUS")};
@@ -681,7 +736,7 @@ inline constexpr ParamDef kSortList[] = {P("NAMED", A(10), "*FIRST", true),
                                          L("BY_FIELDS", 100, {Fld(10), V(A(12), DQOV_SORT_ORDERS)}, "", true)};
 inline constexpr ParamDef kIfKey[] = {L("WAS", 10, {V(A(20), DQOV_KEYS_PRESSED)}, "*ENTER", true)};
 inline constexpr ParamDef kBrowse[] = {L("FIELDS", 100, {Fld(10)}, "", true),
-                                       G("FROM_FILE", {A(10), A(10)}, "*FIRST *FIRST", true),
+                                       G("FROM_FILE", {V(A(10), DQOV_FILE_NAMES), A(10)}, "*FIRST *FIRST", true),
                                        P("WHERE", Cnd(kWhereWidth)),
                                        DQOV_KEYS,
                                        DQOV_IO_RESULTS,
@@ -692,23 +747,26 @@ inline constexpr ParamDef kBrowse[] = {L("FIELDS", 100, {Fld(10)}, "", true),
                                        PV("ISSUE_MSG", A(4), "*NO", DQOV_YES_NO),
                                        DQOV_FILE_SLOTS,
                                        P("@GROUPNAME", A(10))};
-inline constexpr ParamDef kSubmit[] = {P("PROCESS", Fld(20), "*NONE", true),
-                                       P("FUNCTION", Fld(20), "*FIRST", true),
-                                       P("PGM", Nam(10), "*NONE"),
-                                       P("PGM_LIB", Nam(10), "*LIBL"),
-                                       L("PARMS", 50, {Opd(20)}),
-                                       P("JOB", Nam(10), "*PGMPRO"),
-                                       G("JOBD", {Nam(10), Nam(10)}, "*USRPRF *LIBL"),
-                                       G("JOBQ", {Nam(10), Nam(10)}, "*JOBD *LIBL"),
-                                       G("OUTQ", {Nam(10), Nam(10)}, "*JOBD *LIBL"),
-                                       L("EXCHANGE", 200, {Fld(10)})};
+inline constexpr ParamDef kSubmit[] = {
+    P("PROCESS", Fld(20), "*NONE", true),
+    P("FUNCTION", Fld(20), "*FIRST", true),
+    P("PGM", Nam(10), "*NONE"),
+    PV("PGM_LIB", Nam(10), "*LIBL", DQOV_LIBRARIES),
+    L("PARMS", 50, {Opd(20)}),
+    PV("JOB", Nam(10), "*PGMPRO", DQOV_JOB_NAMES),
+    G("JOBD", {V(Nam(10), DQOV_JOB_DESCRIPTIONS), V(Nam(10), DQOV_LIBRARIES)}, "*USRPRF *LIBL"),
+    G("JOBQ", {V(Nam(10), DQOV_JOB_QUEUES), V(Nam(10), DQOV_LIBRARIES)}, "*JOBD *LIBL"),
+    G("OUTQ", {V(Nam(10), DQOV_OUTPUT_QUEUES), V(Nam(10), DQOV_LIBRARIES)}, "*JOBD *LIBL"),
+    L("EXCHANGE", 200, {Fld(10)})};
 inline constexpr ParamDef kUse[] = {P("BUILTIN", A(20), "", true), L("WITH_ARGS", 50, {Opd(50)}, "", true),
                                     L("TO_GET", 50, {Fld(20)}, "", true)};
-inline constexpr ParamDef kPoint[] = {G("FILE", {A(10), A(10)}, "*FIRST *FIRST", true), P("TO_FILE", Fld(20), "*SAME"),
-                                      P("TO_LIBRARY", Fld(20), "*LIBL"), P("TO_MEMBER", Fld(20), "*FIRST")};
+inline constexpr ParamDef kPoint[] = {G("FILE", {V(A(10), DQOV_NAMED_FILES), A(10)}, "*FIRST *FIRST", true),
+                                      PV("TO_FILE", Fld(20), "*SAME", DQOV_POINT_FILES),
+                                      PV("TO_LIBRARY", Fld(20), "*LIBL", DQOV_POINT_LIBRARIES),
+                                      PV("TO_MEMBER", Fld(20), "*FIRST", DQOV_POINT_MEMBERS)};
 inline constexpr ParamDef kOpen[] = {G("FILE", {A(10), A(10)}, "*ALL *FIRST", true),
                                      PV("USE_OPTION", A(10), "*ONDEMAND", DQOV_USE_OPTIONS),
-                                     P("IO_STATUS", Sts(10), "*STATUS"),
+                                     PV("IO_STATUS", Sts(10), "*STATUS", DQOV_STATUS_FIELDS),
                                      PV("IO_ERROR", A(10), "*ABORT", DQOV_IO_ERROR_ACTIONS),
                                      PV("QRYSLT", Fld(50), "*ALL", DQOV_QUERY_SELECTIONS),
                                      PV("KEYFLD", Fld(10), "*NONE", DQOV_QUERY_KEYS),
@@ -723,15 +781,13 @@ inline constexpr ParamDef kExecOs[] = {P("CPFCMD", T(250), "", true),
                                        PV("IF_ERROR", A(10), "*ABORT", DQOV_ERROR_ACTIONS)};
 inline constexpr ParamDef kDefCond[] = {P("NAME", A(10), "", true), P("COND", Cnd(1000), "", true),
                                         PV("AVAL_DFTC", A(4), "*YES", DQOV_YES_NO)};
-inline constexpr ParamDef kFunction[] = {
-    F("OPTIONS", 26, 20, DQOV_FUNCTION_OPTIONS,
-      "", true),
-    G("TRIGGER", {A(10), A(10), A(10)}, "*NONE"),
-    P("RCV_DS", A(10), "*NONE"),
-    P("@TRIGFLAG", C1()),
-    G("@TRIGRET", {C1(), C1()}),
-    P("@DSEXCHG", C1()),
-    L("RCV_LIST", 20, {A(10)})};
+inline constexpr ParamDef kFunction[] = {F("OPTIONS", 26, 20, DQOV_FUNCTION_OPTIONS, "", true),
+                                         G("TRIGGER", {A(10), A(10), A(10)}, "*NONE"),
+                                         PV("RCV_DS", A(10), "*NONE", DQOV_NAME_OR_NONE),
+                                         P("@TRIGFLAG", C1()),
+                                         G("@TRIGRET", {C1(), C1()}),
+                                         P("@DSEXCHG", C1()),
+                                         L("RCV_LIST", 20, {A(10)})};
 /* The debug array table of the generator reads the array name (3
  * characters after the name character) at byte 6 and the entry count
  * (32-bit) at byte 12. */
@@ -739,7 +795,7 @@ inline constexpr ParamDef kDefArray[] = {P("@ELEMLEN", N(0)),
                                          P("NAME", A(4, 5), "", true),
                                          P("ENTRYS", N(12), "1"),
                                          L("INDEXES", 10, {Fld(10)}, "", true, 16),
-                                         G("OVERLAYING", {Fld(10), N()}, "*NONE 1"),
+                                         G("OVERLAYING", {V(Fld(10), DQOV_RRN_FIELDS), N()}, "*NONE 1"),
                                          L("OF_FIELDS", 100, {Fld(10)})};
 inline constexpr ParamDef kSelectSql[] = {L("FIELDS", 100, {Fld(10)}, "", true),
                                           L("FROM_FILES", 10, {A(10), A(3)}, "", true),
@@ -750,7 +806,7 @@ inline constexpr ParamDef kSelectSql[] = {L("FIELDS", 100, {Fld(10)}, "", true),
                                           P("HAVING", Sql(X(1000))),
                                           P("ORDER_BY", T(250)),
                                           PV("DISTINCT", A(4), "*NO", DQOV_YES_NO),
-                                          P("IO_STATUS", Sts(10), "*STATUS"),
+                                          PV("IO_STATUS", Sts(10), "*STATUS", DQOV_STATUS_FIELDS),
                                           PV("IO_ERROR", A(10), "*ABORT", DQOV_IO_ERROR_ACTIONS),
                                           P("@WHOLE", C1()),
                                           P("USING", Sql(T(1000))),

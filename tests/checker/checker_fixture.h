@@ -127,6 +127,10 @@ protected:
     // Prepares a job on a function; cOption 'C' checks, 'G' generates.
     void prepare(const std::string& process, const std::string& function, char option = 'C')
     {
+        // a job after another in the same test starts a build of its own
+        if (buildStarted)
+            DQOO_FCC_EndBuild(handle());
+        buildStarted = false;
         connect();
         std::strcpy(sys.szPartition, "DEM");
         std::strcpy(sys.szLanguage, "ENG");

@@ -124,17 +124,20 @@ TEST_F(CheckJob, PrintFileValuesOfAReportAreFields)
                 {"FUNCTION OPTIONS(*DIRECT)",
                  "DEF_REPORT PRT_FILE(QSYSPRT) OUTQ(PRTQ1) COPIES(#CUSTNAM) FORMTYPE(*FILE) OTHER_OVRD(#NOSUCH)",
                  "DEF_LINE NAME(#LINE1) FIELDS(#CUSTNO)", "PRINT LINE(#LINE1)", "ENDPRINT", "RETURN"});
-    prepare("TSTPRC", "REPVALS");
-    run();
-    EXPECT_EQ(Findings(messages()), (Lines{"2 DCM0401 PRTQ1", "2 DCM0402 #CUSTNAM            NA", "2 DCM0401 #NOSUCH"}));
-
-    /* fields of the right kinds check clean */
+    /* fields of the right kinds check clean (stored before the first job,
+    ** which then reads the repository as it stands) */
     addFunction("TSTPRC", "REPVAL2",
                 {"FUNCTION OPTIONS(*DIRECT)",
                  "DEF_REPORT PRT_FILE(QSYSPRT) OUTQ(#CUSTNAM) COPIES(#CUSTNO) FORMTYPE(*FILE) OTHER_OVRD(#CUSTNAM)",
                  "DEF_LINE NAME(#LINE1) FIELDS(#CUSTNO)", "PRINT LINE(#LINE1)", "ENDPRINT", "RETURN"});
+    prepare("TSTPRC", "REPVALS");
+    run();
+    EXPECT_EQ(Findings(messages()),
+              (Lines{"2 DCM0401 PRTQ1", "2 DCM0402 #CUSTNAM            NA", "2 DCM0401 #NOSUCH"}));
+
     prepare("TSTPRC", "REPVAL2");
     run();
+    ASSERT_NE(output.find("Checking ended"), std::string::npos) << output;
     EXPECT_EQ(Findings(messages()), Lines{});
 }
 

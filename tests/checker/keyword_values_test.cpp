@@ -3,7 +3,8 @@
 // is not checked further, PRC0007), never read as another value; every
 // listed value checks clean. Driven by the value lists of the parameter
 // definitions, so a keyword given a list is covered here at once: each
-// command with one needs a place in a function below.
+// command with one needs a place in a function below (a test fails until it
+// has one).
 #include "checker_fixture.h"
 
 #include <map>
@@ -23,8 +24,9 @@ namespace {
 
 /* Where a command (or one keyword of it, "CMD KW") stands in a function
 ** that checks clean: the lines before it, the command with '%' where the
-** keyword goes, the lines after it; '@' is the number of the case, which
-** makes the names it defines its own. */
+** keyword goes, the lines after it; '@' is the case's own two letters,
+** which make the names it defines its own. FUNCTION's keywords stand on
+** the function's first line. */
 struct Place {
     std::vector<std::string> before;
     std::string line;
@@ -35,6 +37,25 @@ const std::map<std::string, Place>& Places()
 {
     static const std::map<std::string, Place> places = {
         {"SELECT", {{}, "SELECT FIELDS(#CUSTNAM) FROM_FILE(CUSTMST) WITH_KEY(#CUSTNO) %", {"ENDSELECT"}}},
+        // the file of a file command: named, or the first (no key values then)
+        {"SELECT FROM_FILE", {{}, "SELECT FIELDS(#CUSTNAM) %", {"ENDSELECT"}}},
+        {"FETCH FROM_FILE", {{}, "FETCH FIELDS(#CUSTNAM) %", {}}},
+        {"INSERT TO_FILE", {{}, "INSERT FIELDS(#CUSTNO #CUSTNAM) %", {}}},
+        {"DELETE FROM_FILE", {{}, "DELETE %", {}}},
+        {"UPDATE IN_FILE", {{}, "UPDATE FIELDS(#CUSTNAM) %", {}}},
+        {"CHECK_FOR FOR_FILE", {{}, "CHECK_FOR %", {}}},
+        {"BROWSE FROM_FILE", {{}, "BROWSE FIELDS(#CUSTNO) %", {}}},
+        {"FILECHECK USING_FILE", {{"BEGINCHECK"}, "FILECHECK FIELD(#CUSTNO) %", {"ENDCHECK"}}},
+        {"RENAME", {{}, "RENAME % FIELDS((#CUSTNAM #KWN@))", {}}},
+        {"POINT", {{}, "POINT FILE(CUSTMST) %", {"FETCH FIELDS(#CUSTNAM) FROM_FILE(CUSTMST) WITH_KEY(#CUSTNO)"}}},
+        {"POINT FILE", {{}, "POINT %", {"FETCH FIELDS(#CUSTNAM) FROM_FILE(CUSTMST) WITH_KEY(#CUSTNO)"}}},
+        {"CLOSE FILE", {{}, "CLOSE %", {}}},
+        {"SUBMIT", {{}, "SUBMIT PGM(KWPGM) %", {}}},
+        {"DEF_ARRAY",
+         {{"DEFINE FIELD(#I@) TYPE(*DEC) LENGTH(3) DECIMALS(0)"},
+          "DEF_ARRAY NAME(#A@) INDEXES(#I@) OF_FIELDS(#CREDIT) %",
+          {}}},
+        {"FUNCTION", {{}, "FUNCTION OPTIONS(*DIRECT) %", {}}},
         // a block of records is read by the file's order, not by key values
         {"SELECT OPTIONS", {{}, "SELECT FIELDS(#CUSTNAM) FROM_FILE(CUSTMST) %", {"ENDSELECT"}}},
         {"FETCH", {{}, "FETCH FIELDS(#CUSTNAM) FROM_FILE(CUSTMST) WITH_KEY(#CUSTNO) %", {}}},
@@ -64,11 +85,11 @@ const std::map<std::string, Place>& Places()
         {"CALLCHECK", {{"BEGINCHECK"}, "CALLCHECK FIELD(#CUSTNO) BY_CALLING(CHKPGM) %", {"ENDCHECK"}}},
         {"CALL", {{}, "CALL PGM(KWPGM) %", {}}},
         {"UPRINT", {{}, "UPRINT FIELDS(#CUSTNO) %", {}}},
-        {"ENDPRINT",
-         {{"DEF_LINE NAME(#KWN@) FIELDS(#CUSTNO)", "PRINT LINE(#KWN@)"}, "ENDPRINT %", {}}},
+        {"ENDPRINT", {{"DEF_LINE NAME(#KWN@) FIELDS(#CUSTNO)", "PRINT LINE(#KWN@)"}, "ENDPRINT %", {}}},
         {"REQUEST", {{}, "REQUEST FIELDS(#CUSTNO) %", {}}},
         {"DISPLAY", {{}, "DISPLAY FIELDS(#CUSTNO) %", {}}},
-        {"POP_UP", {{}, "POP_UP FIELDS(#CUSTNO) %", {}}},
+        // a framed window from line 1 leaves no room for its frame
+        {"POP_UP", {{}, "POP_UP FIELDS(#CUSTNO) AT_LOC(3 5) %", {}}},
         {"DEF_LIST", {{}, "DEF_LIST NAME(#KWL@) FIELDS(#CUSTNO) %", {}}},
         {"ADD_ENTRY", {{"DEF_LIST NAME(#KWL@) FIELDS(#CUSTNO)"}, "ADD_ENTRY TO_LIST(#KWL@) %", {}}},
         {"INZ_LIST", {{"DEF_LIST NAME(#KWL@) FIELDS(#CUSTNO)"}, "INZ_LIST NAMED(#KWL@) %", {}}},
@@ -80,7 +101,9 @@ const std::map<std::string, Place>& Places()
         {"EXEC_CPF", {{}, "EXEC_CPF COMMAND('DSPLIB') %", {}}},
         {"EXEC_OS400", {{}, "EXEC_OS400 CPFCMD('DSPLIB') %", {}}},
         {"DEF_HEAD", {{}, "DEF_HEAD NAME(#KWH@) FIELDS(#CUSTNO) %", {}}},
-        {"DEF_FOOT", {{}, "DEF_FOOT NAME(#KWF@) FIELDS(#CUSTNO) %", {}}},
+        // a foot's lines start below the report's last line
+        {"DEF_FOOT",
+         {{"DEF_REPORT FORMSIZE(66 132) OVERFLOW(60) LAST_LINE(40)"}, "DEF_FOOT NAME(#KWF@) FIELDS(#CUSTNO) %", {}}},
         {"DEF_LINE", {{}, "DEF_LINE NAME(#KWD@) FIELDS(#CUSTNO) %", {}}},
         {"DEF_BREAK", {{}, "DEF_BREAK NAME(#KWR@) FIELDS(#CUSTNO) %", {}}},
         {"CLOSE", {{}, "CLOSE FILE(CUSTMST) %", {}}},
@@ -89,7 +112,7 @@ const std::map<std::string, Place>& Places()
         {"SORT_LIST", {{"DEF_LIST NAME(#KWL@) FIELDS(#CUSTNO)"}, "SORT_LIST NAMED(#KWL@) %", {}}},
         {"IF_KEY", {{}, "IF_KEY %", {"ENDIF"}}},
         {"BROWSE", {{}, "BROWSE FIELDS(#CUSTNO) FROM_FILE(CUSTMST) WITH_KEY(#CUSTNO) %", {}}},
-        {"OPEN", {{}, "OPEN FILE(CUSTMST) %", {}}},
+        {"OPEN", {{}, "OPEN FILE(CUSTMST) %", {"FETCH FIELDS(#CUSTNAM) FROM_FILE(CUSTMST) WITH_KEY(#CUSTNO)"}}},
         {"DEF_COND", {{}, "DEF_COND NAME(*KWC@) COND('#CREDIT > 0') %", {}}},
         {"SELECT_SQL", {{}, "SELECT_SQL FIELDS(#CUSTNO) FROM_FILES((CUSTMST)) %", {"ENDSELECT"}}},
     };
@@ -150,9 +173,10 @@ void Cases(std::vector<Case>& good, std::vector<Case>& bad, std::string& unplace
     for (const CommandDef& c : kCommands) {
         for (int i = 0; i < c.count; ++i) {
             const ParamDef& p = c.params[i];
-            // FUNCTION's options stand on the function's first line, which
-            // every function here has: their list is the preparation's test's
-            if (p.keyword[0] == '@' || std::string_view(c.name) == "FUNCTION")
+            // FUNCTION's options choose what the function is (a built-in,
+            // a web event): one alone does not make a function that checks
+            // clean, so their list is the preparation's test's
+            if (p.keyword[0] == '@' || (std::string_view(c.name) == "FUNCTION" && p.layout == 'F'))
                 continue;
             for (int e = 0; e < p.elementCount; ++e) {
                 const bool flags = p.layout == 'F';
@@ -165,7 +189,7 @@ void Cases(std::vector<Case>& good, std::vector<Case>& bad, std::string& unplace
                 std::vector<std::string> listed;
                 bool names = false;
                 for (const std::string& v : Words(flags ? p.values() : p.values(e))) {
-                    names = names || v == "&LABEL" || v == "&FIELD" || v == "&NUMBER";
+                    names = names || v == "&LABEL" || v == "&FIELD" || v == "&NAME" || v == "&NUMBER";
                     if (v == "&LABEL")
                         listed.push_back("L10");
                     else if (v[0] != '&')
@@ -182,9 +206,9 @@ void Cases(std::vector<Case>& good, std::vector<Case>& bad, std::string& unplace
     }
 }
 
-/* The lines of a function: FUNCTION first, each case's command with the
-** lines it needs, and the label the listed label forms name; the line of
-** each case. */
+/* The lines of a function: FUNCTION first (a FUNCTION case's own line),
+** each case's command with the lines it needs, and the label the listed
+** label forms name; the line of each case. */
 std::vector<std::string> Function(const std::vector<Case>& cases, size_t from, size_t to,
                                   std::vector<uint32_t>& lines)
 {
@@ -192,11 +216,19 @@ std::vector<std::string> Function(const std::vector<Case>& cases, size_t from, s
     for (size_t k = from; k < to; ++k) {
         const auto keyword = Places().find(cases[k].command + " " + cases[k].keyword);
         const Place& at = keyword != Places().end() ? keyword->second : Places().at(cases[k].command);
+        // two letters of the case's own (names of an array take three characters)
+        const std::string letters = {char('A' + k / 26 % 26), char('A' + k % 26)};
         const auto own = [&](std::string line) {
             for (size_t n = line.find('@'); n != std::string::npos; n = line.find('@'))
-                line.replace(n, 1, std::to_string(k));
+                line.replace(n, 1, letters);
             return line;
         };
+        if (cases[k].command == "FUNCTION") {
+            std::string line = own(at.line);
+            f[0] = line.replace(line.find('%'), 1, cases[k].text);
+            lines.push_back(1);
+            continue;
+        }
         for (const std::string& b : at.before)
             f.push_back(own(b));
         std::string line = own(at.line);
@@ -210,6 +242,24 @@ std::vector<std::string> Function(const std::vector<Case>& cases, size_t from, s
     return f;
 }
 
+/* The functions the cases go into, as ranges of cases: up to `most` cases
+** of one command in each (of any command when `mixed`), a FUNCTION case
+** alone (it takes the function's first line). */
+std::vector<std::pair<size_t, size_t>> Batches(const std::vector<Case>& cases, size_t most, bool mixed)
+{
+    std::vector<std::pair<size_t, size_t>> out;
+    for (size_t from = 0; from < cases.size();) {
+        size_t to = from + 1;
+        if (cases[from].command != "FUNCTION")
+            while (to < cases.size() && to - from < most && cases[to].command != "FUNCTION" &&
+                   (mixed || cases[to].command == cases[from].command))
+                ++to;
+        out.emplace_back(from, to);
+        from = to;
+    }
+    return out;
+}
+
 }  // namespace
 
 TEST_F(CheckJob, EveryEnumeratedKeywordHasAPlaceInTheTest)
@@ -219,14 +269,22 @@ TEST_F(CheckJob, EveryEnumeratedKeywordHasAPlaceInTheTest)
     Cases(good, bad, unplaced);
     EXPECT_EQ(unplaced, "");
     // the keywords the issue found read as other values are among them
-    for (const char* k : {"MESSAGE TYPE", "FETCH IO_ERROR", "FETCH VAL_ERROR", "FETCH NOT_FOUND", "DELETE NOT_FOUND",
-                          "SELECT END_FILE", "OPEN IO_ERROR", "SELECT GENERIC", "FETCH ISSUE_MSG", "FETCH CHECK_ONLY",
-                          "SELECT_SQL DISTINCT", "CHANGE ROUND_UP", "INSERT AUTOCOMMIT", "SELECT LOCK",
-                          "FETCH RETURN_RRN", "IF_MODE IS", "IF_STATUS IS", "IF_KEY WAS", "CALL EXIT_USED",
-                          "CALL MENU_USED", "DISPLAY EXIT_KEY", "DISPLAY PROMPT_KEY", "DEF_LIST TYPE",
-                          "EXCHANGE OPTION", "SORT_LIST BY_FIELDS", "ENDCHECK TYPE", "SET_ERROR TYPE",
-                          "DATECHECK IF_VALID", "VALUECHECK IN_LIST", "FILECHECK IN_FILE", "CALLCHECK IF_INVALID",
-                          "OPEN QRYSLT", "POP_UP MENU_KEY", "REQUEST ADD_KEY"}) {
+    for (const char* k :
+         {"MESSAGE TYPE", "FETCH IO_ERROR", "FETCH VAL_ERROR", "FETCH NOT_FOUND", "DELETE NOT_FOUND", "SELECT END_FILE",
+          "OPEN IO_ERROR", "SELECT GENERIC", "FETCH ISSUE_MSG", "FETCH CHECK_ONLY", "SELECT_SQL DISTINCT",
+          "CHANGE ROUND_UP", "INSERT AUTOCOMMIT", "SELECT LOCK", "FETCH RETURN_RRN", "IF_MODE IS", "IF_STATUS IS",
+          "IF_KEY WAS", "CALL EXIT_USED", "CALL MENU_USED", "DISPLAY EXIT_KEY", "DISPLAY PROMPT_KEY", "DEF_LIST TYPE",
+          "EXCHANGE OPTION", "SORT_LIST BY_FIELDS", "ENDCHECK TYPE", "SET_ERROR TYPE", "DATECHECK IF_VALID",
+          "VALUECHECK IN_LIST", "FILECHECK IN_FILE", "CALLCHECK IF_INVALID", "OPEN QRYSLT", "POP_UP MENU_KEY",
+          "REQUEST ADD_KEY",
+          // and the keywords that took a special value of no meaning as their none or
+          // their default: the fields a list or a message may name, the status field,
+          // a POINT's redirections, the standard heading, the browse list, the received
+          // data structure, a file command's file, libraries and job attributes
+          "DEF_LIST COUNTER", "DEF_LIST TOP_ENTRY", "DEF_LIST SCROLL_TXT", "MESSAGE WINDOW_FLD", "FETCH IO_STATUS",
+          "CLOSE IO_STATUS", "ENDPRINT IO_STATUS", "SELECT_SQL IO_STATUS", "POINT TO_FILE", "POINT TO_MEMBER",
+          "DISPLAY STD_HEAD", "POP_UP BROWSELIST", "FUNCTION RCV_DS", "DEF_ARRAY OVERLAYING", "FETCH FROM_FILE",
+          "INSERT TO_FILE", "CLOSE FILE", "FILECHECK USING_FILE", "CALL PGM_LIB", "SUBMIT JOB", "SUBMIT OUTQ"}) {
         bool found = false;
         for (const Case& c : bad)
             found = found || c.command + " " + c.keyword == k;
@@ -242,21 +300,30 @@ TEST_F(CheckJob, AValueOutsideItsListIsRefusedAtItsLine)
     std::string unplaced;
     Cases(good, bad, unplaced);
     ASSERT_GT(bad.size(), 100u);
-    std::vector<uint32_t> lines;
-    addFunction("DEMOIO", "KWOUT", Function(bad, 0, bad.size(), lines));
-    prepare("DEMOIO", "KWOUT");
-    run();
-    const std::vector<Message> all = messages();
-    for (size_t k = 0; k < bad.size(); ++k) {
-        const std::vector<std::string> on = OnLine(all, lines[k]);
-        const std::string refusal = "DCM0310 " + dqov::text::Fixed(bad[k].keyword, 10) + bad[k].value;
-        bool refused = false, stopped = false;
-        for (const std::string& m : on) {
-            refused = refused || m == refusal;
-            stopped = stopped || m.rfind("PRC0007", 0) == 0;
+    // every function stored before the first job, which then reads the
+    // repository as it stands
+    std::vector<std::pair<size_t, size_t>> batches = Batches(bad, bad.size(), true);
+    std::vector<std::vector<uint32_t>> lines(batches.size());
+    for (size_t b = 0; b < batches.size(); ++b)
+        addFunction("DEMOIO", "KWOUT" + std::to_string(b),
+                    Function(bad, batches[b].first, batches[b].second, lines[b]));
+    for (size_t b = 0; b < batches.size(); ++b) {
+        prepare("DEMOIO", "KWOUT" + std::to_string(b));
+        run();
+        ASSERT_NE(output.find("Checking ended"), std::string::npos) << output;
+        const std::vector<Message> all = messages();
+        for (size_t k = batches[b].first; k < batches[b].second; ++k) {
+            const uint32_t line = lines[b][k - batches[b].first];
+            const std::vector<std::string> on = OnLine(all, line);
+            const std::string refusal = "DCM0310 " + dqov::text::Fixed(bad[k].keyword, 10) + bad[k].value;
+            bool refused = false, stopped = false;
+            for (const std::string& m : on) {
+                refused = refused || m == refusal;
+                stopped = stopped || m.rfind("PRC0007", 0) == 0;
+            }
+            EXPECT_TRUE(refused && stopped)
+                << bad[k].command << " " << bad[k].text << " line " << line << ": " << ::testing::PrintToString(on);
         }
-        EXPECT_TRUE(refused && stopped) << bad[k].command << " " << bad[k].text << " line " << lines[k] << ": "
-                                        << ::testing::PrintToString(on);
     }
 }
 
@@ -269,30 +336,46 @@ TEST_F(CheckJob, EveryListedValueChecksClean)
     std::string unplaced;
     Cases(good, bad, unplaced);
     ASSERT_GT(good.size(), 200u);
-    int jobs = 0;
-    for (size_t from = 0; from < good.size();) {
-        size_t to = from + 1;
-        while (to < good.size() && to - from < 8 && good[to].command == good[from].command)
-            ++to;
-        std::vector<uint32_t> lines;
-        const std::string function = "KW" + std::to_string(++jobs);
-        addFunction("DEMOIO", function, Function(good, from, to, lines));
-        prepare("DEMOIO", function);
+    std::vector<std::pair<size_t, size_t>> batches = Batches(good, 8, false);
+    std::vector<std::vector<uint32_t>> lines(batches.size());
+    for (size_t b = 0; b < batches.size(); ++b)
+        addFunction("DEMOIO", "KW" + std::to_string(b), Function(good, batches[b].first, batches[b].second, lines[b]));
+    for (size_t b = 0; b < batches.size(); ++b) {
+        prepare("DEMOIO", "KW" + std::to_string(b));
         run();
+        // the job ran to its end: a function it could not load says nothing at any line
+        ASSERT_NE(output.find("Checking ended"), std::string::npos) << output;
         const std::vector<Message> all = messages();
-        for (size_t k = from; k < to; ++k) {
-            const std::vector<std::string> on = OnLine(all, lines[k - from]);
+        for (size_t k = batches[b].first; k < batches[b].second; ++k) {
+            const std::vector<std::string> on = OnLine(all, lines[b][k - batches[b].first]);
             EXPECT_TRUE(on.empty()) << good[k].command << " " << good[k].text << ": " << ::testing::PrintToString(on);
         }
-        from = to;
     }
 }
 
 // Where a list takes a field or a label, the handler finds it: a record
-// number keyword names a field of the function, and the exit and menu
-// requests of a called function a label of the routine.
+// number keyword names a field of the function, the exit and menu requests
+// of a called function and the I/O error of any command a label of the
+// routine; a screen key's condition (no list: a name the function gives)
+// is one a DEF_COND defines.
 TEST_F(CheckJob, FieldsAndLabelsStandingForListedValuesAreFound)
 {
+    // the functions stored before the first job, which then reads the
+    // repository as it stands; an I/O error of the commands whose handler
+    // is not the common file check goes to a label of the routine too
+    addFunction("DEMOIO", "KWLBL",
+                {"FUNCTION OPTIONS(*DIRECT)",                                    // 1
+                 "OPEN FILE(CUSTMST) IO_ERROR(L99)",                             // 2
+                 "CLOSE FILE(CUSTMST) IO_ERROR(L98)",                            // 3
+                 "DEF_LINE NAME(#KWLN) FIELDS(#CUSTNO)",                         // 4
+                 "PRINT LINE(#KWLN)",                                            // 5
+                 "ENDPRINT IO_ERROR(L97)",                                       // 6
+                 "UPRINT FIELDS(#CUSTNO) IO_ERROR(L96)",                         // 7
+                 "OPEN FILE(CUSTMST) IO_ERROR(L10)",                             // 8
+                 "CLOSE FILE(CUSTMST) IO_ERROR(L10)",                            // 9
+                 "ENDPRINT IO_ERROR(L10)",                                       // 10
+                 "FETCH FIELDS(#CUSTNAM) FROM_FILE(CUSTMST) WITH_KEY(#CUSTNO)",  // 11
+                 "L10: RETURN"});
     addFunction("DEMOIO", "KWFLD",
                 {"FUNCTION OPTIONS(*DIRECT)",                                                           // 1
                  "FETCH FIELDS(#CUSTNAM) FROM_FILE(CUSTMST) WITH_KEY(#CUSTNO) RETURN_RRN(NOFIELD)",    // 2
@@ -300,11 +383,37 @@ TEST_F(CheckJob, FieldsAndLabelsStandingForListedValuesAreFound)
                  "CALL PGM(KWPGM) EXIT_USED(L99) MENU_USED(L10)",                                       // 4
                  "CALL PGM(KWPGM) EXIT_USED(*MENU) MENU_USED(L98)",                                     // 5
                  "L10: RETURN"});
+    addFunction("DEMOIO", "KWCND",
+                {"FUNCTION OPTIONS(*DIRECT)",                                                            // 1
+                 "DEF_COND NAME(*KWC) COND('#CREDIT > 0')",                                              // 2
+                 "DISPLAY FIELDS(#CUSTNO) ADD_KEY(*YES *NEXT *NOCOND)",                                  // 3
+                 "DISPLAY FIELDS(#CUSTNO) USER_KEYS((5 'Text' *NEXT *NOCOND))",                          // 4
+                 "DISPLAY FIELDS(#CUSTNO) ADD_KEY(*YES *NEXT *KWC) USER_KEYS((5 'Text' *NEXT *KWC))",    // 5
+                 "DISPLAY FIELDS(#CUSTNO) EXIT_KEY(*YES *EXIT *KWC *LOW) PROMPT_KEY(*DFT *AUTO *NONE)",  // 6
+                 "RETURN"});
+    prepare("DEMOIO", "KWLBL");
+    run();
+    std::vector<Message> all = messages();
+    EXPECT_EQ(OnLine(all, 2), checker_test::Lines{"PRC0025 L99"});
+    EXPECT_EQ(OnLine(all, 3), checker_test::Lines{"PRC0025 L98"});
+    EXPECT_EQ(OnLine(all, 6), checker_test::Lines{"PRC0025 L97"});
+    EXPECT_EQ(OnLine(all, 7), checker_test::Lines{"PRC0025 L96"});
+    for (uint32_t line : {8u, 9u, 10u})
+        EXPECT_TRUE(OnLine(all, line).empty()) << line << ": " << ::testing::PrintToString(OnLine(all, line));
+
     prepare("DEMOIO", "KWFLD");
     run();
-    const std::vector<Message> all = messages();
+    all = messages();
     EXPECT_EQ(OnLine(all, 2), checker_test::Lines{"PRC1196 FETCH     RETURN_RRNNOFIELD"});
     EXPECT_TRUE(OnLine(all, 3).empty()) << ::testing::PrintToString(OnLine(all, 3));
     EXPECT_EQ(OnLine(all, 4), checker_test::Lines{"PRC0163 EXIT_USED(L99)"});
     EXPECT_EQ(OnLine(all, 5), checker_test::Lines{"PRC0163 MENU_USED(L98)"});
+
+    prepare("DEMOIO", "KWCND");
+    run();
+    all = messages();
+    EXPECT_EQ(OnLine(all, 3), checker_test::Lines{"DCM0310 ADD_KEY   *NOCOND"});
+    EXPECT_EQ(OnLine(all, 4), checker_test::Lines{"DCM0310 USER_KEYS *NOCOND"});
+    for (uint32_t line : {5u, 6u})
+        EXPECT_TRUE(OnLine(all, line).empty()) << line << ": " << ::testing::PrintToString(OnLine(all, line));
 }

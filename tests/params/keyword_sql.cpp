@@ -93,7 +93,7 @@ std::string KeywordTableSql()
          "-- Row types of QV_F98: 'P' one element of a parameter (X98KWD its\n"
          "-- default), 'V' an allowed value of a flag-set parameter or of the\n"
          "-- element X98VEL of a parameter (X98ELM its order); a value beginning\n"
-         "-- '&' is a form that may stand instead (&LABEL, &FIELD, &NUMBER).\n"
+         "-- '&' is a form that may stand instead (&LABEL, &FIELD, &NAME, &NUMBER).\n"
          "-- X98ROC 'M': rows the checker loads.\n"
          "-- QV_F97: an alias (X97ALS) of a parameter keyword (X97PRM) of a\n"
          "-- command (X97CMD); a blank X97PRM makes the alias a command name.\n"

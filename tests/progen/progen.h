@@ -19,7 +19,7 @@ namespace progen {
 
 /* One element of a parameter: kind (A T X S M C N H), width, default, the
 ** values it takes (empty: any) with the forms that may stand instead
-** ("&LABEL", "&FIELD", "&NUMBER"). */
+** ("&LABEL", "&FIELD", "&NAME", "&NUMBER"). */
 struct Element {
     char kind = 'A';
     int width = 0;

@@ -941,7 +941,7 @@ void Writer::keep()
     if (results.empty())
         return;
     std::string by;
-    if (chance(50))
+    if (chance(70))  // KEEP_ is rare (a report's row loops): most of them reset by fields
         by = " BY_FIELD(" + (full() ? hashed(exactly(allFields(), 20)) : fields(allFields(), spread(20))) + ")";
     emit("KEEP_" + kind + " OF_FIELD(" + (full() ? hashed(exactly(sources, 20)) : fields(sources, spread(20))) + ") IN_FIELD(" + ref(byKind(results)) + ")" + by);
 }
@@ -973,6 +973,9 @@ void Writer::io(int depth)
         by = where;
     if (how == 9 && !view)
         by = " WITH_RRN(" + ref(chance(40) ? rrn_ : byKind(allFields())) + ")";
+    // FETCH, UPDATE and DELETE by key or condition, at times by no record number too
+    const std::string byRecord =
+        by + (how < 9 && by.find("NBR_KEYS") == std::string::npos && chance(5) ? " WITH_RRN(*NONE)" : "");
     std::vector<std::string> data(f.fields.begin(), f.fields.end());
     for (std::string& d : data)  // the file's fields under the names RENAME gave them
         if (renamed_.count(d) && !view)
@@ -982,7 +985,7 @@ void Writer::io(int depth)
         return most_ && n == 100 ? hashed(exactly(from, 100)) : Writer::fields(from, n);
     };
     switch (rnd(0, 11)) {
-    case 0: return emit("FETCH FIELDS(" + fields(data, most) + ") FROM_FILE(" + file + ")" + by);
+    case 0: return emit("FETCH FIELDS(" + fields(data, most) + ") FROM_FILE(" + file + ")" + byRecord);
     case 1:
     case 2: {
         std::string s = "SELECT FIELDS(" + fields(data, most) + ") FROM_FILE(" + file + ")";
@@ -1003,8 +1006,8 @@ void Writer::io(int depth)
         if (!view)
             return emit("INSERT FIELDS(" + fields(data, most) + ") TO_FILE(" + file + ")");
         [[fallthrough]];
-    case 4: return emit("UPDATE FIELDS(" + fields(data, most) + ") IN_FILE(" + file + ")" + by);
-    case 5: return emit("DELETE FROM_FILE(" + file + ")" + by);
+    case 4: return emit("UPDATE FIELDS(" + fields(data, most) + ") IN_FILE(" + file + ")" + byRecord);
+    case 5: return emit("DELETE FROM_FILE(" + file + ")" + byRecord);
     case 6: return emit("CHECK_FOR FOR_FILE(" + file + ") WITH_KEY(" + key + ")");
     case 7:  // a file opened is used before it is closed
         command("OPEN FILE(" + file + ") USE_OPTION({=*ONDEMAND|*IMMEDIATE|*KEEPOPEN})");
@@ -1013,7 +1016,7 @@ void Writer::io(int depth)
     case 8:
         if (!view) {
             command("OPEN FILE(" + file +
-                    ") USE_OPTION(*OPNQRYF) QRYSLT({=*ALL|{a2}|{K}}) KEYFLD(*FILE) "
+                    ") USE_OPTION(*OPNQRYF) QRYSLT({=*ALL|{a2}|{K}}) KEYFLD({=*FILE|*NONE}) "
                     "ALWCPYDTA(*NO) OPTIMIZE(*FIRSTIO) SEQONLY(*YES 100)");
             emit("CHECK_FOR FOR_FILE(" + file + ") WITH_KEY(" + key + ")");
             return emit("CLOSE FILE(*ALL)");
@@ -1091,7 +1094,7 @@ void Writer::selectSql(int depth)
             s += expand("[25 GROUP_BY('" + prefix + first + "') HAVING('COUNT(*) > 1')][40 ORDER_BY('" + prefix + first +
                         "')][30 DISTINCT({=*YES|*NO})]");
     }
-    nested(expand(s + "[20 CONNECT(*NO)]"), depth, 2, "ENDSELECT");
+    nested(expand(s + "[20 CONNECT({=*NO|*YES})]"), depth, 2, "ENDSELECT");
 }
 
 /* ---- lists ---------------------------------------------------------- */
@@ -1223,8 +1226,12 @@ void Writer::screen(int depth)
         s += " TEXTS((" + expand("{X20}") + " " + number(18, 20) + " 2))";
     emit(pop ? window(enrich(s)) : s, !pop);
     if (chance(40) && !inComponent_)
-        nested(expand("IF_KEY WAS({=*ENTER|*USERKEY1|*PROMPT|*CANCEL|*EXIT|*MENU|*ADD|*CHANGE|*DELETE|*USERKEY5|*ROLLUP|"
-                             "*ROLLDOWN|*EXITHIGH|*EXITLOW|*BUTTON1|*BUTTON20})"), depth, 2, "ENDIF");
+        nested(
+            expand("IF_KEY WAS({=*ENTER|*USERKEY1|*PROMPT|*CANCEL|*EXIT|*MENU|*ADD|*CHANGE|*DELETE|*USERKEY5|*ROLLUP|"
+                   "*ROLLDOWN|*EXITHIGH|*EXITLOW|*BUTTON1|*BUTTON20}[50  {=*USERKEY2|*USERKEY3|*USERKEY4|*BUTTON2|"
+                   "*BUTTON3|*BUTTON4|*BUTTON5|*BUTTON6|*BUTTON7|*BUTTON8|*BUTTON9|*BUTTON10|*BUTTON11|*BUTTON12|"
+                   "*BUTTON13|*BUTTON14|*BUTTON15|*BUTTON16|*BUTTON17|*BUTTON18|*BUTTON19}])"),
+            depth, 2, "ENDIF");
 }
 
 /* A pop-up's window sized to what it shows, within a screen of 23 lines
@@ -1251,7 +1258,7 @@ std::string Writer::window(std::string s)
     if (valueOf("PANEL_ID") == "*AUTO")  // the identifier (at most 10) and the title share the top line
         wide = std::max(wide, 12 + (has(s, "PANEL_TITL") ? int(valueOf("PANEL_TITL").size()) - 2 : 40));
     const int textLine = lines;
-    if (!lists_.empty() && !has(s, "OPTIONS") && chance(40)) {
+    if (!lists_.empty() && !has(s, "OPTIONS") && !has(s, "BROWSELIST") && chance(40)) {  // (BROWSELIST(*NONE): none)
         const List l = pick(lists_);
         int row = 2;
         for (const std::string& f : l.fields)
@@ -1329,7 +1336,7 @@ void Writer::validation(int depth)
         emit("SET_ERROR FOR_FIELD(" + (full() ? hashed(exactly(allFields(), 100)) : fields(allFields(), spread(10))) +
              ")");
     if (chance(20))
-        command("ON_ERROR IF_ERROR({=*NEXT|*LASTDIS}){m}");
+        command("ON_ERROR IF_ERROR({=*NEXT|*LASTDIS|*RETURN}){m}");
     command("ENDCHECK[50 IF_ERROR({L*NEXT|*RETURN|*LASTDIS})]");
     if (chance(30) && depth < 6)
         nested("IF_ERROR", depth, 2, "ENDIF");
@@ -1538,9 +1545,9 @@ void Writer::statement(int depth)
         return;
     case 17: return command("SET_MODE TO({=*ADD|*CHANGE|*DELETE|*DISPLAY})");
     case 18: {
-        std::string line = expand("EXCHANGE FIELDS(" +
-                                  (full() ? hashed(exactly(allFields(), 200)) : fields(allFields(), spread(30))) +
-                                  ")[50 OPTION(*ALWAYS)]");
+        std::string line =
+            expand("EXCHANGE FIELDS(" + (full() ? hashed(exactly(allFields(), 200)) : fields(allFields(), spread(30))) +
+                   ")[50 OPTION({=*ALWAYS|*ALWAYS|*NONE})]");
         // the fields exchanged always are at most 200 in a function (a group counts its members, a
         // field given again again)
         if (const size_t at = line.find(" OPTION(*ALWAYS)"); at != std::string::npos) {
@@ -1562,7 +1569,8 @@ void Writer::statement(int depth)
         return command("CALL PGM(PGCALL{I1-9})[75 PARMS({K}[50 {K}][50 {={a}|{N}}])]"
                        "[30 IF_ERROR({L*ABORT|*NEXT|*RETURN})]");
     case 20:
-        return command("{=EXEC_CPF COMMAND('DSPLIBL')|EXEC_OS400 CPFCMD('WRKACTJOB')}[40 IF_ERROR({L*ABORT|*NEXT})]");
+        return command(
+            "{=EXEC_CPF COMMAND('DSPLIBL')|EXEC_OS400 CPFCMD('WRKACTJOB')}[40 IF_ERROR({L*ABORT|*NEXT|*RETURN})]");
     case 21:
         if (!alike_.empty() && chance(subset_ && group_.empty() ? 100 : 50))
             return groupChange();
