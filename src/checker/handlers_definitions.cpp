@@ -149,6 +149,10 @@ void P3100_CheckFunctionOptions(void)
                            : nullptr;
     if (kind && (Given(structure) || lists > 0))
         Issue(Msg::FunctionOptionNotValid, std::string(Given(structure) ? "RCV_DS" : "RCV_LIST") + " with " + kind);
+    // Nor does a component: it is called through its routines, and its
+    // generated module has no parameters from a caller to receive them from.
+    else if (IsComponentRun() && (Given(structure) || lists > 0))
+        Issue(Msg::FunctionOptionNotValid, std::string(Given(structure) ? "RCV_DS" : "RCV_LIST") + " in a component");
 }
 
 // DEF_COND: a named condition, recorded once in source order; IF, DOWHILE
