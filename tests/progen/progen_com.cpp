@@ -182,7 +182,7 @@ void Writer::component(Component& c)
     methods_ = own.methods;
     ownFeatures_ = own;
     for (int i = 0, n = rnd(0, 2); i < n; ++i)
-        subs_.push_back({newName(rnd(3, 7)), pickParams()});
+        subs_.push_back({newName(rnd(3, 7)), pickParams(), 0, false, ""});
     const size_t target = size_t(rnd(20, 120));
     const auto body = [&](size_t most) {
         const size_t end = p_.lines.size() + most;
