@@ -63,8 +63,7 @@ TEST_F(ComponentRoutineRuns, TheModuleStatesItsLanguageLevel)
         const RunResult r = runComponentRoutines("DEMOLVL", {"Subroutine_XMTH_2"});
         ASSERT_TRUE(r.ran) << "kind " << kind << ": " << r.errors << r.output;
         EXPECT_EQ(r["ORDQTY"], "3") << "kind " << kind << ": " << r.output;
-        EXPECT_EQ(r.at.count("FUNCTION STATE") ? r.at.at("FUNCTION STATE") : "<none>", state)
-            << "kind " << kind << ": " << r.output;
+        EXPECT_EQ(r.told("FUNCTION STATE"), state) << "kind " << kind << ": " << r.output;
     }
 }
 
@@ -142,9 +141,9 @@ TEST_F(ComponentRoutineRuns, AReturnOutOfForLoopsReleasesTheirIterators)
     EXPECT_EQ(r["CREDIT"], "5.00");
     EXPECT_EQ(r["IOCOUNT"], "2");
     EXPECT_EQ(r["IOTOTAL"], "3.00");
-    EXPECT_EQ(r.at.count("ITERATORS LIVE") ? r.at.at("ITERATORS LIVE") : "<none>", "0") << r.output;
-    EXPECT_EQ(r.at.count("ITERATORS MADE") ? r.at.at("ITERATORS MADE") : "<none>", "17") << r.output;
-    EXPECT_EQ(r.at.count("ITERATORS MOST") ? r.at.at("ITERATORS MOST") : "<none>", "2") << r.output;
+    EXPECT_EQ(r.told("ITERATORS LIVE"), "0") << r.output;
+    EXPECT_EQ(r.told("ITERATORS MADE"), "17") << r.output;
+    EXPECT_EQ(r.told("ITERATORS MOST"), "2") << r.output;
 }
 
 /* A GOTO out of FOR loops releases the iterator of each loop it leaves,
@@ -225,9 +224,9 @@ TEST_F(ComponentRoutineRuns, EveryWayOutOfForLoopsReleasesTheirIterators)
     EXPECT_EQ(r["CREDIT"], "5.00");
     EXPECT_EQ(r["IOTOTAL"], "9.00");
     EXPECT_EQ(r["CUSTNO"], "34");
-    EXPECT_EQ(r.at.count("ITERATORS LIVE") ? r.at.at("ITERATORS LIVE") : "<none>", "0") << r.output;
-    EXPECT_EQ(r.at.count("ITERATORS MADE") ? r.at.at("ITERATORS MADE") : "<none>", "13") << r.output;
-    EXPECT_EQ(r.at.count("ITERATORS MOST") ? r.at.at("ITERATORS MOST") : "<none>", "2") << r.output;
+    EXPECT_EQ(r.told("ITERATORS LIVE"), "0") << r.output;
+    EXPECT_EQ(r.told("ITERATORS MADE"), "13") << r.output;
+    EXPECT_EQ(r.told("ITERATORS MOST"), "2") << r.output;
 }
 
 /* A field of a record or document of the component's description, written

@@ -60,8 +60,8 @@ TEST_F(ComponentTransfer, ATransferOutOfAForLoopReleasesItsIteratorAndAnswersIts
     EXPECT_EQ(r["ORDQTY"], "2");
     EXPECT_EQ(r["IOCOUNT"], "0");
     EXPECT_EQ(r["IOTOTAL"], "3.00");
-    EXPECT_EQ(r.at.count("ITERATORS LIVE") ? r.at.at("ITERATORS LIVE") : "<none>", "0") << r.output;
-    EXPECT_EQ(r.at.count("ITERATORS MADE") ? r.at.at("ITERATORS MADE") : "<none>", "2") << r.output;
+    EXPECT_EQ(r.told("ITERATORS LIVE"), "0") << r.output;
+    EXPECT_EQ(r.told("ITERATORS MADE"), "2") << r.output;
 }
 
 /* A component of language level two with a working list of fields of

@@ -27,8 +27,8 @@ namespace runs_test {
 ** sequence numbers asked for, how the function ended, and what the run
 ** wrote to its error output. */
 struct RunResult {
-    bool ran = false;                     /* compiled and ran to its end with status 0 */
-    std::string output, errors;           /* standard output and error */
+    bool ran = false;                      /* compiled and ran to its end with status 0 */
+    std::string output, errors;            /* standard output and error */
     std::map<std::string, std::string> at; /* "<tag> <name>" -> value */
     std::string ended;                     /* the end code, "-" for none */
 
@@ -42,6 +42,13 @@ struct RunResult {
     {
         const auto it = at.find(std::to_string(sequence) + " " + name);
         return it == at.end() ? "(not shown)" : it->second;
+    }
+    /* A line the run time writes of itself ("ITERATORS LIVE 0"): the value
+    ** after the tag, "<none>" when the run wrote no such line. */
+    std::string told(const std::string& tag) const
+    {
+        const auto it = at.find(tag);
+        return it == at.end() ? "<none>" : it->second;
     }
     /* The lines of the output that begin with one of the prefixes, in order. */
     std::vector<std::string> linesStarting(std::initializer_list<std::string_view> prefixes) const
@@ -134,8 +141,8 @@ protected:
     /* Generates FUNCTION of PROCESS (with the ZOPH2 switch when asked) in
     ** the TARGET language, compiles it with its test run time and runs it
     ** with ARGS (sequence numbers at which the fields are shown). */
-    RunResult runFunction(const char* process, const char* function, bool zoph2 = false,
-                          const std::string& args = "", Target target = Target::C)
+    RunResult runFunction(const char* process, const char* function, bool zoph2 = false, const std::string& args = "",
+                          Target target = Target::C)
     {
         RunResult r;
         int32_t result = -9;
@@ -223,15 +230,14 @@ private:
         const std::string root(DQOV_SOURCE_DIR);
         const std::string texts = (work / (fn + ".TXH")).string(), exe = (work / fn).string(),
                           log = (work / (fn + ".log")).string();
-        if (runCommand(shellQuote(root + "/scripts/text-strings-header") + " " + shellQuote((src / (fn + ".TXT")).string()) +
-                       " > " + shellQuote(texts)) != 0) {
+        if (runCommand(shellQuote(root + "/scripts/text-strings-header") + " " +
+                       shellQuote((src / (fn + ".TXT")).string()) + " > " + shellQuote(texts)) != 0) {
             ADD_FAILURE() << "no text strings header for " << fn;
             return {};
         }
         if (!compileWithTestRuntime("-DX_DEBUG '-DGENERATED=\"" + fn + ".C\"' -DENTRY=" + fn +
                                         (defines.empty() ? "" : " " + defines),
-                                    src.string(), texts,
-                                    {root + "/tests/runtime/" + driver}, exe, log)) {
+                                    src.string(), texts, {root + "/tests/runtime/" + driver}, exe, log)) {
             ADD_FAILURE() << fn << " did not compile with the test run time:\n" << testsupport::readFile(log);
             return {};
         }
