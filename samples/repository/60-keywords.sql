@@ -704,6 +704,7 @@ INSERT INTO QV_F98 (X98CMD, X98PRM, X98SEQ, X98ELM, X98TYP, X98LAY, X98KND, X98L
   ('CALL', 'PASS_LST', 6, 1, 'P', 'R', 'A', 10, 20, 1068, 1064, 'N', ' ', 'M', 1),
   ('CALL', 'PASS_DS', 7, 1, 'P', 'R', 'A', 10, 20, 1272, 1268, 'N', ' ', 'M', 1),
   ('CALL', 'NUM_LEN', 8, 1, 'P', 'S', 'C', 1, 1, 1472, -1, 'N', '*DEFINED', 'M', 1),
+  ('CALL', 'NUM_LEN', 8, 1, 'V', 'S', 'A', 1, 1, 1472, -1, 'N', '*DEFINED', 'M', 1),
   ('CALL', 'PGM_EXCH', 9, 1, 'P', 'S', 'C', 1, 1, 1473, -1, 'N', '*NO', 'M', 1),
   ('CALL', 'PGM_EXCH', 9, 1, 'V', 'S', 'A', 1, 1, 1473, -1, 'N', '*YES', 'M', 1),
   ('CALL', 'PGM_EXCH', 9, 2, 'V', 'S', 'A', 1, 1, 1473, -1, 'N', '*NO', 'M', 1),

@@ -148,6 +148,9 @@ inline constexpr char kRoleName = 'N';
     "*STRICT_NULL_ASSIGN"
 /* Switches. */
 #define DQOV_YES_NO "*YES *NO"
+/* How a 3GL program called receives its numeric parameters: at the length
+ * each is defined with. */
+#define DQOV_NUMBER_LENGTHS "*DEFINED"
 #define DQOV_COMMIT_CHOICES "*YES *NO *FILEDEF"
 /* The outcome actions of the file commands: the I/O error action, the
  * validation error action, the action at the end of the file or when no
@@ -250,6 +253,7 @@ inline constexpr char kValueLists[][kValueListSize] = {"",
                                                        DQOV_USE_OPTIONS,
                                                        DQOV_FUNCTION_OPTIONS,
                                                        DQOV_YES_NO,
+                                                       DQOV_NUMBER_LENGTHS,
                                                        DQOV_COMMIT_CHOICES,
                                                        DQOV_IO_ERROR_ACTIONS,
                                                        DQOV_VAL_ERROR_ACTIONS,
@@ -615,7 +619,7 @@ inline constexpr ParamDef kCall[] = {P("PROCESS", Fld(20), "*DIRECT", true),
                                      L("PARMS", 50, {Opd(20)}),
                                      L("PASS_LST", 20, {A(10)}),
                                      L("PASS_DS", 20, {A(10)}),
-                                     P("NUM_LEN", C1(), "*DEFINED"),
+                                     PV("NUM_LEN", C1(), "*DEFINED", DQOV_NUMBER_LENGTHS),
                                      PV("PGM_EXCH", C1(), "*NO", DQOV_YES_NO),
                                      PV("IF_ERROR", A(10), "*ABORT", DQOV_ERROR_ACTIONS),
                                      PV("EXIT_USED", A(10), "*EXIT", DQOV_CALL_ACTIONS),
