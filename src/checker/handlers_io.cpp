@@ -284,6 +284,14 @@ void P3100_CheckFileCommand(int32_t)
     // the generated key-count check reads
     if (const std::string count = Parm("NBR_KEYS"); KeyCountNumber(count) > 0)
         RecordOperand(count);
+    // The command names its file: a special value (the keyword's default
+    // *FIRST, when the keyword is left out) names none, and the program
+    // would ask its I/O module for a file of that name.
+    if (file.empty() || file[0] == '*') {
+        Issue(Msg::KeywordValueNotUsable, Fixed(Trim(g.parsed.acName, 10), 10) + Fixed(fileKeyword, 10) +
+                                              Fixed(file.empty() ? "*FIRST" : file, 50));
+        return;
+    }
     const Msg notFound = NameIs("BROWSE") ? Msg::BrowseFileNotFound : Msg::FileNotPhysicalOrLogical;
     if (!RecordNamedFile(file, library, notFound) && g.currentFlags[FFC_FLAG_KEY] == 'Y' && ParmCount("WITH_KEY") > 0)
         // The key values cannot be matched against the keys of a file
