@@ -149,6 +149,11 @@ void P3100_CheckFunctionOptions(void)
                            : nullptr;
     if (kind && (Given(structure) || lists > 0))
         Issue(Msg::FunctionOptionNotValid, std::string(Given(structure) ? "RCV_DS" : "RCV_LIST") + " with " + kind);
+    // The structure received is one of the partition's: the program
+    // receives the caller's record into its fields, and a name of none
+    // would leave it without one, the caller's data lost.
+    else if (Given(structure) && !DataStructureKnown(NameOf(structure)))
+        Issue(Msg::FunctionOptionNotValid, "RCV_DS(" + NameOf(structure) + ")");
 }
 
 // DEF_COND: a named condition, recorded once in source order; IF, DOWHILE

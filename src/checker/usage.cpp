@@ -1164,6 +1164,15 @@ bool RecordNamedFile(const std::string& file, const std::string& library, Msg no
     return false;
 }
 
+bool DataStructureKnown(const std::string& structure)
+{
+    if (structure.empty() || structure[0] == '*' || structure.size() > 10)
+        return false;
+    return 0 < CountRows("DC_P3100/SQL009",
+                         "SELECT COUNT(*) FROM QV_DTA.QV_F14 WHERE X14P_I = '%s' AND X14PFL = '%s' AND X14TYP = 'FFD' ",
+                         structure);
+}
+
 void RecordDataStructureUse(const std::string& structure, const char* kind)
 {
     if (structure.empty() || structure[0] == '*')

@@ -139,6 +139,11 @@ bool RecordNamedFile(const std::string& file, const std::string& library, Msg no
 /* A data structure the function uses ("USE_DS", once per structure) and,
  * with a kind ("PASS_DS"), how it uses it. */
 void RecordDataStructureUse(const std::string& structure, const char* kind);
+/* A data structure of the partition: a physical file whose file fields
+ * make its record (the structure's storage and the routines that assemble
+ * and take it apart are made of them); a view or a name of no file is
+ * none, as a structure without fields would receive or pass nothing. */
+bool DataStructureKnown(const std::string& structure);
 
 }  // namespace checker
 
