@@ -274,7 +274,8 @@ static void CheckKeyTargets()
 
 // REQUEST, DISPLAY and POP_UP: their fields are used; counted for the
 // *WEBEVENT rule; in pass 2 the branch targets and conditions of their keys
-// are checked and each goes through the automatic screen layout.
+// and the browse list are checked and each goes through the automatic
+// screen layout.
 void P3100_CheckScreenCommand(void)
 {
     Globals& g = G();
@@ -284,6 +285,12 @@ void P3100_CheckScreenCommand(void)
     }
     ++g.screenCommands;
     CheckKeyTargets();
+    // the browse list shown is a list the function defines (every DEF_LIST
+    // is known in pass 2): the panel has no list to show otherwise
+    const std::string browse = Parm("BROWSELIST");
+    ListDefinition list;
+    if (Given(browse) && !FindList(browse, list))
+        Issue(Msg::ListNotDefined, NameOf(browse));
     RunLayout(g_screenLayout);
 }
 

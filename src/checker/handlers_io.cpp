@@ -4,6 +4,7 @@
 #include "checker/expression_routines.h"
 #include "checker/file_keys.h"
 #include "checker/handlers.h"
+#include "checker/operand_checks.h"
 #include "checker/support_names.h"
 #include "checker/usage.h"
 #include "params/fixed_text.h"
@@ -271,8 +272,13 @@ void P3100_CheckFileCommand(int32_t)
     if (Pass() == 2) {
         CheckActionLabels();
         CheckRecordNumberFields();
-        if (g.currentFlags[FFC_FLAG_KEY] == 'Y')
+        if (g.currentFlags[FFC_FLAG_KEY] == 'Y') {
             CheckKeys(file, library);
+            // the key values go to the I/O module by their places in the
+            // field vector
+            for (int32_t i = 0; i < ParmCount("WITH_KEY"); ++i)
+                CheckPassedValue("WITH_KEY", ParmEntry("WITH_KEY", i));
+        }
         CheckKeyCount();
         if (g.currentFlags[FFC_FLAG_WHERE] == 'Y')
             CompileFileWhere(Parm("WHERE"), file);

@@ -564,7 +564,7 @@ void P3109_EmitExchangeList()
     if (names.empty())
         return;
     const std::string group = "Exchange_" + g().lineNumberText;
-    P3109_EmitConstantVectorGroup(group, names, true);
+    P3109_EmitConstantVectorGroup(group, names, true, keyword);
     putToExchangeList(group);
 }
 
