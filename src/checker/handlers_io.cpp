@@ -46,19 +46,15 @@ void CheckActionLabel(const char* keyword)
 
 }  // namespace
 
-// The action parameters the command's flag columns switch on: the I/O
-// error action, the actions at the end of the file or when no row is found,
-// the validation error action.
+// The action parameters of the command: the I/O error action, the actions
+// at the end of the file or when no row is found, the validation error
+// action. Each the command has is checked, whether or not its flag columns
+// switch the action on: a label it names is one of the routine wherever it
+// stands (a command without the keyword gives no value).
 void checker::CheckActionLabels()
 {
-    const char* flags = G().currentFlags;
-    if (flags[FFC_FLAG_IO_ERROR] == 'Y')
-        CheckActionLabel("IO_ERROR");
-    if (flags[FFC_FLAG_END_ACTION] == 'Y' || flags[FFC_FLAG_SECOND_ACTION] == 'Y')
-        for (const char* keyword : {"END_FILE", "NOT_FOUND"})
-            CheckActionLabel(keyword);
-    if (flags[FFC_FLAG_VAL_ERROR] == 'Y')
-        CheckActionLabel("VAL_ERROR");
+    for (const char* keyword : {"IO_ERROR", "END_FILE", "NOT_FOUND", "VAL_ERROR"})
+        CheckActionLabel(keyword);
 }
 
 namespace {
