@@ -149,6 +149,10 @@ void P3100_CheckFunctionOptions(void)
                            : nullptr;
     if (kind && (Given(structure) || lists > 0))
         Issue(Msg::FunctionOptionNotValid, std::string(Given(structure) ? "RCV_DS" : "RCV_LIST") + " with " + kind);
+    // Nor does a component: it is called through its routines, and its
+    // generated module has no parameters from a caller to receive them from.
+    else if (IsComponentRun() && (Given(structure) || lists > 0))
+        Issue(Msg::FunctionOptionNotValid, std::string(Given(structure) ? "RCV_DS" : "RCV_LIST") + " in a component");
     // The structure received is one of the partition's: the program
     // receives the caller's record into its fields, and a name of none
     // would leave it without one, the caller's data lost.

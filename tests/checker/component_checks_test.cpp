@@ -167,4 +167,44 @@ TEST_F(ComponentChecks, RoutineLeftOpenEndsWithItsPass)
         << Joined(f);
 }
 
+// A component is called through its routines: its generated module has no
+// parameters from a caller, so a FUNCTION command in it receives no working
+// list and no data structure. Each is refused at the FUNCTION's line
+// (PRC0265), at either language level; a FUNCTION of options only stands.
+TEST_F(ComponentChecks, AComponentReceivesNoListNorDataStructure)
+{
+    for (int kind : {0, 256}) {
+        store("RCVLIST", {"BEGIN_COM ROLE(*EXTENDS #PRIM_OBJT)",                   // 1
+                          "FUNCTION OPTIONS(*DIRECT) RCV_LIST(#CUSTLIST #ORDLIST)",  // 2
+                          "MTHROUTINE NAME(RUN)",                                  // 3
+                          "CHANGE FIELD(#CUSTNO) TO(1)",                           // 4
+                          "ENDROUTINE",                                            // 5
+                          "END_COM"},                                              // 6
+              kind);
+        int32_t result = -9;
+        std::vector<std::string> f = check("RCVLIST", result);
+        EXPECT_TRUE(Has(f, "Line 2 FUNCTION: FUNCTION option is not valid: RCV_LIST in a component")) << Joined(f);
+        EXPECT_EQ(errors, 1) << Joined(f);
+        store("RCVDS", {"BEGIN_COM ROLE(*EXTENDS #PRIM_OBJT)",           // 1
+                        "MTHROUTINE NAME(RUN)",                          // 2
+                        "CHANGE FIELD(#CUSTNO) TO(1)",                   // 3
+                        "ENDROUTINE",                                    // 4
+                        "FUNCTION OPTIONS(*DIRECT) RCV_DS(CUSTMST)",     // 5
+                        "END_COM"},                                      // 6
+              kind);
+        f = check("RCVDS", result);
+        EXPECT_TRUE(Has(f, "Line 5 FUNCTION: FUNCTION option is not valid: RCV_DS in a component")) << Joined(f);
+        EXPECT_EQ(errors, 1) << Joined(f);
+        store("OPTIONS", {"BEGIN_COM ROLE(*EXTENDS #PRIM_OBJT)",  // 1
+                          "FUNCTION OPTIONS(*DIRECT)",            // 2
+                          "MTHROUTINE NAME(RUN)",                 // 3
+                          "CHANGE FIELD(#CUSTNO) TO(1)",          // 4
+                          "ENDROUTINE",                           // 5
+                          "END_COM"},                             // 6
+              kind);
+        f = check("OPTIONS", result);
+        EXPECT_EQ(errors, 0) << kind << "\n" << Joined(f);
+    }
+}
+
 }  // namespace

@@ -153,8 +153,9 @@ inline constexpr const char* kFlowAndData = "flow_data";
 /* Whether the seed's function is a most-entries one: one seed in 25, drawn
 ** apart from the seed's other choices (which stay as they were), writes list
 ** keywords with the most entries the keyword table allows, over a
-** dictionary and files big enough to fill them; never in the flow-and-data
-** subset. */
+** dictionary and files big enough to fill them, and commands that give
+** every list keyword its most (progen_most.cpp, drawn apart too); its
+** components likewise; never in the flow-and-data subset. */
 inline bool MostEntriesSeed(uint64_t seed, const std::set<std::string>& allowed)
 {
     return !allowed.count(kFlowAndData) && std::mt19937_64(seed ^ 0x6d6f73745f6e756dULL)() % 25 == 0;
@@ -235,11 +236,12 @@ struct Reach {
 };
 Reach ValueReach(const Tables& tables, const Program& p);
 
-/* The list keywords ("CMD KW") of commands the reach saw that were never
-** given the most entries the keyword table allows, each with the most it
-** was given and the table's ("CMD KW: N of M"); and the count of list
-** keywords seen. */
-std::vector<std::string> NeverAtMost(const Tables& tables, const Reach& r, int& seen);
+/* The list keywords ("CMD KW") of the keyword table never given the most
+** entries it allows, each with the most it was given (0: never written)
+** and the table's ("CMD KW: N of M"), and the reason when the writer
+** cannot give them (": cannot reach: ..."): the writer's of functions, or
+** of components; and the count of list keywords of the table. */
+std::vector<std::string> NeverAtMost(const Tables& tables, const Reach& r, int& seen, bool components = false);
 
 /* The classes of value a group CHANGE is to take that the reach never saw. */
 std::vector<std::string> GroupChangesMissing(const Reach& r);

@@ -191,6 +191,20 @@ bool HasLists(const Program& p)
     return false;
 }
 
+namespace {
+
+Builtin Wide()
+{
+    Builtin w{"PG_BIF_W", 925, "PGBIFW", {}, {}};
+    for (int i = 0; i < 50; ++i) {
+        w.arguments.push_back(i % 2 ? BuiltinValue{'N', 9, 2, i >= 40} : BuiltinValue{'A', 12, 0, i >= 40});
+        w.returns.push_back(i % 2 ? BuiltinValue{'A', 12, 0, i >= 40} : BuiltinValue{'N', 9, 2, i >= 40});
+    }
+    return w;
+}
+
+}  // namespace
+
 const std::vector<Builtin>& Builtins()
 {
     // an alphanumeric and a numeric argument, then two that may be left out;
@@ -212,6 +226,9 @@ const std::vector<Builtin>& Builtins()
         {"PG_BIF_L", 922, "PGBIFL", {{'L', 10, 0, false}, {'N', 7, 0, true}, {'A', 10, 0, true}}, {{'N', 7, 0, false}}},
         {"PG_BIF_K", 923, "PGBIFK", {{'A', 10, 0, false}, {'N', 3, 0, true}}, {{'L', 10, 0, false}, {'N', 7, 0, true}}},
         {"PG_BIF_0", 924, "PGBIF0", {}, {{'N', 7, 0, false}, {'A', 20, 0, true}}},
+        // last: the most arguments and return values a built-in takes, fifty of each, alphanumeric and
+        // numeric by turns, the last ten of each that may be left out
+        Wide(),
     };
     return b;
 }

@@ -42,6 +42,7 @@ Program Writer::components()
     inComponent_ = true;
     inMain_ = false;
     written_.clear();
+    most_ = mostDrawn_;  // a most-entries seed: its dictionary and files big enough (progen_most.cpp)
     dictionary();
     files();
     const int count = chance(30) ? rnd(2, 3) : 1;
@@ -126,6 +127,8 @@ void Writer::component(Component& c)
         conds_.push_back(chance(60) ? "*PGCOND" + to_string(i + 1) : "*" + newName(rnd(1, 9)));
         emit("DEF_COND NAME(" + conds_.back() + ") COND(" + cond + ")", false);
     }
+    if (most_)  // fields, an array, a group and lists of the most entries (progen_most.cpp)
+        mostDefinitions();
     // properties: read and set through fields, or by routines of their own
     struct PropertyRoutine {
         std::string routine, field, accessor, property;
@@ -179,7 +182,7 @@ void Writer::component(Component& c)
     methods_ = own.methods;
     ownFeatures_ = own;
     for (int i = 0, n = rnd(0, 2); i < n; ++i)
-        subs_.push_back({newName(rnd(3, 7)), pickParams()});
+        subs_.push_back({newName(rnd(3, 7)), pickParams(), 0, false, ""});
     const size_t target = size_t(rnd(20, 120));
     const auto body = [&](size_t most) {
         const size_t end = p_.lines.size() + most;
@@ -246,6 +249,11 @@ void Writer::component(Component& c)
     inMain_ = false;
     for (size_t i = 0; i < subs_.size(); ++i)
         subroutine(i, p_.lines.size() + 10);
+    if (most_) {  // the most-entries statements, in a method routine of their own that nothing invokes
+        emit("MTHROUTINE NAME(PGMOST)", false);
+        mostStatements();
+        emit("ENDROUTINE", false);
+    }
     emit("END_COM", false);
     c.lines = p_.lines;
     p_.lines.clear();

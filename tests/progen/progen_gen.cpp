@@ -46,7 +46,8 @@ Program Writer::function()
     /* a quarter of a seed's own size goes to its subroutines; a size asked for is all the main
        routine's when there are none */
     const size_t bodyTarget =
-        commands_ > 0 && subs_.empty() ? static_cast<size_t>(target) : static_cast<size_t>(target) * 3 / 4;
+        (commands_ > 0 && subs_.empty() ? static_cast<size_t>(target) : static_cast<size_t>(target) * 3 / 4) +
+        mostLines_;  // (the most-entries parts' lines besides)
     for (const std::string& u : used_)
         emit(u);
     body_ = true;
@@ -57,6 +58,8 @@ Program Writer::function()
     for (const std::string& l : labels_)
         if (!placed_.count(l))
             emit(l + ": MESSAGE MSGTXT(" + phrase(40) + ")");
+    if (most_)
+        mostStatements();
     for (const Report& r : reports_) {
         const std::string n = to_string(r.number);
         emit("PRINT LINE(" + ref(r.line) + ") REPORT_NUM(" + n + ")");
@@ -72,7 +75,7 @@ Program Writer::function()
                         "TRANSFER TOFUNCTION(DEMOMIN) EXCHANGE({a0})}");
     inMain_ = false;
     for (size_t i = 0; i < subs_.size(); ++i)
-        subroutine(i, static_cast<size_t>(target));
+        subroutine(i, static_cast<size_t>(target) + mostLines_);
     // drawn last, so that the seed's commands stay as they were: a name of its own now and then,
     // with the characters that a string literal or a comment of the generated code must escape,
     // and the UTF-8 bytes of two characters C# reads as a line end (U+2028 and U+0085)
@@ -394,6 +397,8 @@ void Writer::header()
     lists();
     if ((most_ || chance(30)) && !subset_)
         reports();
+    if (most_)
+        mostDefinitions();
 }
 
 /* DEFINE and OVERRIDE of fields, RENAME of a file's fields, named
@@ -902,7 +907,8 @@ void Writer::use()
 {
     if (chance(30))
         return command("USE BUILTIN(DEM_ADD_VAT) WITH_ARGS({=" + hashed({num_[2]}) + "|{N}|12.5}) TO_GET({n2})");
-    const Builtin& b = pick(Builtins());
+    // (any but the last, the built-in of the most arguments, which the most-entries parts write)
+    const Builtin& b = Builtins()[size_t(rnd(0, int(Builtins().size()) - 2))];
     std::string args, results;
     size_t given = b.arguments.size();
     while (given > 0 && b.arguments[given - 1].optional && chance(40))

@@ -103,7 +103,7 @@ Negative MakeNegative(const Tables& tables, Program& p, uint64_t seed)
         return out;
     };
     std::string content;
-    if (c.param->elements.size() == 1 || c.element == 0 && !c.given) {
+    if (c.param->elements.size() == 1 || (c.element == 0 && !c.given)) {
         content = c.param->elements.size() == 1 ? value : entry({});
     } else if (c.param->layout == 'S') {
         content = entry(c.given ? Tokens(c.content) : std::vector<std::string>{});

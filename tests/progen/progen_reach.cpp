@@ -173,21 +173,49 @@ std::string groupChangeClass(const std::string& v)
 
 namespace {
 
-/* List keywords the writer cannot give the table's most entries, with the
-** reason. */
-const char* CannotReach(const std::string& keyword)
+/* List keywords the writer cannot give the table's most entries, or
+** cannot give at all, with the reason (each confirmed by a job that
+** writes them: the check refuses them at their line); for the components
+** ("components") or for both writers. */
+const char* CannotReach(const std::string& keyword, bool components)
 {
-    static const std::map<std::string, const char*> reasons = {
-        {"USE WITH_ARGS", "the built-ins the scratch repository catalogues (progen::Builtins) take at most 4 arguments"},
-        {"USE TO_GET", "the built-ins the scratch repository catalogues (progen::Builtins) return at most 3 values"},
+    static const char* const kNoCode = "the generator has no code for UDISPLAY and UREQUEST: a check that generation "
+                                       "follows refuses them at their line (PRC1193; the switch urequest writes them)";
+    static const char* const kNoMessage = "a component takes no ABORT, EXIT, MENU or MESSAGE: each is refused at its "
+                                          "line (PRC1052)";
+    static const char* const kNoReport = "a component prints no report: DEF_REPORT, its lines, PRINT and UPRINT are "
+                                         "refused at their line (PRC1052)";
+    static const std::map<std::string, const char*> both = {{"UDISPLAY FIELDS", kNoCode}, {"UREQUEST FIELDS", kNoCode}};
+    static const std::map<std::string, const char*> component = {
+        {"ABORT MSGDTA", kNoMessage},
+        {"EXIT MSGDTA", kNoMessage},
+        {"MENU MSGDTA", kNoMessage},
+        {"MESSAGE MSGDTA", kNoMessage},
+        {"DEF_HEAD FIELDS", kNoReport},
+        {"DEF_HEAD TEXTS", kNoReport},
+        {"DEF_LINE FIELDS", kNoReport},
+        {"DEF_LINE TEXTS", kNoReport},
+        {"DEF_BREAK FIELDS", kNoReport},
+        {"DEF_BREAK TEXTS", kNoReport},
+        {"DEF_BREAK TRIG_FLDS", kNoReport},
+        {"DEF_FOOT FIELDS", kNoReport},
+        {"DEF_FOOT TEXTS", kNoReport},
+        {"PRINT LINE", kNoReport},
+        {"UPRINT FIELDS", kNoReport},
+        {"IF_KEY WAS", "a component reads no function key: IF_KEY is refused at its line (PRC1052)"},
+        {"IF_MODE IS", "a component has no mode: IF_MODE is refused at its line (PRC1052)"},
+        {"RENAME FIELDS", "a component renames no file's fields: RENAME is refused at its line (PRC1052)"},
+        {"FUNCTION RCV_LIST", "a component receives no working list: RCV_LIST is refused at its line (PRC0265)"},
     };
-    const auto at = reasons.find(keyword);
-    return at == reasons.end() ? nullptr : at->second;
+    if (const auto at = both.find(keyword); at != both.end())
+        return at->second;
+    const auto at = component.find(keyword);
+    return components && at != component.end() ? at->second : nullptr;
 }
 
 }  // namespace
 
-std::vector<std::string> NeverAtMost(const Tables& tables, const Reach& r, int& seen)
+std::vector<std::string> NeverAtMost(const Tables& tables, const Reach& r, int& seen, bool components)
 {
     std::vector<std::string> out;
     seen = 0;
@@ -195,13 +223,13 @@ std::vector<std::string> NeverAtMost(const Tables& tables, const Reach& r, int& 
         for (const Param& p : params) {
             if ((p.layout != 'R' && p.layout != 'C') || p.entries < 2 || p.keyword[0] == '@')
                 continue;
-            const auto at = r.most.find(cmd + " " + p.keyword);
-            if (at == r.most.end())
-                continue;
             ++seen;
-            if (at->second < p.entries) {
-                const char* why = CannotReach(at->first);
-                out.push_back(at->first + ": " + std::to_string(at->second) + " of " + std::to_string(p.entries) +
+            const std::string keyword = cmd + " " + p.keyword;
+            const auto at = r.most.find(keyword);
+            const int most = at == r.most.end() ? 0 : at->second;
+            if (most < p.entries) {
+                const char* why = CannotReach(keyword, components);
+                out.push_back(keyword + ": " + std::to_string(most) + " of " + std::to_string(p.entries) +
                               (why ? std::string(": cannot reach: ") + why : ""));
             }
         }

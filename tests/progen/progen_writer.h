@@ -23,8 +23,8 @@ class Writer {
 public:
     /* commands: a function of about that many commands (0: the seed's own size) */
     Writer(const Tables& t, uint64_t seed, const std::set<std::string>& allowed, int commands = 0)
-        : t_(t), r_(seed), side_(seed ^ 0x1c1dedf0c5ULL), allow_(allowed), subset_(allowed.count(kFlowAndData) > 0),
-          names_(t.taken)
+        : t_(t), r_(seed), side_(seed ^ 0x1c1dedf0c5ULL), mostSide_(seed ^ 0x6d6f7374ULL), allow_(allowed),
+          subset_(allowed.count(kFlowAndData) > 0), names_(t.taken)
     {
         commands_ = commands;
         mostDrawn_ = MostEntriesSeed(seed, allowed);
@@ -244,6 +244,20 @@ public:
     };
 
 private:
+    // ---- the most-entries parts (progen_most.cpp) --------------------------
+    // A most-entries seed's commands that give every list keyword the most entries the keyword table
+    // allows, where the drawn statements may not: written with draws of their own (mostSide_), so
+    // that the seed's other commands stay as they were. mostDefinitions: fields defined and
+    // overridden with every attribute, and a report whose lines are at their most (after the drawn
+    // reports); mostStatements: the statements, in a function's main routine or a component's routine.
+    void mostDefinitions();
+    void mostStatements();
+    // the fields of the first file under the names RENAME gave them, at most n
+    std::vector<std::string> mostRecord(size_t n);
+    int mostReport_ = 0;    // the number of the most-entries report, 0 none
+    size_t mostList_ = 0;   // a component: the line of its first most-entries list (#PGLM1)
+    size_t mostLines_ = 0;  // the lines the most-entries parts wrote, which the sizes drawn leave out
+
     // ---- components (progen_com.cpp) --------------------------------------
     struct Member {
         std::string name, cls;  // a member component and its class, or a map or a FOR item (no class)
@@ -267,6 +281,7 @@ private:
     const Tables& t_;
     std::mt19937_64 r_;
     std::mt19937_64 side_;  // draws of the included functions, which leave r_'s draws as they were
+    std::mt19937_64 mostSide_;  // draws of the most-entries parts (progen_most.cpp), apart from r_'s
     int gotoTurn_ = 0;      // the GOTO commands written: every third goes to *FIRST where it may
     bool mostDrawn_ = false;  // the seed is a most-entries seed
     bool most_ = false;       // writing a most-entries function (its dictionary and commands)

@@ -28,6 +28,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using jobtool::FileTree;
+using jobtool::Leftovers;
 using jobtool::Ran;
 using jobtool::Scratch;
 using jobtool::ToolRun;
@@ -63,16 +64,6 @@ Timed runWatched(const std::vector<std::string>& args, const std::vector<std::st
     watchdog.join();
     t.seconds = std::chrono::duration<double>(Clock::now() - start).count();
     return t;
-}
-
-std::vector<std::string> leftovers(const FileTree& tree)
-{
-    std::vector<std::string> found;
-    for (const auto& [name, hash] : tree)
-        if (name.find(".dqov-new-") != std::string::npos || name.find(".dqov-job-") != std::string::npos ||
-            name.find(".dqov-root.") != std::string::npos || name.find("TEMP/web/J") != std::string::npos)
-            found.push_back(name);
-    return found;
 }
 
 // ---- Files that are not regular files where a job reads ----
@@ -160,7 +151,7 @@ TEST(JobInputs, AFileThatIsNotARegularFileIsRefusedAtOnceNamingIt)
         // other generation wrote on its own root)
         const FileTree after = env.files();
         EXPECT_TRUE(after == filesBefore) << what << ":" << jobtool::TreeDifference(filesBefore, after);
-        EXPECT_EQ(leftovers(after), std::vector<std::string>{}) << what;
+        EXPECT_EQ(Leftovers(after), std::vector<std::string>{}) << what;
         fs::remove_all(rootB);
     }
 }
@@ -234,7 +225,7 @@ TEST(JobInputs, EveryInputThatIsNotARegularFileEndsTheJobNamingIt)
         EXPECT_NE(r.ran.out.find("Job ended with result 2"), std::string::npos) << what << "\n" << r.ran.out;
         jobtool::ExpectNothingLeft(env, r.ran, before, filesBefore, what);
         env.runJob(kNextJob);
-        EXPECT_EQ(leftovers(env.files()), std::vector<std::string>{}) << what;
+        EXPECT_EQ(Leftovers(env.files()), std::vector<std::string>{}) << what;
     }
 
     // the painter script of a design session, which lies anywhere: refused
@@ -329,7 +320,7 @@ TEST(JobInputs, AnAllocationThatFailsAnywhereEndsTheJobWithTheOutOfStorageMessag
         // what the job left is settled by the next job
         env.runJob(kNextJob);
         const FileTree settled = env.files();
-        EXPECT_EQ(leftovers(settled), std::vector<std::string>{}) << what;
+        EXPECT_EQ(Leftovers(settled), std::vector<std::string>{}) << what;
         EXPECT_TRUE(settled == whole) << what << ": not a whole generation:" << jobtool::TreeDifference(whole, settled);
     }
     EXPECT_GT(endedByStorage, (kSteps + kLast) / 2) << "the failures fell within the job";

@@ -318,6 +318,19 @@ inline void ExpectNothingLeft(const Scratch& env, const Ran& r, const std::strin
     EXPECT_TRUE(after == filesBefore) << what << ":" << TreeDifference(filesBefore, after);
 }
 
+// What only a running job keeps below the root: files aside, the journal of
+// its file work, the root's identity while it makes it, its web working
+// folder. A job that has ended, or the one after a killed job, leaves none.
+inline std::vector<std::string> Leftovers(const FileTree& tree)
+{
+    std::vector<std::string> found;
+    for (const auto& [name, hash] : tree)
+        if (name.find(".dqov-new-") != std::string::npos || name.find(".dqov-job-") != std::string::npos ||
+            name.find(".dqov-root.") != std::string::npos || name.find("TEMP/web/J") != std::string::npos)
+            found.push_back(name);
+    return found;
+}
+
 inline size_t Count(const std::string& text, const std::string& part)
 {
     size_t n = 0;

@@ -20,6 +20,7 @@
 namespace {
 
 using jobtool::FileTree;
+using jobtool::Leftovers;
 using jobtool::Ran;
 using jobtool::Scratch;
 using jobtool::ToolRun;
@@ -27,19 +28,6 @@ using jobtool::TreeHashes;
 
 using Job = std::vector<std::string>;
 namespace fs = std::filesystem;
-
-// What only a running job keeps below the root: files aside, the journal of
-// its file work, the root's identity while it makes it, its web working
-// folder.
-std::vector<std::string> leftovers(const FileTree& tree)
-{
-    std::vector<std::string> found;
-    for (const auto& [name, hash] : tree)
-        if (name.find(".dqov-new-") != std::string::npos || name.find(".dqov-job-") != std::string::npos ||
-            name.find(".dqov-root.") != std::string::npos || name.find("TEMP/web/J") != std::string::npos)
-            found.push_back(name);
-    return found;
-}
 
 // The files written aside, by the file each is the new text of.
 std::map<std::string, std::string> newTexts(const FileTree& tree)
@@ -95,12 +83,12 @@ TEST(KilledJobs, TheNextJobSettlesAJobKilledAtEachStepOfItsCommit)
             const Ran killed = env.runJob(job, {point.setting});
             ASSERT_EQ(killed.signal, SIGKILL) << what << "\n" << killed.out;
             const std::map<std::string, std::string> written = newTexts(env.files());
-            EXPECT_FALSE(leftovers(env.files()).empty()) << what << ": the killed job left nothing to settle";
+            EXPECT_FALSE(Leftovers(env.files()).empty()) << what << ": the killed job left nothing to settle";
 
             const Ran next = env.runJob(kNextJob);
             EXPECT_EQ(next.status, 2) << what << "\n" << next.out;
             const FileTree after = env.files();
-            EXPECT_EQ(leftovers(after), std::vector<std::string>{}) << what;
+            EXPECT_EQ(Leftovers(after), std::vector<std::string>{}) << what;
             if (!point.committed) {
                 EXPECT_TRUE(env.dump() == before) << what << ": the repository changed";
                 EXPECT_TRUE(after == filesBefore) << what << ":" << jobtool::TreeDifference(filesBefore, after);
@@ -141,14 +129,14 @@ TEST(KilledJobs, AJobKilledWhileItMakesTheRootsIdentityLeavesNothingBehind)
         const Ran next = env.runJob(kNextJob);
         EXPECT_EQ(next.status, 2) << point << "\n" << next.out;
         const FileTree after = env.files();
-        EXPECT_EQ(leftovers(after), std::vector<std::string>{}) << point;
+        EXPECT_EQ(Leftovers(after), std::vector<std::string>{}) << point;
         EXPECT_TRUE(after == filesBefore) << point << ":" << jobtool::TreeDifference(filesBefore, after);
         EXPECT_TRUE(env.dump() == before) << point << ": the repository changed";
 
         // the next generation makes the identity (or keeps the one in place)
         EXPECT_EQ(env.runJob(job).status, 0) << point;
         EXPECT_TRUE(fs::exists(env.root() + "/.dqov-root")) << point;
-        EXPECT_EQ(leftovers(env.files()), std::vector<std::string>{}) << point;
+        EXPECT_EQ(Leftovers(env.files()), std::vector<std::string>{}) << point;
     }
 }
 
@@ -160,16 +148,16 @@ TEST(KilledJobs, AWamJobKilledInItsWorkingFolderLeavesNoFolderBehind)
     const FileTree filesBefore = env.files();
     const Ran killed = env.runJob(wam, {"DQOV_KILL_AT=wam-working-file"});
     ASSERT_EQ(killed.signal, SIGKILL) << killed.out;
-    EXPECT_FALSE(leftovers(env.files()).empty()) << "the killed job left its working folder";
+    EXPECT_FALSE(Leftovers(env.files()).empty()) << "the killed job left its working folder";
     const Ran next = env.runJob(kNextJob);
     EXPECT_EQ(next.status, 2) << next.out;
     const FileTree after = env.files();
-    EXPECT_EQ(leftovers(after), std::vector<std::string>{});
+    EXPECT_EQ(Leftovers(after), std::vector<std::string>{});
     EXPECT_TRUE(env.dump() == before) << "the repository changed";
     EXPECT_TRUE(after == filesBefore) << jobtool::TreeDifference(filesBefore, after);
     // and the WAM job runs whole after it
     EXPECT_EQ(env.runJob(wam).status, 0);
-    EXPECT_EQ(leftovers(env.files()), std::vector<std::string>{});
+    EXPECT_EQ(Leftovers(env.files()), std::vector<std::string>{});
 }
 
 // The files of DEMOMIN a whole generation writes.
@@ -182,7 +170,7 @@ constexpr char kSource[] = "X_VELMO/X_DEM/SOURCE/";
 // nothing of any job is left.
 void expectCompleted(const FileTree& after, const std::map<std::string, std::string>& written, const std::string& what)
 {
-    EXPECT_EQ(leftovers(after), std::vector<std::string>{}) << what;
+    EXPECT_EQ(Leftovers(after), std::vector<std::string>{}) << what;
     EXPECT_FALSE(written.empty()) << what << ": the killed job wrote nothing aside";
     for (const auto& [file, hash] : written) {
         auto it = after.find(file);
@@ -207,7 +195,7 @@ TEST(KilledJobs, TwoRootsOnOneRepositorySettleOnlyTheirOwnJobs)
 
     const Ran onB = env.runJobOnRoot(rootB, {"--generate", "DEMOPRC", "CUSTLST"});
     EXPECT_EQ(onB.status, 0) << onB.out;
-    EXPECT_EQ(leftovers(TreeHashes(rootB)), std::vector<std::string>{});
+    EXPECT_EQ(Leftovers(TreeHashes(rootB)), std::vector<std::string>{});
     const Ran next = env.runJob(kNextJob);
     EXPECT_EQ(next.status, 2) << next.out;
     expectCompleted(env.files(), written, "root A after a generation on root B");
@@ -263,7 +251,7 @@ TEST(KilledJobs, AJobWithTheProcessIdOfAKilledOneSettlesIt)
             continue;
         }
         const FileTree after = env.files();
-        EXPECT_EQ(leftovers(after), std::vector<std::string>{});
+        EXPECT_EQ(Leftovers(after), std::vector<std::string>{});
         EXPECT_TRUE(after == before) << jobtool::TreeDifference(before, after);
     }
 }
@@ -391,7 +379,7 @@ TEST(KilledJobs, OldSubroutineAndReportFilesGoWithAWholeJobOnly)
     EXPECT_FALSE(after.count(std::string(kSource) + "DEMOMIN.RPT"));
     for (const std::string& file : kDemominFiles)
         EXPECT_EQ(after.at(kSource + file), whole.at(kSource + file)) << file;
-    EXPECT_EQ(leftovers(after), std::vector<std::string>{});
+    EXPECT_EQ(Leftovers(after), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -177,8 +177,4 @@ namespace VELMO
     {
         public const int X_DRD_CURRENT = 1, X_PVOID_SIZE = 8;
     }
-    public static partial class X_DEFS
-    {
-        public const int X_SUBTYPE_COMPONENT_RECORD = 7, X_SUBTYPE_COMPONENT_EVALUATION = 8;
-    }
 }

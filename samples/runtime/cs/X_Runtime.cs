@@ -130,6 +130,16 @@ namespace VELMO
         public const int X_SUBTYPE_UNKNOWN = 0, X_SUBTYPE_SIMPLE_FIELD = 1, X_SUBTYPE_INDEX = 2,
                          X_SUBTYPE_LITERAL = 3, X_SUBTYPE_USER_PARAMETER = 4, X_SUBTYPE_ARRAY = 5,
                          X_SUBTYPE_SYSTEM_VARIABLE = 6;
+        // the subtypes of a component's fields, by kind, in the order of the C interface's enum
+        public const int X_SUBTYPE_COMPONENT_ALPHA = 7, X_SUBTYPE_COMPONENT_PACKED = 8,
+                         X_SUBTYPE_COMPONENT_SIGNED = 9, X_SUBTYPE_COMPONENT_LONG = 10,
+                         X_SUBTYPE_COMPONENT_DOUBLE = 11, X_SUBTYPE_COMPONENT_CHAR = 12,
+                         X_SUBTYPE_COMPONENT_SHORT_CHAR = 13, X_SUBTYPE_COMPONENT_BINARY = 14,
+                         X_SUBTYPE_COMPONENT_CLOB = 15, X_SUBTYPE_COMPONENT_BLOB = 16, X_SUBTYPE_COMPONENT_DATE = 17,
+                         X_SUBTYPE_COMPONENT_TIME = 18, X_SUBTYPE_COMPONENT_DATETIME = 19,
+                         X_SUBTYPE_COMPONENT_INTEGER = 20, X_SUBTYPE_COMPONENT_FLOAT = 21,
+                         X_SUBTYPE_COMPONENT_BOOLEAN = 22, X_SUBTYPE_COMPONENT_EVALUATION = 23,
+                         X_SUBTYPE_COMPONENT_RECORD = 24, X_SUBTYPE_COMPONENT_UNKNOWN = 25;
         public static void X_MEMSET(ref object area, int value, int length) { }
         // how an assignment treats the decimals a field cannot hold
         public const char X_VEC_ASSIGN_ROUND_UP = 'R', X_VEC_ASSIGN_TRUNCATE = 'T';

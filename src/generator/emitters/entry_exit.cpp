@@ -537,8 +537,13 @@ void P3109_EmitTransfer()
             P3109_Line("strcpy(pX_Pro->vchNextFunc,\"" + P3109_MakeHexLiteral(trimmed, trimmed.size()) + "\");");
     }
     P3109_WriteComment("Transfer to the specified next function");
-    if (P3109_fInComponentRoutine())
-        P3109_Line("X_COMR_TRANSFER");
+    if (P3109_fInComponentRoutine()) {
+        /* the routine is left as an EXIT leaves it: the iterators of the
+           FOR loops around it released, the end's code answered (C# has no
+           statement macros) */
+        P3109_EmitReleaseIterators(-1);
+        P3109_Line(cs ? "return X_GloDef.X_SUBR_TRANSFERRED;" : "X_COMR_TRANSFER");
+    }
     else if (cs)
         P3109_Line(P3109_CSharpRoutineEnd("X_GloDef.X_SUBR_TRANSFERRED"));
     else if (P3109_fInSubroutine())

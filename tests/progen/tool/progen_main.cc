@@ -138,11 +138,14 @@ int main(int argc, char** argv)
             for (const std::string& u : unreached)
                 std::cout << "never took: " << u << "\n";
             int lists = 0;
-            const std::vector<std::string> short_ = progen::NeverAtMost(t, reach, lists);
+            const std::vector<std::string> short_ = progen::NeverAtMost(t, reach, lists, components);
             std::cout << "list keywords given their most entries " << lists - int(short_.size()) << "/" << lists
                       << "\n";
             for (const std::string& k : short_)
                 std::cout << "never at its most: " << k << "\n";
+            if (verbose)  // the most entries each list keyword seen was given
+                for (const auto& [k, n] : reach.most)
+                    std::cout << "most entries: " << k << ": " << n << "\n";
             // the component writer defines no field groups
             const std::vector<std::string> groups =
                 components ? std::vector<std::string>{} : progen::GroupChangesMissing(reach);
