@@ -424,8 +424,8 @@ void WriteAbortLabel();
  * name, under which the routine checks then write their abort labels. */
 void NoteErrorAction(const std::string& action);
 /* The labels the command's action parameters name (I/O error, end of file
- * or no record, validation error, as its flag columns switch them on):
- * each a label of the current routine, else the command's finding. */
+ * or no record, validation error, each the command has): each a label of
+ * the current routine, else the command's finding. */
 void CheckActionLabels();
 /* Whether the current routine holds an abort label (under either name). */
 bool AbortLabelKnown();

@@ -139,12 +139,13 @@ void P3100_CheckCall(void)
         if (!name.empty() && !FindList(name, list))
             Issue(Msg::ListNotDefined, NameOf(name));
     }
-    CheckEntryValues("PARMS");
-    /* a data structure passed is a file of the repository */
+    CheckPassedValues("PARMS");
+    CheckExchangedNames("EXCHANGE");
+    /* a data structure passed is a file of the repository whose fields
+       make its record */
     for (int32_t i = 0; i < ParmCount("PASS_DS"); ++i) {
         const std::string structure = NameOf(ParmEntry("PASS_DS", i));
-        char kind = ' ';
-        if (!structure.empty() && !FileKnown(structure, "", kind))
+        if (!structure.empty() && !DataStructureKnown(structure))
             Issue(Msg::CallNotValid, "PASS_DS(" + structure + ")");
     }
     if (!TargetValid(Parm("IF_ERROR"), {"*ABORT", "*NEXT", "*RETURN"}))
@@ -173,7 +174,8 @@ void P3100_CheckSubmit(void)
         if (!finding.empty())
             Issue(Msg::SubmitNotValid, finding);
     }
-    CheckEntryValues("PARMS");
+    CheckPassedValues("PARMS");
+    CheckExchangedNames("EXCHANGE");
 }
 
 // CALLCHECK: the field validated by a program or a function. A function
@@ -200,7 +202,7 @@ void P3100_CheckCallCheck(void)
         return;
     }
     CheckFieldOperand(Parm("FIELD"));
-    CheckEntryValues("PROG_PARM");
+    CheckPassedValues("PROG_PARM");
     CheckCheckAction("IF_VALID");
     CheckCheckAction("IF_INVALID");
 }
@@ -285,7 +287,7 @@ void P3100_CheckTransfer(void)
     std::string target = Upper(Parm("TOFUNCTION"));
     if (Pass() == 1)
         return;
-    CheckEntryValues("EXCHANGE");
+    CheckExchangedNames("EXCHANGE");
     if (target.empty() || target == "*EXIT" || target == "*MENU" || target == "HELP" || target == "EOJ" ||
         target == "*NEXT" || target == "*LAST")
         return;

@@ -766,9 +766,18 @@ void P3100_CheckWhen(void)
     Globals& g = G();
     if (Pass() == 1)
         return;
+    const int32_t values = ParmCount("VALUE_IS");
+    // a WHEN compares the CASE operand with one value at least: a WHEN of
+    // none would never be entered
+    bool any = false;
+    for (int32_t i = 0; i < values && !any; ++i)
+        any = !ParmEntry("VALUE_IS", i).empty();
+    if (!any) {
+        Issue(Msg::ParameterHasNoEntry, "VALUE_IS");
+        return;
+    }
     if (g.caseLevels.empty() || !g.caseLevels.back().second)
         return;
-    const int32_t values = ParmCount("VALUE_IS");
     const std::string& operand = g.caseLevels.back().first;
     /* the tests of one WHEN after the other, each in the room of the one
     ** before it (an accepted check fills every part of its test); kept to

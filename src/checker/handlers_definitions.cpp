@@ -153,6 +153,11 @@ void P3100_CheckFunctionOptions(void)
     // generated module has no parameters from a caller to receive them from.
     else if (IsComponentRun() && (Given(structure) || lists > 0))
         Issue(Msg::FunctionOptionNotValid, std::string(Given(structure) ? "RCV_DS" : "RCV_LIST") + " in a component");
+    // The structure received is one of the partition's: the program
+    // receives the caller's record into its fields, and a name of none
+    // would leave it without one, the caller's data lost.
+    else if (Given(structure) && !DataStructureKnown(NameOf(structure)))
+        Issue(Msg::FunctionOptionNotValid, "RCV_DS(" + NameOf(structure) + ")");
 }
 
 // DEF_COND: a named condition, recorded once in source order; IF, DOWHILE
@@ -273,7 +278,8 @@ static void CheckKeyTargets()
 
 // REQUEST, DISPLAY and POP_UP: their fields are used; counted for the
 // *WEBEVENT rule; in pass 2 the branch targets and conditions of their keys
-// are checked and each goes through the automatic screen layout.
+// and the browse list are checked and each goes through the automatic
+// screen layout.
 void P3100_CheckScreenCommand(void)
 {
     Globals& g = G();
@@ -283,6 +289,12 @@ void P3100_CheckScreenCommand(void)
     }
     ++g.screenCommands;
     CheckKeyTargets();
+    // the browse list shown is a list the function defines (every DEF_LIST
+    // is known in pass 2): the panel has no list to show otherwise
+    const std::string browse = Parm("BROWSELIST");
+    ListDefinition list;
+    if (Given(browse) && !FindList(browse, list))
+        Issue(Msg::ListNotDefined, NameOf(browse));
     RunLayout(g_screenLayout);
 }
 

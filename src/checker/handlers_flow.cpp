@@ -30,7 +30,9 @@ void SetRoutine(std::string_view name)
 // An EXECUTE argument is an operand moved into (or out of) the parameter at
 // its place: it must be of the parameter's class, an alphanumeric value for
 // an alphanumeric parameter and a number for a numeric one (a quoted text is
-// an alphanumeric literal, never an expression).
+// an alphanumeric literal, never an expression). A special value written in
+// place (*BLANK, *ZERO ...) has no place in the field vector to move from or
+// into.
 void CheckArgument(const std::string& routine, int32_t index, const std::string& argument)
 {
     int32_t position = index + 1;
@@ -41,6 +43,8 @@ void CheckArgument(const std::string& routine, int32_t index, const std::string&
     FFC_WORK_RECORD& p = G().record2;
     BlankRecordKey(p, WR_USRSUBP, key + std::string(digits, 7));
     FFC_FIELD_DEFINITION def;
+    if (!CheckPassedValue("WITH_PARMS", argument))
+        return;
     if (argument.empty() || !FindRecord(p, 2) || !LookUpFieldDefinition(Trim(p.acData + 1, 10), def))
         return;
     CheckOperandValue(argument, P3100_chTypeClass(def.cType), 0, 0);

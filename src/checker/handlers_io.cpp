@@ -4,6 +4,7 @@
 #include "checker/expression_routines.h"
 #include "checker/file_keys.h"
 #include "checker/handlers.h"
+#include "checker/operand_checks.h"
 #include "checker/support_names.h"
 #include "checker/usage.h"
 #include "params/fixed_text.h"
@@ -45,19 +46,15 @@ void CheckActionLabel(const char* keyword)
 
 }  // namespace
 
-// The action parameters the command's flag columns switch on: the I/O
-// error action, the actions at the end of the file or when no row is found,
-// the validation error action.
+// The action parameters of the command: the I/O error action, the actions
+// at the end of the file or when no row is found, the validation error
+// action. Each the command has is checked, whether or not its flag columns
+// switch the action on: a label it names is one of the routine wherever it
+// stands (a command without the keyword gives no value).
 void checker::CheckActionLabels()
 {
-    const char* flags = G().currentFlags;
-    if (flags[FFC_FLAG_IO_ERROR] == 'Y')
-        CheckActionLabel("IO_ERROR");
-    if (flags[FFC_FLAG_END_ACTION] == 'Y' || flags[FFC_FLAG_SECOND_ACTION] == 'Y')
-        for (const char* keyword : {"END_FILE", "NOT_FOUND"})
-            CheckActionLabel(keyword);
-    if (flags[FFC_FLAG_VAL_ERROR] == 'Y')
-        CheckActionLabel("VAL_ERROR");
+    for (const char* keyword : {"IO_ERROR", "END_FILE", "NOT_FOUND", "VAL_ERROR"})
+        CheckActionLabel(keyword);
 }
 
 namespace {
@@ -271,8 +268,13 @@ void P3100_CheckFileCommand(int32_t)
     if (Pass() == 2) {
         CheckActionLabels();
         CheckRecordNumberFields();
-        if (g.currentFlags[FFC_FLAG_KEY] == 'Y')
+        if (g.currentFlags[FFC_FLAG_KEY] == 'Y') {
             CheckKeys(file, library);
+            // the key values go to the I/O module by their places in the
+            // field vector
+            for (int32_t i = 0; i < ParmCount("WITH_KEY"); ++i)
+                CheckPassedValue("WITH_KEY", ParmEntry("WITH_KEY", i));
+        }
         CheckKeyCount();
         if (g.currentFlags[FFC_FLAG_WHERE] == 'Y')
             CompileFileWhere(Parm("WHERE"), file);
@@ -284,6 +286,14 @@ void P3100_CheckFileCommand(int32_t)
     // the generated key-count check reads
     if (const std::string count = Parm("NBR_KEYS"); KeyCountNumber(count) > 0)
         RecordOperand(count);
+    // The command names its file: a special value (the keyword's default
+    // *FIRST, when the keyword is left out) names none, and the program
+    // would ask its I/O module for a file of that name.
+    if (file.empty() || file[0] == '*') {
+        Issue(Msg::KeywordValueNotUsable, Fixed(Trim(g.parsed.acName, 10), 10) + Fixed(fileKeyword, 10) +
+                                              Fixed(file.empty() ? "*FIRST" : file, 50));
+        return;
+    }
     const Msg notFound = NameIs("BROWSE") ? Msg::BrowseFileNotFound : Msg::FileNotPhysicalOrLogical;
     if (!RecordNamedFile(file, library, notFound) && g.currentFlags[FFC_FLAG_KEY] == 'Y' && ParmCount("WITH_KEY") > 0)
         // The key values cannot be matched against the keys of a file

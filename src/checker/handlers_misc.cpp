@@ -90,7 +90,7 @@ void P3100_CheckExchange(void)
         }
         return;
     }
-    CheckFieldEntries("FIELDS");
+    CheckExchangedNames("FIELDS");
     /* the exchange list of the fields exchanged always holds at most 200
      * fields (a group for each of its members, a name given again again,
      * as the list is made of every command's): the command that takes the

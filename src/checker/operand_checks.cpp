@@ -286,10 +286,55 @@ bool LookUpField(const std::string& name, char& type, int32_t& length, int32_t& 
     return true;
 }
 
+namespace {
+
+// An entry of a list of values: a field, a literal, a special value or a
+// field group, as the operand check knows them. A plain name that names no
+// field of the function or the dictionary is none of them (the program
+// would have nothing to hand on for it): only a field can it be.
+void CheckEntryValue(const std::string& v)
+{
+    if (v[0] != '*' && v[0] != '\'' && !LiteralClass(v) && FieldOf(v).empty() && !NamesFieldGroup(v))
+        CheckFieldOperand(v);
+    else
+        CheckOperandValue(v);
+}
+
+}  // namespace
+
 void CheckEntryValues(const char* keyword)
 {
-    for (const std::string& v : FieldEntries(keyword))
-        CheckOperandValue(v);
+    /* every entry: a special value or a plain name that names nothing the
+       program has would otherwise reach it as no value at all */
+    for (int32_t i = 0; i < ParmCount(keyword); ++i)
+        if (const std::string v = ParmEntry(keyword, i); !v.empty())
+            CheckEntryValue(v);
+}
+
+bool CheckPassedValue(const char* keyword, const std::string& value)
+{
+    if (value.empty())
+        return true;
+    if (NamesNoVectorEntry(Upper(value))) {
+        Issue(Msg::KeywordValueNotUsable, dqov::text::Fixed(Trim(G().parsed.acName, 10), 10) +
+                                              dqov::text::Fixed(keyword, 10) + dqov::text::Fixed(value, 50));
+        return false;
+    }
+    return true;
+}
+
+void CheckPassedValues(const char* keyword)
+{
+    for (int32_t i = 0; i < ParmCount(keyword); ++i)
+        if (const std::string v = ParmEntry(keyword, i); CheckPassedValue(keyword, v) && !v.empty())
+            CheckEntryValue(v);
+}
+
+void CheckExchangedNames(const char* keyword)
+{
+    for (int32_t i = 0; i < ParmCount(keyword); ++i)
+        if (const std::string name = ParmEntry(keyword, i); !name.empty() && !NamesFieldGroup(name))
+            CheckFieldOperand(name);
 }
 
 void CheckFieldEntries(const char* keyword)

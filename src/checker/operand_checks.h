@@ -35,10 +35,24 @@ OperandInfo CheckFieldOperand(const std::string& operand, char typeClass = ' ');
 /* Checks an operand that must be a numeric field; a field of the other
  * type class is the command's own finding `msg` with `data`. */
 OperandInfo CheckNumericField(const std::string& operand, dqov::Msg msg, std::string_view data);
-/* Checks the entries of a list parameter of the current command that name
- * a field: as values of either class, or as fields. */
+/* Checks the entries of a list parameter of the current command: every
+ * entry as a value of either class (CheckEntryValues), or the entries that
+ * name a field as fields (CheckFieldEntries). */
 void CheckEntryValues(const char* keyword);
 void CheckFieldEntries(const char* keyword);
+/* A value the program hands on by its place in the program's field vector
+ * (a called program's or function's parameters, a check program's, a
+ * subroutine's arguments, key values): a special value written in place
+ * (*BLANK, *ZERO, *HIVAL ...) has no place there, so nothing would be
+ * handed on: it is refused at the command's line (PRC1196, the command, the
+ * keyword and the value) and gives false. CheckPassedValues checks every
+ * entry of a list parameter so, and the others as CheckEntryValues does. */
+bool CheckPassedValue(const char* keyword, const std::string& value);
+void CheckPassedValues(const char* keyword);
+/* The names of an exchange list (EXCHANGE's FIELDS, the EXCHANGE of CALL,
+ * SUBMIT and TRANSFER): each a field group, or else a field of the function
+ * or the dictionary (no literal, no system variable, no other name). */
+void CheckExchangedNames(const char* keyword);
 struct CheckedExpression;
 /* Checks a condition; true when the check found no error. The accepted
  * expression goes to `accepted` when given. */

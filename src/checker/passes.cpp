@@ -433,6 +433,7 @@ void P3100_Pass2(void)
                 std::memcpy(g.currentFlags, P3100_pCommandFlags(entry->ulNumber), FFC_COMMAND_FLAG_COUNT);
                 if (p.cPrepared == 'Y') {
                     P3100_DispatchCommand(entry);
+                    CheckFieldForms();
                     checked = !P3100_fCheckDoesNothing(entry->ulNumber);
                 }
             }

@@ -693,6 +693,99 @@ void RecordKeywordUses()
     }
 }
 
+namespace {
+
+/* Whether an element's list takes a field in place of its values
+** ("&FIELD"); the parameters of each command with such an element. */
+constexpr bool TakesField(const char* values)
+{
+    constexpr std::string_view form = "&FIELD";
+    for (const char* v = values; *v != '\0'; ++v) {
+        size_t n = 0;
+        while (n < form.size() && v[n] == form[n])
+            ++n;
+        if (n == form.size() && (v[n] == ' ' || v[n] == '\0'))
+            return true;
+    }
+    return false;
+}
+
+constexpr bool FieldFormParam(const dqov::cmdparm::ParamDef& p)
+{
+    for (int e = 0; e < p.elementCount; ++e)
+        if (TakesField(p.values(e)))
+            return true;
+    return false;
+}
+
+constexpr auto kFieldFormParams = [] {
+    using dqov::cmdparm::kCommands;
+    std::array<ParamMask, kCommands.size()> masks{};
+    for (size_t c = 0; c < kCommands.size(); ++c)
+        for (int pi = 0; pi < kCommands[c].count; ++pi)
+            if (FieldFormParam(kCommands[c].params[pi]))
+                masks[c][static_cast<size_t>(pi / 64)] |= uint64_t{1} << (pi % 64);
+    return masks;
+}();
+
+/* The keywords whose handlers find the field themselves, with findings of
+** their own: the entry mode, the record number fields, the key count, and
+** SELECT_SQL's status field (which must be alphanumeric). */
+bool FieldFormCheckedByHandler(std::string_view command, std::string_view keyword)
+{
+    return keyword == "WITH_MODE" || keyword == "WITH_RRN" || keyword == "RETURN_RRN" || keyword == "NBR_KEYS" ||
+           (command == "SELECT_SQL" && keyword == "IO_STATUS");
+}
+
+}  // namespace
+
+void CheckFieldForms()
+{
+    using namespace dqov::cmdparm;
+    if (Pass() != 2)
+        return;
+    const int ci = CurrentCommandIndex();
+    if (ci < 0)
+        return;
+    const CommandDef& command = kCommands[static_cast<size_t>(ci)];
+    // UREQUEST and UDISPLAY reach no check of their own (and are never
+    // generated): only their parameters' own lists apply to them
+    if (std::string_view(command.name) == "UREQUEST" || std::string_view(command.name) == "UDISPLAY")
+        return;
+    std::string value;
+    const ParamMask& mask = kFieldFormParams[static_cast<size_t>(ci)];
+    for (size_t word = 0; word < mask.size(); ++word) {
+        for (uint64_t bits = mask[word]; bits != 0; bits &= bits - 1) {
+            const int pi = static_cast<int>(word * 64) + std::countr_zero(bits);
+            const ParamDef& p = command.params[pi];
+            if (FieldFormCheckedByHandler(command.name, p.keyword))
+                continue;
+            const int found = FirstParamOfKeyword(ci, pi);
+            const int32_t entries = p.layout == 'S'   ? 1
+                                    : p.layout == 'C' ? p.entries
+                                                      : std::clamp<int32_t>(ParmCountAt(ci, found), 0, p.entries);
+            for (int e = 0; e < p.elementCount; ++e) {
+                if (!TakesField(p.values(e)))
+                    continue;
+                for (int32_t i = 0; i < entries; ++i) {
+                    ReadParmEntryAt(ci, found, i, e, value);
+                    /* a listed special value (any other was refused with
+                       the parameters), a number where the list takes one,
+                       a field named with the name character (a used field,
+                       reported at its line when it is not defined), a
+                       field of that name */
+                    if (value.empty() || value[0] == '*' ||
+                        std::all_of(value.begin(), value.end(),
+                                    [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }) ||
+                        !FieldNamedWithPrefix(value).empty() || !FieldOf(value).empty())
+                        continue;
+                    CheckFieldOperand(value);
+                }
+            }
+        }
+    }
+}
+
 void WriteFieldUses()
 {
     UseIndex& index = Index();
@@ -1162,6 +1255,15 @@ bool RecordNamedFile(const std::string& file, const std::string& library, Msg no
         return true;
     Issue(notFound, Fixed(file, 10) + Fixed(library.empty() ? "*FIRST" : library, 10));
     return false;
+}
+
+bool DataStructureKnown(const std::string& structure)
+{
+    if (structure.empty() || structure[0] == '*' || structure.size() > 10)
+        return false;
+    return 0 < CountRows("DC_P3100/SQL009",
+                         "SELECT COUNT(*) FROM QV_DTA.QV_F14 WHERE X14P_I = '%s' AND X14PFL = '%s' AND X14TYP = 'FFD' ",
+                         structure);
 }
 
 void RecordDataStructureUse(const std::string& structure, const char* kind)

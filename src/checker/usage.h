@@ -108,6 +108,14 @@ void RecordExpressionFields(std::string_view text);
  * reaches the generator's used fields, and a name that is not defined is
  * reported at the line of its first use. */
 void RecordKeywordUses();
+/* Pass 2: where a keyword's list takes a field in place of its values
+ * ("&FIELD": a status, record number, list counter, cursor, window or
+ * query field, the field an array overlays, POINT's redirections), a
+ * plain name that names no field of the function or the dictionary is
+ * refused at the command's line, rather than read as nothing by the
+ * program. A name written with the name character is a used field, which
+ * the final field check reports at its line when it is not defined. */
+void CheckFieldForms();
 /* The array element a field name stands for ("ARR#IX"), or null. */
 const Globals::ArrayElement* FindArrayElement(const std::string& field);
 /* After pass 1: the "USEFIELD" records of the array elements used get the
@@ -139,6 +147,11 @@ bool RecordNamedFile(const std::string& file, const std::string& library, Msg no
 /* A data structure the function uses ("USE_DS", once per structure) and,
  * with a kind ("PASS_DS"), how it uses it. */
 void RecordDataStructureUse(const std::string& structure, const char* kind);
+/* A data structure of the partition: a physical file whose file fields
+ * make its record (the structure's storage and the routines that assemble
+ * and take it apart are made of them); a view or a name of no file is
+ * none, as a structure without fields would receive or pass nothing. */
+bool DataStructureKnown(const std::string& structure);
 
 }  // namespace checker
 

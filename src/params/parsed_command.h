@@ -148,6 +148,9 @@ inline constexpr char kRoleName = 'N';
     "*STRICT_NULL_ASSIGN"
 /* Switches. */
 #define DQOV_YES_NO "*YES *NO"
+/* How a 3GL program called receives its numeric parameters: at the length
+ * each is defined with. */
+#define DQOV_NUMBER_LENGTHS "*DEFINED"
 #define DQOV_COMMIT_CHOICES "*YES *NO *FILEDEF"
 /* The outcome actions of the file commands: the I/O error action, the
  * validation error action, the action at the end of the file or when no
@@ -215,12 +218,13 @@ inline constexpr char kRoleName = 'N';
 #define DQOV_STD_HEADS "*YES *NO *Y *N Y N"
 /* A name or none: a screen's browse list, a received data structure. */
 #define DQOV_NAME_OR_NONE "*NONE &NAME"
-/* The file of a file command: the first, or one named; the files CLOSE
- * closes: every one too; the file RENAME and POINT name (a file of the
- * repository, no special value). */
-#define DQOV_FILE_NAMES "*FIRST &NAME"
+/* The file of a file command, RENAME and POINT: a file of the repository
+ * named, no special value (the keyword's default, *FIRST, names none: the
+ * command's check refuses a command that leaves its file out; *FIRST is
+ * the library's, the first that holds the file); the files CLOSE closes:
+ * one named, or every one. */
 #define DQOV_NAMED_FILES "&NAME"
-#define DQOV_CLOSE_FILES "*ALL *FIRST &NAME"
+#define DQOV_CLOSE_FILES "*ALL &NAME"
 /* A program's or job object's library: the library list, or one named;
  * the job attributes of SUBMIT: the job's own default, or one named. */
 #define DQOV_LIBRARIES "*LIBL &NAME"
@@ -250,6 +254,7 @@ inline constexpr char kValueLists[][kValueListSize] = {"",
                                                        DQOV_USE_OPTIONS,
                                                        DQOV_FUNCTION_OPTIONS,
                                                        DQOV_YES_NO,
+                                                       DQOV_NUMBER_LENGTHS,
                                                        DQOV_COMMIT_CHOICES,
                                                        DQOV_IO_ERROR_ACTIONS,
                                                        DQOV_VAL_ERROR_ACTIONS,
@@ -286,7 +291,6 @@ inline constexpr char kValueLists[][kValueListSize] = {"",
                                                        DQOV_POINT_MEMBERS,
                                                        DQOV_STD_HEADS,
                                                        DQOV_NAME_OR_NONE,
-                                                       DQOV_FILE_NAMES,
                                                        DQOV_NAMED_FILES,
                                                        DQOV_CLOSE_FILES,
                                                        DQOV_LIBRARIES,
@@ -491,7 +495,7 @@ constexpr ParamDef F(const char* kw, uint16_t n, uint16_t w, const char* values,
 
 inline constexpr ParamDef kGroupBy[] = {P("NAME", A(10), "", true), L("FIELDS", 100, {Fld(10)}, "", true)};
 inline constexpr ParamDef kSelect[] = {L("FIELDS", 100, {Fld(10)}, "", true),
-                                       G("FROM_FILE", {V(A(10), DQOV_FILE_NAMES), A(10)}, "*FIRST *FIRST", true),
+                                       G("FROM_FILE", {V(A(10), DQOV_NAMED_FILES), A(10)}, "*FIRST *FIRST", true),
                                        P("WHERE", Cnd(kWhereWidth)),
                                        DQOV_KEYS,
                                        PV("GENERIC", A(4), "*NO", DQOV_YES_NO),
@@ -505,7 +509,7 @@ inline constexpr ParamDef kSelect[] = {L("FIELDS", 100, {Fld(10)}, "", true),
 inline constexpr ParamDef kCondition[] = {P("COND", Cnd(1000), "", true)};
 inline constexpr ParamDef kGoto[] = {P("LABEL", A(10), "", true)};
 inline constexpr ParamDef kFetch[] = {L("FIELDS", 100, {Fld(10)}, "", true),
-                                      G("FROM_FILE", {V(A(10), DQOV_FILE_NAMES), A(10)}, "*FIRST *FIRST", true),
+                                      G("FROM_FILE", {V(A(10), DQOV_NAMED_FILES), A(10)}, "*FIRST *FIRST", true),
                                       P("WHERE", Cnd(kWhereWidth)),
                                       DQOV_KEYS,
                                       DQOV_IO_RESULTS,
@@ -516,7 +520,7 @@ inline constexpr ParamDef kFetch[] = {L("FIELDS", 100, {Fld(10)}, "", true),
                                       DQOV_FILE_SLOTS,
                                       P("@GROUPNAME", A(10))};
 inline constexpr ParamDef kInsert[] = {L("FIELDS", 100, {Fld(10)}, "", true),
-                                       G("TO_FILE", {V(A(10), DQOV_FILE_NAMES), A(10)}, "*FIRST *FIRST", true),
+                                       G("TO_FILE", {V(A(10), DQOV_NAMED_FILES), A(10)}, "*FIRST *FIRST", true),
                                        DQOV_IO_RESULTS,
                                        PV("AUTOCOMMIT", A(8), "*FILEDEF", DQOV_COMMIT_CHOICES),
                                        PV("CHECK_ONLY", A(4), "*NO", DQOV_YES_NO),
@@ -536,7 +540,7 @@ inline constexpr ParamDef kChange[] = {L("FIELD", 100, {Fld(10)}, "", true),
                                        P("@LITKIND", A(3)),
                                        P("@LITLENGTH", N()),
                                        G("@PRECISION", {N(), N()}, "-1 -1")};
-inline constexpr ParamDef kDelete[] = {G("FROM_FILE", {V(A(10), DQOV_FILE_NAMES), A(10)}, "*FIRST *FIRST", true),
+inline constexpr ParamDef kDelete[] = {G("FROM_FILE", {V(A(10), DQOV_NAMED_FILES), A(10)}, "*FIRST *FIRST", true),
                                        P("WHERE", Cnd(kWhereWidth)),
                                        DQOV_KEYS,
                                        DQOV_IO_RESULTS,
@@ -545,7 +549,7 @@ inline constexpr ParamDef kDelete[] = {G("FROM_FILE", {V(A(10), DQOV_FILE_NAMES)
                                        DQOV_RRN_GROUP,
                                        DQOV_FILE_SLOTS};
 inline constexpr ParamDef kUpdate[] = {L("FIELDS", 100, {Fld(10)}, "", true),
-                                       G("IN_FILE", {V(A(10), DQOV_FILE_NAMES), A(10)}, "*FIRST *FIRST", true),
+                                       G("IN_FILE", {V(A(10), DQOV_NAMED_FILES), A(10)}, "*FIRST *FIRST", true),
                                        P("WHERE", Cnd(kWhereWidth)),
                                        DQOV_KEYS,
                                        DQOV_IO_RESULTS,
@@ -554,7 +558,7 @@ inline constexpr ParamDef kUpdate[] = {L("FIELDS", 100, {Fld(10)}, "", true),
                                        DQOV_RRN_GROUP,
                                        DQOV_FILE_SLOTS,
                                        P("@GROUPNAME", A(10))};
-inline constexpr ParamDef kCheckFor[] = {G("FOR_FILE", {V(A(10), DQOV_FILE_NAMES), A(10)}, "*FIRST *FIRST", true),
+inline constexpr ParamDef kCheckFor[] = {G("FOR_FILE", {V(A(10), DQOV_NAMED_FILES), A(10)}, "*FIRST *FIRST", true),
                                          DQOV_KEYS,
                                          DQOV_IO_RESULTS,
                                          PV("NOT_FOUND", A(10), "*NEXT", DQOV_END_ACTIONS),
@@ -592,7 +596,7 @@ inline constexpr ParamDef kCondCheck[] = {P("FIELD", Fld(10), "", true), P("COND
                                           PV("IF_FALSE", A(10), "*ERROR", DQOV_CHECK_ACTIONS),
                                           DQOV_CHECK_MESSAGE};
 inline constexpr ParamDef kFileCheck[] = {P("FIELD", Fld(10), "", true),
-                                          G("USING_FILE", {V(A(10), DQOV_FILE_NAMES), A(10)}, "*FIRST *FIRST", true),
+                                          G("USING_FILE", {V(A(10), DQOV_NAMED_FILES), A(10)}, "*FIRST *FIRST", true),
                                           L("WITH_KEY", 20, {Opd(20)}),
                                           L("@KEYCODES", 20, {A(2)}),
                                           PV("NBR_KEYS", A(10), "*WITHKEY", DQOV_ALL_KEYS),
@@ -615,7 +619,7 @@ inline constexpr ParamDef kCall[] = {P("PROCESS", Fld(20), "*DIRECT", true),
                                      L("PARMS", 50, {Opd(20)}),
                                      L("PASS_LST", 20, {A(10)}),
                                      L("PASS_DS", 20, {A(10)}),
-                                     P("NUM_LEN", C1(), "*DEFINED"),
+                                     PV("NUM_LEN", C1(), "*DEFINED", DQOV_NUMBER_LENGTHS),
                                      PV("PGM_EXCH", C1(), "*NO", DQOV_YES_NO),
                                      PV("IF_ERROR", A(10), "*ABORT", DQOV_ERROR_ACTIONS),
                                      PV("EXIT_USED", A(10), "*EXIT", DQOV_CALL_ACTIONS),
@@ -736,7 +740,7 @@ inline constexpr ParamDef kSortList[] = {P("NAMED", A(10), "*FIRST", true),
                                          L("BY_FIELDS", 100, {Fld(10), V(A(12), DQOV_SORT_ORDERS)}, "", true)};
 inline constexpr ParamDef kIfKey[] = {L("WAS", 10, {V(A(20), DQOV_KEYS_PRESSED)}, "*ENTER", true)};
 inline constexpr ParamDef kBrowse[] = {L("FIELDS", 100, {Fld(10)}, "", true),
-                                       G("FROM_FILE", {V(A(10), DQOV_FILE_NAMES), A(10)}, "*FIRST *FIRST", true),
+                                       G("FROM_FILE", {V(A(10), DQOV_NAMED_FILES), A(10)}, "*FIRST *FIRST", true),
                                        P("WHERE", Cnd(kWhereWidth)),
                                        DQOV_KEYS,
                                        DQOV_IO_RESULTS,

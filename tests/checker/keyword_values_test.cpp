@@ -7,6 +7,7 @@
 // has one).
 #include "checker_fixture.h"
 
+#include <algorithm>
 #include <map>
 #include <sstream>
 #include <string>
@@ -59,6 +60,8 @@ const std::map<std::string, Place>& Places()
         // a block of records is read by the file's order, not by key values
         {"SELECT OPTIONS", {{}, "SELECT FIELDS(#CUSTNAM) FROM_FILE(CUSTMST) %", {"ENDSELECT"}}},
         {"FETCH", {{}, "FETCH FIELDS(#CUSTNAM) FROM_FILE(CUSTMST) WITH_KEY(#CUSTNO) %", {}}},
+        // a record read by its number is not read by key values too
+        {"FETCH WITH_RRN", {{}, "FETCH FIELDS(#CUSTNAM) FROM_FILE(CUSTMST) %", {}}},
         {"INSERT", {{}, "INSERT FIELDS(#CUSTNO #CUSTNAM) TO_FILE(CUSTMST) %", {}}},
         {"UREQUEST", {{}, "UREQUEST FIELDS(#CUSTNO) %", {}}},
         {"UDISPLAY", {{}, "UDISPLAY FIELDS(#CUSTNO) %", {}}},
@@ -416,4 +419,167 @@ TEST_F(CheckJob, FieldsAndLabelsStandingForListedValuesAreFound)
     EXPECT_EQ(OnLine(all, 4), checker_test::Lines{"DCM0310 USER_KEYS *NOCOND"});
     for (uint32_t line : {5u, 6u})
         EXPECT_TRUE(OnLine(all, line).empty()) << line << ": " << ::testing::PrintToString(OnLine(all, line));
+}
+
+namespace {
+
+/* The keywords whose list takes a name (&NAME) of something the function
+** or the partition must have: a list shown, a data structure received, a
+** file. The other names (libraries, job attributes) are taken as written. */
+bool NamesSomethingOfTheFunction(std::string_view keyword)
+{
+    for (const char* k : {"BROWSELIST", "RCV_DS", "FROM_FILE", "TO_FILE", "IN_FILE", "FOR_FILE", "USING_FILE", "FILE"})
+        if (keyword == k)
+            return true;
+    return false;
+}
+
+}  // namespace
+
+// Where a keyword's list takes a field, a label or a name of the function
+// in place of its values, a name that names none is refused at its line,
+// the finding naming it: never passed on as nothing, nor left for the
+// generation to refuse.
+TEST_F(CheckJob, ANameStandingForAListedValueNamesWhatTheFunctionHas)
+{
+    // a name of no field, label, list, structure or file of the sample
+    const std::string none = "ZZ9";
+    std::vector<Case> cases;
+    for (const CommandDef& c : kCommands) {
+        // UREQUEST and UDISPLAY reach no check of their own: their names
+        // are left to the generation, which refuses the command itself
+        if (!Places().count(c.name) || std::string_view(c.name) == "UREQUEST" || std::string_view(c.name) == "UDISPLAY")
+            continue;
+        for (int i = 0; i < c.count; ++i) {
+            const ParamDef& p = c.params[i];
+            if (p.keyword[0] == '@' || p.layout == 'F')
+                continue;
+            for (int e = 0; e < p.elementCount; ++e) {
+                const std::vector<std::string> forms = Words(p.values(e));
+                auto takes = [&](const char* form) {
+                    return std::find(forms.begin(), forms.end(), form) != forms.end();
+                };
+                if (takes("&FIELD") || takes("&LABEL") || (takes("&NAME") && NamesSomethingOfTheFunction(p.keyword)))
+                    cases.push_back({c.name, p.keyword, none, Written(p, e, none)});
+            }
+        }
+    }
+    // the forms of the status, record number, list, screen, message, query,
+    // array, POINT, outcome and branch keywords, and the named ones
+    ASSERT_GT(cases.size(), 80u);
+    std::vector<std::pair<size_t, size_t>> batches = Batches(cases, cases.size(), true);
+    std::vector<std::vector<uint32_t>> lines(batches.size());
+    for (size_t b = 0; b < batches.size(); ++b)
+        addFunction("DEMOIO", "KWNAM" + std::to_string(b),
+                    Function(cases, batches[b].first, batches[b].second, lines[b]));
+    for (size_t b = 0; b < batches.size(); ++b) {
+        prepare("DEMOIO", "KWNAM" + std::to_string(b));
+        run();
+        ASSERT_NE(output.find("Checking ended"), std::string::npos) << output;
+        const std::vector<Message> all = messages();
+        for (size_t k = batches[b].first; k < batches[b].second; ++k) {
+            const uint32_t line = lines[b][k - batches[b].first];
+            // the handler's finding: the parameters themselves take the
+            // name (no PRC0007 for the command)
+            bool refused = false, prepared = true;
+            for (const Message& m : all) {
+                refused = refused || (m.line == line && m.severity == 'F' && m.data.find(none) != std::string::npos);
+                prepared = prepared && !(m.line == line && m.id == "PRC0007");
+            }
+            refused = refused && prepared;
+            EXPECT_TRUE(refused) << cases[k].command << " " << cases[k].text << " line " << line << ": "
+                                 << ::testing::PrintToString(OnLine(all, line));
+        }
+    }
+}
+
+// What a command hands on by its place in the program's fields, the names
+// it exchanges, the list a screen browses, the file a file command reads
+// and the values a WHEN compares: a value the program could not hand on,
+// or a name of nothing, is refused at its line by the check alone.
+TEST_F(CheckJob, ValuesTheProgramCannotHandOnAreRefusedAtTheirLines)
+{
+    addFunction("DEMOIO", "KWPASS",
+                {"FUNCTION OPTIONS(*DIRECT)",                                           // 1
+                 "DEF_LIST NAME(#KWBL) FIELDS(#CUSTNO) TYPE(*BROWSE)",                  // 2
+                 "DISPLAY FIELDS(#CUSTNO) BROWSELIST(#KWBL)",                           // 3
+                 "DISPLAY FIELDS(#CUSTNO) BROWSELIST(#KWNOLST)",                        // 4
+                 "EXCHANGE FIELDS(*BOGUS)",                                             // 5
+                 "EXCHANGE FIELDS(#CUSTNO KWNOFLD) OPTION(*ALWAYS)",                    // 6
+                 "CALL PGM(KWPGM) PARMS(*BLANK #CUSTNO) EXCHANGE(*DATE)",               // 7
+                 "SUBMIT PGM(KWPGM) PARMS(*BOGUS 'A' 5 KWNOFLD)",                       // 8
+                 "TRANSFER TOFUNCTION(*NEXT) EXCHANGE(KWNOFLD)",                        // 9
+                 "FETCH FIELDS(#CUSTNAM) FROM_FILE(CUSTMST) WITH_KEY(*ZERO)",           // 10
+                 "FETCH FIELDS(#CUSTNAM)",                                              // 11
+                 "FETCH FIELDS(#CUSTNAM) FROM_FILE(*FIRST)",                            // 12
+                 "FETCH FIELDS(#CUSTNAM) FROM_FILE(CUSTMST *FIRST) WITH_KEY(#CUSTNO)",  // 13
+                 "CASE OF_FIELD(#CREDIT)",                                              // 14
+                 "WHEN",                                                                // 15
+                 "WHEN VALUE_IS('= 1')",                                                // 16
+                 "ENDCASE",                                                             // 17
+                 "CALL PGM(KWPGM) NUM_LEN(*CALC)",                                      // 18
+                 "BEGINCHECK",                                                          // 19
+                 "CALLCHECK FIELD(#CUSTNO) BY_CALLING(CHKPGM) PROG_PARM(*HIVAL)",       // 20
+                 "ENDCHECK",                                                            // 21
+                 "EXECUTE SUBROUTINE(KWS) WITH_PARMS(*BLANK)",                          // 22
+                 "EXECUTE SUBROUTINE(KWS) WITH_PARMS(#CUSTNAM)",                        // 23
+                 "RETURN",                                                              // 24
+                 "SUBROUTINE NAME(KWS) PARMS((#CUSTNAM *RECEIVED))",                    // 25
+                 "ENDROUTINE"});
+    prepare("DEMOIO", "KWPASS");
+    run();
+    ASSERT_NE(output.find("Checking ended"), std::string::npos) << output;
+    const std::vector<Message> all = messages();
+    using checker_test::Lines;
+    const std::map<uint32_t, Lines> expected = {
+        {4, {"PRC1006 KWNOLST"}},
+        {5, {"DCM0406 *BOGUS"}},
+        {6, {"DCM0401 KWNOFLD"}},
+        {7, {"PRC1196 CALL      PARMS     *BLANK", "DCM0410 *DATE               SV"}},
+        {8, {"DCM0406 *BOGUS", "DCM0401 KWNOFLD"}},
+        {9, {"DCM0401 KWNOFLD"}},
+        {10, {"PRC1196 FETCH     WITH_KEY  *ZERO"}},
+        // the file left out is the keyword's default, which names no file
+        {11, {"PRC1196 FETCH     FROM_FILE *FIRST"}},
+        {12, {"PRC0007 FETCH", "DCM0310 FROM_FILE *FIRST"}},
+        {15, {"PRC0181 VALUE_IS"}},
+        // *DEFINED is the one way a 3GL program receives its numbers
+        {18, {"PRC0007 CALL", "DCM0310 NUM_LEN   *CALC"}},
+        {20, {"PRC1196 CALLCHECK PROG_PARM *HIVAL"}},
+        {22, {"PRC1196 EXECUTE   WITH_PARMS*BLANK"}},
+    };
+    for (uint32_t line = 1; line <= 26; ++line) {
+        const auto it = expected.find(line);
+        EXPECT_EQ(OnLine(all, line), it == expected.end() ? Lines{} : it->second) << "line " << line;
+    }
+}
+
+// A received data structure, and one passed, is a file of the partition
+// whose fields make its record: a name of no file, or of a view (no fields
+// of its own), is refused at its line; the structure of a file is taken.
+TEST_F(CheckJob, ADataStructureReceivedOrPassedIsOneOfThePartition)
+{
+    addFunction("DEMOIO", "KWRCV1", {"FUNCTION OPTIONS(*DIRECT) RCV_DS(#KWNODS)", "RETURN"});
+    addFunction("DEMOIO", "KWRCV2",
+                {"FUNCTION OPTIONS(*DIRECT) RCV_DS(CUSTMSTL1)",
+                 "CALL PROCESS(*DIRECT) FUNCTION(DEMOMIN) PASS_DS(#KWNODS)",
+                 "CALL PROCESS(*DIRECT) FUNCTION(DEMOMIN) PASS_DS(CUSTMSTL1)", "RETURN"});
+    addFunction("DEMOIO", "KWRCV3",
+                {"FUNCTION OPTIONS(*DIRECT) RCV_DS(#DEMDS)", "CALL PROCESS(*DIRECT) FUNCTION(DEMOMIN) PASS_DS(#DEMDS)",
+                 "RETURN"});
+    using checker_test::Lines;
+    prepare("DEMOIO", "KWRCV1");
+    run();
+    EXPECT_EQ(OnLine(messages(), 1), Lines{"PRC0265 RCV_DS(KWNODS)"});
+    prepare("DEMOIO", "KWRCV2");
+    run();
+    std::vector<Message> all = messages();
+    EXPECT_EQ(OnLine(all, 1), Lines{"PRC0265 RCV_DS(CUSTMSTL1)"});
+    EXPECT_EQ(OnLine(all, 2), Lines{"PRC0163 PASS_DS(KWNODS)"});
+    EXPECT_EQ(OnLine(all, 3), Lines{"PRC0163 PASS_DS(CUSTMSTL1)"});
+    prepare("DEMOIO", "KWRCV3");
+    run();
+    all = messages();
+    for (uint32_t line : {1u, 2u, 3u})
+        EXPECT_EQ(OnLine(all, line), Lines{}) << "line " << line;
 }

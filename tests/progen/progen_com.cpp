@@ -451,15 +451,23 @@ bool Writer::heldPropertyCommand(int depth)
     const bool target = v.size() <= 10;
     // the set of a property by its dispatched command, where CHANGE cannot name it
     const std::string member = v.substr(1, v.find('.') - 1), property = v.substr(v.find('.') + 1);
-    std::vector<std::string> others, defined;  // the other properties of the same family, and those a class defines
+    // the other properties of the same family, those a class defines, and field-class members' values
+    std::vector<std::string> others, defined, fieldValues;
     for (const HeldProperty& o : held)
         if ((o.f.type == 'A') == text && o.operand != v) {
             others.push_back(o.operand);
             if (o.kind == 'C')
                 defined.push_back(o.operand);
+            if (o.kind == 'F')
+                fieldValues.push_back(o.operand);
         }
-    // a WHEN value: another property, one a class defines half the time there is one
-    const auto whenOther = [&]() { return !defined.empty() && chance(50) ? pick(defined) : pick(others); };
+    // a WHEN value: another property, one a class defines half the time there is one, else a
+    // field-class member's value half the time there is one (both rarer among the others)
+    const auto whenOther = [&]() {
+        if (!defined.empty() && chance(50))
+            return pick(defined);
+        return !fieldValues.empty() && chance(50) ? pick(fieldValues) : pick(others);
+    };
     if (text) {
         Field fit = h.f;
         fit.length = std::min(fit.length, 20);

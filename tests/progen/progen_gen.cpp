@@ -1029,10 +1029,9 @@ void Writer::io(int depth)
         }
         [[fallthrough]];
     case 9:
-        if (!view)  // another file, library or member read through the file
+        if (!view)  // another file, library or member read through the file: named by a field
             return command("POINT FILE(" + file +
-                           ") TO_FILE({=*SAME|{a0}|{K}}) TO_LIBRARY({=*LIBL|{a0}|PGLIB|{K}}) TO_MEMBER({=*FIRST|{K}|"
-                           "PGMBR{I1-9}})");
+                           ") TO_FILE({=*SAME|{a0}|{K}}) TO_LIBRARY({=*LIBL|{a0}|{K}}) TO_MEMBER({=*FIRST|{K}})");
         [[fallthrough]];
     case 10:
         if (depth < 6)

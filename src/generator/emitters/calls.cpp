@@ -351,7 +351,14 @@ void callProgram(const Passed& passed)
     P3109_Line(margin +
                (values.empty() ? "0, pX_NULL," : "(sizeof(Call3GLParms)/sizeof(X_SHORT)), ((X_SHORT*) Call3GLParms),"));
     P3109_Line(margin + (passed.any() ? "sizeof(X_CallParms)/sizeof(struct X_PARM), X_CallParms," : "0, pX_NULL,"));
-    const std::string numLen = P3109_ParmField("NUM_LEN"), exch = P3109_ParmField("PGM_EXCH");
+    /* the letters the parameters hold for their values (*DEFINED; *YES,
+     *NO), compared whole: another is no value the run time knows */
+    const std::string numLen = P3109_TrimRight(P3109_ParmField("NUM_LEN"));
+    const std::string exch = P3109_TrimRight(P3109_ParmField("PGM_EXCH"));
+    if (!numLen.empty() && numLen != "D")
+        P3109_UnusableValue("NUM_LEN", numLen);
+    if (!exch.empty() && exch != "Y" && exch != "N")
+        P3109_UnusableValue("PGM_EXCH", exch);
     std::string flags = margin + "' ', ' ', &sRetCode);";
     flags[margin.size() + 1] = numLen.empty() ? ' ' : numLen[0];
     flags[margin.size() + 6] = exch.empty() ? ' ' : exch[0];
@@ -557,7 +564,7 @@ void P3109_EmitExchangeList()
     if (names.empty())
         return;
     const std::string group = "Exchange_" + g().lineNumberText;
-    P3109_EmitConstantVectorGroup(group, names, true);
+    P3109_EmitConstantVectorGroup(group, names, true, keyword);
     putToExchangeList(group);
 }
 

@@ -472,7 +472,9 @@ std::string P3109_PassedValueVector(std::string_view keyword, std::string_view o
     if (const GEN_FIELD_INFO* info = P3109_pFindOperandField(operand, ulWidth))
         return info->vectorName;
     const std::string written = P3109_TrimRight(operand);
-    if (!inPlaceValue(written))
+    /* any other special value without a vector entry is none the program
+       knows (the check refuses it): nothing would be handed on either */
+    if (!inPlaceValue(written) && written.rfind('*', 0) != 0)
         return P3109_OperandVector(keyword, operand, ulWidth);
     P3109_UnusableValue(keyword, written);
     return "V_NOT_AVAILABLE";

@@ -318,6 +318,8 @@ void P3109_EmitReceiveParameters()
         for (const std::string& name : recordNames(WR_RCV_DS)) {
             if (const GEN_DATA_STRUCTURE* ds = P3109_pFindDataStructure(name))
                 receiveStructure(*ds, n, exchange);
+            else  // the caller's structure would be received nowhere
+                P3109_IssueTextMessage('F', "Data structure " + P3109_TrimRight(name) + " is not defined");
             ++n;
         }
     });

@@ -441,6 +441,8 @@ void P3109_EmitDbmArgumentBlock(GEN_DBM_LAYOUT kind, std::string_view blockName)
     const DbmLayout& layout = layoutOf(kind);
     const bool query = kind == GEN_DBM_LAYOUT::OpenQuery;
     const bool common = kind == GEN_DBM_LAYOUT::CommonClose || kind == GEN_DBM_LAYOUT::CommonOpen;
+    if (!common)
+        P3109_RefuseUnnamedIoFile();
     const GEN_IO_FILE io = common ? GEN_IO_FILE{} : P3109_CurrentIoFile();
     /* C# has no static locals and no aggregate initialisers: the block is
        an object made by the run time's constructor from the same values in

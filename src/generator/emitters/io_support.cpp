@@ -230,6 +230,17 @@ GEN_IO_FILE currentIoFile()
 
 }  // namespace
 
+void P3109_RefuseUnnamedIoFile()
+{
+    const char* keyword = fileKeyword();
+    if (!keyword || keyword[0] == '@' || std::strcmp(keyword, "FROM_FILES") == 0)
+        return;
+    const std::string file = P3109_TrimRight(P3109_ParmView(keyword, 0));
+    const std::string_view name = P3109_TrimmedRight(std::string_view(P3109_CurrentCommand().acName, 10));
+    if (!file.empty() && file[0] == '*' && !(file == "*ALL" && (name == "OPEN" || name == "CLOSE")))
+        P3109_UnusableValue(keyword, file);
+}
+
 /* The emitters of an I/O command ask for its file several times: the file
 ** is resolved once for each reading of the command's parameters. */
 GEN_IO_FILE P3109_CurrentIoFile()

@@ -32,6 +32,12 @@ struct GEN_IO_FILE {
 GEN_IO_FILE P3109_CurrentIoFile();
 /* The same for a file and library given. */
 GEN_IO_FILE P3109_ResolveIoFile(std::string_view file, std::string_view library);
+/* The current command's file is one it names: a special value names none
+** (OPEN and CLOSE take *ALL, every file of the function), and the I/O
+** module would be asked for a file of that name, so the generation stops
+** (PRC1196, the command, its file keyword and the value). The check
+** refuses such a command first. */
+void P3109_RefuseUnnamedIoFile();
 /* The name of the I/O module of a physical file: at most 10 characters up
 ** to the first NUL, trailing blanks dropped, one blank when empty. */
 std::string P3109_IoModuleName(std::string_view physical);

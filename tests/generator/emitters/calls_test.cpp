@@ -3,6 +3,8 @@
 // the exchange vector of insertion point 22.
 #include "emit_fixture.h"
 
+#include <algorithm>
+
 #include "generator/core/output/static_lists.h"
 
 namespace emitters_test {
@@ -61,6 +63,46 @@ TEST_F(Calls, DirectCallWithAndWithoutAList)
     EXPECT_TRUE(at(m, "strcpy(INSTANCE(vchCallFunction),X_PROCESS_MENU);"));
     EXPECT_TRUE(at(m, "      INSTANCE(vchCallProcess),INSTANCE(vchCallFunction),sizeof(X_CallParms)/sizeof(struct "
                       "X_PARM),X_CallParms);"));
+}
+
+/* A 3GL program's switches reach the call as the letters of their listed
+** values (NUM_LEN *DEFINED 'D', PGM_EXCH *YES 'Y' or *NO 'N'), compared
+** whole: any other letter is no value the run time knows, and a special
+** value with no place in the field vector is no parameter to hand on; the
+** generation stops on each, naming the command and the keyword. */
+TEST_F(Calls, AProgramCallTakesOnlyTheValuesItsSwitchesAndParametersList)
+{
+    auto program = [this](const std::string& numLen, const std::string& exchange, const std::string& parameter) {
+        FFC_PARSED_COMMAND& call = command("CALL");
+        set(call, "PROCESS", "*DIRECT");
+        set(call, "FUNCTION", "*MENU");
+        set(call, "PGM", "PRJPGM");
+        set(call, "PGM_LIB", "*LIBL");
+        set(call, "NUM_LEN", numLen);
+        set(call, "PGM_EXCH", exchange);
+        set(call, "IF_ERROR", "*ABORT");
+        set(call, "EXIT_USED", "*NEXT");
+        set(call, "MENU_USED", "*NEXT");
+        list(call, "PARMS", {parameter});
+        current(call);
+        return texts(lines([] { P3109_EmitCall(); }));
+    };
+    auto refused = [this](const std::string& keyword, const std::string& value) {
+        const std::string finding = "PRC1196 F CALL      " + keyword + std::string(10 - keyword.size(), ' ') + value;
+        const std::vector<std::string> issued = issuedMessages();
+        return std::count(issued.begin(), issued.end(), finding);
+    };
+    field("CUSTNO");
+    const std::vector<std::string> listed = program("D", "N", "#CUSTNO");
+    EXPECT_NE(std::find(listed.begin(), listed.end(), std::string(24, ' ') + "'D', 'N', &sRetCode);"), listed.end());
+    EXPECT_EQ(refused("NUM_LEN", "D") + refused("PGM_EXCH", "N"), 0);
+    program("C", "Y", "#CUSTNO");
+    EXPECT_EQ(refused("NUM_LEN", "C"), 1);
+    EXPECT_EQ(refused("PGM_EXCH", "Y"), 0);
+    program("D", "X", "#CUSTNO");
+    EXPECT_EQ(refused("PGM_EXCH", "X"), 1);
+    program("D", "N", "*BOGUS");
+    EXPECT_EQ(refused("PARMS", "*BOGUS"), 1);
 }
 
 TEST_F(Calls, SubmitWithDefaultJobAttributes)

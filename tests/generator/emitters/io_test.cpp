@@ -73,6 +73,31 @@ protected:
     }
 };
 
+/* A file command names its file: a special value (the keyword's default
+** *FIRST) names none, and the generation stops on it, naming the command
+** and the keyword, rather than ask the I/O module for a file of that name;
+** OPEN and CLOSE take *ALL, every file. */
+TEST_F(IoEmitters, AFileCommandWithoutItsFileStopsTheGeneration)
+{
+    FFC_PARSED_COMMAND& fetch = io("FETCH", "*FIRST");
+    list(fetch, "FIELDS", {"#CUSTNAM"});
+    dispatch(fetch);
+    FFC_PARSED_COMMAND& insert = io("INSERT", "*FIRST");
+    list(insert, "FIELDS", {"#CUSTNAM"});
+    dispatch(insert);
+    FFC_PARSED_COMMAND& close = command("CLOSE", "CLOSE");
+    set(close, "FILE", "*ALL");
+    set(close, "FILE", "*FIRST", 1);
+    set(close, "IO_STATUS", "*STATUS");
+    set(close, "IO_ERROR", "*ABORT");
+    dispatch(close);
+    const std::vector<std::string> all = issuedMessages();
+    auto found = [&all](const std::string& m) { return std::count(all.begin(), all.end(), m); };
+    EXPECT_EQ(found("PRC1196 F FETCH     FROM_FILE *FIRST"), 1) << ::testing::PrintToString(all);
+    EXPECT_EQ(found("PRC1196 F INSERT    TO_FILE   *FIRST"), 1) << ::testing::PrintToString(all);
+    EXPECT_FALSE(issued("PRC1196 F CLOSE"));
+}
+
 TEST_F(IoEmitters, FetchWithoutWhereReadsOnceWithItsSevenInitialiserLines)
 {
     FFC_PARSED_COMMAND& p = io("FETCH", "CUSTMST");

@@ -140,6 +140,19 @@ TEST_F(Routines, ReceivedAndReturnedListsAndStructures)
                          "pX_Fld, V_FIELD_FPACKED );");
 }
 
+/* A structure received that the function has no definition of would
+** receive the caller's record nowhere: the generation stops, naming it. */
+TEST_F(Routines, AStructureReceivedWithoutItsDefinitionStopsTheGeneration)
+{
+    writeRecord("RCV_DS    ", "", "NODS", {});
+    P3109_LoadDataStructures();
+    ASSERT_EQ(P3109_pFindDataStructure("NODS"), nullptr);
+    lines([] { P3109_EmitReceiveParameters(); });
+    const std::vector<std::string> issued = issuedMessages();
+    EXPECT_EQ(std::count(issued.begin(), issued.end(), "DCM9992 F Data structure NODS is not defined"), 1)
+        << ::testing::PrintToString(issued);
+}
+
 TEST_F(Routines, TransferAndExecCpf)
 {
     FFC_PARSED_COMMAND& next = command("TRANSFER");

@@ -162,8 +162,13 @@ void P3109_LoadDataStructures()
         chain().push_back(makeDefinition(std::string_view(r.acName, FFC_WORK_NAME_LEN)));
 
     const std::string& partition = P3109_State().partition;
-    for (GEN_DATA_STRUCTURE& d : chain())
+    for (GEN_DATA_STRUCTURE& d : chain()) {
         loadFields(partition, d);
+        /* a structure of no fields has no record to pass or receive: the
+           caller's data would be lost; the check refuses such a name */
+        if (d.components.empty())
+            P3109_IssueTextMessage('F', "Data structure " + P3109_TrimRight(d.name) + " has no fields");
+    }
 
     status("Loading all Data Structure Components   ");
     for (GEN_DATA_STRUCTURE& d : chain()) {

@@ -44,7 +44,9 @@ TEST_F(FieldSections, DataStructuresLoadTheFieldsOfTheFirstLibrary)
     EXPECT_EQ(d->cReceive, 'N');
     EXPECT_EQ(P3109_pFindDataStructure("OTHERDS")->cReceive, 'Y');
     EXPECT_EQ(P3109_pFindDataStructure("OTHERDS")->cPass, 'N');
-    EXPECT_EQ(issuedMessages(), (std::vector<std::string>{"PRC1004 F NOFIELD"}));
+    // a structure no file's fields make has no record to pass or receive
+    EXPECT_EQ(issuedMessages(),
+              (std::vector<std::string>{"DCM9992 F Data structure OTHERDS has no fields", "PRC1004 F NOFIELD"}));
 
     EXPECT_EQ(writtenBy([&] { P3109_WriteDataStructureCall("ORDDS", 'D'); }),
               "X_DisAssemble_ORDDS (FUNCTION_STD_PARMS);\n");
