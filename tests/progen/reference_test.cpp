@@ -353,6 +353,29 @@ const std::vector<Worked> kWorked = {
      "CMD CHANGE FIELD(#PGP4) TO('#PGF1 - 0.4')\n"   // 0.29999999999999993 -> 0.2999999999999999 -> 0.29
      "CMD RETURN\n",
      {"END PGP2 -81.59999999999999430000000", "END PGF3 0", "END PGP4 0.29"}},
+    {"a function that receives no data structure, an array that overlays nothing: the array's fields its entries",
+     "FIELD PGP1 P 3 0 N\nFIELD PGP2 P 3 0 N\nFIELD PGP3 P 3 0 N\nFIELD PGX P 3 0 N\n"
+     "CMD FUNCTION OPTIONS(*DIRECT) RCV_DS(*NONE)\n"
+     "CMD DEF_ARRAY NAME(#PGY) INDEXES(#PGX) OF_FIELDS(#PGP1 #PGP2 #PGP3) OVERLAYING(*NONE)\n"
+     "CMD CHANGE FIELD(#PGX) TO(2)\n"
+     "CMD CHANGE FIELD(#PGY#PGX) TO(7)\n"
+     "CMD CHANGE FIELD(#PGX) TO(3)\n"
+     "CMD CHANGE FIELD(#PGY#PGX) TO('#PGP2 + 1')\n"
+     "CMD RETURN\n",
+     {"END PGP1 0", "END PGP2 7", "END PGP3 8"}},
+    {"a date never set (NULs) moved into a timestamp: NULs, then the default time; compared by its bytes",
+     "FIELD PGE1 E 10 0 N\nFIELD PGE2 E 10 0 N\nFIELD PGZ1 Z 26 0 N\nFIELD PGZ2 Z 26 0 N\nFIELD PGM1 M 8 0 N\n"
+     "FIELD PGP1 P 1 0 N\nFIELD PGP2 P 1 0 N\nFIELD PGP3 P 1 0 N\n"
+     "CMD FUNCTION OPTIONS(*DIRECT)\n"
+     "CMD CHANGE FIELD(#PGZ2) TO(#PGE1)\n"  // 10 NULs, then " 00:00:00.000000000"
+     "CMD CASE OF_FIELD(#PGZ1)\nCMD WHEN VALUE_IS('*EQ #PGZ2')\nCMD CHANGE FIELD(#PGP1) TO(1)\n"
+     "CMD OTHERWISE\nCMD CHANGE FIELD(#PGP1) TO(2)\nCMD ENDCASE\n"  // 29 NULs differ from it
+     "CMD IF COND('#PGZ1 < #PGZ2')\nCMD CHANGE FIELD(#PGP2) TO(1)\nCMD ENDIF\n"  // NUL before the blank
+     "CMD CHANGE FIELD(#PGM1) TO(#PGZ2)\n"  // its time
+     "CMD CHANGE FIELD(#PGE2) TO(#PGZ2)\n"  // its NULs
+     "CMD IF COND('#PGE2 = #PGE1')\nCMD CHANGE FIELD(#PGP3) TO(1)\nCMD ENDIF\n"
+     "CMD RETURN\n",
+     {"END PGP1 2", "END PGP2 1", "END PGP3 1", "END PGM1 00:00:00", "END PGZ2 ", "END PGE2 "}},
 };
 
 /* Each function's final values, worked out by hand. */
@@ -413,6 +436,13 @@ TEST(Reference, NamesWhatItDoesNotCompare)
         {"FIELD PGP1 P 29 25 N\nFIELD PGF2 F 4 0 N\nCMD FUNCTION OPTIONS(*DIRECT)\n"
          "CMD CHANGE FIELD(#PGF2) TO(-31.27)\nCMD CHANGE FIELD(#PGP1) TO(#PGF2)\nCMD RETURN\n",
          "NOT COMPARED a float field moved into a decimal field of more than 16 decimals\n"},
+        // entries laid over the bytes of a field (OVERLAYING(*NONE) is modelled)
+        {"FIELD PGA1 A 40 0 N\nFIELD PGA2 A 10 0 N\nFIELD PGX P 3 0 N\nCMD FUNCTION OPTIONS(*DIRECT)\n"
+         "CMD DEF_ARRAY NAME(#PGY) INDEXES(#PGX) OF_FIELDS(#PGA2) ENTRYS(3) OVERLAYING(#PGA1 5)\nCMD RETURN\n",
+         "NOT COMPARED DEF_ARRAY OVERLAYING\n"},
+        // a data structure received (RCV_DS(*NONE) is modelled)
+        {"FIELD PGP1 P 3 0 N\nCMD FUNCTION OPTIONS(*DIRECT) RCV_DS(PGFILE1)\nCMD RETURN\n",
+         "NOT COMPARED FUNCTION OPTIONS RCV_DS\n"},
     };
     for (const auto& [text, said] : cases)
         EXPECT_EQ(evaluate(text), said) << text;

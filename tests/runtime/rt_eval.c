@@ -204,6 +204,14 @@ static void fieldNumber(X_VAR_EXPRESSION_FRAME *frame, int s, int type, RT_VALUE
     }
 }
 
+/* The length of the bytes of a member of `room` characters up to the last that is no NUL. */
+static long bytesLength(const char *s, long room)
+{
+    while (room > 0 && s[room - 1] == '\0')
+        --room;
+    return room;
+}
+
 static void fieldString(X_VAR_EXPRESSION_FRAME *frame, int s, RT_VALUE *v)
 {
     const struct X_FLD *f = &frame->pX_Fld[s];
@@ -227,6 +235,23 @@ static void fieldString(X_VAR_EXPRESSION_FRAME *frame, int s, RT_VALUE *v)
         v->s = (const char *)RT_Data(frame->pX_Fld, s);
         v->length = f->sByteLen;
         v->fixed = 1;
+        return;
+    }
+    if (k == RT_KIND_DATE || k == RT_KIND_TIME || k == RT_KIND_DATETIME) {
+        /* the member's bytes up to the last that is no NUL: a timestamp given
+        ** the date of a date field never set holds NULs where its date stands
+        ** and the default time after them */
+        const unsigned char *data = RT_Data(frame->pX_Fld, s);
+        const char *m = k == RT_KIND_DATE   ? ((const X_FLD_DATE *)(const void *)data)->vchDate
+                        : k == RT_KIND_TIME ? ((const X_FLD_TIME *)(const void *)data)->vchTime
+                                            : ((const X_FLD_DATETIME *)(const void *)data)->vchDateTime;
+        const long room = k == RT_KIND_DATE   ? X_MAX_SIZE_DATE_LEN
+                          : k == RT_KIND_TIME ? X_MAX_SIZE_TIME_LEN
+                                              : X_MAX_SIZE_DATETIME_LEN;
+        memcpy(v->text, m, (size_t)room);
+        v->text[room] = '\0';
+        v->s = v->text;
+        v->length = bytesLength(v->text, room);
         return;
     }
     RT_ReadText(f, RT_Data(frame->pX_Fld, s), v->text, sizeof v->text);
@@ -340,9 +365,10 @@ static int isNullValue(const RT_VALUE *v, int opcode)
 ** as the default timestamp; the coercion copies its part of the value over
 ** it and ends the result at its length. A pull stores the parts as bytes
 ** into the field: a value shorter than its part (a field never set holds
-** NULs) leaves NULs there, and the field's text ends at the first. A
-** coercion's result is compared, as texts are, the shorter filled with
-** blanks: its missing part is blanks. */
+** NULs) leaves NULs there and the rest of the result after them, as the
+** direct code's two byte copies do. A coercion's result is compared, as
+** texts are, the shorter filled with blanks: its missing part is blanks,
+** and it ends at its first NUL. */
 static const struct {
     int coerce, pull;
     int from, to, count, length;
@@ -382,7 +408,8 @@ static int convertDateTime(RT_VALUE *v, int opcode, int pull)
         to[kDateTimeCoercions[i].length] = '\0';
         memcpy(v->text, to, sizeof to);
         v->s = v->text;
-        v->length = heldLength(v->text, kDateTimeCoercions[i].length);
+        v->length = pull ? bytesLength(v->text, kDateTimeCoercions[i].length)
+                         : heldLength(v->text, kDateTimeCoercions[i].length);
         return 1;
     }
     return 0;

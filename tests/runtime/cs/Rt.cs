@@ -647,6 +647,23 @@ public static partial class RT
         return end < 0 ? s : s.Substring(0, end);
     }
 
+    // The characters a date, time or timestamp member holds, as an
+    // expression reads them: every one up to the last that is not NUL. A
+    // timestamp given the date of a date field never set holds NULs where
+    // its date stands and the default time after them; the time is part of
+    // its value, as it is of the C field's bytes. Any other field: its text.
+    public static string ReadHeld(RtPlace p)
+    {
+        string s;
+        switch (KindOf(p.Field)) {
+        case RtKind.Date: s = Structure<X_FLD_DATE>(p).vchDate; break;
+        case RtKind.Time: s = Structure<X_FLD_TIME>(p).vchTime; break;
+        case RtKind.DateTime: s = Structure<X_FLD_DATETIME>(p).vchDateTime; break;
+        default: return ReadText(p);
+        }
+        return s == null ? "" : s.TrimEnd('\0');
+    }
+
     public static string ReadText(RtPlace p)
     {
         X_FLD f = p.Field;

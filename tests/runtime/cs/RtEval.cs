@@ -175,7 +175,7 @@ public sealed class RtEvaluator : X_VAR_EVALUATOR
     {
         v.Kind = 'S';
         v.Null = SqlNull(frame, s);
-        v.S = RT.ReadText(RT.Place(frame.pX_Fld, s));
+        v.S = RT.ReadHeld(RT.Place(frame.pX_Fld, s));
         v.Fixed = RT.KindOf(frame.pX_Fld[s]) == RtKind.Alpha;
     }
 
@@ -409,9 +409,10 @@ public sealed class RtEvaluator : X_VAR_EVALUATOR
     // starts as the default timestamp; the coercion copies its part of the
     // value over it and ends the result at its length. A pull stores the
     // parts as bytes into the field: a value shorter than its part (a field
-    // never set holds NULs) leaves NULs there, and the field's text ends at
-    // the first. A coercion's result is compared, as texts are, the shorter
-    // filled with blanks: its missing part is blanks.
+    // never set holds NULs) leaves NULs there and the rest of the result
+    // after them, as the direct code's two byte copies do. A coercion's
+    // result is compared, as texts are, the shorter filled with blanks: its
+    // missing part is blanks, and it ends at its first NUL.
     static readonly int[][] dateTimeCoercions = {
         // coercion, pull, from, to, count, length
         new[] { N(Op.X_COMP_OPCODE_COERCE_DATE_TO_DATETIME), N(Op.X_COMP_OPCODE_PULL_DATETIME_VECTOR_FROM_DATE), 0, 0,
@@ -437,7 +438,7 @@ public sealed class RtEvaluator : X_VAR_EVALUATOR
                               .PadRight(DqooDef.X_MAX_SIZE_DATETIME_LEN, pull ? '\0' : ' ');
             char[] to = (DqooDef.X_DEFAULT_DATE + " " + DqooDef.X_DEFAULT_TIME + ".000000000").ToCharArray();
             from.CopyTo(row[2], to, row[3], row[4]);
-            v.S = Held(new string(to, 0, row[5]));
+            v.S = pull ? new string(to, 0, row[5]).TrimEnd('\0') : Held(new string(to, 0, row[5]));
             return true;
         }
         return false;
