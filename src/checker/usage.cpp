@@ -633,15 +633,39 @@ constexpr bool RecordedParam(const dqov::cmdparm::ParamDef& p)
     return false;
 }
 
-constexpr auto kRecordedParams = [] {
+/* For every command of the table, the parameters WANTED picks. */
+template <bool (*Wanted)(const dqov::cmdparm::ParamDef&)> constexpr auto CommandParamMasks()
+{
     using dqov::cmdparm::kCommands;
     std::array<ParamMask, kCommands.size()> masks{};
     for (size_t c = 0; c < kCommands.size(); ++c)
         for (int pi = 0; pi < kCommands[c].count; ++pi)
-            if (RecordedParam(kCommands[c].params[pi]))
+            if (Wanted(kCommands[c].params[pi]))
                 masks[c][static_cast<size_t>(pi / 64)] |= uint64_t{1} << (pi % 64);
     return masks;
-}();
+}
+
+/* Calls visit(p, found, entries) for each parameter of command ci that
+** MASK marks: its definition, the parameter its keyword finds (the first
+** of that keyword) and how many entries of it to read. */
+template <typename Visit> void ForEachMarkedParam(int ci, const ParamMask& mask, Visit&& visit)
+{
+    using namespace dqov::cmdparm;
+    const CommandDef& command = kCommands[static_cast<size_t>(ci)];
+    for (size_t word = 0; word < mask.size(); ++word) {
+        for (uint64_t bits = mask[word]; bits != 0; bits &= bits - 1) {
+            const int pi = static_cast<int>(word * 64) + std::countr_zero(bits);
+            const ParamDef& p = command.params[pi];
+            const int found = FirstParamOfKeyword(ci, pi);
+            const int32_t entries = p.layout == 'S'   ? 1
+                                    : p.layout == 'C' ? p.entries
+                                                      : std::clamp<int32_t>(ParmCountAt(ci, found), 0, p.entries);
+            visit(p, found, entries);
+        }
+    }
+}
+
+constexpr auto kRecordedParams = CommandParamMasks<RecordedParam>();
 
 }  // namespace
 
@@ -653,7 +677,6 @@ void RecordKeywordUses()
     const int ci = CurrentCommandIndex();
     if (ci < 0)
         return;
-    const CommandDef& command = kCommands[static_cast<size_t>(ci)];
     /* the stamps are asked at the first use of each kind, not at every one */
     struct Recording {
         UseIndex& index = Index();
@@ -663,34 +686,25 @@ void RecordKeywordUses()
     /* one value at a time, in the room of the one before; a blank value
     ** names nothing */
     std::string value;
-    const ParamMask& recorded = kRecordedParams[static_cast<size_t>(ci)];
-    for (size_t word = 0; word < recorded.size(); ++word) {
-        for (uint64_t bits = recorded[word]; bits != 0; bits &= bits - 1) {
-            const int pi = static_cast<int>(word * 64) + std::countr_zero(bits);
-            const ParamDef& p = command.params[pi];
-            /* the parameter the keyword finds (the first of that keyword) */
-            const int found = FirstParamOfKeyword(ci, pi);
-            const int32_t entries = p.layout == 'S'   ? 1
-                                    : p.layout == 'C' ? p.entries
-                                                      : std::clamp<int32_t>(ParmCountAt(ci, found), 0, p.entries);
-            for (int e = 0; e < p.elementCount; ++e) {
-                const char role = p.elements[e].role;
-                if (role == ' ' || role == kRoleSqlText)
-                    continue;
-                for (int32_t i = 0; i < entries; ++i) {
-                    if (NamesList(p.keyword, i))
-                        continue;
-                    ReadParmEntryAt(ci, found, i, e, value);
-                    if (value.empty())
-                        continue;
-                    if (role == kRoleOperand && ValueListKeyword(p.keyword))
-                        RecordValueOperand(value);
-                    else
-                        RecordRoleValue(role, value);
-                }
-            }
-        }
-    }
+    ForEachMarkedParam(ci, kRecordedParams[static_cast<size_t>(ci)],
+                       [&](const ParamDef& p, int found, int32_t entries) {
+                           for (int e = 0; e < p.elementCount; ++e) {
+                               const char role = p.elements[e].role;
+                               if (role == ' ' || role == kRoleSqlText)
+                                   continue;
+                               for (int32_t i = 0; i < entries; ++i) {
+                                   if (NamesList(p.keyword, i))
+                                       continue;
+                                   ReadParmEntryAt(ci, found, i, e, value);
+                                   if (value.empty())
+                                       continue;
+                                   if (role == kRoleOperand && ValueListKeyword(p.keyword))
+                                       RecordValueOperand(value);
+                                   else
+                                       RecordRoleValue(role, value);
+                               }
+                           }
+                       });
 }
 
 namespace {
@@ -718,15 +732,7 @@ constexpr bool FieldFormParam(const dqov::cmdparm::ParamDef& p)
     return false;
 }
 
-constexpr auto kFieldFormParams = [] {
-    using dqov::cmdparm::kCommands;
-    std::array<ParamMask, kCommands.size()> masks{};
-    for (size_t c = 0; c < kCommands.size(); ++c)
-        for (int pi = 0; pi < kCommands[c].count; ++pi)
-            if (FieldFormParam(kCommands[c].params[pi]))
-                masks[c][static_cast<size_t>(pi / 64)] |= uint64_t{1} << (pi % 64);
-    return masks;
-}();
+constexpr auto kFieldFormParams = CommandParamMasks<FieldFormParam>();
 
 /* The keywords whose handlers find the field themselves, with findings of
 ** their own: the entry mode, the record number fields, the key count, and
@@ -753,17 +759,10 @@ void CheckFieldForms()
     if (std::string_view(command.name) == "UREQUEST" || std::string_view(command.name) == "UDISPLAY")
         return;
     std::string value;
-    const ParamMask& mask = kFieldFormParams[static_cast<size_t>(ci)];
-    for (size_t word = 0; word < mask.size(); ++word) {
-        for (uint64_t bits = mask[word]; bits != 0; bits &= bits - 1) {
-            const int pi = static_cast<int>(word * 64) + std::countr_zero(bits);
-            const ParamDef& p = command.params[pi];
+    ForEachMarkedParam(
+        ci, kFieldFormParams[static_cast<size_t>(ci)], [&](const ParamDef& p, int found, int32_t entries) {
             if (FieldFormCheckedByHandler(command.name, p.keyword))
-                continue;
-            const int found = FirstParamOfKeyword(ci, pi);
-            const int32_t entries = p.layout == 'S'   ? 1
-                                    : p.layout == 'C' ? p.entries
-                                                      : std::clamp<int32_t>(ParmCountAt(ci, found), 0, p.entries);
+                return;
             for (int e = 0; e < p.elementCount; ++e) {
                 if (!TakesField(p.values(e)))
                     continue;
@@ -782,8 +781,7 @@ void CheckFieldForms()
                     CheckFieldOperand(value);
                 }
             }
-        }
-    }
+        });
 }
 
 void WriteFieldUses()
