@@ -199,8 +199,7 @@ void CheckKeyCount()
     const bool counted = count == "*COMPUTE" || !FieldOf(count).empty() || (number >= 1 && number <= keys);
     if (counted && keys > 0 && !NameIs("FILECHECK"))
         return;
-    Issue(Msg::KeywordValueNotUsable,
-          Fixed(Trim(G().parsed.acName, 10), 10) + Fixed("NBR_KEYS", 10) + Fixed(count, 50));
+    IssueUnusableValue("NBR_KEYS", count);
 }
 
 // The relative record number fields (WITH_RRN, RETURN_RRN): *NONE or a
@@ -211,8 +210,7 @@ void CheckRecordNumberFields()
     for (const char* keyword : {"WITH_RRN", "RETURN_RRN"}) {
         const std::string value = Upper(Parm(keyword));
         if (Given(value) && FieldOf(value).empty())
-            Issue(Msg::KeywordValueNotUsable,
-                  Fixed(Trim(G().parsed.acName, 10), 10) + Fixed(keyword, 10) + Fixed(value, 50));
+            IssueUnusableValue(keyword, value);
     }
 }
 
@@ -290,8 +288,7 @@ void P3100_CheckFileCommand(int32_t)
     // *FIRST, when the keyword is left out) names none, and the program
     // would ask its I/O module for a file of that name.
     if (file.empty() || file[0] == '*') {
-        Issue(Msg::KeywordValueNotUsable, Fixed(Trim(g.parsed.acName, 10), 10) + Fixed(fileKeyword, 10) +
-                                              Fixed(file.empty() ? "*FIRST" : file, 50));
+        IssueUnusableValue(fileKeyword, file.empty() ? "*FIRST" : file);
         return;
     }
     const Msg notFound = NameIs("BROWSE") ? Msg::BrowseFileNotFound : Msg::FileNotPhysicalOrLogical;

@@ -40,7 +40,7 @@ void P3100_CheckSetMode(void)
     if (mode.empty())
         Issue(Msg::ParameterHasNoEntry, "TO");
     else if (mode != "*DISPLAY" && mode != "*ADD" && mode != "*CHANGE" && mode != "*DELETE")
-        Issue(Msg::KeywordValueNotUsable, Fixed("SET_MODE", 10) + Fixed("TO", 10) + Fixed(mode, 50));
+        IssueUnusableValue("TO", mode);
 }
 
 void P3100_CheckIfMode(void)

@@ -311,13 +311,18 @@ void CheckEntryValues(const char* keyword)
             CheckEntryValue(v);
 }
 
+void IssueUnusableValue(std::string_view keyword, std::string_view value)
+{
+    Issue(Msg::KeywordValueNotUsable, dqov::text::Fixed(Trim(G().parsed.acName, 10), 10) +
+                                          dqov::text::Fixed(keyword, 10) + dqov::text::Fixed(value, 50));
+}
+
 bool CheckPassedValue(const char* keyword, const std::string& value)
 {
     if (value.empty())
         return true;
     if (NamesNoVectorEntry(Upper(value))) {
-        Issue(Msg::KeywordValueNotUsable, dqov::text::Fixed(Trim(G().parsed.acName, 10), 10) +
-                                              dqov::text::Fixed(keyword, 10) + dqov::text::Fixed(value, 50));
+        IssueUnusableValue(keyword, value);
         return false;
     }
     return true;

@@ -48,6 +48,10 @@ void CheckFieldEntries(const char* keyword);
  * keyword and the value) and gives false. CheckPassedValues checks every
  * entry of a list parameter so, and the others as CheckEntryValues does. */
 bool CheckPassedValue(const char* keyword, const std::string& value);
+/* The current command's value of a keyword that it cannot use as written
+ * (PRC1196: the command, the keyword and the value, 10, 10 and 50
+ * characters). */
+void IssueUnusableValue(std::string_view keyword, std::string_view value);
 void CheckPassedValues(const char* keyword);
 /* The names of an exchange list (EXCHANGE's FIELDS, the EXCHANGE of CALL,
  * SUBMIT and TRANSFER): each a field group, or else a field of the function
