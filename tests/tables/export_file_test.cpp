@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 
@@ -168,4 +169,58 @@ TEST(ExportFile, HandlesDroppedWithoutClosingReleaseTheirStreams)
         EXPECT_EQ(openDescriptors(), before + 1);
     }
     EXPECT_EQ(openDescriptors(), before);
+}
+
+// A record the file cannot hold is refused with 3 and nothing of it is
+// written, in both writing modes, as reading the same shapes is refused;
+// the handle goes on writing the records that fit.
+TEST(ExportFile, RecordsTheFileCannotHoldAreRefusedWhole)
+{
+    struct Shape {
+        const char* what;
+        uint16_t code, fields;
+        uint32_t length;
+    };
+    const Shape shapes[] = {
+        {"eleven fields", 12, 11, 1},
+        {"a field of 9,001 bytes", 12, 1, 9001},
+        {"a code of five digits", 10000, 1, 1},
+    };
+    for (int mode : {2, 3}) {
+        for (const Shape& s : shapes) {
+            TempDir dir;
+            const std::string path = (dir.path() / "t.exp").string();
+            X_CTD_EXPORT_FILE* h = nullptr;
+            ASSERT_EQ(X_CTD_OpenExportFile(path.c_str(), &h, mode), 1);
+            uint16_t* code = nullptr;
+            uint16_t* count = nullptr;
+            X_CTD_EXPORT_FIELD* fields = X_CTD_ExportRecord(h, &code, &count);
+            ASSERT_NE(fields, nullptr);
+            *code = s.code;
+            *count = s.fields;
+            for (uint16_t i = 0; i < std::min<uint16_t>(s.fields, X_CTD_EXPORT_FIELDS); ++i) {
+                fields[i].length = s.length;
+                std::memset(fields[i].data, 'x', std::min<uint32_t>(s.length, X_CTD_EXPORT_FIELD_LEN));
+            }
+            EXPECT_EQ(X_CTD_WriteExportRecord(h), 3) << s.what << ", mode " << mode;
+            *code = 7;
+            *count = 1;
+            fields[0].length = 1;
+            EXPECT_EQ(X_CTD_WriteExportRecord(h), 0) << s.what;
+            ASSERT_EQ(X_CTD_CloseExportFile(&h), 1);
+
+            // only the record that fits and the end record are in the file
+            X_CTD_EXPORT_FILE* in = nullptr;
+            ASSERT_EQ(X_CTD_OpenExportFile(path.c_str(), &in, 1), 1);
+            X_CTD_EXPORT_FIELD* read = X_CTD_ExportRecord(in, &code, &count);
+            ASSERT_EQ(X_CTD_ReadExportRecord(in), 0) << s.what;
+            EXPECT_EQ(*code, 7) << s.what;
+            ASSERT_EQ(*count, 1) << s.what;
+            EXPECT_EQ(std::string(reinterpret_cast<char*>(read[0].data), read[0].length), "x") << s.what;
+            ASSERT_EQ(X_CTD_ReadExportRecord(in), 0) << s.what;
+            EXPECT_EQ(*code, 999) << s.what;
+            EXPECT_EQ(X_CTD_ReadExportRecord(in), 1) << s.what;
+            X_CTD_CloseExportFile(&in);
+        }
+    }
 }

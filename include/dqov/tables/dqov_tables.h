@@ -179,9 +179,12 @@ int32_t X_CTD_BuildCollectionCommands(X_CTD_TABLE_DEFINITION* pRecord, const X_C
 ** compressed (3), 1 on success (the handle is then set even on failure and
 ** released by the close); the current record is reached through
 ** X_CTD_ExportRecord (its code, its field count and its ten fields), written
-** (0 written, 2 stream error, 3 not written whole) or read (0 read, 1 end of
-** file, 2 stream error, 3 short read); the close writes the end record of a
-** file being written, releases the handle and sets it to null (1 success). */
+** (0 written, 2 stream error, 3 not written whole: also, with nothing
+** written, a record the file cannot hold - a code above 9999, more than ten
+** fields or a field over 9,000 bytes) or read (0 read, 1 end of file, 2
+** stream error, 3 short read or a record of those shapes); the close writes
+** the end record of a file being written, releases the handle and sets it
+** to null (1 success). */
 int X_CTD_OpenExportFile(const char* pszPath, X_CTD_EXPORT_FILE** ppHandle, int iMode);
 X_CTD_EXPORT_FIELD* X_CTD_ExportRecord(X_CTD_EXPORT_FILE* pHandle, uint16_t** ppusCode, uint16_t** ppusFieldCount);
 int32_t X_CTD_WriteExportRecord(X_CTD_EXPORT_FILE* pHandle);

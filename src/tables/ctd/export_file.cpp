@@ -12,6 +12,7 @@ namespace {
 constexpr size_t kHeaderLength = 26;
 constexpr size_t kMinRun = 7;
 constexpr uint16_t kEndRecord = 999;
+constexpr uint16_t kMaxRecordCode = 9999;  // two bytes of packed decimal
 
 }  // namespace
 
@@ -166,17 +167,35 @@ size_t X_CTD_ExpandRecord(const X_CTD_EXPORT_FILE& handle, const unsigned char* 
     return out;
 }
 
+namespace {
+
+// A record the file cannot hold as it stands: a code of more than four
+// digits, more fields than the record area has, or a field longer than a
+// field slot. Writing it would store another record than the caller's.
+bool recordFits(const X_CTD_EXPORT_FILE& h)
+{
+    if (h.recordCode > kMaxRecordCode || h.fieldCount > X_CTD_EXPORT_FIELDS)
+        return false;
+    for (size_t i = 0; i < h.fieldCount; ++i)
+        if (h.fields[i].length > X_CTD_EXPORT_FIELD_LEN)
+            return false;
+    return true;
+}
+
+}  // namespace
+
 int32_t X_CTD_WriteExportRecord(X_CTD_EXPORT_FILE& h)
 {
     if (!h.stream)
         return 2;
+    if (!recordFits(h))
+        return 3;
     std::vector<unsigned char>& work = h.work;
     size_t pos = 0;
     X_CTD_PackDecimal(work.data(), 2, h.recordCode);
     pos = 2;
-    const size_t fields = std::min<size_t>(h.fieldCount, X_CTD_EXPORT_FIELDS);
-    for (size_t i = 0; i < fields; ++i) {
-        uint32_t n = std::min<uint32_t>(h.fields[i].length, X_CTD_EXPORT_FIELD_LEN);
+    for (size_t i = 0; i < h.fieldCount; ++i) {
+        const uint32_t n = h.fields[i].length;
         X_CTD_PackDecimal(work.data() + pos, 4, n);
         pos += 4;
         std::memcpy(work.data() + pos, h.fields[i].data, n);
