@@ -28,17 +28,7 @@ namespace {
 using namespace web_pages;
 
 constexpr size_t kOutputLimit = 8192;
-
-/* A 40-character description as page text: escaped like every other text
-** of the page, and blank-padded to its 40 columns (an escaped text that
-** grew past them is not cut, so that no entity is broken). */
-std::string EscapedDescription(const char* acDescription)
-{
-    std::string text = EscapeMarkup(FieldText(acDescription, 40));
-    if (text.size() < 40)
-        text.resize(40, ' ');
-    return text;
-}
+constexpr std::string_view kLabelEnd = "</strong></td>";
 
 enum class Key {
     Process,
@@ -198,8 +188,9 @@ private:
         for (const char* line : group)
             Line(line);
     }
-    bool Substitute(std::string_view in, std::string& out) const;
-    bool Value(const Keyword& k, std::string_view in, size_t at, std::string& value) const;
+    bool Substitute(std::string_view in, std::string& out);
+    bool Value(const Keyword& k, std::string_view in, size_t at, size_t room, std::string& value);
+    std::string Description(const char* acDescription40, size_t room);
     std::string TypedName() const;
 
     void FieldTable();
@@ -331,7 +322,7 @@ void HtmlPageGenerator::Line(std::string_view line)
         Raw(out);
 }
 
-bool HtmlPageGenerator::Substitute(std::string_view in, std::string& out) const
+bool HtmlPageGenerator::Substitute(std::string_view in, std::string& out)
 {
     out.clear();
     for (size_t i = 0; i < in.size() && out.size() < kOutputLimit; ++i) {
@@ -345,11 +336,14 @@ bool HtmlPageGenerator::Substitute(std::string_view in, std::string& out) const
             out += '%';
             continue;
         }
+        /* what the line leaves for the value, the rest of the input taken as it stands */
+        const size_t consumed = std::min(k->consumed, in.size() - i);
+        const size_t room = RoomInLine(out.size(), in.size() - i - consumed);
         std::string value;
-        if (!Value(*k, in, i, value))
+        if (!Value(*k, in, i, room, value))
             return false;
         out += value;
-        i += std::min(k->consumed, in.size() - i) - 1;
+        i += consumed - 1;
     }
     if (out.size() > kOutputLimit)
         out.resize(kOutputLimit);
@@ -374,9 +368,20 @@ std::string HtmlPageGenerator::TypedName() const
     return prefix + name.substr(0, 9);
 }
 
-/* The value of a keyword at position at of the input; false when the
-** keyword drops the line. */
-bool HtmlPageGenerator::Value(const Keyword& k, std::string_view in, size_t at, std::string& value) const
+/* A 40-character description as page text: escaped like every other text
+** of the page and blank-padded to its 40 columns; an escaped text that
+** grows past them keeps what the line has room for. */
+std::string HtmlPageGenerator::Description(const char* acDescription40, size_t room)
+{
+    std::string text = FittedText(run_, panel_, FieldText(acDescription40, 40), std::max<size_t>(room, 40));
+    if (text.size() < 40)
+        text.resize(40, ' ');
+    return text;
+}
+
+/* The value of a keyword at position at of the input, in the room the line
+** leaves for it; false when the keyword drops the line. */
+bool HtmlPageGenerator::Value(const Keyword& k, std::string_view in, size_t at, size_t room, std::string& value)
 {
     const FFC_CONTEXT& ctx = *run_.ctx;
     const WEBDTA_RECORD& f = *field_;
@@ -384,9 +389,9 @@ bool HtmlPageGenerator::Value(const Keyword& k, std::string_view in, size_t at, 
     const uint32_t width = DisplayWidth(f), maxLength = WEB_GetU32(f.maxLength);
     switch (k.key) {
     case Key::Process: value = Padded(run_.process, 10); break;
-    case Key::ProcessDesc: value = EscapedDescription(ctx.acProcessDescription); break;
+    case Key::ProcessDesc: value = Description(ctx.acProcessDescription, room); break;
     case Key::Function: value = Padded(run_.function, 7); break;
-    case Key::FunctionDesc: value = EscapedDescription(ctx.acFunctionDescription); break;
+    case Key::FunctionDesc: value = Description(ctx.acFunctionDescription, room); break;
     case Key::PanelNumber: value = Formatted("%03lu", panel_.ulNumber); break;
     case Key::PageName: value = panel_.pageName; break;
     case Key::Product: value = Padded(FieldText(ctx.acProduct, 6), 6); break;
@@ -408,15 +413,16 @@ bool HtmlPageGenerator::Value(const Keyword& k, std::string_view in, size_t at, 
     }
     case Key::LabelId:
         value = Padded(label_.substr(0, 6), 6);
-        if (label_.compare(0, 2, "@T") == 0)
+        if (IsTextId(label_))
             value[0] = '&';
         break;
     case Key::Label1: value = Formatted("%04lu", label1_); break;
     case Key::Label2: value = Formatted("%04lu", label2_); break;
     case Key::LabelText:
-        value = (P3108_fIsAllBlank(label_.c_str(), static_cast<int16_t>(label_.size())) ? std::string()
-                                                                                        : EscapeMarkup(label_)) +
-                "</strong></td>";
+        value = P3108_fIsAllBlank(label_.c_str(), static_cast<int16_t>(label_.size()))
+                    ? std::string()
+                    : FittedText(run_, panel_, label_, room > kLabelEnd.size() ? room - kLabelEnd.size() : 0);
+        value += kLabelEnd;
         break;
     case Key::Name: value.assign(f.acName, 10); break;
     case Key::TypedName: value = Padded(TypedName(), 10); break;
@@ -444,7 +450,7 @@ bool HtmlPageGenerator::Value(const Keyword& k, std::string_view in, size_t at, 
     case Key::Decimals: value = Formatted("%3lu", std::min<uint32_t>(decimals, 999)); break;
     case Key::DecimalPoint: value = std::string("'") + ctx.cDecimalPoint + "'"; break;
     case Key::Shift: value = std::string("'") + f.cShift + "'"; break;
-    case Key::Text: value = text_ < texts_.size() ? EscapeMarkup(texts_[text_].text) : std::string(); break;
+    case Key::Text: value = text_ < texts_.size() ? FittedText(run_, panel_, texts_[text_].text, room) : ""; break;
     case Key::List: value = "&BL" + Padded(list_, 10); break;
     case Key::DropDown: value = "&DD" + Padded(DropDownCode(f), 4); break;
     case Key::EditCode: value = " " + std::string(in.substr(at + 1, 11)) + f.cEditCode; break;
@@ -499,7 +505,7 @@ void HtmlPageGenerator::LabelCell()
 {
     const WEBDTA_RECORD& f = *field_;
     auto write = [&] {
-        Line(label_.compare(0, 2, "@T") == 0 ? kLabelMultilingual : kLabelPlain);
+        Line(IsTextId(label_) ? kLabelMultilingual : kLabelPlain);
         ++cells_;
     };
     switch (f.cStyle) {
@@ -639,7 +645,7 @@ void HtmlPageGenerator::Title()
         return;
     }
     char text[128];
-    if (title.compare(0, 2, "@T") == 0) {
+    if (IsTextId(FieldText(title.c_str(), 40))) {
         std::snprintf(text, sizeof text, "<center><h1><ZOPH MERGE=\"&%s+%04u+%04u\"></h1></center>",
                       FieldText(title.c_str() + 1, 39).c_str(), static_cast<unsigned>(panel_.ulTitleFirst),
                       static_cast<unsigned>(panel_.ulTitleLast));
@@ -647,7 +653,9 @@ void HtmlPageGenerator::Title()
         return;
     }
     const bool asIs = panel_.cCommand == 'P' && !P3108_fIsAllBlank(title.c_str(), 40);
-    Raw("<center><h1>" + EscapeMarkup(asIs ? title : CentredTitle(title)) + "</h1></center>");
+    const std::string start = "<center><h1>", end = "</h1></center>";
+    Raw(start + FittedText(run_, panel_, asIs ? title : CentredTitle(title), RoomInLine(start.size(), end.size())) +
+        end);
 }
 
 }  // namespace

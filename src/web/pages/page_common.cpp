@@ -12,6 +12,7 @@
 #include "dqov/layout/layout_records.h"
 #include "dqov/runcontrol/fatal.h"
 #include "dqov/runcontrol/messages.h"
+#include "dqov/runcontrol/run_driver.h"
 #include "dqov/runcontrol/workfile.h"
 #include "params/fixed_text.h"
 #include "platform/dqos/dqos.h"
@@ -23,7 +24,6 @@ namespace web_pages {
 namespace {
 
 constexpr char kEndMarker[] = "KQ7@END   ";
-constexpr size_t kStoredLine = 255;
 constexpr size_t kSkeletonLine = 4095;
 
 /* Runs a declared single statement; the first column (when given) into a
@@ -255,9 +255,11 @@ void WriteHeaderRow(PageRun& run, const Panel& panel)
 void WriteLine(PageRun& run, const Panel& panel, std::string_view text, bool fPad)
 {
     ++run.lSequence;
-    std::string stored(text.substr(0, std::min(text.size(), kStoredLine)));
+    if (text.size() > kPageLineWidth)
+        ReportShortenedText(run, panel, true, text);
+    std::string stored(text.substr(0, std::min(text.size(), kPageLineWidth)));
     if (fPad)
-        stored.resize(kStoredLine, ' ');
+        stored.resize(kPageLineWidth, ' ');
     const std::string tag = run.Tag("QV_X02/1");
     auto area = std::make_unique<SSQL_AREA>();
     SSQL_SetLocation(tag.c_str());
@@ -355,7 +357,7 @@ ListRow MakeListRow(const WEBDTA_RECORD& f, const std::string& list10, int32_t l
 
 std::string ListHeading(const char* pachHeading20, uint32_t ulFirst, uint32_t ulLast)
 {
-    if (std::memcmp(pachHeading20, "@T", 2) != 0)
+    if (!IsTextId(FieldText(pachHeading20, 20)))
         return std::string(pachHeading20, 20);
     char text[48];
     std::snprintf(text, sizeof text, "&%s+%.4u+%.4u", FieldText(pachHeading20 + 1, 19).c_str(),
@@ -432,29 +434,85 @@ bool IsEndMarker(const WEBDTA_RECORD& field)
     return std::memcmp(field.acName, kEndMarker, 10) == 0;
 }
 
+namespace {
+
+/* The escaped form of the unit of text that begins at i (a character, an
+** entity copied as it stands, or a double-byte run) and the number of
+** characters it takes of the text. */
+std::pair<std::string_view, size_t> markupUnit(std::string_view text, size_t i)
+{
+    switch (text[i]) {
+    case '\x0E': {
+        const size_t end = text.find('\x0F', i);
+        const size_t stop = end == std::string_view::npos ? text.size() : end + 1;
+        return {text.substr(i, stop - i), stop - i};
+    }
+    case '"': return {"&quot;", 1};
+    case '<': return {"&lt;", 1};
+    case '>': return {"&gt;", 1};
+    case '\'': return {"&apos;", 1};
+    case '&': {
+        if (!startsEntity(text, i))
+            return {"&amp;", 1};
+        const size_t length = text.find(';', i) - i + 1;
+        return {text.substr(i, length), length};
+    }
+    default: return {text.substr(i, 1), 1};
+    }
+}
+
+}  // namespace
+
 std::string EscapeMarkup(std::string_view text)
 {
+    bool cut = false;
+    return EscapeMarkupWithin(text, std::string::npos, cut);
+}
+
+std::string EscapeMarkupWithin(std::string_view text, size_t ulWidth, bool& fCut)
+{
     std::string out;
-    out.reserve(text.size());
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '\x0E') {
-            const size_t end = text.find('\x0F', i);
-            const size_t stop = end == std::string_view::npos ? text.size() : end + 1;
-            out.append(text.substr(i, stop - i));
-            i = stop - 1;
-            continue;
+    out.reserve(std::min(text.size(), ulWidth));
+    fCut = false;
+    for (size_t i = 0; i < text.size();) {
+        const auto [escaped, taken] = markupUnit(text, i);
+        if (escaped.size() > ulWidth - out.size()) {
+            fCut = true;
+            break;
         }
-        switch (c) {
-        case '"': out += "&quot;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '\'': out += "&apos;"; break;
-        case '&': out += startsEntity(text, i) ? "&" : "&amp;"; break;
-        default: out += c;
-        }
+        out += escaped;
+        i += taken;
     }
     return out;
+}
+
+size_t RoomInLine(size_t ulBefore, size_t ulAfter)
+{
+    return ulBefore + ulAfter < kPageLineWidth ? kPageLineWidth - ulBefore - ulAfter : 0;
+}
+
+std::string FittedText(PageRun& run, const Panel& panel, std::string_view text, size_t ulRoom)
+{
+    bool cut = false;
+    std::string escaped = EscapeMarkupWithin(text, ulRoom, cut);
+    if (cut)
+        ReportShortenedText(run, panel, false, text);
+    return escaped;
+}
+
+void ReportShortenedText(PageRun& run, const Panel& panel, bool fLine, std::string_view text)
+{
+    constexpr size_t kShown = 32;
+    std::string shown(text.substr(0, kShown));
+    if (text.size() > kShown)
+        shown += "...";
+    const std::string width = std::to_string(kPageLineWidth);
+    const std::string message = (run.environment == "XML" ? "XML" : "HTML") + std::string(" page ") +
+                                dqov::text::TrimRight(panel.pageName) +
+                                (fLine ? ": a line was cut at " + width + " characters: "
+                                       : ": a text was shortened to fit its line of " + width + " characters: ") +
+                                shown;
+    P31O2_IssueJobMessage(run.ctx, 'W', message.c_str());
 }
 
 SkeletonFile OpenSkeleton(const std::string& path)
@@ -533,6 +591,15 @@ std::string StampText()
     std::snprintf(text, sizeof text, "%4.4d%2.2d%2.2d%2.2d%2.2d%2.2d", now.year, now.month, now.day, now.hours,
                   now.minutes, now.seconds);
     return text;
+}
+
+bool IsTextId(std::string_view text)
+{
+    if (text.size() != 6 || text.substr(0, 2) != "@T")
+        return false;
+    const std::string_view number = text.substr(2);
+    return number == "????" ||
+           std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 std::string CentredTitle(const std::string& title)

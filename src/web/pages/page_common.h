@@ -127,8 +127,9 @@ std::vector<PanelText> ReadPanelTexts(FFC_CONTEXT* ctx, const Panel& panel);
 /* The header row of the page in QV_X01: marked when it exists, inserted
 ** when it does not. */
 void WriteHeaderRow(PageRun& run, const Panel& panel);
-/* One page line as a QV_X02 row of set 0: cut at 255 characters, and
-** with fPad blank-padded to 255. */
+/* One page line as a QV_X02 row of set 0: with fPad blank-padded to 255;
+** a longer line (a skeleton line of more than 255 characters) is cut at
+** 255, and the cut is reported. */
 void WriteLine(PageRun& run, const Panel& panel, std::string_view text, bool fPad);
 /* The number of QV_X03 component usages of the field with the I/O letter. */
 uint32_t CountComponentUsage(PageRun& run, const WEBDTA_RECORD& field, char cIo, const char* tagSuffix);
@@ -182,6 +183,25 @@ bool IsEndMarker(const WEBDTA_RECORD& field);
 ** entity is longer than two characters), else becomes "&amp;"; a run from
 ** a shift-out to the next shift-in is copied unchanged. */
 std::string EscapeMarkup(std::string_view text);
+/* The same in at most ulWidth characters: escaping lengthens a text (a
+** double quote takes six), and what does not fit is left off before the
+** character, entity or double-byte run that would cross the width, so the
+** text never ends inside an entity. fCut tells whether anything was left
+** off. */
+std::string EscapeMarkupWithin(std::string_view text, size_t ulWidth, bool& fCut);
+
+/* The characters a page line holds in QV_X02. */
+inline constexpr size_t kPageLineWidth = 255;
+/* The room a line leaves for a value: the line width less what stands
+** before and after it, 0 when they fill it already. */
+size_t RoomInLine(size_t ulBefore, size_t ulAfter);
+/* A text of the page escaped within the room its line leaves; a text
+** that had to be shortened is reported (a warning of the job naming the
+** page and the text) so the page never carries it cut unannounced. */
+std::string FittedText(PageRun& run, const Panel& panel, std::string_view text, size_t ulRoom);
+/* Reports a text (fLine: a whole line) of the page that could not be
+** stored whole. */
+void ReportShortenedText(PageRun& run, const Panel& panel, bool fLine, std::string_view text);
 
 /* A skeleton file open for reading. */
 struct FileCloser {
@@ -205,6 +225,11 @@ bool ReadSkeletonLine(std::FILE* file, std::string& line);
 std::string Formatted(const char* format, unsigned long ulValue);
 /* The current date and time as 14 digits, year to second. */
 std::string StampText();
+
+/* A text id the page records give a multilingual text: "@T" and four
+** digits (or "????" past the last id), nothing after them. A text that
+** only begins "@T" (a title "@Top sellers") is a text like any other. */
+bool IsTextId(std::string_view text);
 
 /* The title centred in its own width; "N/A" for a blank title. */
 std::string CentredTitle(const std::string& title);

@@ -27,6 +27,7 @@ namespace {
 using namespace web_pages;
 
 constexpr size_t kLineLimit = 4096;
+constexpr std::string_view kFieldEnd = "</FIELD>";
 
 enum class Key {
     Process,
@@ -273,6 +274,7 @@ private:
     Step Apply(const Keyword& k, std::string& line, size_t at, size_t& resume);
     std::string AttributeList(const char* codes40);
     std::string TypeLetter() const;
+    std::string Description(const char* acDescription40, size_t at);
 
     bool ReadList();
     void FieldDefinitions();
@@ -387,6 +389,13 @@ void XmlPageGenerator::Line(std::string_view text)
     Raw(line);
 }
 
+/* A description in the 40 columns its keyword reserves (and within the
+** line), escaped. */
+std::string XmlPageGenerator::Description(const char* acDescription40, size_t at)
+{
+    return FittedText(run_, panel_, FieldText(acDescription40, 40), std::min<size_t>(40, RoomInLine(at, 0)));
+}
+
 std::string XmlPageGenerator::TypeLetter() const
 {
     return std::string(1, field_->cType == 'A' && HasAttribute(*field_, "LC") ? 'L' : field_->cType);
@@ -437,18 +446,14 @@ XmlPageGenerator::Step XmlPageGenerator::Apply(const Keyword& k, std::string& li
         put(line, at, text);
         resume = at + next;
     };
-    auto ending = [&](std::string_view text) { write(std::string(text) + "</FIELD>"); };
+    auto ending = [&](std::string_view text) { write(std::string(text) + std::string(kFieldEnd)); };
     switch (k.key) {
     case Key::Process: blankThenWrite(6, run_.process, 10); break;
-    case Key::ProcessDesc:
-        blankThenWrite(40, EscapeMarkup(FieldText(ctx.acProcessDescription, 40)).substr(0, 40), 40);
-        break;
+    case Key::ProcessDesc: blankThenWrite(40, Description(ctx.acProcessDescription, at), 40); break;
     case Key::Function: blankThenWrite(6, run_.function, 7); break;
     case Key::PanelNumber: write(Formatted("%03lu", panel_.ulNumber)); break;
     case Key::PageName: write(panel_.pageName); break;
-    case Key::FunctionDesc:
-        blankThenWrite(40, EscapeMarkup(FieldText(ctx.acFunctionDescription, 40)).substr(0, 40), 40);
-        break;
+    case Key::FunctionDesc: blankThenWrite(40, Description(ctx.acFunctionDescription, at), 40); break;
     case Key::Product: blankThenWrite(6, FieldText(ctx.acProduct, 5), 6); break;
     case Key::Stamp: write(StampText()); break;
     case Key::User: blankThenWrite(6, std::string(ctx.acUser, 10), 10); break;
@@ -458,7 +463,7 @@ XmlPageGenerator::Step XmlPageGenerator::Apply(const Keyword& k, std::string& li
     case Key::Sequence: write(Padded(panel_.key.substr(0, 4), 4)); break;
     case Key::LabelId: {
         std::string id = Padded(label_.substr(0, 6), 6);
-        if (label_.compare(0, 2, "@T") == 0)
+        if (IsTextId(label_))
             id[0] = '&';
         write(id);
         break;
@@ -467,8 +472,9 @@ XmlPageGenerator::Step XmlPageGenerator::Apply(const Keyword& k, std::string& li
     case Key::Label2: write(Formatted("%04lu", label2_).substr(0, 4)); break;
     case Key::LabelText:
         line.resize(at);
-        line +=
-            (P3108_fIsAllBlank(label_.c_str(), static_cast<int16_t>(label_.size())) ? std::string() : label_) + "\"";
+        if (!P3108_fIsAllBlank(label_.c_str(), static_cast<int16_t>(label_.size())))
+            line += FittedText(run_, panel_, label_, RoomInLine(at, 1));
+        line += "\"";
         resume = line.size();
         break;
     case Key::Name: write(std::string(f.acName, 10)); break;
@@ -522,7 +528,10 @@ XmlPageGenerator::Step XmlPageGenerator::Apply(const Keyword& k, std::string& li
             return Step::Drop;
         write(std::string(f.acRunning, 2) + "\">");
         break;
-    case Key::Text: ending(text_ < texts_.size() ? EscapeMarkup(texts_[text_].text) : std::string()); break;
+    case Key::Text:
+        ending(text_ < texts_.size() ? FittedText(run_, panel_, texts_[text_].text, RoomInLine(at, kFieldEnd.size()))
+                                     : std::string());
+        break;
     case Key::TextName:
         write((run_.webEvent ? "A_TEXT" : "_TEXT") + Formatted("%.3lu", textCounter_) + (run_.webEvent ? "\"" : ""));
         break;
@@ -593,7 +602,7 @@ void XmlPageGenerator::TextElement()
 
 void XmlPageGenerator::SetLabel(const std::string& text, uint32_t first, uint32_t last)
 {
-    label_ = EscapeMarkup(text).substr(0, 255);
+    label_ = text;
     label1_ = first;
     label2_ = last;
 }
@@ -624,7 +633,7 @@ void XmlPageGenerator::FieldStart()
     }
     const std::string label = label_;
     const uint32_t first = label1_, last = label2_;
-    if (label_.compare(0, 2, "@T") != 0) {
+    if (!IsTextId(label_)) {
         Lines(kStartPlain);
         for (int k = 0; f.cStyle == 'C' && k < 3; ++k) {
             if (P3108_fIsAllBlank(headings[k].text, 20))
@@ -662,7 +671,7 @@ void XmlPageGenerator::ComponentLine()
     if (field_->cStyle == 'N')
         Line(kComponent);
     else
-        Line(label_.compare(0, 2, "@T") == 0 ? kComponentMultilingual : kComponentPlain);
+        Line(IsTextId(label_) ? kComponentMultilingual : kComponentPlain);
 }
 
 void XmlPageGenerator::InputDefinition()
@@ -805,7 +814,7 @@ void XmlPageGenerator::Title()
         return;
     }
     char text[128];
-    if (title.compare(0, 2, "@T") == 0) {
+    if (IsTextId(FieldText(title.c_str(), 40))) {
         std::snprintf(text, sizeof text, "           TITLE=\"<ZOPH MERGE=\"&%s+%04u+%04u\">\"",
                       FieldText(title.c_str() + 1, 39).c_str(), static_cast<unsigned>(panel_.ulTitleFirst),
                       static_cast<unsigned>(panel_.ulTitleLast));
@@ -813,7 +822,8 @@ void XmlPageGenerator::Title()
         return;
     }
     const bool asIs = panel_.cCommand == 'P' && !P3108_fIsAllBlank(title.c_str(), 40);
-    Raw("           TITLE=\"" + EscapeMarkup(asIs ? title : CentredTitle(title)) + "\"");
+    const std::string start = "           TITLE=\"";
+    Raw(start + FittedText(run_, panel_, asIs ? title : CentredTitle(title), RoomInLine(start.size(), 1)) + "\"");
 }
 
 }  // namespace

@@ -317,6 +317,71 @@ TEST_F(SamplePages, BrowseListColumnsAndWindowTitle)
     EXPECT_EQ(window[0].substr(0, 28), "<center><h1><ZOPH MERGE=\"&T0");
 }
 
+// ORDQTE: a free text of 80 double quotes from a text map, which escaping
+// makes longer than a page line, is shortened before the entity that would
+// cross the line's end, the markup after it kept, the XML page stays
+// well-formed, and the job warns of it; the function description grows
+// past its 40 columns in the HTML title, whose line has room for it.
+TEST_F(SamplePages, TextsThatDoNotFitAreShortenedWholeAndReported)
+{
+    const std::string quotes80(80, '"');
+    const std::string sql =
+        "INSERT INTO QV_F23 (X23P_I, X23MOD, X23FMT, X23SP1, X23SQL, X23APM) VALUES ('DEM', 'DEMOWEB', 'ORDQTE', '', "
+        "'N', 'Y');"
+        "INSERT INTO QV_F67 (X67P_I, X67MOD, X67FMT, X67PLN, X67DES) VALUES ('DEM', 'DEMOWEB', 'ORDQTE', 'ENG', '" +
+        std::string(38, 'A') +
+        "&B');"
+        "INSERT INTO QV_F85 (X85P_I, X85MOD, X85FMT, X85KV1, X85KV2, X85SEQ, X85DTA) VALUES ('DEM', 'DEMOWEB', "
+        "'ORDQTE', 'TEXTMAPS', '*TMAP001', 1, '" +
+        quotes80 +
+        "004050YNNNNNNNNNNNNN');"
+        "INSERT INTO QV_SRC (SRCP_I, SRCMOD, SRCFMT, SRCSEQ, SRCLBL, SRCCMD, SRCPRM) VALUES "
+        "('DEM', 'DEMOWEB', 'ORDQTE', 1, '', 'FUNCTION', 'OPTIONS(*DIRECT)'),"
+        "('DEM', 'DEMOWEB', 'ORDQTE', 2, '', 'REQUEST', 'FIELDS(#WEBCUST) TEXTS((*TMAP001 1 1))'),"
+        "('DEM', 'DEMOWEB', 'ORDQTE', 3, '', 'RETURN', '');";
+    ASSERT_TRUE(env->execOutside(sql.c_str()));
+    int rc = 0;
+    const std::string out = Shell(std::string(DQOV_TOOL_PATH) + " --generate --html --xml --root '" + env->root() +
+                                      "' --repository '" + env->repository() + "' DEMOWEB ORDQTE",
+                                  rc);
+    ASSERT_EQ(rc, 0) << out;
+
+    auto quotes = [](int n) {
+        std::string text;
+        for (int i = 0; i < n; ++i)
+            text += "&quot;";
+        return text;
+    };
+    const std::string xml = Page("XML", "001", "ORDQTE");
+    EXPECT_EQ(XmlFindings(xml, env->root() + "/../ordqte.xml"), "");
+    const std::string html = Page("HTM", "001", "ORDQTE");
+    const struct {
+        const char* what;
+        const std::string& page;
+        std::string line;
+    } rows[] = {
+        // 37 columns before the text and 8 of </FIELD> after it: 255
+        {"XML text", xml, "            <FIELD NAME=\"_TEXT001\"  >" + quotes(35) + "</FIELD>\n"},
+        // the HTML text fills a line of its own
+        {"HTML text", html, "\n" + quotes(42) + "\n"},
+        // the description grows past its 40 columns while its line has room
+        {"HTML title", html, "<title>" + std::string(38, 'A') + "&amp;B</title>\n"},
+    };
+    for (const auto& row : rows)
+        EXPECT_NE(row.page.find(row.line), std::string::npos) << row.what << ": " << row.line << "\n" << row.page;
+    const std::string warning = "DCM9898 W %s page DEMOWEB   ORDQTE 001: a text was shortened to fit its line of 255 "
+                                "characters: " +
+                                std::string(32, '"') + "...";
+    for (const char* kind : {"HTML", "XML"}) {
+        char text[256];
+        std::snprintf(text, sizeof text, warning.c_str(), kind);
+        size_t count = 0;
+        for (size_t at = out.find(text); at != std::string::npos; at = out.find(text, at + 1))
+            ++count;
+        EXPECT_EQ(count, 1u) << kind << "\n" << out;
+    }
+}
+
 TEST_F(SamplePages, FunctionWithoutScreenHasItsPageRequestWithdrawn)
 {
     ASSERT_TRUE(env->execOutside("INSERT INTO QV_F23 (X23P_I, X23MOD, X23FMT) VALUES ('DEM', 'DEMOWEB', 'NOSCR');"

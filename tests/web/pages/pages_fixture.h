@@ -14,6 +14,7 @@
 
 #include "dqov/layout/layout_records.h"
 #include "dqov/runcontrol/messages.h"
+#include "dqov/runcontrol/record_store.h"
 #include "dqov/runcontrol/run_driver.h"
 #include "dqov/runcontrol/workfile.h"
 #include "platform/dqos/dqos.h"
@@ -171,6 +172,23 @@ protected:
         return Query(std::string("SELECT ") + (std::strcmp(environment, "HTM") == 0 ? "rtrim(X02TXT)" : "X02TXT") +
                      " FROM QV_DTA.QV_X02 WHERE X02PEN = '" + environment + "' AND X02PAG = '" + page +
                      "' AND X02SET = " + std::to_string(set) + " ORDER BY X02SEQ");
+    }
+    // The messages of the run: severity, a blank and the text.
+    std::vector<std::string> Messages()
+    {
+        std::vector<std::string> out;
+        RS_ListMessageGroups(
+            &ctx,
+            [](const FFC_MESSAGE_GROUP* g, void* user) {
+                for (uint32_t i = 0; i < g->ulCount; ++i) {
+                    const FFC_CHECK_MESSAGE& m = *g->apMessages[i];
+                    std::string text(m.acText, strnlen(m.acText, sizeof m.acText));
+                    text.erase(text.find_last_not_of(' ') + 1);
+                    static_cast<std::vector<std::string>*>(user)->push_back(std::string(1, m.cSeverity) + " " + text);
+                }
+            },
+            &out);
+        return out;
     }
     // Replaces a skeleton of the environment.
     void Skeleton(const std::string& relative, const std::vector<std::string>& lines)
