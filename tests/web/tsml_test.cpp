@@ -125,6 +125,9 @@ TEST_F(Tsml, FieldsColumnsAndRuntimeDataItems)
     EXPECT_NE(std::string::npos, built.find("tsml:caption[ref=headings]{tsml:label,tsml:description,"
                                             "tsml:heading-1{=\"Customer\"},tsml:heading-2,tsml:heading-3}"));
     EXPECT_EQ(std::string::npos, built.find("use-weblet"));
+    f.captionKind = 7;
+    EXPECT_NE(std::string::npos, shape(fields.build(f, &codePage, none)).find("tsml:caption[ref=none]"))
+        << "a kind beyond the four names none, not the kind of the field built before it";
     TechServiceSet set = serviceSet("std_dropdown.inline", {"DESKTOP"});
     WebletReference ref{&set, LWString(u"ID1")};
     const std::string column = shape(columns.build(f, ref));

@@ -127,9 +127,10 @@ CaptionFactory::CaptionFactory(LDOMDocument& doc)
 
 LDOMElement CaptionFactory::build(const TsmlFieldRecord& f, const uint32_t* codePage)
 {
+    /* a kind beyond the four names no caption: it must not keep the kind
+    ** the field before it was built with */
     static constexpr const char16_t* kRefs[] = {u"none", u"label", u"description", u"headings"};
-    if (f.captionKind < 4)
-        m_ref.setValue(kRefs[f.captionKind]);
+    m_ref.setValue(f.captionKind < 4 ? kRefs[f.captionKind] : kRefs[0]);
     const uint32_t cp = codePage ? *codePage : 0;
     m_label.setData(fromCodePage(f.label, cp));
     m_description.setData(fromCodePage(f.description, cp));
