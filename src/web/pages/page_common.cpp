@@ -469,6 +469,18 @@ std::string EscapeMarkup(std::string_view text)
     return EscapeMarkupWithin(text, std::string::npos, cut);
 }
 
+std::string EscapeValue(std::string_view text)
+{
+    std::string out;
+    for (size_t i = 0; i < text.size();) {
+        const auto [escaped, taken] = text[i] == '&' ? std::pair<std::string_view, size_t>("&amp;", 1)
+                                                     : markupUnit(text, i);
+        out += escaped;
+        i += taken;
+    }
+    return out;
+}
+
 std::string EscapeMarkupWithin(std::string_view text, size_t ulWidth, bool& fCut)
 {
     std::string out;

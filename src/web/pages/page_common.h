@@ -183,7 +183,11 @@ bool IsEndMarker(const WEBDTA_RECORD& field);
 ** entity is longer than two characters), else becomes "&amp;"; a run from
 ** a shift-out to the next shift-in is copied unchanged. */
 std::string EscapeMarkup(std::string_view text);
-/* The same in at most ulWidth characters: escaping lengthens a text (a
+/* A value that holds no markup of its own (an edit word, where '&' stands
+** for a blank): every special character becomes its entity, '&' always
+** "&amp;". */
+std::string EscapeValue(std::string_view text);
+/* EscapeMarkup in at most ulWidth characters: escaping lengthens a text (a
 ** double quote takes six), and what does not fit is left off before the
 ** character, entity or double-byte run that would cross the width, so the
 ** text never ends inside an entity. fCut tells whether anything was left

@@ -555,7 +555,7 @@ XmlPageGenerator::Step XmlPageGenerator::Apply(const Keyword& k, std::string& li
     case Key::EditWordAttribute:
         if (!editWord)
             return Step::Drop;
-        write(std::string(f.acEditWord, 24) + "\"");
+        write(EscapeValue(std::string_view(f.acEditWord, 24)) + "\"");
         break;
     case Key::Io: write(std::string("\"") + io_ + "\""); break;
     case Key::InputAttributes:

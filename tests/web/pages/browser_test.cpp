@@ -319,9 +319,10 @@ TEST_F(SamplePages, BrowseListColumnsAndWindowTitle)
 
 // ORDQTE: a free text of 80 double quotes from a text map, which escaping
 // makes longer than a page line, is shortened before the entity that would
-// cross the line's end, the markup after it kept, the XML page stays
-// well-formed, and the job warns of it; the function description grows
-// past its 40 columns in the HTML title, whose line has room for it.
+// cross the line's end, the markup after it kept, and the job warns of it;
+// the function description grows past its 40 columns in the HTML title,
+// whose line has room for it; an edit word's '&' is escaped. The XML page
+// stays well-formed.
 TEST_F(SamplePages, TextsThatDoNotFitAreShortenedWholeAndReported)
 {
     const std::string quotes80(80, '"');
@@ -337,8 +338,10 @@ TEST_F(SamplePages, TextsThatDoNotFitAreShortenedWholeAndReported)
         "004050YNNNNNNNNNNNNN');"
         "INSERT INTO QV_SRC (SRCP_I, SRCMOD, SRCFMT, SRCSEQ, SRCLBL, SRCCMD, SRCPRM) VALUES "
         "('DEM', 'DEMOWEB', 'ORDQTE', 1, '', 'FUNCTION', 'OPTIONS(*DIRECT)'),"
-        "('DEM', 'DEMOWEB', 'ORDQTE', 2, '', 'REQUEST', 'FIELDS(#WEBCUST) TEXTS((*TMAP001 1 1))'),"
-        "('DEM', 'DEMOWEB', 'ORDQTE', 3, '', 'RETURN', '');";
+        "('DEM', 'DEMOWEB', 'ORDQTE', 2, '', 'DEFINE', "
+        "'FIELD(#AMTX) TYPE(*DEC) LENGTH(7) DECIMALS(2) EDIT_WORD(''    .  &CR'')'),"
+        "('DEM', 'DEMOWEB', 'ORDQTE', 3, '', 'REQUEST', 'FIELDS(#WEBCUST #AMTX) TEXTS((*TMAP001 1 1))'),"
+        "('DEM', 'DEMOWEB', 'ORDQTE', 4, '', 'RETURN', '');";
     ASSERT_TRUE(env->execOutside(sql.c_str()));
     int rc = 0;
     const std::string out = Shell(std::string(DQOV_TOOL_PATH) + " --generate --html --xml --root '" + env->root() +
@@ -362,6 +365,8 @@ TEST_F(SamplePages, TextsThatDoNotFitAreShortenedWholeAndReported)
     } rows[] = {
         // 37 columns before the text and 8 of </FIELD> after it: 255
         {"XML text", xml, "            <FIELD NAME=\"_TEXT001\"  >" + quotes(35) + "</FIELD>\n"},
+        // '&' of an edit word stands for a blank, never for an entity
+        {"XML edit word", xml, "               EDITWORD=\"    .  &amp;CR              \"\n"},
         // the HTML text fills a line of its own
         {"HTML text", html, "\n" + quotes(42) + "\n"},
         // the description grows past its 40 columns while its line has room

@@ -229,6 +229,9 @@ TEST(Markup, SpecialCharactersBecomeEntitiesAndEntitiesStay)
     EXPECT_EQ(EscapeMarkup("&; & b;"), "&amp;; &amp; b;") << "too short, or white space before the ';'";
     EXPECT_EQ(EscapeMarkup("\x0E<&>\x0F<"), "\x0E<&>\x0F&lt;") << "a double-byte run is copied";
 
+    // a value that holds no markup of its own: '&' is never an entity
+    EXPECT_EQ(web_pages::EscapeValue("  .  &CR &amp; \"<>'"), "  .  &amp;CR &amp;amp; &quot;&lt;&gt;&apos;");
+
     // within a width: nothing is cut inside an entity or a double-byte run
     const struct {
         const char* text;
