@@ -297,6 +297,32 @@ TEST_F(Wam, RefusedLayoutSaveUnlocksAndReports)
     EXPECT_EQ(0, count("SELECT COUNT(*) FROM QV_OWB WHERE XWBNAM = 'orderwam_layout'"));
 }
 
+// The model of a WAM's layout weblet that cannot be loaded for one
+// application: that application gets no layout weblet, which its web
+// routines' stylesheets import, so the WAM fails and the application is not
+// registered; the other application is served as before.
+TEST_F(Wam, LayoutWithoutItsModelFailsItsApplication)
+{
+    SSQL_Commit();
+    {
+        sqlite3* db = nullptr;
+        sqlite3_open(repo.path().c_str(), &db);
+        sqlite3_exec(db, "DELETE FROM QV_OWB WHERE XWBNAM = 'std_layout' AND XWBAPP = 'MOBILE'", nullptr, nullptr,
+                     nullptr);
+        sqlite3_close(db);
+    }
+    uint32_t counts[2];
+    EXPECT_EQ(-2, generate(counts));
+    const std::vector<std::string> all = messages();
+    EXPECT_TRUE(Has(all, "F Layout weblet orderwam_layout for application Mobile not made: model weblet std_layout "
+                         "not loaded (X_COMP_RETURN_OBJECT_NOT_FOUND)."))
+        << ::testing::PrintToString(all);
+    EXPECT_TRUE(Has(all, "I The layout weblet orderwam_layout for application Desktop was stored."));
+    EXPECT_TRUE(Has(all, "F WAM OrderWAM was generated with fatal errors."));
+    EXPECT_EQ(0, count("SELECT COUNT(*) FROM QV_OWB WHERE XWBNAM = 'orderwam_layout' AND XWBAPP = 'MOBILE'"));
+    EXPECT_EQ(1, count("SELECT COUNT(*) FROM QV_OWA WHERE XWAWAM = 'OrderWAM'")) << "Desktop alone is registered";
+}
+
 TEST_F(Wam, FailedEnumerationAndExport)
 {
     script.result = 5;

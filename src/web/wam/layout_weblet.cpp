@@ -134,10 +134,19 @@ void WAMBuilder::ensureWamLayoutExists(WebGenerationContext& context)
                     OSRV_XslLoadWeblet(&load, model.empty() ? nullptr : model.c_str(), generationLanguage(),
                                        tsp.c_str(), application.c_str(), &word, addAppToLayoutWebletInfoSet, 0, 0, 0),
                     "OSRV_XslLoadWeblet");
-                if (rc == 0)
+                if (rc == 0) {
                     toSave.push_back(&app);
-                else
+                } else {
+                    /* without its model the application has no layout weblet, which
+                    ** its web routines' stylesheets import: it fails, and is not
+                    ** registered at the end of the WAM */
                     P3142_Trace(m_trace, 1, "ERROR: OSRV_XslLoadWeblet() return code: %s", P3142_pszCompReturnName(rc));
+                    const std::string text = "Layout weblet " + layoutName + " for application " + appDescription +
+                                             " not made: model weblet " + (model.empty() ? "(none)" : model) +
+                                             " not loaded (" + P3142_pszCompReturnName(rc) + ").";
+                    reportMessage('F', text.c_str());
+                    ++app.failureCount;
+                }
             } catch (const LParserException& e) {
                 reportMessage('F', e.message());
                 LCharBuffer failed = P3142_pszGetMessageText(831, layoutName.c_str(), appDescription.c_str());
