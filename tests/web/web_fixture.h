@@ -21,6 +21,7 @@
 #include "platform/dqos/repo_fixture.h"
 #include "platform/dqoz/dqoz.h"
 #include "support/files.h"
+#include "support/run_messages.h"
 #include "support/scratch.h"
 
 namespace web_test {
@@ -180,21 +181,7 @@ protected:
     }
 
     // The run's messages: severity, a blank and the text.
-    std::vector<std::string> messages()
-    {
-        std::vector<std::string> out;
-        RS_ListMessageGroups(
-            &ctx,
-            [](const FFC_MESSAGE_GROUP* g, void* user) {
-                for (uint32_t i = 0; i < g->ulCount; ++i) {
-                    const FFC_CHECK_MESSAGE& m = *g->apMessages[i];
-                    static_cast<std::vector<std::string>*>(user)->push_back(
-                        std::string(1, m.cSeverity) + " " + std::string(m.acText, strnlen(m.acText, sizeof m.acText)));
-                }
-            },
-            &out);
-        return out;
-    }
+    std::vector<std::string> messages() { return testsupport::RunMessages(&ctx); }
 
     // A count of repository rows (the job's work committed first).
     int count(const std::string& sql)

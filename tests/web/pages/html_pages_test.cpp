@@ -160,31 +160,19 @@ TEST_F(HtmlPages, TextsThatDoNotFitEndBeforeAnEntityAndKeepTheirMarkup)
              {"%W3TTL", "<h2>%FUDS" + std::string(35, ' ') + "</h2>", "%W3FLD", std::string(300, 'x')});
     Generate();
 
-    auto quotes = [](int n) {
-        std::string out;
-        for (int i = 0; i < n; ++i)
-            out += "&quot;";
-        return out;
-    };
-    const struct {
-        const char* what;
-        std::string line;
-    } rows[] = {
-        // 12 columns before the title and 14 after it
-        {"title", "<center><h1>" + quotes(38) + "</h1></center>"},
-        // a description grows past its 40 columns while the line has room
-        {"description", "<h2>" + quotes(40) + "</h2>"},
-        // 12 columns before the label and 14 after it
-        {"label", "<td><strong>" + quotes(38) + "</strong></td>"},
-        // the text fills its own line
-        {"text", quotes(42)},
-        // a skeleton line is cut where it stands
-        {"skeleton line", std::string(255, 'x')},
-    };
-    const std::vector<std::string> page = Page("HTM", "DEMOWEB   ORDWEB 001");
-    for (const auto& row : rows)
-        EXPECT_NE(std::find(page.begin(), page.end(), row.line), page.end())
-            << row.what << ": " << row.line << "\n" << ::testing::PrintToString(page);
+    const std::string page = "DEMOWEB   ORDWEB 001";
+    ExpectLines("HTM", {
+                           // 12 columns before the title and 14 after it
+                           {page, "<center><h1>" + Repeated("&quot;", 38) + "</h1></center>"},
+                           // a description grows past its 40 columns while the line has room
+                           {page, "<h2>" + Repeated("&quot;", 40) + "</h2>"},
+                           // 12 columns before the label and 14 after it
+                           {page, "<td><strong>" + Repeated("&quot;", 38) + "</strong></td>"},
+                           // the text fills its own line
+                           {page, Repeated("&quot;", 42)},
+                           // a skeleton line is cut where it stands
+                           {page, std::string(255, 'x')},
+                       });
     const std::vector<std::string> messages = Messages();
     const std::string text = "W HTML page DEMOWEB   ORDWEB 001: a text was shortened to fit its line of 255 characters: ";
     const std::string line = "W HTML page DEMOWEB   ORDWEB 001: a line was cut at 255 characters: " + std::string(32, 'x');
@@ -202,30 +190,15 @@ TEST_F(HtmlPages, TextsThatDoNotFitEndBeforeAnEntityAndKeepTheirMarkup)
 TEST_F(HtmlPages, OnlyATextIdMergesItsText)
 {
     Flags(true, false, false);
-    LAYOUT_FIELD_ENTRY rate = Entry("RATE", 'A', 5, 0, 4, 2, 'L', 'O');
-    Put(rate.acLabel, "@Tax rate");
-    Field(0, 1, rate);
-    LAYOUT_FIELD_ENTRY code = Entry("CODE", 'A', 5, 0, 5, 2, 'L', 'O');
-    Put(code.acLabel, "@T0034");
-    Field(0, 1, code);
-    Panel(1, 'P', "@Top orders", 1);
-    Panel(2, 'P', std::string("@T0012\0", 7).c_str(), 2);
+    TextIdLabelsAndTitles();
     Skeleton("SOURCE/WEBSKEL.S", {"%W3TTL", "%W3FLD"});
     Generate();
-    const struct {
-        const char* page;
-        std::string line;
-    } rows[] = {
-        {"DEMOWEB   ORDWEB 001", "<center><h1>@Top orders" + std::string(29, ' ') + "</h1></center>"},
-        {"DEMOWEB   ORDWEB 002", "<center><h1><ZOPH MERGE=\"&T0012+0000+0000\"></h1></center>"},
-        {"DEMOWEB   ORDWEB 001", "<td><strong>@Tax rate</strong></td>"},
-        {"DEMOWEB   ORDWEB 001", "<td><strong><ZOPH MERGE=\"&T0034+0000+0000\"></strong></td>"},
-    };
-    for (const auto& row : rows) {
-        const std::vector<std::string> page = Page("HTM", row.page);
-        EXPECT_NE(std::find(page.begin(), page.end(), row.line), page.end())
-            << row.line << "\n" << ::testing::PrintToString(page);
-    }
+    ExpectLines("HTM", {
+                           {"DEMOWEB   ORDWEB 001", "<center><h1>@Top orders" + std::string(29, ' ') + "</h1></center>"},
+                           {"DEMOWEB   ORDWEB 002", "<center><h1><ZOPH MERGE=\"&T0012+0000+0000\"></h1></center>"},
+                           {"DEMOWEB   ORDWEB 001", "<td><strong>@Tax rate</strong></td>"},
+                           {"DEMOWEB   ORDWEB 001", "<td><strong><ZOPH MERGE=\"&T0034+0000+0000\"></strong></td>"},
+                       });
 }
 
 TEST_F(HtmlPages, EmptyPanelAndFunctionWithoutPanels)

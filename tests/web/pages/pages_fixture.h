@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <memory>
@@ -14,12 +15,12 @@
 
 #include "dqov/layout/layout_records.h"
 #include "dqov/runcontrol/messages.h"
-#include "dqov/runcontrol/record_store.h"
 #include "dqov/runcontrol/run_driver.h"
 #include "dqov/runcontrol/workfile.h"
 #include "platform/dqos/dqos.h"
 #include "platform/dqoz/dqoz.h"
 #include "runcontrol/sample_env.h"
+#include "support/run_messages.h"
 #include "web/pages/page_generators.h"
 #include "web/pages/web_records.h"
 
@@ -174,21 +175,43 @@ protected:
                      "' AND X02SET = " + std::to_string(set) + " ORDER BY X02SEQ");
     }
     // The messages of the run: severity, a blank and the text.
-    std::vector<std::string> Messages()
+    std::vector<std::string> Messages() { return testsupport::RunMessages(&ctx); }
+    // A text n times over.
+    static std::string Repeated(const std::string& text, int n)
     {
-        std::vector<std::string> out;
-        RS_ListMessageGroups(
-            &ctx,
-            [](const FFC_MESSAGE_GROUP* g, void* user) {
-                for (uint32_t i = 0; i < g->ulCount; ++i) {
-                    const FFC_CHECK_MESSAGE& m = *g->apMessages[i];
-                    std::string text(m.acText, strnlen(m.acText, sizeof m.acText));
-                    text.erase(text.find_last_not_of(' ') + 1);
-                    static_cast<std::vector<std::string>*>(user)->push_back(std::string(1, m.cSeverity) + " " + text);
-                }
-            },
-            &out);
+        std::string out;
+        for (int i = 0; i < n; ++i)
+            out += text;
         return out;
+    }
+    // A POP_UP panel of the command with its title, its fields flushed.
+    void PopUp(int16_t command, std::string title, int16_t number)
+    {
+        title.resize(40, ' ');
+        P3108_WriteWebpnlRecord(&ctx, command, 0, 'P', title.c_str(), number, 0);
+        P3108_FlushPendingWebRecords(&ctx, 0, 0);
+    }
+    // Labels and titles that begin "@T": a label and a title that are text
+    // ids (page 002 is titled by one), a label and a title that are not.
+    void TextIdLabelsAndTitles()
+    {
+        LAYOUT_FIELD_ENTRY rate = Entry("RATE", 'A', 5, 0, 4, 2, 'L', 'O');
+        Put(rate.acLabel, "@Tax rate");
+        Field(0, 1, rate);
+        LAYOUT_FIELD_ENTRY code = Entry("CODE", 'A', 5, 0, 5, 2, 'L', 'O');
+        Put(code.acLabel, "@T0034");
+        Field(0, 1, code);
+        PopUp(1, "@Top orders", 1);
+        PopUp(2, std::string("@T0012\0", 7), 2);
+    }
+    // Each line is on its page of the environment.
+    void ExpectLines(const char* environment, const std::vector<std::pair<std::string, std::string>>& pageLines)
+    {
+        for (const auto& [name, line] : pageLines) {
+            const std::vector<std::string> page = Page(environment, name.c_str());
+            EXPECT_NE(std::find(page.begin(), page.end(), line), page.end())
+                << line << "\n" << ::testing::PrintToString(page);
+        }
     }
     // Replaces a skeleton of the environment.
     void Skeleton(const std::string& relative, const std::vector<std::string>& lines)

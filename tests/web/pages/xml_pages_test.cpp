@@ -134,41 +134,28 @@ TEST_F(XmlPages, TextsThatDoNotFitEndBeforeAnEntityAndCloseTheirElement)
     LAYOUT_FIELD_ENTRY note = Entry("NOTE", 'A', 20, 0, 4, 2, 'D', 'O');
     Put(note.acDescription, quotes40.c_str());
     Field(0, 2, note);
-    P3108_WriteWebpnlRecord(&ctx, 2, 0, 'P', quotes40.c_str(), 1, 0);
-    P3108_FlushPendingWebRecords(&ctx, 0, 0);
+    PopUp(2, quotes40, 1);
     std::memset(ctx.acFunctionDescription, ' ', sizeof ctx.acFunctionDescription);
     std::memcpy(ctx.acFunctionDescription, (std::string(38, 'A') + "&B").data(), 40);
     Skeleton("SOURCE/XMLSKEL.S", {"<PAGE>", "<DESC>%FUDS" + std::string(35, ' ') + "</DESC>", "%W3TTL", ">",
                                   "%W3FLD", "%FLDDTA", "</PAGE>"});
     Quietly([&] { DC_P3140_XmlPageGenerator(&ctx, &state, "C:"); });
 
-    auto quotes = [](int n) {
-        std::string out;
-        for (int i = 0; i < n; ++i)
-            out += "&quot;";
-        return out;
-    };
-    const struct {
-        const char* what;
-        std::string line;
-    } rows[] = {
-        // the 40 columns of the description hold 38 A's; "&amp;" would cross them
-        {"description", "<DESC>" + std::string(38, 'A') + "  </DESC>"},
-        // 18 columns before the title, its closing quote after it
-        {"title", "           TITLE=\"" + quotes(39) + "\""},
-        // 22 columns before the label, its closing quote after it
-        {"label", "               LABEL=\"" + quotes(38) + "\""},
-        // 37 columns before the text and 8 of </FIELD> after it: 255 in all
-        {"text", "            <FIELD NAME=\"_TEXT001\"  >" + quotes(35) + "</FIELD>"},
-    };
-    const std::vector<std::string> page = Page("XML", "DEMOWEB   ORDWEB 001");
-    for (const auto& row : rows)
-        EXPECT_NE(std::find(page.begin(), page.end(), row.line), page.end())
-            << row.what << ": " << row.line << "\n" << ::testing::PrintToString(page);
-    for (const std::string& line : page)
+    const std::string page = "DEMOWEB   ORDWEB 001";
+    ExpectLines("XML", {
+                           // the 40 columns of the description hold 38 A's; "&amp;" would cross them
+                           {page, "<DESC>" + std::string(38, 'A') + "  </DESC>"},
+                           // 18 columns before the title, its closing quote after it
+                           {page, "           TITLE=\"" + Repeated("&quot;", 39) + "\""},
+                           // 22 columns before the label, its closing quote after it
+                           {page, "               LABEL=\"" + Repeated("&quot;", 38) + "\""},
+                           // 37 columns before the text and 8 of </FIELD> after it: 255 in all
+                           {page, "            <FIELD NAME=\"_TEXT001\"  >" + Repeated("&quot;", 35) + "</FIELD>"},
+                       });
+    for (const std::string& line : Page("XML", page.c_str()))
         EXPECT_LE(line.size(), 255u) << line;
     const std::vector<std::string> messages = Messages();
-    EXPECT_EQ(messages.size(), std::size(rows)) << ::testing::PrintToString(messages);
+    EXPECT_EQ(messages.size(), 4u) << ::testing::PrintToString(messages);
     for (const std::string& m : messages)
         EXPECT_EQ(m.rfind("W XML page DEMOWEB   ORDWEB 001: a text was shortened to fit its line of 255 characters: ",
                           0),
@@ -181,35 +168,15 @@ TEST_F(XmlPages, TextsThatDoNotFitEndBeforeAnEntityAndCloseTheirElement)
 TEST_F(XmlPages, OnlyATextIdMergesItsText)
 {
     Flags(false, false, true);
-    LAYOUT_FIELD_ENTRY rate = Entry("RATE", 'A', 5, 0, 4, 2, 'L', 'O');
-    Put(rate.acLabel, "@Tax rate");
-    Field(0, 1, rate);
-    LAYOUT_FIELD_ENTRY code = Entry("CODE", 'A', 5, 0, 5, 2, 'L', 'O');
-    Put(code.acLabel, "@T0034");
-    Field(0, 1, code);
-    const auto panel = [&](int16_t command, std::string title, int16_t number) {
-        title.resize(40, ' ');
-        P3108_WriteWebpnlRecord(&ctx, command, 0, 'P', title.c_str(), number, 0);
-        P3108_FlushPendingWebRecords(&ctx, 0, 0);
-    };
-    panel(1, "@Top orders", 1);
-    panel(2, std::string("@T0012\0", 7), 2);
+    TextIdLabelsAndTitles();
     Skeleton("SOURCE/XMLSKEL.S", {"%W3TTL", "%W3FLD"});
     Quietly([&] { DC_P3140_XmlPageGenerator(&ctx, &state, "C:"); });
-    const struct {
-        const char* page;
-        std::string line;
-    } rows[] = {
-        {"DEMOWEB   ORDWEB 001", "           TITLE=\"@Top orders" + std::string(29, ' ') + "\""},
-        {"DEMOWEB   ORDWEB 002", "           TITLE=\"<ZOPH MERGE=\"&T0012+0000+0000\">\""},
-        {"DEMOWEB   ORDWEB 001", "               LABEL=\"@Tax rate\""},
-        {"DEMOWEB   ORDWEB 001", "               LABEL=\"<ZOPH MERGE=\"&T0034+0000+0000\">\""},
-    };
-    for (const auto& row : rows) {
-        const std::vector<std::string> page = Page("XML", row.page);
-        EXPECT_NE(std::find(page.begin(), page.end(), row.line), page.end())
-            << row.line << "\n" << ::testing::PrintToString(page);
-    }
+    ExpectLines("XML", {
+                           {"DEMOWEB   ORDWEB 001", "           TITLE=\"@Top orders" + std::string(29, ' ') + "\""},
+                           {"DEMOWEB   ORDWEB 002", "           TITLE=\"<ZOPH MERGE=\"&T0012+0000+0000\">\""},
+                           {"DEMOWEB   ORDWEB 001", "               LABEL=\"@Tax rate\""},
+                           {"DEMOWEB   ORDWEB 001", "               LABEL=\"<ZOPH MERGE=\"&T0034+0000+0000\">\""},
+                       });
 }
 
 TEST_F(XmlPages, MissingSkeletonIsFatal)
