@@ -594,3 +594,32 @@ TEST(ColumnTypes, WholeDecimalsAtTheIntegerDigitLimit)
         EXPECT_NE(r->columns[0].type, 'G') << "a BIGINT holds no decimals";
     }
 }
+
+// A column the DBMS provides natively leaves a view's column list whole:
+// only the column's own name goes (bare or between delimiters, never the
+// tail of a longer name), and with it the one comma that joined it to the
+// list, wherever it stands in the list.
+TEST(QualifiedNames, NativeColumnsLeaveTheViewColumnListWhole)
+{
+    auto t = newTable("ORDERS", "LIB");
+    X_CTD_AddColumn(*t, "ID", "", 'I', 4, 0, 0, 0, "ID_I", 1, 0, 0);
+    X_CTD_AddColumn(*t, "ORDID", "", 'I', 4, 0, 0, 0, "ORDID_I", 0, 0, 0);
+    X_CTD_AddColumn(*t, "QTY", "", 'I', 4, 0, 0, 0, "QTY_I", 0, 0, 0);
+    const struct {
+        const char* what;
+        int32_t internal;
+        std::string list, expected;
+    } rows[] = {
+        {"after a name that ends like it", 0, "SELECT ORDID, ID, QTY FROM ", "SELECT ORDID    , QTY FROM "},
+        {"between delimiters", 0, "SELECT \"ORDID\", \"ID\", \"QTY\" FROM ", "SELECT \"ORDID\"      , \"QTY\" FROM "},
+        {"first in the list", 0, "SELECT ID, ORDID, QTY FROM ", "SELECT     ORDID, QTY FROM "},
+        {"last in the list", 0, "SELECT QTY, ID FROM ", "SELECT QTY     FROM "},
+        {"only inside a longer name", 0, "SELECT XID, QTY FROM ", "SELECT XID, QTY FROM "},
+        {"internal names", 1, "SELECT \"ORDID_I\", \"ID_I\" FROM ", "SELECT \"ORDID_I\"         FROM "},
+    };
+    for (const auto& row : rows) {
+        std::string list = row.list;
+        X_CTD_RemoveNativeColumns(*t, list, row.internal, '"');
+        EXPECT_EQ(list, row.expected) << row.what;
+    }
+}

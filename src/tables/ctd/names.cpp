@@ -1,6 +1,10 @@
 // Qualified table names and the small statement-text helpers.
 #include "tables/ctd/ctd.h"
 
+#include <cctype>
+#include <string>
+#include <vector>
+
 bool X_CTD_RepositoryTableWithoutPrefix(const X_CTD_TABLE_DEFINITION& r, std::string_view collection, bool alsoWork)
 {
     if (collection != "QV_DTA")
@@ -120,6 +124,54 @@ void X_CTD_ReplaceOutsideQuotes(std::string& text, char find, char replacement)
     }
 }
 
+namespace {
+
+bool nameCharacter(char c, char atSign)
+{
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '@' || c == '#' || c == '$' || c == atSign;
+}
+
+// Where the column stands in a column list: its name whole, bare or between
+// delimiters (never the tail of a longer name such as ID in ORDID), followed
+// by a blank or a comma. npos when it is not there; length is the
+// length of the text found.
+size_t findListColumn(const std::string& list, const std::vector<std::string>& forms, char delimiter, char atSign,
+                      size_t& length)
+{
+    for (size_t at = 0; at < list.size(); ++at) {
+        const bool wordStart = at == 0 || (!nameCharacter(list[at - 1], atSign) && list[at - 1] != delimiter);
+        for (const std::string& form : forms) {
+            if (form.empty() || list.compare(at, form.size(), form) != 0)
+                continue;
+            const bool delimited = form.front() == delimiter;
+            const size_t after = at + form.size();
+            if ((delimited || wordStart) && after < list.size() && (list[after] == ' ' || list[after] == ',')) {
+                length = form.size();
+                return at;
+            }
+        }
+    }
+    return std::string::npos;
+}
+
+// Turns the first comma met from position from on, going back (step -1) or
+// forward (step 1) over blanks, into a blank; false when something else
+// comes first.
+bool blankComma(std::string& list, size_t from, int step)
+{
+    for (size_t k = from; k < list.size(); k += static_cast<size_t>(step)) {
+        if (list[k] == ' ')
+            continue;
+        if (list[k] != ',')
+            return false;
+        list[k] = ' ';
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 void X_CTD_RemoveNativeColumns(const X_CTD_TABLE_DEFINITION& record, std::string& list, int32_t useInternalNames,
                                char delimiter)
 {
@@ -127,41 +179,23 @@ void X_CTD_RemoveNativeColumns(const X_CTD_TABLE_DEFINITION& record, std::string
         const X_CTD_COLUMN& c = record.columns[i];
         if (!c.ignoreIfNative)
             continue;
-        std::string search =
-            useInternalNames ? std::string(1, delimiter) + X_CTD_Quote(c.internalName, delimiter) + delimiter : c.name;
-        if (search.empty())
+        const std::string& name = useInternalNames ? c.internalName : c.name;
+        if (name.empty())
             continue;
-        size_t at = 0;
-        size_t found = std::string::npos;
-        while ((at = list.find(search, at)) != std::string::npos) {
-            size_t after = at + search.size();
-            if (after < list.size() && (list[after] == ' ' || list[after] == ',')) {
-                found = at;
-                break;
-            }
-            ++at;
-        }
+        const std::string delimited = std::string(1, delimiter) + X_CTD_Quote(name, delimiter) + delimiter;
+        // internal names stand between delimiters; names may stand bare too
+        std::vector<std::string> forms{delimited};
+        if (!useInternalNames)
+            forms.push_back(name);
+        size_t length = 0;
+        const size_t found = findListColumn(list, forms, delimiter, record.atSign, length);
         if (found == std::string::npos)
             continue;
-        for (size_t k = 0; k < search.size(); ++k)
-            list[found + k] = ' ';
-        if (i == 0) {
-            for (size_t k = found + search.size(); k < list.size(); ++k) {
-                if (list[k] == ' ')
-                    continue;
-                if (list[k] == ',')
-                    list[k] = ' ';
-                break;
-            }
-        } else {
-            for (size_t k = found; k-- > 0;) {
-                if (list[k] == ' ')
-                    continue;
-                if (list[k] == ',')
-                    list[k] = ' ';
-                break;
-            }
-        }
+        list.replace(found, length, length, ' ');
+        // the comma before the column joins it to the list; a column that
+        // stands first is joined by the comma after it
+        if (found == 0 || !blankComma(list, found - 1, -1))
+            blankComma(list, found + length, 1);
     }
 }
 
