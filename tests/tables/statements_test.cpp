@@ -623,3 +623,27 @@ TEST(QualifiedNames, NativeColumnsLeaveTheViewColumnListWhole)
         EXPECT_EQ(list, row.expected) << row.what;
     }
 }
+
+// A view's command takes the view's table after its FROM, and keeps its
+// WHERE, however the command writes the two keywords.
+TEST(DdlBuilders, CreateViewFindsFromAndWhereInAnyCase)
+{
+    Env off("OFF", "SUPPORTS_COLLECTIONS=N\nEMULATE_COLLECTIONS=N\n");
+    const struct {
+        std::string command, expected;
+    } rows[] = {
+        {"SELECT A, B FROM OLDT WHERE A > 1", "CREATE VIEW \"V\" AS SELECT A, B FROM \"CUST\" WHERE A > 1"},
+        {"select A, B from OLDT where A > 1", "CREATE VIEW \"V\" AS select A, B from \"CUST\" where A > 1"},
+        {"Select A From OLDT", "CREATE VIEW \"V\" AS Select A From \"CUST\""},
+        {"SELECT A FROM OLDT Where B = 'x'", "CREATE VIEW \"V\" AS SELECT A FROM \"CUST\" Where B = 'x'"},
+    };
+    for (const auto& row : rows) {
+        auto r = newTable("CUST", "LIB1");
+        X_CTD_AddColumn(*r, "A", "", 'H', 5, 0, 0, 0, "A", 0, 0, 0);
+        X_CTD_AddColumn(*r, "B", "", 'H', 5, 0, 0, 0, "B", 0, 0, 0);
+        X_CTD_AddView(*r, "V", "VI", row.command, "");
+        std::string out;
+        X_CTD_BuildCreateView(*r, off.caps.get(), off.dbms, 0, out);
+        EXPECT_EQ(out, row.expected) << row.command;
+    }
+}

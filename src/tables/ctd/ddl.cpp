@@ -2,6 +2,9 @@
 // CREATE VIEW and the statements that copy a table and refill it.
 #include "tables/ctd/ctd.h"
 
+#include <algorithm>
+#include <cctype>
+
 namespace {
 
 struct Names {
@@ -181,6 +184,24 @@ void X_CTD_BuildCreateIndex(X_CTD_TABLE_DEFINITION& record, const X_CTD_CAPABILI
         out.clear();
 }
 
+namespace {
+
+// Where a keyword of a command stands, in whatever case the command writes
+// it (SQL keywords are not case-sensitive): npos when it is not there.
+size_t findKeyword(const std::string& command, std::string_view keyword, size_t from)
+{
+    const auto same = [](char a, char b) {
+        return std::toupper(static_cast<unsigned char>(a)) == std::toupper(static_cast<unsigned char>(b));
+    };
+    if (from > command.size())
+        return std::string::npos;
+    const auto it = std::search(command.begin() + static_cast<std::ptrdiff_t>(from), command.end(), keyword.begin(),
+                                keyword.end(), same);
+    return it == command.end() ? std::string::npos : static_cast<size_t>(it - command.begin());
+}
+
+}  // namespace
+
 void X_CTD_BuildCreateView(const X_CTD_TABLE_DEFINITION& record, const X_CTD_CAPABILITY_TABLE* table,
                            const X_CTD_DBMS_INFO& dbms, uint16_t viewNumber, std::string& out)
 {
@@ -194,9 +215,9 @@ void X_CTD_BuildCreateView(const X_CTD_TABLE_DEFINITION& record, const X_CTD_CAP
     if (dbms.useInternalNames && dbms.delimiter != '"')
         X_CTD_ReplaceOutsideQuotes(command, '"', dbms.delimiter);
     std::string tail;
-    size_t from = command.find(" FROM ");
+    size_t from = findKeyword(command, " FROM ", 0);
     if (from != std::string::npos) {
-        size_t where = command.find(" WHERE ", from + 2);
+        size_t where = findKeyword(command, " WHERE ", from + 2);
         if (where != std::string::npos)
             tail = command.substr(where);
         command.resize(from + 6);
