@@ -5,6 +5,7 @@
 #include <string>
 
 #include "dqov/runcontrol/messages.h"
+#include "platform/dqoz/dqoz_edge.h"
 #include "runcontrol/painter_internal.h"
 #include "runcontrol/rc_internal.h"
 #include "runcontrol/services_bridge.h"
@@ -133,10 +134,12 @@ int32_t FFC_from_TOOLS(void)
 
 void FFC_TOOLS_Message(const char* text, int16_t length)
 {
-    if (!text)
-        return;
-    size_t n = length < 0 ? std::strlen(text) : strnlen(text, static_cast<size_t>(length));
-    rc::WriteToolsLine(g_currentColour, std::string_view(text, n));
+    dqoz::DosAtEdge([&] {
+        if (!text)
+            return;
+        size_t n = length < 0 ? std::strlen(text) : strnlen(text, static_cast<size_t>(length));
+        rc::WriteToolsLine(g_currentColour, std::string_view(text, n));
+    });
 }
 
 void P31O2_SetBaseColour(uint16_t colour)
