@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "dqov/runcontrol/messages.h"
@@ -51,6 +52,9 @@ template <class F> std::string fatalText(F&& make)
     return {};
 }
 
+// Set once the out-of-storage message is the text of the fatal end.
+bool g_storageShown = false;
+
 // The repository's text of message 510 cannot be had without memory.
 constexpr const char* kNoStorageText = "Out of storage: the request for memory could not be met.";
 
@@ -88,6 +92,14 @@ void FFC_Fatal_Error(const char* text)
     std::fprintf(stderr, "FFC_Fatal_Error: %s\n", t);
     std::fflush(stderr);
     dqoz::DosAtEdge([&] {
+        // a job whose allocation failed ends for want of storage, whatever
+        // the step that then failed made of it (an input it could not map,
+        // a lookup it could not make): the message says so first
+        if (FFC_from_TOOLS() && DosQueryOutOfStorage() != 0 && std::strncmp(t, kNoStorageText, 12) != 0 &&
+            !g_storageShown) {
+            const std::string storage = rc::ServicesMessageText(510, nullptr);
+            rc::WriteToolsLine(1, storage.empty() ? kNoStorageText : storage.c_str());
+        }
         if (FFC_from_TOOLS())
             rc::WriteToolsLine(1, t);
         if (!g_ending) {
@@ -146,6 +158,7 @@ void FFC_StopWhenInterrupted(void)
     // job with the out-of-storage message: the step it failed gave up, and
     // nothing of the job may be kept
     if (DosQueryOutOfStorage() != 0 && !g_ending) {
+        g_storageShown = true;
         const std::string text =
             fatalText([] { return rc::ServicesMessageText(510, nullptr) + " The job could not go on."; });
         FFC_Fatal_Error(text.empty() ? kNoStorageText : text.c_str());

@@ -58,6 +58,8 @@ std::string hostPath(const std::string& directory, const std::string& file, std:
     std::string path = directory + file;
     std::string host;
     if (const unsigned long rc = dqoz::MapPath(path, host); rc != 0) {
+        if (rc == DQOZ_ERROR_NOT_ENOUGH_MEMORY)
+            FFC_StopWhenInterrupted();  // no memory to map it: the job ends so
         if (refused != nullptr && rc != DQOZ_ERROR_FILE_NOT_FOUND && rc != DQOZ_ERROR_PATH_NOT_FOUND)
             *refused = DosGetLastErrorText();
         return {};

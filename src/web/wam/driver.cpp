@@ -320,5 +320,9 @@ extern "C" int32_t P3142_fGenerateXMLAndXSLTDocs(void* pvModule, void* pvArgumen
 {
     if (pulCounts)
         pulCounts[0] = pulCounts[1] = 0;
-    return dqoz::DosAtEdge(int32_t{-1}, [&] { return generateDocs(pvModule, pvArgument, pulCounts, pfnEnumerator); });
+    P3142_ForgetKeptException();
+    const int32_t result =
+        dqoz::DosAtEdge(int32_t{-1}, [&] { return generateDocs(pvModule, pvArgument, pulCounts, pfnEnumerator); });
+    P3142_ForgetKeptException();
+    return result;
 }

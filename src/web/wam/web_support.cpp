@@ -75,6 +75,11 @@ void P3142_KeepException(std::exception_ptr exception) noexcept
         g_keptException = std::move(exception);
 }
 
+void P3142_ForgetKeptException() noexcept
+{
+    g_keptException = nullptr;
+}
+
 bool P3142_fExceptionKept() noexcept
 {
     return static_cast<bool>(g_keptException);

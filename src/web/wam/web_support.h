@@ -45,6 +45,8 @@ const char* P3142_pszCompReturnName(long value);
 // generation goes on as though the exception had come straight through.
 void P3142_KeepException(std::exception_ptr exception) noexcept;
 void P3142_ThrowKeptException();
+// Drops what an earlier generation kept and never took back.
+void P3142_ForgetKeptException() noexcept;
 bool P3142_fExceptionKept() noexcept;
 template <class F> long P3142_AtCallback(long failed, F&& body) noexcept
 {
