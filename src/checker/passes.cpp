@@ -98,7 +98,8 @@ bool Parse()
     // Every parse route reads the command as a terminated text, which a
     // NUL byte would cut short: such a command is refused as it stands, and
     // so is a label that holds one (named with the NUL written as \0).
-    if (std::memchr(g.source.acLabelWritten, '\0', sizeof g.source.acLabelWritten)) {
+    static_assert(sizeof g.source.acLabelWritten == 3);
+    if (const char* l = g.source.acLabelWritten; l[0] == '\0' || l[1] == '\0' || l[2] == '\0') [[unlikely]] {
         std::string label;
         for (char c : std::string_view(g.source.acLabelWritten, sizeof g.source.acLabelWritten))
             label += c == '\0' ? std::string("\\0") : std::string(1, c);

@@ -368,16 +368,15 @@ uint16_t PCONTROL_sLoadSource(FFC_CONTEXT* pContext, void*, uint16_t* pusCount, 
 namespace {
 
 // The label as stored. Its field ends at its first NUL byte; a stored
-// label that holds one shows it in the command's text, before the
-// parameters (the text as loaded): the label is then the field's bytes, the
-// NUL among them, which the check of the command refuses.
+// label that holds one shows it in the command's text (as loaded), which
+// begins with the label: where the field ends, the text holds the NUL
+// instead of the ':' after the label. The label is then the field's bytes,
+// the NUL among them, which the check of the command refuses.
 std::string_view storedLabel(const SZOPH_COMMAND& c)
 {
-    const size_t head = c.pszText && c.pszParms && c.pszParms >= c.pszText && c.pszParms <= c.pszText + c.ulTextLength
-                            ? static_cast<size_t>(c.pszParms - c.pszText)
-                            : 0;
-    if (head == 0 || !std::memchr(c.pszText, '\0', head))
-        return std::string_view(c.szLabel, strnlen(c.szLabel, sizeof c.szLabel));
+    const size_t length = strnlen(c.szLabel, sizeof c.szLabel);
+    if (!c.pszText || length >= c.ulTextLength || c.pszText[length] != '\0')
+        return std::string_view(c.szLabel, length);
     size_t n = sizeof c.szLabel - 1;
     while (n > 0 && c.szLabel[n - 1] == '\0')
         --n;

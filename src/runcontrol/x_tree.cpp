@@ -810,50 +810,46 @@ int32_t RBTree_PositiontoKey(RBTREE* t, const void* const* key, uint16_t parts)
 
 int32_t RBTree_GetNextEntry(RBTREE* t, void* const* key, void* const* dat)
 {
-    return dqoz::DosAtEdge(0, [&]() -> int32_t {
-        if (!t)
-            return 0;
-        RBTREE_ENTRY* e = nullptr;
-        switch (t->mode) {
-        case 0: e = t->root == t->nil ? nullptr : t->minimum(t->root); break;
-        case 1: e = nullptr; break;
-        case 2: e = t->successor(t->cur); break;
-        case 3: e = t->cur; break;
-        }
-        if (!e) {
-            t->mode = 1;
-            t->cur = nullptr;
-            return 0;
-        }
-        t->mode = 2;
-        t->cur = e;
-        t->copyOut(e, key, dat);
-        return 1;
-    });
+    if (!t)
+        return 0;
+    RBTREE_ENTRY* e = nullptr;
+    switch (t->mode) {
+    case 0: e = t->root == t->nil ? nullptr : t->minimum(t->root); break;
+    case 1: e = nullptr; break;
+    case 2: e = t->successor(t->cur); break;
+    case 3: e = t->cur; break;
+    }
+    if (!e) {
+        t->mode = 1;
+        t->cur = nullptr;
+        return 0;
+    }
+    t->mode = 2;
+    t->cur = e;
+    t->copyOut(e, key, dat);
+    return 1;
 }
 
 int32_t RBTree_GetPrevEntry(RBTREE* t, void* const* key, void* const* dat)
 {
-    return dqoz::DosAtEdge(0, [&]() -> int32_t {
-        if (!t)
-            return 0;
-        RBTREE_ENTRY* e = nullptr;
-        switch (t->mode) {
-        case 0: e = nullptr; break;
-        case 1: e = t->root == t->nil ? nullptr : t->maximum(t->root); break;
-        case 2:
-        case 3: e = t->predecessor(t->cur); break;
-        }
-        if (!e) {
-            t->mode = 0;
-            t->cur = nullptr;
-            return 0;
-        }
-        t->mode = 2;
-        t->cur = e;
-        t->copyOut(e, key, dat);
-        return 1;
-    });
+    if (!t)
+        return 0;
+    RBTREE_ENTRY* e = nullptr;
+    switch (t->mode) {
+    case 0: e = nullptr; break;
+    case 1: e = t->root == t->nil ? nullptr : t->maximum(t->root); break;
+    case 2:
+    case 3: e = t->predecessor(t->cur); break;
+    }
+    if (!e) {
+        t->mode = 0;
+        t->cur = nullptr;
+        return 0;
+    }
+    t->mode = 2;
+    t->cur = e;
+    t->copyOut(e, key, dat);
+    return 1;
 }
 
 uint32_t RBTree_GetEntryCount(RBTREE* t)
@@ -872,7 +868,7 @@ const char* RBTree_GetLastError(void)
 
 void RBTree_DestroyTree(RBTREE* t)
 {
-    dqoz::DosAtEdge([&] { std::unique_ptr<RBTREE> owned(t); });
+    std::unique_ptr<RBTREE> owned(t);
 }
 
 }  // extern "C"

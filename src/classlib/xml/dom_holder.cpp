@@ -50,7 +50,8 @@ xmlDocPtr loadWithoutNetwork(const xmlChar* uri, xmlDictPtr dict, int options, v
 }
 
 // libxml2 and libxslt take their memory as the library's C blocks do
-// (dqoz::Malloc): a block the system refuses, or the one the tests name,
+// (dqoz::Malloc, here without the call into the library for each block): a
+// block the system refuses, or the one the tests name,
 // is noted as a failed allocation, so that the job ends at its next step
 // with the out-of-storage message, nothing of it kept, never with an error
 // of a document. Their code does not all survive a block refused in the
@@ -58,19 +59,34 @@ xmlDocPtr loadWithoutNetwork(const xmlChar* uri, xmlDictPtr dict, int options, v
 // the block is asked for once more: noting the failure handed back the
 // memory kept for the job's orderly end, which the block now takes, and
 // only a process out of that too sees the refusal.
+bool xmlBlockRefused()
+{
+#if DQOV_TEST_HOOKS
+    if (DosAllocationFailsNow() != 0) {
+        DosNoteOutOfStorage();
+        return true;
+    }
+#endif
+    return false;
+}
+
 void* xmlBlock(size_t size)
 {
     const size_t n = size != 0 ? size : 1;
-    if (void* block = dqoz::Malloc(n))
+    void* block = xmlBlockRefused() ? nullptr : std::malloc(n);
+    if (block != nullptr) [[likely]]
         return block;
+    DosNoteOutOfStorage();
     return std::malloc(n);
 }
 
 void* xmlBlockResized(void* block, size_t size)
 {
     const size_t n = size != 0 ? size : 1;
-    if (void* grown = dqoz::Realloc(block, n))
+    void* grown = xmlBlockRefused() ? nullptr : std::realloc(block, n);
+    if (grown != nullptr) [[likely]]
         return grown;
+    DosNoteOutOfStorage();
     return std::realloc(block, n);
 }
 
