@@ -25,6 +25,9 @@ namespace {
 
 struct Exited {};
 
+// A text made before any allocation is failed.
+const std::string kText(100, 'a');
+
 // As the tool's handler of a failed allocation: noted, then refused.
 void refuse()
 {
@@ -59,7 +62,7 @@ TEST(Edges, EveryEdgeOfACCallAnswersItsErrorWhenAnAllocationFails)
         {"a text converted",
          [] {
              std::string out;
-             return !qvutil::Convert("CP1252", "UTF-8", std::string(100, 'a'), out);
+             return !qvutil::Convert("CP1252", "UTF-8", kText, out);
          }},
         {"a message text", [] { return SMSG_pszGetMessage(510, 0) == nullptr; }},
         {"a named list made",
@@ -75,19 +78,24 @@ TEST(Edges, EveryEdgeOfACCallAnswersItsErrorWhenAnAllocationFails)
          }},
         {"a line of tools output",
          [] {
-             testing::internal::CaptureStdout();
              FFC_TOOLS_Message("a line of the tools' output", -1);
-             testing::internal::GetCapturedStdout();
              return true;
          }},
     };
     const std::new_handler previous = std::set_new_handler(refuse);
     for (const Case& c : cases) {
+        testing::internal::CaptureStdout();  // (what a tools line shows)
         DosForgetOutOfStorage();
         bool answered = false;
         DosFailAllocationAfter(1);
-        EXPECT_NO_THROW(answered = c.answeredError()) << c.what;
+        try {
+            answered = c.answeredError();
+        } catch (...) {
+            DosFailAllocationAfter(0);
+            ADD_FAILURE() << c.what << ": an exception came out";
+        }
         DosFailAllocationAfter(0);
+        testing::internal::GetCapturedStdout();
         EXPECT_TRUE(answered) << c.what << ": not its error";
         EXPECT_EQ(DosQueryOutOfStorage(), 1) << c.what << ": the failure was not noted";
     }

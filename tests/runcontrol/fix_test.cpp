@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -193,15 +194,24 @@ TEST(Fix, EveryRawAllocationIsReachedByTheFailureAndMarksTheJob)
         {"a C block grown", [] { return dqoz::Realloc(nullptr, 16) == nullptr; }},
         {"pages of their own", [] { return dqoz::MapPages(4096) == nullptr; }},
         {"a services block", [] { return SMEM_pMalloc(0, 16) == nullptr; }},
+        // the reader's own blocks come first: the failure is moved on to each
+        // allocation of the read in turn until it reaches the record's
         {"a record of the user DLL list",
          [] {
-             USEDLL_RECORD* list = nullptr;
-             try {
-                 USEDLL_pReadFile("\\UDLL\\", &list);
-             } catch (const ExitedForStorage&) {
-                 return list == nullptr;  // ended with the out-of-storage message, nothing kept
+             for (unsigned long long n = 1; n < 1000; ++n) {
+                 USEDLL_RECORD* list = nullptr;
+                 DosForgetOutOfStorage();
+                 DosFailAllocationAfter(n);
+                 try {
+                     USEDLL_pReadFile("\\UDLL\\", &list);
+                 } catch (const ExitedForStorage&) {
+                     return list == nullptr;  // ended with the out-of-storage message, nothing kept
+                 } catch (const std::bad_alloc&) {
+                     continue;  // an allocation of the reader before the record
+                 }
+                 USEDLL_FreeList(&list);
+                 return false;  // read whole: the failure never reached the record
              }
-             USEDLL_FreeList(&list);
              return false;
          }},
     };

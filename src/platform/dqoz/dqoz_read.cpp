@@ -163,6 +163,8 @@ int openForReading(const std::string& host, InputKind kind)
     Fd fd(::open(host.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (fd.fd < 0) {
         const int e = errno;
+        if (e == ENOMEM)
+            DosNoteOutOfStorage();  // the job ends for want of storage
         /* a file that is there but cannot be opened is refused; one that
            is not there is the caller's to answer */
         if (e != ENOENT && e != ENOTDIR && kind != InputKind::Own)
