@@ -76,11 +76,6 @@ TEST(Edges, EveryEdgeOfACCallAnswersItsErrorWhenAnAllocationFails)
              RBTREE* tree = nullptr;
              return RBTree_CreateTree(&tree, 4096) != 0 && tree == nullptr;
          }},
-        {"a line of tools output",
-         [] {
-             FFC_TOOLS_Message("a line of the tools' output", -1);
-             return true;
-         }},
     };
     const std::new_handler previous = std::set_new_handler(refuse);
     for (const Case& c : cases) {
@@ -99,6 +94,17 @@ TEST(Edges, EveryEdgeOfACCallAnswersItsErrorWhenAnAllocationFails)
         EXPECT_TRUE(answered) << c.what << ": not its error";
         EXPECT_EQ(DosQueryOutOfStorage(), 1) << c.what << ": the failure was not noted";
     }
+
+    // a line of the tools' output asks for no memory: a job short of it
+    // still shows its lines whole, its closing line last
+    DosForgetOutOfStorage();
+    testing::internal::CaptureStdout();
+    DosFailAllocationAfter(1);
+    EXPECT_NO_THROW(FFC_TOOLS_Message("Job ended\twith result 0", -1));
+    DosFailAllocationAfter(0);
+    const std::string shown = testing::internal::GetCapturedStdout();
+    EXPECT_NE(shown.find("Job ended\\x09with result 0\r\n"), std::string::npos) << shown;
+    EXPECT_EQ(DosQueryOutOfStorage(), 0) << "a line of the tools' output asked for memory";
 
     // the fatal end: it ends the job however little memory is left, and the
     // exit hook's exception (the tests' stand-in for the end of the
