@@ -14,6 +14,7 @@
 #include <bit>
 #include <cctype>
 #include <cstddef>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <mutex>
@@ -860,10 +861,13 @@ uint32_t RBTree_GetEntryCount(RBTREE* t)
 const char* RBTree_GetLastError(void)
 {
     // the text stays valid until the next failure of any tree
-    static thread_local std::string copy;
+    // (a buffer, which needs no end of its own: a thread's storage that
+    // does is registered at its first use, which may come when no memory is
+    // left)
+    static thread_local char copy[512];
     std::lock_guard<std::mutex> lock(g_errorMutex);
-    copy = g_lastError;
-    return copy.c_str();
+    std::snprintf(copy, sizeof copy, "%s", g_lastError.c_str());
+    return copy;
 }
 
 void RBTree_DestroyTree(RBTREE* t)

@@ -381,8 +381,9 @@ TEST(JobInputs, EveryKindOfJobThatRunsOutOfStorageEndsInOrderAndLeavesNothing)
     constexpr unsigned long long kLast = 4;
     for (const Case& c : cases) {
         Scratch saved;
-        if (!c.before.empty())
+        if (!c.before.empty()) {
             ASSERT_EQ(saved.runJob(c.before, kReproducible).status, 0) << c.what;
+        }
         const std::string before = saved.dump();
         const FileTree filesBefore = saved.files();
         Scratch env;

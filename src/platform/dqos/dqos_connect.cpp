@@ -45,6 +45,8 @@ ConnectionState& state()
 }
 
 thread_local std::string tlsLocation;
+// (the main thread's made as the library is loaded: see DosGetLastErrorText)
+[[maybe_unused]] const bool g_mainThreadLocation = (tlsLocation.clear(), true);
 
 void closeConnection()
 {

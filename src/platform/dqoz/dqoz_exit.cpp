@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <mutex>
 
 #ifdef DQOV_COVERAGE
 // gcc's coverage run-time: writes the counts gathered so far.
@@ -94,15 +95,20 @@ constexpr int kCouldNotRun = 2;
 
 namespace {
 
-// What the exit hook of the tests threw, which the edges of C calls let by
-// (dqoz_edge.h): the end it stands for may not be taken for a failure.
-thread_local std::exception_ptr t_exitException;
+// What the exit hook of the tests threw last, which the edges of C calls
+// let by (dqoz_edge.h): the end it stands for may not be taken for a
+// failure. Kept for the process, not per thread: storage of a thread that
+// has to be destroyed with it is registered at its first use, and where
+// that use comes when no memory is left the system ends the process.
+std::mutex g_exitMutex;
+std::exception_ptr g_exitException;
 
 }  // namespace
 
 bool dqoz::IsExitException() noexcept
 {
-    return t_exitException && std::current_exception() == t_exitException;
+    std::lock_guard lock(g_exitMutex);
+    return g_exitException && std::current_exception() == g_exitException;
 }
 
 extern "C" void DosExit(unsigned long ulAction, unsigned long ulResult)
@@ -112,7 +118,10 @@ extern "C" void DosExit(unsigned long ulAction, unsigned long ulResult)
         try {
             hook(ulAction, ulResult);  // may throw; that leaves DosExit
         } catch (...) {
-            t_exitException = std::current_exception();
+            {
+                std::lock_guard lock(g_exitMutex);
+                g_exitException = std::current_exception();
+            }
             throw;
         }
     }

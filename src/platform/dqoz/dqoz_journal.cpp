@@ -764,10 +764,12 @@ using namespace dqoz;
 extern "C" const char* DosJobIdentity(void)
 {
     return dqoz::DosAtEdge("", [&]() -> const char* {
-        static thread_local std::string copy;
+        // (storage of the thread's own that needs no end of its own: see
+        // IsExitException)
+        static thread_local char copy[128];
         std::lock_guard lock(g_journalMutex);
-        copy = currentIdentity();
-        return copy.c_str();
+        std::snprintf(copy, sizeof copy, "%s", currentIdentity().c_str());
+        return copy;
     });
 }
 
