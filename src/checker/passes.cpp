@@ -96,7 +96,16 @@ bool Parse()
         return false;
     }
     // Every parse route reads the command as a terminated text, which a
-    // NUL byte would cut short: such a command is refused as it stands.
+    // NUL byte would cut short: such a command is refused as it stands, and
+    // so is a label that holds one (named with the NUL written as \0).
+    static_assert(sizeof g.source.acLabelWritten == 3);
+    if (const char* l = g.source.acLabelWritten; l[0] == '\0' || l[1] == '\0' || l[2] == '\0') [[unlikely]] {
+        std::string label;
+        for (char c : std::string_view(g.source.acLabelWritten, sizeof g.source.acLabelWritten))
+            label += c == '\0' ? std::string("\\0") : std::string(1, c);
+        Issue(Msg::LabelNotValid, Trim(label.data(), label.size()));
+        return false;
+    }
     const size_t length = std::min<size_t>(g.source.usParmLength, FFC_SOURCE_TEXT_MAX);
     if (const void* nul = std::memchr(g.source.acParameters, '\0', length)) {
         int32_t column = static_cast<int32_t>(static_cast<const char*>(nul) - g.source.acParameters) + 1;
@@ -225,7 +234,7 @@ void P3100_Pass1(void)
     StartPass();
     g.depth = 0;
     bool overLimit = false;
-    int32_t extensionBlankPast = -1; /* entries of g.extension past which it is blank; -1 unknown */
+    int32_t extensionBlankPast = -1;       /* entries of g.extension past which it is blank; -1 unknown */
     g.parmsBlankFrom = FFC_PARM_AREA_SIZE; /* as the run left the area */
     while (NextPassCommand(overLimit)) {
         FFC_PARSED_COMMAND& p = g.parsed;

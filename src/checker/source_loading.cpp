@@ -17,6 +17,7 @@
 #include "dqov/runcontrol/record_store.h"
 #include "platform/dqoosrv/dqoosrv.h"
 #include "platform/dqos/dqos.h"
+#include "platform/dqoz/dqoz.h"
 
 using checker::Upper;
 
@@ -257,14 +258,26 @@ uint16_t LoadFunction(FFC_CONTEXT* ctx, uint16_t* pusCount)
     return 0;
 }
 
+// The parameters of a line to the end of its text: a NUL byte among
+// them stays, for the check of the command to refuse.
+std::string_view lineParameters(const DQOO_SOURCE_LINE& line)
+{
+    const char* p = line.pszParameters;
+    if (!p)
+        return {};
+    if (line.pszText && p >= line.pszText && p <= line.pszText + line.ulTextLength)
+        return std::string_view(p, static_cast<size_t>(line.pszText + line.ulTextLength - p));
+    return p;
+}
+
 // Collector of the component's source lines.
 int32_t CollectLine(const DQOO_SOURCE_LINE* pLine)
 {
     try {
         g_component.lines.push_back({pLine->ulNumber, pLine->pszLabel ? pLine->pszLabel : "",
-                                     pLine->pszName ? pLine->pszName : "",
-                                     pLine->pszParameters ? pLine->pszParameters : ""});
+                                     pLine->pszName ? pLine->pszName : "", std::string(lineParameters(*pLine))});
     } catch (const std::bad_alloc&) {
+        DosNoteOutOfStorage();
         return 0;
     }
     if (g_collectContext)
@@ -350,6 +363,30 @@ uint16_t PCONTROL_sLoadSource(FFC_CONTEXT* pContext, void*, uint16_t* pusCount, 
     return static_cast<uint16_t>(rc);
 }
 
+}  // extern "C"
+
+namespace {
+
+// The label as stored. Its field ends at its first NUL byte; a stored
+// label that holds one shows it in the command's text (as loaded), which
+// begins with the label: where the field ends, the text holds the NUL
+// instead of the ':' after the label. The label is then the field's bytes,
+// the NUL among them, which the check of the command refuses.
+std::string_view storedLabel(const SZOPH_COMMAND& c)
+{
+    const size_t length = strnlen(c.szLabel, sizeof c.szLabel);
+    if (!c.pszText || length >= c.ulTextLength || c.pszText[length] != '\0')
+        return std::string_view(c.szLabel, length);
+    size_t n = sizeof c.szLabel - 1;
+    while (n > 0 && c.szLabel[n - 1] == '\0')
+        --n;
+    return std::string_view(c.szLabel, n);
+}
+
+}  // namespace
+
+extern "C" {
+
 void PCONTROL_StoreCommandRecord(FFC_CONTEXT* pContext, int16_t sLine, int16_t sSubLine, int16_t sSequence,
                                  char chListKind, const SZOPH_COMMAND* pCommand, FFC_SOURCE_COMMAND* pRecord)
 {
@@ -359,7 +396,7 @@ void PCONTROL_StoreCommandRecord(FFC_CONTEXT* pContext, int16_t sLine, int16_t s
     r.sSequence = sSequence;
     r.lPreSplit = 1;
     r.lBuiltIn = r.lObjectLayerParse = r.lWrittenLength = r.lSpare = 0;
-    checker::Pad(r.acLabelWritten, 3, pCommand->szLabel);
+    checker::Pad(r.acLabelWritten, 3, storedLabel(*pCommand));
     for (size_t i = 0; i < 3; ++i)
         r.acLabel[i] = checker::UpperChar(r.acLabelWritten[i]);
     r.usCommandCode = pCommand->usCode;

@@ -2,8 +2,8 @@
 // generated names for "*AUTOGENERATEF35KV2" values, the value cache of
 // component runs, the object layer's item queries, the insertion of a
 // parameter into a stored command and the web application build entries.
-#include "checker/checker.h"
 #include "checker/support_names.h"
+#include "checker/checker.h"
 
 #include <algorithm>
 #include <cctype>
@@ -17,6 +17,7 @@
 #include "dqov/runcontrol/run_driver.h"
 #include "dqov/runcontrol/x_tree.h"
 #include "platform/dqos/dqos.h"
+#include "platform/dqoz/dqoz_edge.h"
 
 namespace {
 
@@ -337,19 +338,21 @@ uint32_t P31O2_sEnumerateFieldAttributes(const char* pchItem, char (*pachSlots)[
 
 int P31O2_fAddBuildAppEntry(void* pList, void*, const SMISC_BUILD_APP* pEntry)
 {
-    auto* list = static_cast<P31O2_BUILD_APP_LIST*>(pList);
-    if (!list || !pEntry)
-        return 0;
-    auto* grown = static_cast<SMISC_BUILD_APP*>(SMEM_pMalloc(0, (list->ulCount + 1) * sizeof(SMISC_BUILD_APP)));
-    if (!grown)
-        return 0;
-    if (list->ulCount)
-        std::memcpy(grown, list->pEntries, list->ulCount * sizeof(SMISC_BUILD_APP));
-    std::memcpy(grown + list->ulCount, pEntry, sizeof(SMISC_BUILD_APP));
-    SMEM_FreeMem(list->pEntries);
-    list->pEntries = grown;
-    ++list->ulCount;
-    return 1;
+    return dqoz::DosAtEdge(0, [&]() -> int {
+        auto* list = static_cast<P31O2_BUILD_APP_LIST*>(pList);
+        if (!list || !pEntry)
+            return 0;
+        auto* grown = static_cast<SMISC_BUILD_APP*>(SMEM_pMalloc(0, (list->ulCount + 1) * sizeof(SMISC_BUILD_APP)));
+        if (!grown)
+            return 0;
+        if (list->ulCount)
+            std::memcpy(grown, list->pEntries, list->ulCount * sizeof(SMISC_BUILD_APP));
+        std::memcpy(grown + list->ulCount, pEntry, sizeof(SMISC_BUILD_APP));
+        SMEM_FreeMem(list->pEntries);
+        list->pEntries = grown;
+        ++list->ulCount;
+        return 1;
+    });
 }
 
 }  // extern "C"

@@ -1,9 +1,9 @@
 // The Web Application Modules of a component to be generated: the object
 // layer hands each WAM to the callback, which runs the WAM generation and
 // adds its counts to the totals of the later passes.
+#include "checker/web_access.h"
 #include "checker/checker.h"
 #include "checker/usage.h"
-#include "checker/web_access.h"
 
 #include "dqov/runcontrol/fatal.h"
 #include "platform/dqoo/dqoo.h"
@@ -36,6 +36,9 @@ long P3100_sCountWebAccessCallback(void*, void* pvModule, void* pvArgument, WebA
     Globals& g = G();
     uint32_t counts[2] = {0, 0};
     webFunctions().pfnGenerateXMLAndXSLTDocs(pvModule, pvArgument, counts, pfnEnumerator);
+    // a generation that ran out of storage is no finding of the WAM: the
+    // job ends here with the out-of-storage message
+    FFC_StopWhenInterrupted();
     if (g.state) {
         FFC_RUN_STATISTICS& s = g.state->stats;
         s.lWarningsTotal += static_cast<int32_t>(counts[0]);

@@ -17,6 +17,7 @@
 #include "dqov/runcontrol/messages.h"
 #include "params/literal_key.h"
 #include "params/operand_internal.h"
+#include "platform/dqoz/dqoz_edge.h"
 #include "runcontrol/message_table.h"
 
 using dqov::Msg;
@@ -734,16 +735,20 @@ void DC_SetExpressionQueue(const char* acQueue)
 int32_t DC_P8015(FFC_CONTEXT* pContext, const DC_CHECK_OPTIONS* pOptions, DC_EXPRESSION_REQUEST* pRequest,
                  DC_OPERAND_LIST* pOperands, int16_t sValue, void* pTokens, void* pWork)
 {
-    return CheckExpression(pContext, pOptions, pRequest, pOperands, sValue, pTokens, pWork, false,
-                           dqov::expression::g_queue);
+    return dqoz::DosAtEdge(-1, [&]() -> int32_t {
+        return CheckExpression(pContext, pOptions, pRequest, pOperands, sValue, pTokens, pWork, false,
+                               dqov::expression::g_queue);
+    });
 }
 
 int32_t Component_P8015(FFC_CONTEXT* pContext, const DC_CHECK_OPTIONS* pOptions, DC_EXPRESSION_REQUEST* pRequest,
                         DC_OPERAND_LIST* pOperands, int16_t sValue, void* pTokens, void* pWork, void*,
                         int16_t sComponent, int16_t)
 {
-    return CheckExpression(pContext, pOptions, pRequest, pOperands, sValue, pTokens, pWork, sComponent != 0,
-                           dqov::expression::g_queue);
+    return dqoz::DosAtEdge(-1, [&]() -> int32_t {
+        return CheckExpression(pContext, pOptions, pRequest, pOperands, sValue, pTokens, pWork, sComponent != 0,
+                               dqov::expression::g_queue);
+    });
 }
 
 }  // extern "C"

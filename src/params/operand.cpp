@@ -17,6 +17,7 @@
 #include "params/fixed_text.h"
 #include "params/operand_internal.h"
 #include "platform/dqos/dqos.h"
+#include "platform/dqoz/dqoz_edge.h"
 #include "runcontrol/message_table.h"
 
 using dqov::Msg;
@@ -295,10 +296,11 @@ Resolution Resolve(FFC_CONTEXT* ctx, std::string_view operand, const ResolveOpti
         PropertyKind kind = PropertyKind::Unknown;
         std::string field;
         if (opt.component && !comp.empty() && !prop.empty())
-            kind = g_propertyLookup ? (g_propertyLookup(g_propertyUser, comp.c_str(), prop.c_str(), &type, &len, &dec) != 0
-                                           ? PropertyKind::RecordField
-                                           : PropertyKind::Unknown)
-                                    : LookUpComponentProperty(ctx, comp, prop, &field, &type, &len, &dec);
+            kind = g_propertyLookup
+                       ? (g_propertyLookup(g_propertyUser, comp.c_str(), prop.c_str(), &type, &len, &dec) != 0
+                              ? PropertyKind::RecordField
+                              : PropertyKind::Unknown)
+                       : LookUpComponentProperty(ctx, comp, prop, &field, &type, &len, &dec);
         if (kind == PropertyKind::FieldValue && opt.lookUp) {
             /* FIELD.Value reads the field itself */
             Resolution value = Resolve(ctx, field, opt);
@@ -380,7 +382,6 @@ Resolution Resolve(FFC_CONTEXT* ctx, std::string_view operand, const ResolveOpti
         return r;
     }
 }
-
 
 char LookUpDefinition(FFC_CONTEXT* ctx, bool component, FFC_FIELD_DEFINITION& def, char* local)
 {
@@ -499,13 +500,17 @@ void DC_SetComponentPropertyLookup(DC_PROPERTY_LOOKUP pfnLookup, void* pUser)
 int16_t DC_P8007(FFC_CONTEXT* pContext, DC_OPERAND_BLOCK* pBlock, const char* acQueue, int16_t sIssue, int16_t sLookUp,
                  int16_t sCheckFlag, int16_t)
 {
-    return CheckOperand(pContext, pBlock, acQueue, sIssue, sLookUp, sCheckFlag, false);
+    return dqoz::DosAtEdge(int16_t{-1}, [&]() -> int16_t {
+        return CheckOperand(pContext, pBlock, acQueue, sIssue, sLookUp, sCheckFlag, false);
+    });
 }
 
 int16_t Component_P8007(FFC_CONTEXT* pContext, DC_OPERAND_BLOCK* pBlock, const char* acQueue, int16_t sIssue,
                         int16_t sLookUp, int16_t sCheckFlag, int16_t sComponent)
 {
-    return CheckOperand(pContext, pBlock, acQueue, sIssue, sLookUp, sCheckFlag, sComponent != 0);
+    return dqoz::DosAtEdge(int16_t{-1}, [&]() -> int16_t {
+        return CheckOperand(pContext, pBlock, acQueue, sIssue, sLookUp, sCheckFlag, sComponent != 0);
+    });
 }
 
 }  // extern "C"

@@ -1,6 +1,8 @@
 // Loading the definitions of a job's object from the repository: the process
 // and function definitions, field definitions through the field cache, and
 // the scan of field attribute codes.
+// The field lookups for other tools let nothing out but their results
+// (dqoz_edge.h).
 #include "dqov/runcontrol/definitions.h"
 
 #include <algorithm>
@@ -11,6 +13,7 @@
 
 #include "dqov/runcontrol/fatal.h"
 #include "platform/dqos/dqos.h"
+#include "platform/dqoz/dqoz_edge.h"
 #include "runcontrol/field_cache.h"
 #include "runcontrol/kept_field_texts.h"
 #include "runcontrol/rc_internal.h"
@@ -166,8 +169,8 @@ bool loadField(FFC_CONTEXT* ctx, const std::string& name, defs::CachedField& f)
             return false;
         std::memcpy(f.text.acLabel, stored, defs::kStoredLabelWidth);
         for (size_t i = 0; i < 3; ++i)
-            std::memcpy(f.text.acColumnHeadings[i],
-                        stored + defs::kStoredLabelWidth + i * defs::kStoredHeadingWidth, defs::kStoredHeadingWidth);
+            std::memcpy(f.text.acColumnHeadings[i], stored + defs::kStoredLabelWidth + i * defs::kStoredHeadingWidth,
+                        defs::kStoredHeadingWidth);
         std::memcpy(f.text.acDescription, stored + defs::kStoredLabelWidth + 3 * defs::kStoredHeadingWidth,
                     defs::kStoredDescriptionWidth);
         return true;
@@ -315,13 +318,13 @@ int16_t P310C_sDictionaryField(FFC_CONTEXT* ctx, const char* pszName, char* pchD
 
 char Get_Function_Field(FFC_CONTEXT* ctx, char* local, FFC_FIELD_DEFINITION* def, FFC_FIELD_TEXT* text, void*)
 {
-    return getField(ctx, local, def, text, false);
+    return dqoz::DosAtEdge('1', [&]() -> char { return getField(ctx, local, def, text, false); });
 }
 
 char Get_Function_Field_Allow_Component(FFC_CONTEXT* ctx, char* local, FFC_FIELD_DEFINITION* def, FFC_FIELD_TEXT* text,
                                         void*)
 {
-    return getField(ctx, local, def, text, true);
+    return dqoz::DosAtEdge('1', [&]() -> char { return getField(ctx, local, def, text, true); });
 }
 
 void P310C_ScanFieldAttributeCodes(const char* codes1, const char* codes2, char* asqn, char* suns, char* suni)

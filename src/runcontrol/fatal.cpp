@@ -6,12 +6,14 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "dqov/runcontrol/messages.h"
 #include "dqov/runcontrol/run_driver.h"
 #include "platform/dqos/dqos.h"
 #include "platform/dqoz/dqoz.h"
+#include "platform/dqoz/dqoz_edge.h"
 #include "runcontrol/rc_internal.h"
 #include "runcontrol/services_bridge.h"
 
@@ -37,38 +39,75 @@ struct EndingMark {
     ~EndingMark() { g_ending = false; }
 };
 
+// The text of a fatal end, made by make(); where no memory is left to make
+// it, the out-of-storage end (the mark of the failed allocation is set).
+template <class F> std::string fatalText(F&& make)
+{
+    std::string text;
+    if (dqoz::DosAtEdge(false, [&] {
+            text = make();
+            return true;
+        }))
+        return text;
+    return {};
+}
+
+// Set once the out-of-storage message is the text of the fatal end.
+bool g_storageShown = false;
+
+// The repository's text of message 510 cannot be had without memory.
+constexpr const char* kNoStorageText = "Out of storage: the request for memory could not be met.";
+
 // A failed call of the object layer or the object server. The repository
 // behind both fails with -8: the statement's location and the services'
 // reason say where and why.
 [[noreturn]] void objectFatalError(const char* kind, const char* routine, long code)
 {
     FFC_StopWhenInterrupted();
-    char head[256];
-    std::snprintf(head, sizeof head, "Fatal error code %ld returned by %s %s. ", code, kind, routine ? routine : "");
-    std::string text = head;
-    if (code == kRepositoryFailure)
-        text += "The repository failed at location " + std::string(SSQL_pszLocation()) + ": " +
-                std::string(SSQL_pszLastError()) + ". ";
-    text += code == kRepositoryFailure ? adviceFor() : std::string(FFC_FATAL_ADVICE);
-    FFC_Fatal_Error(text.c_str());
+    const std::string text = fatalText([&] {
+        char head[256];
+        std::snprintf(head, sizeof head, "Fatal error code %ld returned by %s %s. ", code, kind,
+                      routine ? routine : "");
+        std::string t = head;
+        if (code == kRepositoryFailure)
+            t += "The repository failed at location " + std::string(SSQL_pszLocation()) + ": " +
+                 std::string(SSQL_pszLastError()) + ". ";
+        t += code == kRepositoryFailure ? adviceFor() : std::string(FFC_FATAL_ADVICE);
+        return t;
+    });
+    FFC_Fatal_Error(text.empty() ? kNoStorageText : text.c_str());
 }
 
 }  // namespace
 
 extern "C" {
 
+// Other libraries and C programs call it (as they do the other fatal ends
+// here): showing the text and undoing the job ask for memory, and where
+// none is left the job still ends (what it could not undo, the next job
+// settles).
 void FFC_Fatal_Error(const char* text)
 {
-    std::string t = text ? text : "";
-    std::fprintf(stderr, "FFC_Fatal_Error: %s\n", t.c_str());
+    const char* t = text ? text : "";
+    std::fprintf(stderr, "FFC_Fatal_Error: %s\n", t);
     std::fflush(stderr);
-    if (FFC_from_TOOLS())
-        rc::WriteToolsLine(1, t);
-    if (!g_ending) {
-        EndingMark mark;
-        bridge::RollbackAndDisconnect();
-        rc::DiscardJobOutput();
-    }
+    dqoz::DosAtEdge([&] {
+        // a job whose allocation failed ends for want of storage, whatever
+        // the step that then failed made of it (an input it could not map,
+        // a lookup it could not make): the message says so first
+        if (FFC_from_TOOLS() && DosQueryOutOfStorage() != 0 && std::strncmp(t, kNoStorageText, 12) != 0 &&
+            !g_storageShown) {
+            const std::string storage = rc::ServicesMessageText(510, nullptr);
+            rc::WriteToolsLine(1, storage.empty() ? kNoStorageText : storage.c_str());
+        }
+        if (FFC_from_TOOLS())
+            rc::WriteToolsLine(1, t);
+        if (!g_ending) {
+            EndingMark mark;
+            bridge::RollbackAndDisconnect();
+            rc::DiscardJobOutput();
+        }
+    });
     DosExit(1, 0);
     // DosExit does not return; should a hook return anyway, end here with
     // the status of a job that could not run.
@@ -79,19 +118,22 @@ void FFC_SQL_Error(const void* handle, const char* location)
 {
     // a statement refused because the process was interrupted ends as the interruption
     FFC_StopWhenInterrupted();
-    std::string tag = location ? location : "";
-    std::string text = "SQL Error at location " + tag;
-    const auto* ca = static_cast<const SSQL_SQLDA*>(handle);
-    std::string own = ca ? std::string(ca->szMessage) : std::string(SSQL_pszLastError());
-    FFC_CONTEXT* ctx = P31O2_pGetCurrentRunContext();
-    if (ctx && ctx->pSystemDefinition && ctx->pSystemDefinition->cShowSqlErrors == 'Y')
-        rc::IssueServicesMessage(181, tag.c_str());
-    if (!own.empty())
-        text += ". " + own;
-    text += ".";
-    if (const std::string advice = adviceFor(); !advice.empty())
-        text += " " + advice;
-    FFC_Fatal_Error(text.c_str());
+    const std::string text = fatalText([&] {
+        std::string tag = location ? location : "";
+        std::string t = "SQL Error at location " + tag;
+        const auto* ca = static_cast<const SSQL_SQLDA*>(handle);
+        std::string own = ca ? std::string(ca->szMessage) : std::string(SSQL_pszLastError());
+        FFC_CONTEXT* ctx = P31O2_pGetCurrentRunContext();
+        if (ctx && ctx->pSystemDefinition && ctx->pSystemDefinition->cShowSqlErrors == 'Y')
+            rc::IssueServicesMessage(181, tag.c_str());
+        if (!own.empty())
+            t += ". " + own;
+        t += ".";
+        if (const std::string advice = adviceFor(); !advice.empty())
+            t += " " + advice;
+        return t;
+    });
+    FFC_Fatal_Error(text.empty() ? kNoStorageText : text.c_str());
 }
 
 void FFC_Fatal_SQL_Location(const char* location)
@@ -99,12 +141,15 @@ void FFC_Fatal_SQL_Location(const char* location)
     FFC_StopWhenInterrupted();
     // the database's own reason follows the location, so that a lock or a
     // missing table is named in the one message
-    std::string text = "Fatal SQL error identified as " + std::string(location ? location : "") + " encountered.";
-    if (const char* reason = SSQL_pszLastError(); reason && *reason)
-        text += " " + std::string(reason) + ".";
-    if (const std::string advice = adviceFor(); !advice.empty())
-        text += " " + advice;
-    FFC_Fatal_Error(text.c_str());
+    const std::string text = fatalText([&] {
+        std::string t = "Fatal SQL error identified as " + std::string(location ? location : "") + " encountered.";
+        if (const char* reason = SSQL_pszLastError(); reason && *reason)
+            t += " " + std::string(reason) + ".";
+        if (const std::string advice = adviceFor(); !advice.empty())
+            t += " " + advice;
+        return t;
+    });
+    FFC_Fatal_Error(text.empty() ? kNoStorageText : text.c_str());
 }
 
 void FFC_StopWhenInterrupted(void)
@@ -112,10 +157,24 @@ void FFC_StopWhenInterrupted(void)
     // an allocation that failed (the process's handler noted it) ends the
     // job with the out-of-storage message: the step it failed gave up, and
     // nothing of the job may be kept
-    if (DosQueryOutOfStorage() != 0 && !g_ending)
-        FFC_Fatal_Error((rc::ServicesMessageText(510, nullptr) + " The job could not go on.").c_str());
-    if (int signal = DosQueryInterrupt(); signal != 0)
-        FFC_Fatal_Error(("The job was interrupted by signal " + std::to_string(signal) + ".").c_str());
+    if (DosQueryOutOfStorage() != 0 && !g_ending) {
+        g_storageShown = true;
+        const std::string text =
+            fatalText([] { return rc::ServicesMessageText(510, nullptr) + " The job could not go on."; });
+        FFC_Fatal_Error(text.empty() ? kNoStorageText : text.c_str());
+    }
+    // a step that failed by an exception at the edge of a C call, which
+    // answered it as an error: what the job did then may be incomplete
+    if (const char* failure = DosQueryEdgeFailure(); *failure != '\0' && !g_ending) {
+        const std::string text = fatalText(
+            [&] { return std::string("A step of the job failed: ") + failure + ". Nothing of the job is kept."; });
+        FFC_Fatal_Error(text.empty() ? kNoStorageText : text.c_str());
+    }
+    if (int signal = DosQueryInterrupt(); signal != 0) {
+        char text[64];
+        std::snprintf(text, sizeof text, "The job was interrupted by signal %d.", signal);
+        FFC_Fatal_Error(text);
+    }
 }
 
 void DQOO_FCC_FatalError(const char* routine, long code)

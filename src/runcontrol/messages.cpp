@@ -12,6 +12,7 @@
 
 #include "dqov/runcontrol/named_lists.h"
 #include "dqov/runcontrol/record_store.h"
+#include "platform/dqoz/dqoz_edge.h"
 #include "runcontrol/message_table.h"
 #include "runcontrol/rc_internal.h"
 #include "runcontrol/services_bridge.h"
@@ -230,43 +231,47 @@ int16_t P9006_sEmptyMessageQueue(FFC_CONTEXT* ctx, const char* queue)
 
 int16_t qvrms3(FFC_CONTEXT* ctx, const char* queue, uint32_t* count)
 {
-    const rc::QueueListName name = rc::MessageQueueList(queue);
-    uint16_t n = 1;
-    uint16_t len = 0;
-    int16_t rc = QVRMM_sGetEntry(ctx, name.c_str(), &n, nullptr, &len);
-    if (rc == QVRMM_NOT_FOUND || rc == QVRMM_WRONG_TYPE)
-        return -1;
-    if (count)
-        *count = QVRMM_usHighestEntry(ctx, name.c_str());
-    return 0;
+    return dqoz::DosAtEdge(int16_t{-1}, [&]() -> int16_t {
+        const rc::QueueListName name = rc::MessageQueueList(queue);
+        uint16_t n = 1;
+        uint16_t len = 0;
+        int16_t rc = QVRMM_sGetEntry(ctx, name.c_str(), &n, nullptr, &len);
+        if (rc == QVRMM_NOT_FOUND || rc == QVRMM_WRONG_TYPE)
+            return -1;
+        if (count)
+            *count = QVRMM_usHighestEntry(ctx, name.c_str());
+        return 0;
+    });
 }
 
 int16_t qvrms4(FFC_CONTEXT* ctx, const char* queue, uint32_t number, char* msgId, char* severity, char* text,
                uint32_t capacity)
 {
-    const rc::QueueListName name = rc::MessageQueueList(queue);
-    if (number == 0 || number > kQueueCapacity)
-        return 1;
-    uint16_t n = static_cast<uint16_t>(number);
-    uint16_t len = 0;
-    FFC_MESSAGE_RECORD r;
-    std::memset(&r, ' ', sizeof r);
-    int16_t rc = QVRMM_sGetEntry(ctx, name.c_str(), &n, &r, &len);
-    if (rc == QVRMM_NOT_FOUND || rc == QVRMM_WRONG_TYPE)
-        return -1;
-    if (rc != QVRMM_OK)
-        return 1;
-    char sev = 'F';
-    std::string t;
-    resolve(rc::Trimmed(r.acMsgFile, 10), rc::Trimmed(r.acMsgId, 7), rc::Trimmed(r.acLanguage, 4), r.acData,
-            r.usDataLength, sev, t);
-    if (msgId)
-        std::snprintf(msgId, 8, "%.7s", r.acMsgId);
-    if (severity)
-        *severity = sev;
-    if (text && capacity)
-        std::snprintf(text, capacity, "%s", t.c_str());
-    return 0;
+    return dqoz::DosAtEdge(int16_t{-1}, [&]() -> int16_t {
+        const rc::QueueListName name = rc::MessageQueueList(queue);
+        if (number == 0 || number > kQueueCapacity)
+            return 1;
+        uint16_t n = static_cast<uint16_t>(number);
+        uint16_t len = 0;
+        FFC_MESSAGE_RECORD r;
+        std::memset(&r, ' ', sizeof r);
+        int16_t rc = QVRMM_sGetEntry(ctx, name.c_str(), &n, &r, &len);
+        if (rc == QVRMM_NOT_FOUND || rc == QVRMM_WRONG_TYPE)
+            return -1;
+        if (rc != QVRMM_OK)
+            return 1;
+        char sev = 'F';
+        std::string t;
+        resolve(rc::Trimmed(r.acMsgFile, 10), rc::Trimmed(r.acMsgId, 7), rc::Trimmed(r.acLanguage, 4), r.acData,
+                r.usDataLength, sev, t);
+        if (msgId)
+            std::snprintf(msgId, 8, "%.7s", r.acMsgId);
+        if (severity)
+            *severity = sev;
+        if (text && capacity)
+            std::snprintf(text, capacity, "%s", t.c_str());
+        return 0;
+    });
 }
 
 int16_t P9006_sResolveMessage(const char* file, const char* id, const char* language, const void* data, uint16_t len,

@@ -1,4 +1,6 @@
 // Named in-memory lists of a job, anchored in the run context.
+// The qvrmm functions are entry points of the library: nothing leaves
+// them but their results (dqoz_edge.h).
 #include "dqov/runcontrol/named_lists.h"
 
 #include <cstring>
@@ -10,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/dqoz/dqoz_edge.h"
 #include "runcontrol/rc_internal.h"
 
 struct FFC_LIST_ANCHOR {
@@ -68,66 +71,72 @@ extern "C" {
 
 int16_t qvrmm1(FFC_CONTEXT* ctx, char type, const char* name, uint16_t* size, uint16_t* count, void** block)
 {
-    if (block)
-        *block = nullptr;
-    if (!ctx || !name || !size || !count)
-        return QVRMM_NOT_FOUND;
-    if (type != 'F' && type != 'V' && type != 'M' && type != 'R')
-        return QVRMM_WRONG_TYPE;
-    if (*size == 0 || *count == 0)
-        return QVRMM_WRONG_TYPE;
-    try {
-        if (!ctx->pListAnchor)
-            ctx->pListAnchor = std::make_unique<FFC_LIST_ANCHOR>().release();
-        std::string key = listName(name);
-        if (ctx->pListAnchor->lists.count(key))
-            return QVRMM_EXISTS;
-        FFC_LIST_ANCHOR::List list;
-        list.type = type;
-        list.elementSize = *size;
-        list.capacity = *count;
-        if (type == 'F' || type == 'R')
-            list.block.assign(static_cast<size_t>(*size) * *count, 0);
-        if (type == 'F')
-            list.used.assign(*count, false);
-        auto& stored = ctx->pListAnchor->lists.emplace(key, std::move(list)).first->second;
-        ctx->pListAnchor->missingKnown = false;
-        if (type == 'R' && block)
-            *block = stored.block.data();
-    } catch (const std::bad_alloc&) {
-        return QVRMM_NO_STORAGE;
-    }
-    return QVRMM_OK;
+    return dqoz::DosAtEdge(int16_t{QVRMM_NO_STORAGE}, [&]() -> int16_t {
+        if (block)
+            *block = nullptr;
+        if (!ctx || !name || !size || !count)
+            return QVRMM_NOT_FOUND;
+        if (type != 'F' && type != 'V' && type != 'M' && type != 'R')
+            return QVRMM_WRONG_TYPE;
+        if (*size == 0 || *count == 0)
+            return QVRMM_WRONG_TYPE;
+        try {
+            if (!ctx->pListAnchor)
+                ctx->pListAnchor = std::make_unique<FFC_LIST_ANCHOR>().release();
+            std::string key = listName(name);
+            if (ctx->pListAnchor->lists.count(key))
+                return QVRMM_EXISTS;
+            FFC_LIST_ANCHOR::List list;
+            list.type = type;
+            list.elementSize = *size;
+            list.capacity = *count;
+            if (type == 'F' || type == 'R')
+                list.block.assign(static_cast<size_t>(*size) * *count, 0);
+            if (type == 'F')
+                list.used.assign(*count, false);
+            auto& stored = ctx->pListAnchor->lists.emplace(key, std::move(list)).first->second;
+            ctx->pListAnchor->missingKnown = false;
+            if (type == 'R' && block)
+                *block = stored.block.data();
+        } catch (const std::bad_alloc&) {
+            return QVRMM_NO_STORAGE;
+        }
+        return QVRMM_OK;
+    });
 }
 
 int16_t qvrmm4(FFC_CONTEXT* ctx, const char* name)
 {
-    auto* list = findList(ctx, name);
-    if (!list)
-        return QVRMM_NOT_FOUND;
-    if (!variable(list->type))
-        return QVRMM_WRONG_TYPE;
-    list->slots.clear();
-    list->highest = 0;
-    return QVRMM_OK;
+    return dqoz::DosAtEdge(int16_t{QVRMM_NO_STORAGE}, [&]() -> int16_t {
+        auto* list = findList(ctx, name);
+        if (!list)
+            return QVRMM_NOT_FOUND;
+        if (!variable(list->type))
+            return QVRMM_WRONG_TYPE;
+        list->slots.clear();
+        list->highest = 0;
+        return QVRMM_OK;
+    });
 }
 
 int16_t qvrmm5(FFC_CONTEXT* ctx, const char* name)
 {
-    if (!ctx || !ctx->pListAnchor || !name)
-        return 0;
-    size_t n = strnlen(name, QVRMM_NAME_LEN - 1);
-    const void* blank = std::memchr(name, ' ', n);
-    if (blank)
-        n = static_cast<size_t>(static_cast<const char*>(blank) - name);
-    std::string prefix(name, n);
-    int16_t deleted = 0;
-    auto& lists = ctx->pListAnchor->lists;
-    for (auto it = lists.lower_bound(prefix); it != lists.end() && it->first.compare(0, n, prefix) == 0;) {
-        it = lists.erase(it);
-        ++deleted;
-    }
-    return deleted;
+    return dqoz::DosAtEdge(int16_t{0}, [&]() -> int16_t {
+        if (!ctx || !ctx->pListAnchor || !name)
+            return 0;
+        size_t n = strnlen(name, QVRMM_NAME_LEN - 1);
+        const void* blank = std::memchr(name, ' ', n);
+        if (blank)
+            n = static_cast<size_t>(static_cast<const char*>(blank) - name);
+        std::string prefix(name, n);
+        int16_t deleted = 0;
+        auto& lists = ctx->pListAnchor->lists;
+        for (auto it = lists.lower_bound(prefix); it != lists.end() && it->first.compare(0, n, prefix) == 0;) {
+            it = lists.erase(it);
+            ++deleted;
+        }
+        return deleted;
+    });
 }
 
 int16_t QVRMM_sDeleteList(FFC_CONTEXT* ctx, const char* name)

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "dqov/runcontrol/messages.h"
+#include "platform/dqoz/dqoz_edge.h"
 #include "runcontrol/painter_internal.h"
 #include "runcontrol/rc_internal.h"
 #include "runcontrol/services_bridge.h"
@@ -26,25 +27,31 @@ const char* colourTag(int colour)
     }
 }
 
+// Hands the text to put in turn: its visible runs whole, each control
+// character between them as \xHH.
+template <class Put> void ForVisiblePieces(std::string_view text, Put put)
+{
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    size_t start = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const unsigned char u = static_cast<unsigned char>(text[i]);
+        if (u >= 0x20 && u != 0x7F)
+            continue;
+        put(text.data() + start, i - start);
+        const char escaped[4] = {'\\', 'x', kHex[u >> 4], kHex[u & 0x0F]};
+        put(escaped, sizeof escaped);
+        start = i + 1;
+    }
+    put(text.data() + start, text.size() - start);
+}
+
 }  // namespace
 
 namespace rc {
 
 void AppendVisibleText(std::string& out, std::string_view text)
 {
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    // the visible runs between control characters are copied whole
-    size_t start = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
-        unsigned char u = static_cast<unsigned char>(text[i]);
-        if (u >= 0x20 && u != 0x7F)
-            continue;
-        out.append(text.data() + start, i - start);
-        const char escaped[4] = {'\\', 'x', kHex[u >> 4], kHex[u & 0x0F]};
-        out.append(escaped, sizeof escaped);
-        start = i + 1;
-    }
-    out.append(text.data() + start, text.size() - start);
+    ForVisiblePieces(text, [&](const char* piece, size_t n) { out.append(piece, n); });
 }
 
 std::string VisibleText(std::string_view text)
@@ -55,14 +62,15 @@ std::string VisibleText(std::string_view text)
     return out;
 }
 
+// Written piece by piece into the stream's own buffer: a line asks for no
+// memory, so that a job short of it still shows its lines, its closing
+// line last.
 void WriteToolsLine(int colour, std::string_view text)
 {
     std::lock_guard<std::mutex> lock(g_outputMutex);
-    std::string line = colourTag(colour);
-    line.reserve(line.size() + text.size() + 2);
-    AppendVisibleText(line, text);
-    line.append("\r\n");
-    std::fwrite(line.data(), 1, line.size(), stdout);
+    std::fputs(colourTag(colour), stdout);
+    ForVisiblePieces(text, [](const char* piece, size_t n) { std::fwrite(piece, 1, n, stdout); });
+    std::fputs("\r\n", stdout);
     std::fflush(stdout);
 }
 
@@ -133,10 +141,12 @@ int32_t FFC_from_TOOLS(void)
 
 void FFC_TOOLS_Message(const char* text, int16_t length)
 {
-    if (!text)
-        return;
-    size_t n = length < 0 ? std::strlen(text) : strnlen(text, static_cast<size_t>(length));
-    rc::WriteToolsLine(g_currentColour, std::string_view(text, n));
+    dqoz::DosAtEdge([&] {
+        if (!text)
+            return;
+        size_t n = length < 0 ? std::strlen(text) : strnlen(text, static_cast<size_t>(length));
+        rc::WriteToolsLine(g_currentColour, std::string_view(text, n));
+    });
 }
 
 void P31O2_SetBaseColour(uint16_t colour)

@@ -18,6 +18,7 @@
 
 #include "platform/dqos/dqos.h"
 #include "platform/dqoz/dqoz.h"
+#include "platform/dqoz/dqoz_edge.h"
 #include "platform/winmsg/winmsg.h"
 
 namespace painter {
@@ -121,8 +122,8 @@ std::string Asked(unsigned request, const FFC_PAINT_STR* p)
     case 9:
     case 14: {
         // a text to change is offered as it stands, leading blanks kept
-        std::string now = request == 9 ? std::string(p->acTextLine, sizeof p->acTextLine)
-                                       : std::string(p->acText, sizeof p->acText);
+        std::string now =
+            request == 9 ? std::string(p->acTextLine, sizeof p->acTextLine) : std::string(p->acText, sizeof p->acText);
         const size_t last = now.find_last_not_of(std::string_view(" \0", 2));
         now.erase(last == std::string::npos ? 0 : last + 1);
         return now.empty() ? "a text" : "a text (now \"" + now + "\")";
@@ -165,9 +166,8 @@ void Pad(char* field, size_t width, const std::string& text)
 bool LooksLikeNumber(const std::string& text)
 {
     const size_t digits = !text.empty() && text[0] == '-' ? 1 : 0;
-    return text.size() > digits && std::all_of(text.begin() + static_cast<std::ptrdiff_t>(digits), text.end(), [](char c) {
-               return std::isdigit(static_cast<unsigned char>(c));
-           });
+    return text.size() > digits && std::all_of(text.begin() + static_cast<std::ptrdiff_t>(digits), text.end(),
+                                               [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
 }
 
 // The value of a number that the reading (NumbersFit) has found within the
@@ -222,8 +222,7 @@ bool NumbersFit(const std::string& keyword, const std::vector<std::string>& v, s
     if (keyword == "command")
         return (v.size() < 2 || NumberFits(v[1], kCursorRow, false, why)) &&
                (v.size() < 3 || NumberFits(v[2], kCursorColumn, false, why));
-    if (keyword == "design" || keyword == "leave" || keyword == "target" || keyword == "report" ||
-        keyword == "screen")
+    if (keyword == "design" || keyword == "leave" || keyword == "target" || keyword == "report" || keyword == "screen")
         return NumberFits(v[0], kReply, true, why);
     if (keyword == "spacing")
         return NumberFits(v[0], kSpacing, false, why) && NumberFits(v[1], kSpacing, false, why);
@@ -343,6 +342,9 @@ struct PainterScript::State {
     void Run();
 };
 
+// The window's messages come through the message queue's dispatch: nothing
+// may leave it. An answer that could not be made (no memory for it) ends
+// the session as a failed one, and the job, whose allocation failed, ends.
 LRESULT PainterScript::State::Procedure(HWND hwnd, unsigned message, WPARAM wParam, LPARAM)
 {
     auto* self = static_cast<State*>(WIN_GetWindowData(hwnd));
@@ -352,8 +354,15 @@ LRESULT PainterScript::State::Procedure(HWND hwnd, unsigned message, WPARAM wPar
     if (request == 19)
         return 0;
     auto* p = reinterpret_cast<FFC_PAINT_STR*>(wParam);
-    if (request != 16)
-        self->Answer(request, p);
+    const bool answered = dqoz::DosAtEdge(false, [&] {
+        if (request != 16)
+            self->Answer(request, p);
+        return true;
+    });
+    if (!answered) {
+        dqoz::DosAtEdge([&] { self->Fail("out of storage"); });
+        return 0;
+    }
     if (self->failure.empty())
         DosPostEventSem(static_cast<HEV>(p->hEvent));
     return 0;
@@ -535,21 +544,27 @@ bool PainterScript::State::Apply(unsigned request, const ScriptLine& line, FFC_P
     }
 }
 
+// The painter's thread: an exception would end the process from it; a
+// window that could not be made leaves the session without a painter.
 void PainterScript::State::Run()
 {
-    window = WIN_CreateWindow(Procedure, this);
+    dqoz::DosAtEdge([&] {
+        window = WIN_CreateWindow(Procedure, this);
+        ready = true;
+        WIN_MSG msg;
+        while (WIN_GetMessage(&msg, nullptr, 0, 0) > 0)
+            WIN_DispatchMessage(&msg);
+        WIN_DestroyWindow(window);
+    });
     ready = true;
-    WIN_MSG msg;
-    while (WIN_GetMessage(&msg, nullptr, 0, 0) > 0)
-        WIN_DispatchMessage(&msg);
-    WIN_DestroyWindow(window);
 }
 
 PainterScript::PainterScript() : state_(std::make_unique<State>()) {}
 
 PainterScript::~PainterScript()
 {
-    stop();
+    // (the tool drops the script: nothing may leave it)
+    dqoz::DosAtEdge([&] { stop(); });
     if (state_->event)
         DosCloseEventSem(state_->event);
 }
@@ -690,13 +705,18 @@ void PainterScript::observe(std::function<void(const Exchange&)> observer)
 
 // ---- the dqov tool's design session -----------------------------------------
 
+// The tool calls the session's steps: nothing may leave them
+// (dqoz_edge.h); a step that ran out of storage leaves the mark of the
+// failed allocation, by which the tool ends.
 bool DesignSession::load(const std::string& path, char mode, std::string& error)
 {
-    script_ = PainterScript::Load(path, error);
-    design_ = FFC_DESIGN_REQUEST{};
-    design_.cScreens = mode == 'S' ? 'Y' : 'N';
-    design_.cReports = mode == 'R' ? 'Y' : 'N';
-    return script_ != nullptr;
+    return dqoz::DosAtEdge(false, [&] {
+        script_ = PainterScript::Load(path, error);
+        design_ = FFC_DESIGN_REQUEST{};
+        design_.cScreens = mode == 'S' ? 'Y' : 'N';
+        design_.cReports = mode == 'R' ? 'Y' : 'N';
+        return script_ != nullptr;
+    });
 }
 
 void DesignSession::Changed(void* user, const SZOPH_COMMAND* command)
@@ -712,6 +732,16 @@ void DesignSession::Changed(void* user, const SZOPH_COMMAND* command)
 }
 
 void DesignSession::prepare(FFC_SYSTEM_DEFINITION& sys, FFC_RUN_REQUEST& request, Output out)
+{
+    dqoz::DosAtEdge([&] { start(sys, request, std::move(out)); });
+}
+
+void DesignSession::finish()
+{
+    dqoz::DosAtEdge([&] { tell(); });
+}
+
+void DesignSession::start(FFC_SYSTEM_DEFINITION& sys, FFC_RUN_REQUEST& request, Output out)
 {
     out_ = std::move(out);
     PainterScript::ApplyEditorSettings(sys);
@@ -732,7 +762,7 @@ void DesignSession::prepare(FFC_SYSTEM_DEFINITION& sys, FFC_RUN_REQUEST& request
     });
 }
 
-void DesignSession::finish()
+void DesignSession::tell()
 {
     script_->stop();
     if (script_->failed()) {

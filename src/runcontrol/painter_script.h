@@ -122,6 +122,8 @@ public:
 
 private:
     static void Changed(void* user, const SZOPH_COMMAND* command);
+    void start(FFC_SYSTEM_DEFINITION& sys, FFC_RUN_REQUEST& request, Output out);
+    void tell();
     std::unique_ptr<PainterScript> script_;
     FFC_DESIGN_REQUEST design_{};
     std::vector<std::string> changed_;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "dqov/runcontrol/painter.h"
+#include "platform/dqoz/dqoz_edge.h"
 #include "runcontrol/painter_internal.h"
 
 namespace {
@@ -65,7 +66,7 @@ extern "C" {
 
 void PassPaintStrPtr(FFC_PAINT_STR* paint)
 {
-    g_paint = paint;
+    dqoz::DosAtEdge([&] { g_paint = paint; });
 }
 FFC_PAINT_STR* P31O2_pGetPaintStr(void)
 {

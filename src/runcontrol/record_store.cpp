@@ -12,6 +12,7 @@
 #include <new>
 #include <vector>
 
+#include "platform/dqoz/dqoz_edge.h"
 #include "runcontrol/packing.h"
 
 namespace {
@@ -152,7 +153,8 @@ struct Index {
             }
         }
         const size_t last = numbers.size() - 1;
-        const bool atEnd = numbers.empty() || (numeric() ? numberAt(last) <= numberOf(key) : order(keyAt(last), key) <= 0);
+        const bool atEnd =
+            numbers.empty() || (numeric() ? numberAt(last) <= numberOf(key) : order(keyAt(last), key) <= 0);
         size_t at = atEnd ? numbers.size() : bound(key, true);
         unsigned char number[4];
         if (numeric()) {
@@ -233,8 +235,7 @@ struct FFC_RECORD_STORE {
                 ix.keys.shrink_to_fit();
                 ix.numbers.shrink_to_fit();
             }
-        } catch (const std::bad_alloc&) {
-        }
+        } catch (const std::bad_alloc&) {}
     }
     // The number of the first record with this key in the index, or 0.
     uint32_t find(uint16_t index, const void* key) const
@@ -253,8 +254,8 @@ struct FFC_RECORD_STORE {
         if (indexes.empty() || !indexes[0].numeric())
             return 0;
         const Index& ix = indexes[0];
-        size_t at = ix.findNumber(static_cast<uint32_t>(static_cast<uint16_t>(line)) << 16 |
-                                  static_cast<uint16_t>(subLine));
+        size_t at =
+            ix.findNumber(static_cast<uint32_t>(static_cast<uint16_t>(line)) << 16 | static_cast<uint16_t>(subLine));
         return at == SIZE_MAX ? 0 : ix.numbers[at];
     }
     // The number of the record that follows (line, subLine) in a command
@@ -687,13 +688,15 @@ void RS_sDestroyMessageStore(FFC_CONTEXT* ctx)
 
 int16_t RS_sAddRunMessage(FFC_CONTEXT* ctx, const FFC_CHECK_MESSAGE* m)
 {
-    if (!m)
-        return -1;
-    // Lines 1 to 31,998 have groups 2 to 31,999; the summary group 32,000 is
-    // never reached by a line.
-    uint32_t group =
-        m->ulLine >= 1 && m->ulLine < FFC_MESSAGE_GROUP_SUMMARY - 1 ? m->ulLine + 1 : FFC_MESSAGE_GROUP_OUTSIDE;
-    return addMessage(ctx, group, m);
+    return dqoz::DosAtEdge(int16_t{-1}, [&]() -> int16_t {
+        if (!m)
+            return -1;
+        // Lines 1 to 31,998 have groups 2 to 31,999; the summary group 32,000 is
+        // never reached by a line.
+        uint32_t group =
+            m->ulLine >= 1 && m->ulLine < FFC_MESSAGE_GROUP_SUMMARY - 1 ? m->ulLine + 1 : FFC_MESSAGE_GROUP_OUTSIDE;
+        return addMessage(ctx, group, m);
+    });
 }
 
 int16_t RS_sAddSummaryMessage(FFC_CONTEXT* ctx, const FFC_CHECK_MESSAGE* m)

@@ -8,12 +8,15 @@
 // with the write lock before the job reads anything, committed as its very
 // last step (the files the job wrote aside then put in place), and rolled
 // back (the files left as they were) when it cannot run or ends fatally.
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -35,6 +38,7 @@
 #include "platform/dqos/dqos.h"
 #include "platform/dqot/dqot.h"
 #include "platform/dqoz/dqoz.h"
+#include "platform/dqoz/dqoz_edge.h"
 #include "runcontrol/message_table.h"
 #include "runcontrol/rc_internal.h"
 
@@ -524,8 +528,8 @@ void settleDeadJobs(bool writer)
     if (!writer || root.empty())
         return;
     std::vector<std::string> open;
-    DosListFileWorkKeys([](const char* key, void* user) { static_cast<std::vector<std::string>*>(user)->push_back(key); },
-                        &open);
+    DosListFileWorkKeys(
+        [](const char* key, void* user) { static_cast<std::vector<std::string>*>(user)->push_back(key); }, &open);
     std::vector<const char*> keys;
     for (const std::string& k : open)
         keys.push_back(k.c_str());
@@ -599,8 +603,9 @@ void endJobWork(int32_t result, char option, bool keep)
     }
     if (!keep)
         result = DC_P31O2_NOT_RESOLVED;
-    if (result == DC_P31O2_OK)
-        stopWhenAnInputWasUnreadable();
+    // whatever the job made of an input it could not read (a step that
+    // failed on it, findings it counted), it ends naming the input
+    stopWhenAnInputWasUnreadable();
     if (result == DC_P31O2_OK && option == 'G') {
         FFC_StopWhenInterrupted();
         prepareFileCommit(true);
@@ -741,21 +746,23 @@ int16_t P31O2_sInsertCommandParameter(int16_t sLine, uint16_t usCode, uint16_t u
 
 void FFC_InitToolsSystemDefinition(FFC_SYSTEM_DEFINITION* sys, const char* partition, const char* language)
 {
-    if (!sys)
-        return;
-    std::memset(sys, 0, sizeof *sys);
-    std::snprintf(sys->szPartition, sizeof sys->szPartition, "%.3s", partition ? partition : "");
-    std::snprintf(sys->szLanguage, sizeof sys->szLanguage, "%.4s", language ? language : "");
-    std::snprintf(sys->szDateFormat, sizeof sys->szDateFormat, "DMY");
-    sys->cDecimalPoint = '.';
-    std::memcpy(sys->acNationalChars, "#@$", 3);
-    std::memset(sys->acScreenFlags, 'N', sizeof sys->acScreenFlags);
-    std::memset(sys->acSystemFlags, 'N', sizeof sys->acSystemFlags);
-    sys->usScreenLines = 24;
-    std::snprintf(sys->szRootDirectory, sizeof sys->szRootDirectory, "C:\\");
-    std::memcpy(sys->acPageLength, "066", 3);
-    std::memcpy(sys->acOverflowLine, "060", 3);
-    sys->lPageWidth = FFC_DEFAULT_PAGE_WIDTH;
+    dqoz::DosAtEdge([&] {
+        if (!sys)
+            return;
+        std::memset(sys, 0, sizeof *sys);
+        std::snprintf(sys->szPartition, sizeof sys->szPartition, "%.3s", partition ? partition : "");
+        std::snprintf(sys->szLanguage, sizeof sys->szLanguage, "%.4s", language ? language : "");
+        std::snprintf(sys->szDateFormat, sizeof sys->szDateFormat, "DMY");
+        sys->cDecimalPoint = '.';
+        std::memcpy(sys->acNationalChars, "#@$", 3);
+        std::memset(sys->acScreenFlags, 'N', sizeof sys->acScreenFlags);
+        std::memset(sys->acSystemFlags, 'N', sizeof sys->acSystemFlags);
+        sys->usScreenLines = 24;
+        std::snprintf(sys->szRootDirectory, sizeof sys->szRootDirectory, "C:\\");
+        std::memcpy(sys->acPageLength, "066", 3);
+        std::memcpy(sys->acOverflowLine, "060", 3);
+        sys->lPageWidth = FFC_DEFAULT_PAGE_WIDTH;
+    });
 }
 
 void P31O2_SetRunSeams(const FFC_RUN_SEAMS* seams)
@@ -794,28 +801,31 @@ void P31O2_IssueJobMessage(FFC_CONTEXT* ctx, char severity, const char* text)
 
 int32_t P31O2_fCollectComponentSourceLine(const void* p)
 {
-    const auto* line = static_cast<const DQOO_SOURCE_LINE*>(p);
-    FFC_CONTEXT* ctx = P31O2_pGetCurrentRunContext();
-    if (!line || !ctx)
-        return 0;
-    struct {
-        uint32_t seq;
-        char label[3];
-        char name[10];
-        char text[11000];
-    } rec;
-    rec.seq = line->ulNumber;
-    rc::Pad(rec.label, 3, line->pszLabel ? line->pszLabel : "");
-    rc::Pad(rec.name, 10, line->pszName ? line->pszName : "");
-    std::string text = line->pszText ? line->pszText : "";
-    size_t n = text.size() < sizeof rec.text ? text.size() : sizeof rec.text;
-    std::memcpy(rec.text, text.data(), n);
-    uint16_t number = 0;
-    uint16_t len = static_cast<uint16_t>(4 + 3 + 10 + n);
-    if (QVRMM_sPutEntry(ctx, kSourceList, &number, &rec, &len) != QVRMM_OK)
-        return 0;
-    ++ctx->ulSourceLineCount;
-    return 1;
+    return dqoz::DosAtEdge(0, [&]() -> int32_t {
+        const auto* line = static_cast<const DQOO_SOURCE_LINE*>(p);
+        FFC_CONTEXT* ctx = P31O2_pGetCurrentRunContext();
+        if (!line || !ctx)
+            return 0;
+        struct {
+            uint32_t seq;
+            char label[3];
+            char name[10];
+            char text[11000];
+        } rec;
+        rec.seq = line->ulNumber;
+        rc::Pad(rec.label, 3, line->pszLabel ? line->pszLabel : "");
+        rc::Pad(rec.name, 10, line->pszName ? line->pszName : "");
+        // the text as stored, a NUL byte in it included
+        const std::string_view text = line->pszText ? std::string_view(line->pszText, line->ulTextLength) : "";
+        size_t n = text.size() < sizeof rec.text ? text.size() : sizeof rec.text;
+        std::memcpy(rec.text, text.data(), n);
+        uint16_t number = 0;
+        uint16_t len = static_cast<uint16_t>(4 + 3 + 10 + n);
+        if (QVRMM_sPutEntry(ctx, kSourceList, &number, &rec, &len) != QVRMM_OK)
+            return 0;
+        ++ctx->ulSourceLineCount;
+        return 1;
+    });
 }
 
 namespace {
@@ -1018,26 +1028,42 @@ int32_t runJob(const FFC_RUN_REQUEST* rq)
 // job through its fatal path, with the out-of-storage message, undoing
 // what it did. Where that path itself finds no memory, the job answers
 // that it could not run, with the out-of-storage mark set: its caller ends
-// the process, and the next job settles what it left. A failure after the
-// job's commit undoes nothing: the job ends as one that ran, the mark set
-// (its caller says that it ran out of storage after its commit), and the
-// next job puts in place the files its journal still names.
+// the process, and the next job settles what it left. Any other exception
+// that no step caught ends the job the same way, naming it. A failure after
+// the job's commit undoes nothing: its files are put in place and its
+// journal ended all the same (that takes no memory), and the job ends as
+// one that ran, the mark set (its caller says that it ran out of storage
+// after its commit).
 int32_t dc_p31o2(const FFC_RUN_REQUEST* rq)
 {
     if (!rq || !rq->pSystemDefinition)
         return DC_P31O2_NOT_RESOLVED;
-    try {
-        return runJob(rq);
-    } catch (const std::bad_alloc&) {
-        DosNoteOutOfStorage();
-    }
+#if DQOV_TEST_HOOKS
+    // the tests' count of the job's allocations (DQOV_ALLOC_COUNT_FILE,
+    // counted while DQOV_ALLOC_FAIL_AT names one), written as the job ends
+    struct AllocationCount {
+        ~AllocationCount()
+        {
+            const char* file = std::getenv("DQOV_ALLOC_COUNT_FILE");
+            if (file == nullptr || *file == '\0')
+                return;
+            char text[32];
+            const int n = std::snprintf(text, sizeof text, "%llu\n", DosAllocationCount());
+            const int fd = ::open(file, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+            if (fd >= 0) {
+                [[maybe_unused]] const ssize_t written = ::write(fd, text, static_cast<size_t>(n));
+                ::close(fd);
+            }
+        }
+    } count;
+#endif
+    constexpr int32_t kEscaped = INT32_MIN;  // an exception no step caught (noted at the edge)
+    const int32_t result = dqoz::DosAtEdge(kEscaped, [&] { return runJob(rq); });
+    if (result != kEscaped)
+        return result;
     if (g_jobCommitted)
         return DC_P31O2_OK;
-    try {
-        FFC_StopWhenInterrupted();
-    } catch (const std::bad_alloc&) {
-        DosNoteOutOfStorage();
-    }
+    dqoz::DosAtEdge([] { FFC_StopWhenInterrupted(); });
     return DC_P31O2_PREPARE_FAILED;
 }
 

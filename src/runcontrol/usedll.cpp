@@ -2,12 +2,11 @@
 // directory names DLLs (DLLNAM=, DLLALS=) and their entries (ENTNAM=,
 // ENTALS=, ENTSKL=); lines starting with '*' are comments. Built-in
 // functions of kind 'D' are called through these entries.
-#include <sys/mman.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cctype>
+#include <cerrno>
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
@@ -59,6 +58,8 @@ std::string hostPath(const std::string& directory, const std::string& file, std:
     std::string path = directory + file;
     std::string host;
     if (const unsigned long rc = dqoz::MapPath(path, host); rc != 0) {
+        if (rc == DQOZ_ERROR_NOT_ENOUGH_MEMORY)
+            FFC_StopWhenInterrupted();  // no memory to map it: the job ends so
         if (refused != nullptr && rc != DQOZ_ERROR_FILE_NOT_FOUND && rc != DQOZ_ERROR_PATH_NOT_FOUND)
             *refused = DosGetLastErrorText();
         return {};
@@ -155,15 +156,26 @@ bool nextLine(const std::string& text, size_t& at, std::string& line)
 // here, an entry when it is taken, so the room no entry takes is never
 // touched. It is mapped on its own, so that those pages stay out of the
 // job's memory even where the heap's pages are faulted in ahead of use.
+// Null where the pages are refused (noted as a failed allocation: the job
+// ends with the out-of-storage message).
 USEDLL_RECORD* newRecord()
 {
-    void* at = ::mmap(nullptr, sizeof(USEDLL_RECORD), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (at == MAP_FAILED)
+    void* at = dqoz::MapPages(sizeof(USEDLL_RECORD));
+    if (at == nullptr)
         return nullptr;
     auto* r = new (at) USEDLL_RECORD;
     std::memset(r, 0, offsetof(USEDLL_RECORD, aEntries));
     r->pNext = nullptr;
     return r;
+}
+
+// A list cut short would drop user DLLs from what the job generates: the
+// job, whose allocation failed, ends here with the out-of-storage message.
+USEDLL_RECORD* noStorage(USEDLL_RECORD** anchor)
+{
+    USEDLL_FreeList(anchor);
+    FFC_StopWhenInterrupted();
+    return nullptr;
 }
 
 }  // namespace
@@ -199,7 +211,7 @@ USEDLL_RECORD* USEDLL_pReadFile(const char* directory, USEDLL_RECORD** anchor)
         if (key == "DLLNAM") {
             current = newRecord();
             if (!current)
-                break;
+                return noStorage(anchor);
             copyField(current->szName, sizeof current->szName, value);
             *tail = current;
             tail = &current->pNext;
@@ -213,7 +225,7 @@ USEDLL_RECORD* USEDLL_pReadFile(const char* directory, USEDLL_RECORD** anchor)
                 // a full record continues in a new one for the same DLL
                 USEDLL_RECORD* more = newRecord();
                 if (!more)
-                    break;
+                    return noStorage(anchor);
                 std::memcpy(more->szName, current->szName, sizeof more->szName);
                 std::memcpy(more->szAlias, current->szAlias, sizeof more->szAlias);
                 *tail = more;
@@ -306,7 +318,7 @@ void USEDLL_FreeList(USEDLL_RECORD** anchor)
     USEDLL_RECORD* r = *anchor;
     while (r) {
         USEDLL_RECORD* next = r->pNext;
-        ::munmap(r, sizeof(USEDLL_RECORD));
+        dqoz::UnmapPages(r, sizeof(USEDLL_RECORD));
         r = next;
     }
     *anchor = nullptr;

@@ -1,5 +1,7 @@
 // The single-check session for other tools, its message queues, and the
 // library's identification table.
+// Other tools call these: nothing leaves them but their results
+// (dqoz_edge.h).
 #include "dqov/runcontrol/valid.h"
 
 #include <cstdio>
@@ -12,6 +14,7 @@
 #include "dqov/runcontrol/run_driver.h"
 #include "platform/dqos/dqos.h"
 #include "platform/dqot/dqot.h"
+#include "platform/dqoz/dqoz_edge.h"
 #include "runcontrol/rc_internal.h"
 
 namespace {
@@ -39,17 +42,19 @@ extern "C" {
 
 int16_t VALID_InitServices(const FFC_SYSTEM_DEFINITION* sys, int32_t pos1, int32_t pos2, void* services)
 {
-    if (!sys)
-        return -1;
-    P31O2_FreeRunContext(&g_session);
-    std::memset(&g_session, 0, sizeof g_session);
-    P31O2_FillRunContext(&g_session, sys);
-    rc::Pad(g_session.acObjectName, 10, rc::Trimmed(FFC_MSG_FILE, 10));
-    g_anchor = FFC_SERVICES_ANCHOR{sys, pos1, pos2, services};
-    SMISC_SetSession(sys->szPartition, sys->szLanguage);
-    TPARS_InitServices();
-    g_started = true;
-    return 0;
+    return dqoz::DosAtEdge(int16_t{-1}, [&]() -> int16_t {
+        if (!sys)
+            return -1;
+        P31O2_FreeRunContext(&g_session);
+        std::memset(&g_session, 0, sizeof g_session);
+        P31O2_FillRunContext(&g_session, sys);
+        rc::Pad(g_session.acObjectName, 10, rc::Trimmed(FFC_MSG_FILE, 10));
+        g_anchor = FFC_SERVICES_ANCHOR{sys, pos1, pos2, services};
+        SMISC_SetSession(sys->szPartition, sys->szLanguage);
+        TPARS_InitServices();
+        g_started = true;
+        return 0;
+    });
 }
 
 FFC_CONTEXT* VALID_pGetSession(void)
@@ -63,34 +68,42 @@ const FFC_SERVICES_ANCHOR* VALID_pGetServicesAnchor(void)
 
 int16_t VALID_CreateMsgQueue(const char* queue)
 {
-    if (!g_started || !queue)
-        return -1;
-    return rc::CreateMessageQueue(&g_session, queue);
+    return dqoz::DosAtEdge(int16_t{-1}, [&]() -> int16_t {
+        if (!g_started || !queue)
+            return -1;
+        return rc::CreateMessageQueue(&g_session, queue);
+    });
 }
 
 int32_t VALID_DisplayMessages(const char* queue)
 {
-    if (!g_started || !queue)
-        return -1;
-    uint32_t count = 0;
-    if (qvrms3(&g_session, queue, &count) != 0)
-        return -1;
-    P31O2_ListRunMessages(&g_session, queue, nullptr, nullptr, nullptr, nullptr);
-    return static_cast<int32_t>(count);
+    return dqoz::DosAtEdge(-1, [&]() -> int32_t {
+        if (!g_started || !queue)
+            return -1;
+        uint32_t count = 0;
+        if (qvrms3(&g_session, queue, &count) != 0)
+            return -1;
+        P31O2_ListRunMessages(&g_session, queue, nullptr, nullptr, nullptr, nullptr);
+        return static_cast<int32_t>(count);
+    });
 }
 
 int16_t VALID_ClearMessages(const char* queue)
 {
-    if (!g_started || !queue)
-        return -1;
-    return P9006_sEmptyMessageQueue(&g_session, queue);
+    return dqoz::DosAtEdge(int16_t{-1}, [&]() -> int16_t {
+        if (!g_started || !queue)
+            return -1;
+        return P9006_sEmptyMessageQueue(&g_session, queue);
+    });
 }
 
 int16_t VALID_CloseMsgQueue(const char* queue)
 {
-    if (!g_started || !queue)
-        return -1;
-    return QVRMM_sDeleteList(&g_session, rc::MessageQueueList(queue).c_str()) == 0 ? 0 : -1;
+    return dqoz::DosAtEdge(int16_t{-1}, [&]() -> int16_t {
+        if (!g_started || !queue)
+            return -1;
+        return QVRMM_sDeleteList(&g_session, rc::MessageQueueList(queue).c_str()) == 0 ? 0 : -1;
+    });
 }
 
 void VALID_Die(const char* text)
@@ -110,9 +123,11 @@ const X_OBJ_ID_TABLE* X_GetIdentificationPtr(void)
 
 int16_t DC_P9006(const char* queue, const char* msgId, uint16_t len, const void* data)
 {
-    if (!g_started)
-        return -1;
-    return P9006_sQueueMessage(&g_session, queue, msgId, len, data);
+    return dqoz::DosAtEdge(int16_t{-1}, [&]() -> int16_t {
+        if (!g_started)
+            return -1;
+        return P9006_sQueueMessage(&g_session, queue, msgId, len, data);
+    });
 }
 
 }  // extern "C"

@@ -6,12 +6,15 @@
 // lengths. Nodes are carved from node pages; deleted nodes go to a free list
 // and are reused. Deletion relinks nodes rather than copying payloads, so a
 // handle stays valid until its own entry is deleted.
+// The tree's functions are entry points of the library: nothing leaves
+// them but their results (dqoz_edge.h).
 #include "dqov/runcontrol/x_tree.h"
 
 #include <algorithm>
 #include <bit>
 #include <cctype>
 #include <cstddef>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <mutex>
@@ -19,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/dqoz/dqoz_edge.h"
 #include "runcontrol/x_tree_internal.h"
 
 struct RBTREE_ENTRY {
@@ -638,122 +642,138 @@ int32_t RBTree_CreateTree(RBTREE** ppTree, uint32_t ulPageSize)
 
 int32_t RBTree_DefineKey(RBTREE* t, uint16_t type, uint32_t len)
 {
-    if (!t) {
-        setError("RBTree_DefineKey: no tree");
-        return -1;
-    }
-    return definePart(t, t->keys, t->keyBytes, type, len, false, "RBTree_DefineKey");
+    return dqoz::DosAtEdge(-1, [&]() -> int32_t {
+        if (!t) {
+            setError("RBTree_DefineKey: no tree");
+            return -1;
+        }
+        return definePart(t, t->keys, t->keyBytes, type, len, false, "RBTree_DefineKey");
+    });
 }
 
 int32_t RBTree_DefineDescendingKey(RBTREE* t, uint16_t type, uint32_t len)
 {
-    if (!t) {
-        setError("RBTree_DefineDescendingKey: no tree");
-        return -1;
-    }
-    return definePart(t, t->keys, t->keyBytes, type, len, true, "RBTree_DefineDescendingKey");
+    return dqoz::DosAtEdge(-1, [&]() -> int32_t {
+        if (!t) {
+            setError("RBTree_DefineDescendingKey: no tree");
+            return -1;
+        }
+        return definePart(t, t->keys, t->keyBytes, type, len, true, "RBTree_DefineDescendingKey");
+    });
 }
 
 int32_t RBTree_DefineData(RBTREE* t, uint16_t type, uint32_t len)
 {
-    if (!t) {
-        setError("RBTree_DefineData: no tree");
-        return -1;
-    }
-    return definePart(t, t->data, t->dataBytes, type, len, false, "RBTree_DefineData");
+    return dqoz::DosAtEdge(-1, [&]() -> int32_t {
+        if (!t) {
+            setError("RBTree_DefineData: no tree");
+            return -1;
+        }
+        return definePart(t, t->data, t->dataBytes, type, len, false, "RBTree_DefineData");
+    });
 }
 
 RBTREE_ENTRY* RBTree_PutEntry(RBTREE* t, const void* const* key, const void* const* dat)
 {
-    if (!usable(t, "RBTree_PutEntry") || !key)
-        return nullptr;
-    for (size_t i = 0; i < t->keys.size(); ++i)
-        if (!key[i]) {
-            setError("RBTree_PutEntry: key part " + std::to_string(i + 1) + " missing");
+    return dqoz::DosAtEdge(nullptr, [&]() -> RBTREE_ENTRY* {
+        if (!usable(t, "RBTree_PutEntry") || !key)
+            return nullptr;
+        for (size_t i = 0; i < t->keys.size(); ++i)
+            if (!key[i]) {
+                setError("RBTree_PutEntry: key part " + std::to_string(i + 1) + " missing");
+                return nullptr;
+            }
+        RBTREE_ENTRY* y = t->nil;
+        RBTREE_ENTRY* x = t->root;
+        int r = 0;
+        const RBTREE::Joined joined = t->joined(key, t->keys.size());
+        while (x != t->nil) {
+            y = x;
+            r = t->compare(x, key, t->keys.size(), joined);
+            if (r == 0) {
+                setError("RBTree_PutEntry: duplicate key");
+                return nullptr;
+            }
+            x = r > 0 ? x->left : x->right;
+        }
+        RBTREE_ENTRY* z = t->allocNode();
+        if (!z) {
+            setError("RBTree_PutEntry: no storage");
             return nullptr;
         }
-    RBTREE_ENTRY* y = t->nil;
-    RBTREE_ENTRY* x = t->root;
-    int r = 0;
-    const RBTREE::Joined joined = t->joined(key, t->keys.size());
-    while (x != t->nil) {
-        y = x;
-        r = t->compare(x, key, t->keys.size(), joined);
-        if (r == 0) {
-            setError("RBTree_PutEntry: duplicate key");
-            return nullptr;
-        }
-        x = r > 0 ? x->left : x->right;
-    }
-    RBTREE_ENTRY* z = t->allocNode();
-    if (!z) {
-        setError("RBTree_PutEntry: no storage");
-        return nullptr;
-    }
-    for (size_t i = 0; i < t->keys.size(); ++i)
-        storePart(t->keys[i], t->keyArea(z) + t->keys[i].offset, key[i]);
-    t->storeData(z, dat);
-    z->parent = y;
-    z->left = z->right = t->nil;
-    z->red = true;
-    if (y == t->nil)
-        t->root = z;
-    else if (r > 0)
-        y->left = z;
-    else
-        y->right = z;
-    t->insertFixup(z);
-    ++t->count;
-    return z;
+        for (size_t i = 0; i < t->keys.size(); ++i)
+            storePart(t->keys[i], t->keyArea(z) + t->keys[i].offset, key[i]);
+        t->storeData(z, dat);
+        z->parent = y;
+        z->left = z->right = t->nil;
+        z->red = true;
+        if (y == t->nil)
+            t->root = z;
+        else if (r > 0)
+            y->left = z;
+        else
+            y->right = z;
+        t->insertFixup(z);
+        ++t->count;
+        return z;
+    });
 }
 
 RBTREE_ENTRY* RBTree_UpdateEntry(RBTREE* t, const void* const* key, const void* const* dat)
 {
-    if (!usable(t, "RBTree_UpdateEntry") || !key)
-        return nullptr;
-    RBTREE_ENTRY* e = t->find(key);
-    if (!e) {
-        setError("RBTree_UpdateEntry: key not found");
-        return nullptr;
-    }
-    t->storeData(e, dat);
-    return e;
+    return dqoz::DosAtEdge(nullptr, [&]() -> RBTREE_ENTRY* {
+        if (!usable(t, "RBTree_UpdateEntry") || !key)
+            return nullptr;
+        RBTREE_ENTRY* e = t->find(key);
+        if (!e) {
+            setError("RBTree_UpdateEntry: key not found");
+            return nullptr;
+        }
+        t->storeData(e, dat);
+        return e;
+    });
 }
 
 RBTREE_ENTRY* RBTree_GetEntry(RBTREE* t, const void* const* key, void* const* dat)
 {
-    if (!usable(t, "RBTree_GetEntry") || !key)
-        return nullptr;
-    RBTREE_ENTRY* e = t->find(key);
-    if (!e) {
-        setError("RBTree_GetEntry: key not found");
-        return nullptr;
-    }
-    t->copyOut(e, nullptr, dat);
-    return e;
+    return dqoz::DosAtEdge(nullptr, [&]() -> RBTREE_ENTRY* {
+        if (!usable(t, "RBTree_GetEntry") || !key)
+            return nullptr;
+        RBTREE_ENTRY* e = t->find(key);
+        if (!e) {
+            setError("RBTree_GetEntry: key not found");
+            return nullptr;
+        }
+        t->copyOut(e, nullptr, dat);
+        return e;
+    });
 }
 
 int32_t RBTree_GetEntry_Direct(RBTREE* t, RBTREE_ENTRY* e, void* const* key, void* const* dat)
 {
-    if (!t || !e) {
-        setError("RBTree_GetEntry_Direct: no tree or no entry");
-        return 0;
-    }
-    t->copyOut(e, key, dat);
-    return 1;
+    return dqoz::DosAtEdge(-1, [&]() -> int32_t {
+        if (!t || !e) {
+            setError("RBTree_GetEntry_Direct: no tree or no entry");
+            return 0;
+        }
+        t->copyOut(e, key, dat);
+        return 1;
+    });
 }
 
 int32_t RBTree_DeleteEntry(RBTREE* t, const void* const* key)
 {
-    if (!usable(t, "RBTree_DeleteEntry") || !key)
-        return 0;
-    RBTREE_ENTRY* e = t->find(key);
-    if (!e) {
-        setError("RBTree_DeleteEntry: key not found");
-        return 0;
-    }
-    t->eraseNode(e);
-    return 1;
+    return dqoz::DosAtEdge(-1, [&]() -> int32_t {
+        if (!usable(t, "RBTree_DeleteEntry") || !key)
+            return 0;
+        RBTREE_ENTRY* e = t->find(key);
+        if (!e) {
+            setError("RBTree_DeleteEntry: key not found");
+            return 0;
+        }
+        t->eraseNode(e);
+        return 1;
+    });
 }
 
 void RBTree_PositiontoFirst(RBTREE* t)
@@ -774,17 +794,19 @@ void RBTree_PositiontoLast(RBTREE* t)
 
 int32_t RBTree_PositiontoKey(RBTREE* t, const void* const* key, uint16_t parts)
 {
-    if (!usable(t, "RBTree_PositiontoKey"))
-        return 0;
-    RBTREE_ENTRY* e = rbt::lowerBound(t, key, parts);
-    if (!e) {
-        t->mode = 1;
-        t->cur = nullptr;
-        return 0;
-    }
-    t->mode = 3;
-    t->cur = e;
-    return 1;
+    return dqoz::DosAtEdge(-1, [&]() -> int32_t {
+        if (!usable(t, "RBTree_PositiontoKey"))
+            return 0;
+        RBTREE_ENTRY* e = rbt::lowerBound(t, key, parts);
+        if (!e) {
+            t->mode = 1;
+            t->cur = nullptr;
+            return 0;
+        }
+        t->mode = 3;
+        t->cur = e;
+        return 1;
+    });
 }
 
 int32_t RBTree_GetNextEntry(RBTREE* t, void* const* key, void* const* dat)
@@ -839,10 +861,13 @@ uint32_t RBTree_GetEntryCount(RBTREE* t)
 const char* RBTree_GetLastError(void)
 {
     // the text stays valid until the next failure of any tree
-    static thread_local std::string copy;
+    // (a buffer, which needs no end of its own: a thread's storage that
+    // does is registered at its first use, which may come when no memory is
+    // left)
+    static thread_local char copy[512];
     std::lock_guard<std::mutex> lock(g_errorMutex);
-    copy = g_lastError;
-    return copy.c_str();
+    std::snprintf(copy, sizeof copy, "%s", g_lastError.c_str());
+    return copy;
 }
 
 void RBTree_DestroyTree(RBTREE* t)

@@ -12,8 +12,14 @@
 #include "dqov/runcontrol/record_store.h"
 #include "dqov/runcontrol/valid.h"
 #include "dqov/web/web.h"
+#include "platform/dqoz/dqoz.h"
+#include "platform/dqoz/dqoz_edge.h"
 
 namespace {
+
+uint32_t generateSingleWebRoutine(void* pvModule, void* pvArgument, const FFC_RUN_REQUEST* pRequest,
+                                  FFC_OPTION_WORDS* pOptions, FFC_MESSAGE_CALLBACK pfnMessages,
+                                  WebAccessModuleEnumerator pfnEnumerator);
 
 constexpr const char* kWebLibraryName = "libdqov_web.so";
 
@@ -50,6 +56,13 @@ P3142_WEB_FUNCTIONS loadWebLibrary()
     void* library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!library) {
         const char* reason = dlerror();  // names the file
+        // the web library, or one it needs, could not be mapped (the
+        // system's loader says so in these words): the job ran out of
+        // storage, as when any other allocation fails
+        if (reason && (std::strstr(reason, "failed to map segment") || std::strstr(reason, "Cannot allocate memory"))) {
+            DosNoteOutOfStorage();
+            FFC_StopWhenInterrupted();
+        }
         webLibraryFailure(std::string("The web library cannot be loaded: ") + (reason ? reason : path.c_str()) + ".");
     }
     P3142_WEB_FUNCTIONS functions{};
@@ -67,34 +80,59 @@ const P3142_WEB_FUNCTIONS& P3142_WebFunctions()
     return functions;
 }
 
+// Other tools call it: nothing may leave it (dqoz_edge.h). A generation
+// that ran out of storage answers that it failed, the mark of the failed
+// allocation set.
 extern "C" uint32_t P3142_fGenerateSingleWebRoutineXMLAndXSLTDocs(void* pvModule, void* pvArgument,
                                                                   const FFC_RUN_REQUEST* pRequest,
                                                                   FFC_OPTION_WORDS* pOptions,
                                                                   FFC_MESSAGE_CALLBACK pfnMessages,
                                                                   WebAccessModuleEnumerator pfnEnumerator)
 {
+    const uint32_t result = dqoz::DosAtEdge(static_cast<uint32_t>(-1), [&] {
+        return generateSingleWebRoutine(pvModule, pvArgument, pRequest, pOptions, pfnMessages, pfnEnumerator);
+    });
+    return DosQueryOutOfStorage() != 0 ? static_cast<uint32_t>(-1) : result;
+}
+
+namespace {
+
+uint32_t generateSingleWebRoutine(void* pvModule, void* pvArgument, const FFC_RUN_REQUEST* pRequest,
+                                  FFC_OPTION_WORDS* pOptions, FFC_MESSAGE_CALLBACK pfnMessages,
+                                  WebAccessModuleEnumerator pfnEnumerator)
+{
     const FFC_SERVICES_ANCHOR* anchor = VALID_pGetServicesAnchor();
     if (!anchor || !anchor->pSystemDefinition || !pvModule || !pvArgument || !pRequest || !pOptions || !pfnEnumerator)
         return static_cast<uint32_t>(-1);
     const P3142_WEB_FUNCTIONS& web = P3142_WebFunctions();
-    FFC_CONTEXT context;
-    std::memset(&context, 0, sizeof context);
+    // the run context of the call, given up however the call ends
+    struct CallContext {
+        FFC_CONTEXT context;
+        bool store = false;
+        CallContext() { std::memset(&context, 0, sizeof context); }
+        ~CallContext()
+        {
+            if (store)
+                RS_sDestroyMessageStore(&context);
+            P31O2_FreeRunContext(&context);
+            P31O2_SetCurrentRunContext(nullptr);
+            P31O2_SetCurrentOptionWords(nullptr);
+        }
+    } call;
+    FFC_CONTEXT& context = call.context;
     P31O2_LoadRunEnvironment(&context, pRequest, pOptions, 1);
     P31O2_SetCurrentRunContext(&context);
     P31O2_SetCurrentOptionWords(pOptions);
-    uint32_t result = static_cast<uint32_t>(-1);
-    if (RS_sCreateMessageStore(&context) == 0) {
-        web.pfnLoadWebApplicationList(&context);
-        uint32_t counts[2] = {0, 0};
-        web.pfnGenerateXMLAndXSLTDocs(pvModule, pvArgument, counts, pfnEnumerator);
-        if (pfnMessages)
-            P31O2_ListRunMessages(&context, nullptr, nullptr, pfnMessages, pvModule, pvArgument);
-        web.pfnReleaseWebApplicationList(&context);
-        RS_sDestroyMessageStore(&context);
-        result = 0;
-    }
-    P31O2_FreeRunContext(&context);
-    P31O2_SetCurrentRunContext(nullptr);
-    P31O2_SetCurrentOptionWords(nullptr);
-    return result;
+    if (RS_sCreateMessageStore(&context) != 0)
+        return static_cast<uint32_t>(-1);
+    call.store = true;
+    web.pfnLoadWebApplicationList(&context);
+    uint32_t counts[2] = {0, 0};
+    web.pfnGenerateXMLAndXSLTDocs(pvModule, pvArgument, counts, pfnEnumerator);
+    if (pfnMessages)
+        P31O2_ListRunMessages(&context, nullptr, nullptr, pfnMessages, pvModule, pvArgument);
+    web.pfnReleaseWebApplicationList(&context);
+    return 0;
 }
+
+}  // namespace

@@ -1,9 +1,16 @@
 // Documents, nodes, namespaces, XPath and loading.
 #include <gtest/gtest.h>
 
+#include <libxml/xmlmemory.h>
+#include <libxml/xmlstring.h>
+
+#include <string>
+#include <vector>
+
 #include "classlib/base/lexception.h"
 #include "classlib/xml/com_error.h"
 #include "classlib/xml/dom.h"
+#include "platform/dqoz/dqoz.h"
 #include "xml_test_util.h"
 
 namespace {
@@ -457,4 +464,49 @@ TEST(DomTest, StylesheetFacades)
     // Both facades see one document: a change through one shows in the other.
     LDOMAttribute(LDOMNode(output.getAttributes().getNamedItem(u"encoding").ref())).setValue(u"UTF-8");
     EXPECT_NE(u8(doc.getXml()).find("encoding=\"UTF-8\"/>"), std::string::npos);
+}
+
+// libxml2 and libxslt take their memory as the library's C blocks do: the
+// tests' failure reaches their allocations and is noted for the job (which
+// then ends with the out-of-storage message at its next step), and the
+// block is still given, from the memory the note hands back: their code
+// does not all survive a block refused in the middle of its work.
+TEST(DomTest, TheXmlLibrariesTakeTheirMemoryAsTheLibraryDoes)
+{
+    MSXMLDOM::initXmlLibrary();
+    struct Case {
+        const char* what;
+        bool (*given)();
+    };
+    const std::vector<Case> cases = {
+        {"a block of libxml2",
+         [] {
+             void* block = xmlMalloc(16);
+             xmlFree(block);
+             return block != nullptr;
+         }},
+        {"a text copied by libxml2",
+         [] {
+             xmlChar* copy = xmlStrdup(BAD_CAST "text");
+             const bool given = copy != nullptr && xmlStrEqual(copy, BAD_CAST "text");
+             xmlFree(copy);
+             return given;
+         }},
+        {"a document parsed",
+         [] {
+             LDOMDocument doc(false, false);
+             doc.loadXML(u"<a><b>text</b></a>");
+             return doc.getXml().toUtf8().find("<b>text</b>") != std::string::npos;
+         }},
+    };
+    for (const Case& c : cases) {
+        DosForgetOutOfStorage();
+        DosFailAllocationAfter(1);
+        bool given = false;
+        EXPECT_NO_THROW(given = c.given()) << c.what;
+        DosFailAllocationAfter(0);
+        EXPECT_TRUE(given) << c.what << ": the block was not given";
+        EXPECT_EQ(DosQueryOutOfStorage(), 1) << c.what << ": the failure did not reach it";
+    }
+    DosForgetOutOfStorage();
 }

@@ -180,4 +180,19 @@ TEST(LayerCheckLibrary, TheLibraryKeepsItsLayers)
     EXPECT_NE(folders.output.find("\ninclude/dqov/runcontrol [runcontrol] -> "), std::string::npos) << folders.output;
 }
 
+// The edges between the library, the web library and the tool
+// (scripts/check-edges): every function of the library that one of the
+// others calls runs at the edge of a C call, so that no exception passes
+// from one C++ run time into another's frames.
+TEST(LayerCheckLibrary, EveryFunctionAnotherLibraryCallsLetsNoExceptionOut)
+{
+    const fs::path build = fs::path(testsupport::toolPath()).parent_path();
+    const testsupport::CommandResult ran =
+        testsupport::runCommand(std::string(DQOV_SOURCE_DIR) + "/scripts/check-edges " +
+                                    testsupport::shellQuote(build.string()),
+                                testsupport::Errors::WithOutput);
+    EXPECT_EQ(ran.status, 0) << ran.out;
+    EXPECT_EQ(ran.out, "");
+}
+
 }  // namespace

@@ -4,12 +4,18 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <new>
 #include <string>
+#include <vector>
 
+#include "dqov/runcontrol/definitions.h"
 #include "dqov/runcontrol/fix.h"
 #include "dqov/runcontrol/messages.h"
 #include "platform/dqos/dqos.h"
 #include "platform/dqoz/dqoz.h"
+#include "sample_env.h"
 
 namespace {
 
@@ -163,6 +169,63 @@ TEST(FixDeathTest, EveryRefusedCBlockMarksTheJob)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(refusedCBlocks(), ::testing::ExitedWithCode(0), "mark 0 after a block given, 1 after");
+}
+
+// Every raw allocation of the library - the C blocks, pages mapped on their
+// own, the records of the user DLL list mapped that way - is one the tests'
+// failure reaches (DosFailAllocationAfter, as DQOV_ALLOC_FAIL_AT), and a
+// failed one is noted for the job: none leaves a list cut short, or the
+// job ending as though it had all it asked for.
+struct ExitedForStorage {};
+
+TEST(Fix, EveryRawAllocationIsReachedByTheFailureAndMarksTheJob)
+{
+    SampleEnv env;
+    const std::filesystem::path dir = std::filesystem::path(env.root()) / "UDLL";
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "x_usedll.dat") << "DLLNAM=MATHLIB\nDLLALS=MATH\nENTNAM=SQRT\nENTALS=ROOT\n";
+    struct Case {
+        const char* what;
+        bool (*failed)();  // whether the allocation answered that it failed
+    };
+    const std::vector<Case> cases = {
+        {"a C block", [] { return dqoz::Malloc(16) == nullptr; }},
+        {"a C block of zeros", [] { return dqoz::Calloc(2, 8) == nullptr; }},
+        {"a C block grown", [] { return dqoz::Realloc(nullptr, 16) == nullptr; }},
+        {"pages of their own", [] { return dqoz::MapPages(4096) == nullptr; }},
+        {"a services block", [] { return SMEM_pMalloc(0, 16) == nullptr; }},
+        // the reader's own blocks come first: the failure is moved on to each
+        // allocation of the read in turn until it reaches the record's
+        {"a record of the user DLL list",
+         [] {
+             for (unsigned long long n = 1; n < 1000; ++n) {
+                 USEDLL_RECORD* list = nullptr;
+                 DosForgetOutOfStorage();
+                 DosFailAllocationAfter(n);
+                 try {
+                     USEDLL_pReadFile("\\UDLL\\", &list);
+                 } catch (const ExitedForStorage&) {
+                     return list == nullptr;  // ended with the out-of-storage message, nothing kept
+                 } catch (const std::bad_alloc&) {
+                     continue;  // an allocation of the reader before the record
+                 }
+                 USEDLL_FreeList(&list);
+                 return false;  // read whole: the failure never reached the record
+             }
+             return false;
+         }},
+    };
+    const DQOZ_EXIT_HOOK previous = DosSetExitHook([](unsigned long, unsigned long) { throw ExitedForStorage{}; });
+    for (const Case& c : cases) {
+        DosForgetOutOfStorage();
+        DosFailAllocationAfter(1);
+        const bool failed = c.failed();
+        DosFailAllocationAfter(0);
+        EXPECT_TRUE(failed) << c.what << ": the failure did not reach it";
+        EXPECT_EQ(DosQueryOutOfStorage(), 1) << c.what << ": not noted";
+    }
+    DosForgetOutOfStorage();
+    DosSetExitHook(previous);
 }
 
 }  // namespace

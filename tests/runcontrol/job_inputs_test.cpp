@@ -15,8 +15,11 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <set>
 #include <string>
 #include <thread>
@@ -137,7 +140,7 @@ TEST(JobInputs, AFileThatIsNotARegularFileIsRefusedAtOnceNamingIt)
         EXPECT_LT(refused.seconds, 30.0) << what;
         const std::string name = fs::path(c.file).filename().string();
         EXPECT_NE(refused.ran.out.find(name), std::string::npos) << what << ": the file is not named\n"
-                                                                  << refused.ran.out;
+                                                                 << refused.ran.out;
         EXPECT_TRUE(refused.ran.out.find("not a regular file") != std::string::npos ||
                     refused.ran.out.find("leads outside the environment root") != std::string::npos)
             << what << ": no reason given\n"
@@ -249,8 +252,7 @@ TEST(JobInputs, EveryInputThatIsNotARegularFileEndsTheJobNamingIt)
 
 bool meetsTheFailure(const Scratch& env, unsigned long long n)
 {
-    const Ran r =
-        env.runJob(kDemomin, {"DQOV_ALLOC_FAIL_AT=" + std::to_string(n), kReproducible[0], kReproducible[1]});
+    const Ran r = env.runJob(kDemomin, {"DQOV_ALLOC_FAIL_AT=" + std::to_string(n), kReproducible[0], kReproducible[1]});
     return !(r.status == 0 && r.out.find("storage") == std::string::npos);
 }
 
@@ -296,8 +298,8 @@ TEST(JobInputs, AnAllocationThatFailsAnywhereEndsTheJobWithTheOutOfStorageMessag
         const std::string what = "allocation " + std::to_string(n) + " of about " + std::to_string(past);
         const std::string before = env.dump();
         const FileTree filesBefore = env.files();
-        const Ran r = env.runJob(kDemomin, {"DQOV_ALLOC_FAIL_AT=" + std::to_string(n), kReproducible[0],
-                                            kReproducible[1]});
+        const Ran r =
+            env.runJob(kDemomin, {"DQOV_ALLOC_FAIL_AT=" + std::to_string(n), kReproducible[0], kReproducible[1]});
         EXPECT_EQ(r.signal, 0) << what << ": ended by a signal\n" << r.out;
         EXPECT_NE(r.out.find("Job ended with result"), std::string::npos) << what << ": no closing line\n" << r.out;
         const FileTree after = env.files();
@@ -325,6 +327,215 @@ TEST(JobInputs, AnAllocationThatFailsAnywhereEndsTheJobWithTheOutOfStorageMessag
     }
     EXPECT_GT(endedByStorage, (kSteps + kLast) / 2) << "the failures fell within the job";
     EXPECT_GT(afterCommit, 0) << "no failure fell after the job's commit";
+}
+
+// ---- Every kind of job when storage runs out ----
+
+// The state every run of a row starts from: the root and the repository of
+// a copy, taken again before each run (the write-ahead log of the run
+// before goes with them).
+void startFrom(const Scratch& saved, const Scratch& env)
+{
+    for (const char* suffix : {"-wal", "-shm"})
+        fs::remove(env.repository() + suffix);
+    env.takeStateOf(saved);
+}
+
+// The allocations a job makes, as the library counts them to its end
+// (DQOV_ALLOC_COUNT_FILE, while DQOV_ALLOC_FAIL_AT names one it never
+// reaches); 0 when they could not be counted.
+unsigned long long allocationsOf(const Scratch& env, const std::vector<std::string>& job)
+{
+    const std::string file = env.root() + "/../allocations";
+    env.runJob(job, {"DQOV_ALLOC_FAIL_AT=18446744073709551615", "DQOV_ALLOC_COUNT_FILE=" + file, kReproducible[0],
+                     kReproducible[1]});
+    unsigned long long n = 0;
+    std::ifstream(file) >> n;
+    fs::remove(file);
+    return n;
+}
+
+// Each kind of job, with an allocation failed at points spread over it and
+// at its last ones (its commit, putting its files in place): it ends by
+// itself with its closing line, complete or undone with the out-of-storage
+// message (a failed allocation never shown as an error of the object), and
+// leaves nothing of its own at once - no file aside, no journal, no web
+// working folder - the repository and every file as before unless it ran
+// out after its commit, whose files the next job finds complete.
+TEST(JobInputs, EveryKindOfJobThatRunsOutOfStorageEndsInOrderAndLeavesNothing)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::string> job;
+        std::vector<std::string> before;  // what ran before it (none: the sample as it is)
+    };
+    const std::vector<Case> cases = {
+        {"a check", {"DEMOPRC", "DEMOMIN"}, kDemomin},
+        {"a first C generation", kDemomin, {}},
+        {"a first C# generation", {"--generate", "--csharp", "DEMOCS", "CSLIST"}, {}},
+        {"a compound component", {"--generate", "--csharp", "--component", "DEMOSHOP"}, {}},
+        {"a WAM job", {"--generate", "--web", "all", "--component", "DEMOWEB"}, {}},
+        {"a generation over earlier files", kDemomin, kDemomin},
+    };
+    constexpr unsigned long long kSpread = 6;
+    constexpr unsigned long long kLast = 4;
+    for (const Case& c : cases) {
+        Scratch saved;
+        if (!c.before.empty()) {
+            ASSERT_EQ(saved.runJob(c.before, kReproducible).status, 0) << c.what;
+        }
+        const std::string before = saved.dump();
+        const FileTree filesBefore = saved.files();
+        Scratch env;
+        startFrom(saved, env);
+        const Ran whole = env.runJob(c.job, kReproducible);
+        ASSERT_EQ(whole.status, 0) << c.what << "\n" << whole.out;
+        const FileTree complete = env.files();
+        startFrom(saved, env);
+        const unsigned long long count = allocationsOf(env, c.job);
+        ASSERT_GT(count, kSpread + kLast) << c.what << ": the allocations were not counted";
+        std::vector<unsigned long long> points;
+        for (unsigned long long i = 1; i <= kSpread; ++i)
+            points.push_back(count * i / (kSpread + 1));
+        for (unsigned long long n = count - kLast + 1; n <= count; ++n)
+            points.push_back(n);
+        for (const unsigned long long n : points) {
+            const std::string what =
+                std::string(c.what) + ", allocation " + std::to_string(n) + " of " + std::to_string(count);
+            startFrom(saved, env);
+            const Ran r =
+                env.runJob(c.job, {"DQOV_ALLOC_FAIL_AT=" + std::to_string(n), kReproducible[0], kReproducible[1]});
+            EXPECT_EQ(r.signal, 0) << what << ": ended by a signal\n" << r.out;
+            EXPECT_NE(r.out.find("Job ended with result " + std::to_string(r.status)), std::string::npos)
+                << what << ": no closing line\n"
+                << r.out;
+            EXPECT_EQ(r.out.find("bad_alloc"), std::string::npos) << what << ": shown as an error\n" << r.out;
+            const FileTree after = env.files();
+            EXPECT_EQ(Leftovers(after), std::vector<std::string>{}) << what << "\n" << r.out;
+            if (r.status == 0) {
+                EXPECT_TRUE(after == complete) << what << ":" << jobtool::TreeDifference(complete, after);
+                continue;
+            }
+            EXPECT_EQ(r.status, 2) << what << "\n" << r.out;
+            EXPECT_NE(r.out.find("Out of storage"), std::string::npos) << what << "\n" << r.out;
+            if (r.out.find("after its commit") != std::string::npos) {
+                env.runJob(kNextJob);
+                const FileTree settled = env.files();
+                EXPECT_TRUE(settled == complete) << what << ":" << jobtool::TreeDifference(complete, settled);
+                continue;
+            }
+            EXPECT_TRUE(env.dump() == before) << what << ": the repository changed";
+            EXPECT_TRUE(after == filesBefore) << what << ":" << jobtool::TreeDifference(filesBefore, after);
+        }
+    }
+}
+
+// ---- Absurd inputs ----
+
+// A file far larger than any input of a job (here past the bound of 16 MB,
+// a hole that takes no room), one that holds a NUL byte, and one that is
+// there but cannot be read.
+void plantLarge(const std::string& host)
+{
+    if (!fs::exists(host))
+        std::ofstream(host) << "*\n";
+    fs::resize_file(host, (std::uintmax_t{16} << 20) + 1);
+}
+void plantNul(const std::string& host)
+{
+    std::string text;
+    if (fs::exists(host)) {
+        std::ifstream in(host, std::ios::binary);
+        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    text.insert(text.size() / 2, 1, '\0');
+    std::ofstream(host, std::ios::binary | std::ios::trunc) << text;
+}
+void plantUnreadable(const std::string& host)
+{
+    fs::permissions(host, fs::perms::none);
+}
+
+// The job as a user other than the owner of the files, for whom a file
+// without read permission is unreadable: as nobody where the tests run as
+// root (who reads any file), with the copy opened to that user.
+std::vector<std::string> asAnotherUser(const Scratch& env)
+{
+    if (::geteuid() != 0)
+        return {};
+    std::error_code ec;
+    fs::permissions(fs::path(env.root()).parent_path(), fs::perms::all, fs::perm_options::add, ec);
+    for (auto it = fs::recursive_directory_iterator(fs::path(env.root()).parent_path(), ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
+        if (!it->is_symlink())
+            fs::permissions(it->path(),
+                            it->is_directory()
+                                ? fs::perms::all
+                                : fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                      fs::perms::group_write | fs::perms::others_read | fs::perms::others_write,
+                            fs::perm_options::add, ec);
+    return {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
+}
+
+// A skeleton, a stylesheet or a data file far larger than any real one,
+// holding a NUL byte, or there and unreadable, is refused at once with a
+// message naming it: the job ends 2 with nothing changed, never reading to
+// the end of it, never taking its NUL bytes for text, never counting it as
+// an error of the source.
+TEST(JobInputs, AnAbsurdOrUnreadableInputIsRefusedAtOnceNamingIt)
+{
+    const std::vector<std::string> csharp = {"--generate", "--csharp", "DEMOCS", "CSLIST"};
+    const std::vector<std::string> wam = {"--generate", "--web", "all", "--component", "DEMOWEB"};
+    const std::vector<std::string> pages = {"--generate", "--html", "--xml", "DEMOWEB", "ORDWEB"};
+    struct Case {
+        const char* what;
+        std::vector<std::string> job;
+        const char* file;  // below the root
+        void (*plant)(const std::string& host);
+        bool anotherUser;
+    };
+    const std::vector<Case> cases = {
+        {"a list skeleton of 16 MB", csharp, "X_VELMO/SOURCE/SL000001.S", plantLarge, false},
+        {"a NUL byte in a list skeleton", csharp, "X_VELMO/SOURCE/SL000001.S", plantNul, false},
+        {"a main skeleton of 16 MB", kDemomin, "X_VELMO/SOURCE/FUN00001.S", plantLarge, false},
+        {"a NUL byte in the main skeleton", kDemomin, "X_VELMO/SOURCE/FUN00001.S", plantNul, false},
+        {"a page skeleton of 16 MB", pages, "X_VELMO/SOURCE/WEBSKEL.S", plantLarge, false},
+        {"a NUL byte in the page skeleton", pages, "X_VELMO/SOURCE/WEBSKEL.S", plantNul, false},
+        {"a list of user DLLs of 16 MB", kDemomin, "X_VELMO/SOURCE/x_usedll.dat", plantLarge, false},
+        {"a web routine stylesheet of 16 MB", wam, "X_VELMO/TSP/tsp_global_qvml_webroutine.xsl", plantLarge, false},
+        {"a NUL byte in the web routine stylesheet", wam, "X_VELMO/TSP/tsp_global_qvml_webroutine.xsl", plantNul,
+         false},
+        {"the weblet design's types of 16 MB", wam, "X_VELMO/WEBDESIGN/web/HTML/DESKTOP/ENG/std_types.xsl", plantLarge,
+         false},
+        {"an unreadable web routine stylesheet", wam, "X_VELMO/TSP/tsp_global_qvml_webroutine.xsl", plantUnreadable,
+         true},
+        {"unreadable weblet design's types", wam, "X_VELMO/WEBDESIGN/web/HTML/DESKTOP/ENG/std_types.xsl",
+         plantUnreadable, true},
+        {"an unreadable main skeleton", kDemomin, "X_VELMO/SOURCE/FUN00001.S", plantUnreadable, true},
+    };
+    const bool otherUserPossible = ::geteuid() != 0 || std::system("setpriv --version >/dev/null 2>&1") == 0;
+    for (const Case& c : cases) {
+        if (c.anotherUser && !otherUserPossible)
+            continue;
+        Scratch env;
+        ASSERT_EQ(env.runJob(c.job, kReproducible).status, 0) << c.what;
+        const std::vector<std::string> wrapper = c.anotherUser ? asAnotherUser(env) : std::vector<std::string>{};
+        c.plant(env.root() + "/" + c.file);
+        const std::string before = env.dump();
+        const FileTree filesBefore = env.files();
+        const auto start = Clock::now();
+        const Ran r = ToolRun(env.job(c.job), kReproducible, wrapper).finish();
+        const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        const std::string what = c.what;
+        EXPECT_EQ(r.signal, 0) << what << ": the job did not end by itself\n" << r.out;
+        EXPECT_LT(seconds, 30.0) << what;
+        EXPECT_NE(r.out.find(fs::path(c.file).filename().string()), std::string::npos)
+            << what << ": the file is not named\n"
+            << r.out;
+        EXPECT_NE(r.out.find("Job ended with result 2"), std::string::npos) << what << "\n" << r.out;
+        jobtool::ExpectNothingLeft(env, r, before, filesBefore, what);
+        EXPECT_EQ(Leftovers(env.files()), std::vector<std::string>{}) << what;
+    }
 }
 
 // ---- A signal at the tool's start ----

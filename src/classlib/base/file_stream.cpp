@@ -73,7 +73,8 @@ void LStreamFile::open(uint32_t mode, uint32_t /*share*/)
         fail(EINVAL);
     /* a file read is opened only where a regular file has the name, and
        never waits on a FIFO or a device */
-    int fd = mode == kRead ? dqoz::OpenForReading(m_host) : ::open(m_host.c_str(), flags | O_CLOEXEC, 0644);
+    int fd = mode == kRead ? dqoz::OpenForReading(m_host, dqoz::InputKind::Binary)
+                           : ::open(m_host.c_str(), flags | O_CLOEXEC, 0644);
     if (fd < 0)
         fail(errno);
     m_fd = fd;
@@ -210,7 +211,7 @@ void LStreamFile::clearReadOnly(const char* name)
 
 void LStreamFile::copy(const char* from, const char* to)
 {
-    FileCloser in{dqoz::OpenForReading(lqv::hostPath(from))};
+    FileCloser in{dqoz::OpenForReading(lqv::hostPath(from), dqoz::InputKind::Binary)};
     if (in.fd < 0)
         fail(errno);
     FileCloser out{::open(lqv::hostPath(to).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644)};

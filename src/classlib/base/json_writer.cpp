@@ -2,6 +2,7 @@
 #include "classlib/base/json_writer.h"
 
 #include <cstdio>
+#include <exception>
 
 #include "classlib/base/lexception.h"
 #include "classlib/base/lstream.h"
@@ -12,10 +13,24 @@ namespace {
 
 constexpr const char* kStateNames[] = {"BEFORESTART", "ROOT", "ARRAY", "OBJECT", "KEY"};
 
+// The conversion's writer, which the utility library calls: the stream's
+// failure is kept and thrown again once the conversion has returned (no
+// exception may go out into the library).
+struct ChunkSink {
+    LStream* stream;
+    std::exception_ptr failure;
+};
+
 int writeChunk(void* context, const char* bytes, size_t count)
 {
-    static_cast<LStream*>(context)->write(bytes, static_cast<uint32_t>(count));
-    return 0;
+    auto* sink = static_cast<ChunkSink*>(context);
+    try {
+        sink->stream->write(bytes, static_cast<uint32_t>(count));
+        return 0;
+    } catch (...) {
+        sink->failure = std::current_exception();
+        return -1;
+    }
 }
 
 // The escape for one character, or null when it is written as it is.
@@ -62,8 +77,11 @@ void writePending(WideTextBuffer& output, bool final)
         if (output.encodingKind == 2) {
             output.stream->write(output.buffer, pending * 2);
         } else {
-            UTC_WideCharToMultiByteStream(output.stream, output.codePage, output.buffer, pending, output.conversion,
+            ChunkSink sink{output.stream, nullptr};
+            UTC_WideCharToMultiByteStream(&sink, output.codePage, output.buffer, pending, output.conversion,
                                           sizeof output.conversion, writeChunk);
+            if (sink.failure)
+                std::rethrow_exception(sink.failure);
         }
     }
     output.next = 0;

@@ -1,5 +1,6 @@
 // Ownership of libxml2 documents and nodes behind the facades.
 #include <libxml/parser.h>
+#include <libxml/xmlmemory.h>
 #include <libxslt/documents.h>
 #include <libxslt/extensions.h>
 #include <libxslt/extra.h>
@@ -7,10 +8,14 @@
 #include <libxslt/xslt.h>
 #include <libxslt/xsltutils.h>
 
+#include <cstdlib>
+#include <cstring>
 #include <mutex>
 
 #include "classlib/base/timing.h"
 #include "classlib/xml/dom_internal.h"
+#include "platform/dqoz/dqoz.h"
+#include "platform/dqoz/dqoz_edge.h"
 
 namespace MSXMLDOM {
 namespace {
@@ -23,22 +28,75 @@ xsltDocLoaderFunc g_defaultLoader = nullptr;
 // empty node set and an import fails).
 xmlDocPtr loadWithoutNetwork(const xmlChar* uri, xmlDictPtr dict, int options, void* ctxt, xsltLoadType type)
 {
-    std::string refused;
-    const char* url = reinterpret_cast<const char*>(uri);
-    if (!isReadableLocalFile(url)) {
-        xsltGenericError(xsltGenericErrorContext, "%s is not a regular file, and is not read\n", url);
-        return nullptr;
+    return dqoz::DosAtEdge(xmlDocPtr{}, [&]() -> xmlDocPtr {
+        std::string refused;
+        const char* url = reinterpret_cast<const char*>(uri);
+        if (!isReadableLocalFile(url)) {
+            xsltGenericError(xsltGenericErrorContext, "%s is not a regular file, and is not read\n", url);
+            return nullptr;
+        }
+        xmlDocPtr doc = loadWithoutExternals(
+            url,
+            [&] { return g_defaultLoader(uri, dict, (options | XML_PARSE_NONET) & ~XML_PARSE_DTDLOAD, ctxt, type); },
+            refused);
+        if (doc && !refused.empty()) {
+            xsltGenericError(xsltGenericErrorContext, "%s refers to the external resource %s, which is not read\n", url,
+                             refused.c_str());
+            xmlFreeDoc(doc);
+            return nullptr;
+        }
+        return doc;
+    });
+}
+
+// libxml2 and libxslt take their memory as the library's C blocks do
+// (dqoz::Malloc, here without the call into the library for each block): a
+// block the system refuses, or the one the tests name,
+// is noted as a failed allocation, so that the job ends at its next step
+// with the out-of-storage message, nothing of it kept, never with an error
+// of a document. Their code does not all survive a block refused in the
+// middle of its work (an XPath evaluation goes on with the null block), so
+// the block is asked for once more: noting the failure handed back the
+// memory kept for the job's orderly end, which the block now takes, and
+// only a process out of that too sees the refusal.
+bool xmlBlockRefused()
+{
+#if DQOV_TEST_HOOKS
+    if (DosAllocationFailsNow() != 0) {
+        DosNoteOutOfStorage();
+        return true;
     }
-    xmlDocPtr doc = loadWithoutExternals(
-        url, [&] { return g_defaultLoader(uri, dict, (options | XML_PARSE_NONET) & ~XML_PARSE_DTDLOAD, ctxt, type); },
-        refused);
-    if (doc && !refused.empty()) {
-        xsltGenericError(xsltGenericErrorContext, "%s refers to the external resource %s, which is not read\n", url,
-                         refused.c_str());
-        xmlFreeDoc(doc);
-        return nullptr;
-    }
-    return doc;
+#endif
+    return false;
+}
+
+void* xmlBlock(size_t size)
+{
+    const size_t n = size != 0 ? size : 1;
+    void* block = xmlBlockRefused() ? nullptr : std::malloc(n);
+    if (block != nullptr) [[likely]]
+        return block;
+    DosNoteOutOfStorage();
+    return std::malloc(n);
+}
+
+void* xmlBlockResized(void* block, size_t size)
+{
+    const size_t n = size != 0 ? size : 1;
+    void* grown = xmlBlockRefused() ? nullptr : std::realloc(block, n);
+    if (grown != nullptr) [[likely]]
+        return grown;
+    DosNoteOutOfStorage();
+    return std::realloc(block, n);
+}
+
+char* xmlTextCopy(const char* text)
+{
+    const size_t size = std::strlen(text) + 1;
+    char* copy = static_cast<char*>(xmlBlock(size));
+    if (copy != nullptr)
+        std::memcpy(copy, text, size);
+    return copy;
 }
 
 }  // namespace
@@ -47,6 +105,8 @@ void initXmlLibrary()
 {
     static std::once_flag once;
     std::call_once(once, [] {
+        // (before the parser's own initialisation, which takes memory)
+        xmlMemSetup(std::free, xmlBlock, xmlBlockResized, xmlTextCopy);
         xmlInitParser();
         // Stylesheets that call node-set() in the msxsl namespace run unchanged.
         xsltRegisterExtModuleFunction(BAD_CAST "node-set", BAD_CAST "urn:schemas-microsoft-com:xslt",

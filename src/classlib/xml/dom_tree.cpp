@@ -9,6 +9,7 @@
 #include <cctype>
 
 #include "classlib/xml/dom_internal.h"
+#include "platform/dqoz/dqoz_edge.h"
 
 namespace MSXMLDOM {
 namespace {
@@ -195,12 +196,14 @@ struct XPathErrors {
     std::string message;
     static void collect(void* data, const xmlError* err)
     {
-        auto* self = static_cast<XPathErrors*>(data);
-        if (err && err->message && self->message.empty()) {
-            self->message = err->message;
-            while (!self->message.empty() && self->message.back() == '\n')
-                self->message.pop_back();
-        }
+        dqoz::DosAtEdge([&] {
+            auto* self = static_cast<XPathErrors*>(data);
+            if (err && err->message && self->message.empty()) {
+                self->message = err->message;
+                while (!self->message.empty() && self->message.back() == '\n')
+                    self->message.pop_back();
+            }
+        });
     }
 };
 

@@ -19,6 +19,7 @@
 #include "classlib/base/qvseam.h"
 #include "classlib/xml/dom_internal.h"
 #include "platform/dqoz/dqoz.h"
+#include "platform/dqoz/dqoz_edge.h"
 #include "platform/qvutil/qvutil_iconv.h"
 
 namespace MSXMLDOM {
@@ -327,18 +328,20 @@ xmlParserInputPtr loadEntity(const char* url, const char* id, xmlParserCtxtPtr c
 
 xmlParserInputPtr guardedEntityLoader(const char* url, const char* id, xmlParserCtxtPtr ctxt)
 {
-    if (url && !isNetworkUrl(url) && !isReadableLocalFile(url))
+    return dqoz::DosAtEdge(xmlParserInputPtr{}, [&]() -> xmlParserInputPtr {
+        if (url && !isNetworkUrl(url) && !isReadableLocalFile(url))
+            return nullptr;
+        EntityGuard* guard = t_entityGuard;
+        if (guard && guard->allowOnce && url && std::strcmp(url, guard->allowOnce) == 0) {
+            guard->allowOnce = nullptr;
+            return loadEntity(url, id, ctxt);
+        }
+        if (!guard || (guard->externals && !isNetworkUrl(url)))
+            return loadEntity(url, id, ctxt);
+        if (guard->refused.empty())
+            guard->refused = url ? pathOfUri(url) : (id ? id : "?");
         return nullptr;
-    EntityGuard* guard = t_entityGuard;
-    if (guard && guard->allowOnce && url && std::strcmp(url, guard->allowOnce) == 0) {
-        guard->allowOnce = nullptr;
-        return loadEntity(url, id, ctxt);
-    }
-    if (!guard || (guard->externals && !isNetworkUrl(url)))
-        return loadEntity(url, id, ctxt);
-    if (guard->refused.empty())
-        guard->refused = url ? pathOfUri(url) : (id ? id : "?");
-    return nullptr;
+    });
 }
 
 struct GuardScope {

@@ -19,6 +19,7 @@
 #include "classlib/xml/dom_internal.h"
 #include "classlib/xml/stream_output.h"
 #include "platform/dqoz/dqoz.h"
+#include "platform/dqoz/dqoz_edge.h"
 #include "platform/qvutil/qvutil.h"
 
 LWString LXsltValue::stringValue() const
@@ -97,9 +98,12 @@ private:
         va_start(args, msg);
         std::vsnprintf(buf, sizeof buf, msg, args);
         va_end(args);
-        auto* self = static_cast<ErrorCapture*>(ctx);
-        if (self->m_text.size() < 4096)
-            self->m_text += buf;
+        // (libxml2 and libxslt call it: nothing may leave it)
+        dqoz::DosAtEdge([&] {
+            auto* self = static_cast<ErrorCapture*>(ctx);
+            if (self->m_text.size() < 4096)
+                self->m_text += buf;
+        });
     }
 
     xmlGenericErrorFunc m_xmlFunc;
@@ -361,7 +365,7 @@ void pushResult(xmlXPathParserContextPtr ctxt, xsltTransformContextPtr tctxt, co
     }
 }
 
-void extensionTrampoline(xmlXPathParserContextPtr ctxt, int nargs)
+void callExtension(xmlXPathParserContextPtr ctxt, int nargs)
 {
     xsltTransformContextPtr tctxt = xsltXPathGetTransformContext(ctxt);
     auto* state = tctxt ? static_cast<RunState*>(tctxt->_private) : nullptr;
@@ -392,6 +396,21 @@ void extensionTrampoline(xmlXPathParserContextPtr ctxt, int nargs)
     }
     tctxt->state = XSLT_STATE_STOPPED;
     valuePush(ctxt, xmlXPathNewCString(""));
+}
+
+// libxslt calls it: nothing may leave it into libxslt. A failure outside
+// the extension function's own call (no memory for its arguments or for
+// the text of its failure) stops the transformation.
+void extensionTrampoline(xmlXPathParserContextPtr ctxt, int nargs)
+{
+    if (!dqoz::DosAtEdge(false, [&] {
+            callExtension(ctxt, nargs);
+            return true;
+        })) {
+        if (xsltTransformContextPtr tctxt = xsltXPathGetTransformContext(ctxt))
+            tctxt->state = XSLT_STATE_STOPPED;
+        xmlXPathErr(ctxt, XPATH_MEMORY_ERROR);
+    }
 }
 
 // A node-set parameter reaches the stylesheet through an XPath expression

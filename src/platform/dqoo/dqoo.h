@@ -91,8 +91,9 @@ long DQOO_FCC_QueryBuild(const FCC_BUILD_HANDLE* pBuild);
 #define DQOO_NAME_METHOD 5    /* a method */
 #define DQOO_NAME_PARAMETER 6 /* a parameter (map) of an event or method */
 #define DQOO_NAME_ROUTINE 7   /* a routine no definition names */
-#define DQOO_NAME_FIELD_CLASS 8 /* a name used as a class that no class has: 0 when it is a field (used as a
-                                   value holder), else the class is refused */
+#define DQOO_NAME_FIELD_CLASS                                                                                          \
+    8 /* a name used as a class that no class has: 0 when it is a field (used as a                                     \
+         value holder), else the class is refused */
 typedef long (*DQOO_CHECK_FIELD_EXISTS)(const char* pszField);
 typedef long (*DQOO_CHECK_NAME_IN_CONTEXT)(const char* pszName, int32_t lKind);
 typedef long (*DQOO_GROUP_FIELD_SINK)(void* pvUser, const char* pszField);
@@ -291,8 +292,10 @@ typedef struct DQOO_SOURCE_LINE {
     uint32_t ulNumber;         /* 1-based line number */
     const char* pszLabel;      /* label before ':' (at most 3), or "" */
     const char* pszName;       /* command name (at most 10), or "" */
-    const char* pszParameters; /* parameter text, or "" */
+    const char* pszParameters; /* parameter text (to the end of pszText), or "" */
     const char* pszText;       /* the line as stored */
+    size_t ulTextLength;       /* bytes of pszText: a stored line may hold a
+                                  NUL byte, which the terminated texts hide */
 } DQOO_SOURCE_LINE;
 
 /* Collector: answers non-zero to go on, 0 to stop (out of storage). */

@@ -82,7 +82,7 @@ long deliverComponentSource(const std::string& partition, const std::string& com
         char name[11];
         const char* parameters = nullptr;
         DQOO_SplitSourceLine(whole.c_str(), label, name, &parameters);
-        const DQOO_SOURCE_LINE line{*lines + 1, label, name, parameters, whole.c_str()};
+        const DQOO_SOURCE_LINE line{*lines + 1, label, name, parameters, whole.c_str(), whole.size()};
         if (collect(&line) == 0)
             return DQOO_ERR_STOPPED;
         ++*lines;

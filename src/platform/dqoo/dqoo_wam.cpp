@@ -4,6 +4,7 @@
 #include "platform/dqoo/dqoo_wam.h"
 #include "platform/dqoo/dqoo_build.h"
 #include "platform/dqoo/dqoo_repository.h"
+#include "platform/dqoz/dqoz_edge.h"
 
 #include <cstdio>
 #include <cstring>
@@ -246,41 +247,43 @@ extern "C" long DQOO_FCC_EnumerateWebAccessModule(void* pvModule, void* pvArgume
                                                   DQOO_WAM_CALLBACK pfnListColumn, DQOO_WAM_CALLBACK pfnListEnd,
                                                   DQOO_WAM_CALLBACK pfnEndWam)
 {
-    if (liveModules().count(pvModule) == 0)
-        return DQOO_ERR_ARGUMENT;
-    dqoo::WamModule& m = *static_cast<dqoo::WamModule*>(pvModule);
-    const auto call = [&](DQOO_WAM_CALLBACK cb, void* record) {
-        if (cb != nullptr)
-            cb(pvModule, pvArgument, pvUser, record);
-    };
-    WamInfo wam = m.info;
-    wam.pszLayoutWeblet = m.hasLayout ? m.layoutWeblet.c_str() : nullptr;
-    call(pfnStartWam, &wam);
-    for (dqoo::WamRoutine& r : m.routines) {
-        WebRoutineInfo routine = r.info;
-        call(pfnStartWebRoutine, &routine);
-        for (dqoo::WamItem& item : r.items) {
-            if (item.kind == 'L' || item.kind == 'E') {
-                ListInfo list = item.list;
-                call(item.kind == 'L' ? pfnListStart : pfnListEnd, &list);
-                continue;
+    return dqoz::DosAtEdge(long{DQOO_ERR_STOPPED}, [&]() -> long {
+        if (liveModules().count(pvModule) == 0)
+            return DQOO_ERR_ARGUMENT;
+        dqoo::WamModule& m = *static_cast<dqoo::WamModule*>(pvModule);
+        const auto call = [&](DQOO_WAM_CALLBACK cb, void* record) {
+            if (cb != nullptr)
+                cb(pvModule, pvArgument, pvUser, record);
+        };
+        WamInfo wam = m.info;
+        wam.pszLayoutWeblet = m.hasLayout ? m.layoutWeblet.c_str() : nullptr;
+        call(pfnStartWam, &wam);
+        for (dqoo::WamRoutine& r : m.routines) {
+            WebRoutineInfo routine = r.info;
+            call(pfnStartWebRoutine, &routine);
+            for (dqoo::WamItem& item : r.items) {
+                if (item.kind == 'L' || item.kind == 'E') {
+                    ListInfo list = item.list;
+                    call(item.kind == 'L' ? pfnListStart : pfnListEnd, &list);
+                    continue;
+                }
+                std::vector<WamPicklistEntry> picklist;
+                for (const auto& [caption, value] : item.picklist)
+                    picklist.push_back({caption.c_str(), value.c_str()});
+                FieldInfo field = item.field;
+                field.pszWeblet = textOrNull(item, 0);
+                field.pszDescription = textOrNull(item, 1);
+                field.pszLabel = textOrNull(item, 2);
+                field.pszHeading1 = textOrNull(item, 3);
+                field.pszHeading2 = textOrNull(item, 4);
+                field.pszHeading3 = textOrNull(item, 5);
+                field.pszSampleValue = textOrNull(item, 6);
+                field.ulPicklistCount = static_cast<uint32_t>(picklist.size());
+                field.pPicklist = picklist.empty() ? nullptr : picklist.data();
+                call(item.kind == 'F' ? pfnField : pfnListColumn, &field);
             }
-            std::vector<WamPicklistEntry> picklist;
-            for (const auto& [caption, value] : item.picklist)
-                picklist.push_back({caption.c_str(), value.c_str()});
-            FieldInfo field = item.field;
-            field.pszWeblet = textOrNull(item, 0);
-            field.pszDescription = textOrNull(item, 1);
-            field.pszLabel = textOrNull(item, 2);
-            field.pszHeading1 = textOrNull(item, 3);
-            field.pszHeading2 = textOrNull(item, 4);
-            field.pszHeading3 = textOrNull(item, 5);
-            field.pszSampleValue = textOrNull(item, 6);
-            field.ulPicklistCount = static_cast<uint32_t>(picklist.size());
-            field.pPicklist = picklist.empty() ? nullptr : picklist.data();
-            call(item.kind == 'F' ? pfnField : pfnListColumn, &field);
         }
-    }
-    call(pfnEndWam, nullptr);
-    return DQOO_OK;
+        call(pfnEndWam, nullptr);
+        return DQOO_OK;
+    });
 }

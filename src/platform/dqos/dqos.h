@@ -491,7 +491,9 @@ typedef struct SZOPH_COMMAND {
     char szLabel[4];             /* label, at most 3 characters */
     char szName[11];             /* command name as written */
     const char* pszParms;        /* parameters as written */
-    const char* pszText;         /* whole text: "LBL: NAME parameters" */
+    const char* pszText;         /* whole text: "LBL: NAME parameters" (as
+                                    loaded, its label is the stored one, which
+                                    shows a NUL byte its field cannot) */
     uint32_t ulParmsLength;      /* lengths of the two texts, which may */
     uint32_t ulTextLength;       /* hold NUL bytes of the stored source */
     int fChanged;                /* 1 once a parameter component was inserted */
@@ -546,7 +548,8 @@ unsigned short SZOPH_XREF_Record(long lXref, const char* pszKind, const char* ps
                                  long lLine);
 
 /* Ends the recording; the rows stay in the current unit of work for the
-** caller's commit (in a unit that only reads, they are written then). Returns the number of references recorded, -1 for an
+** caller's commit (in a unit that only reads, they are written then). Returns the number of references recorded, -1 for
+*an
 ** unknown handle. */
 long SZOPH_XREF_End(long lXref);
 

@@ -6,6 +6,7 @@
 #include "platform/dqos/dqos_db.h"
 #include "platform/dqos/dqos_messages.h"
 #include "platform/dqoz/dqoz.h"
+#include "platform/dqoz/dqoz_edge.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -44,6 +45,8 @@ ConnectionState& state()
 }
 
 thread_local std::string tlsLocation;
+// (the main thread's made as the library is loaded: see DosGetLastErrorText)
+[[maybe_unused]] const bool g_mainThreadLocation = (tlsLocation.clear(), true);
 
 void closeConnection()
 {
@@ -374,74 +377,78 @@ using namespace dqos;
 
 extern "C" unsigned short SSQL_sConnect(const char* pszPath)
 {
-    std::lock_guard lock(dbLock());
-    closeConnection();
-    std::string path = pszPath ? pszPath : "";
-    if (path.empty()) {
-        const char* env = std::getenv("DQOV_REPOSITORY");
-        path = env ? env : "";
-    }
+    return dqoz::DosAtEdge(static_cast<unsigned short>(SSQL_RC_ERROR), [&]() -> unsigned short {
+        std::lock_guard lock(dbLock());
+        closeConnection();
+        std::string path = pszPath ? pszPath : "";
+        if (path.empty()) {
+            const char* env = std::getenv("DQOV_REPOSITORY");
+            path = env ? env : "";
+        }
 #if DQOV_TEST_HOOKS
-    if (const char* fail = std::getenv("DQOV_SQL_FAIL_AT"); fail && *fail)
-        state().failLocation = fail;
-    if (const char* log = std::getenv("DQOV_SQL_LOCATION_LOG"); log && *log)
-        SSQL_SetLocationLog(log);
+        if (const char* fail = std::getenv("DQOV_SQL_FAIL_AT"); fail && *fail)
+            state().failLocation = fail;
+        if (const char* log = std::getenv("DQOV_SQL_LOCATION_LOG"); log && *log)
+            SSQL_SetLocationLog(log);
 #endif
-    if (path.empty()) {
-        setLastError("No repository file given (DQOV_REPOSITORY is not set)");
-        return SSQL_RC_NOREPOS;
-    }
-    if (!checkRepositoryFile(path))
-        return SSQL_RC_NOREPOS;
+        if (path.empty()) {
+            setLastError("No repository file given (DQOV_REPOSITORY is not set)");
+            return SSQL_RC_NOREPOS;
+        }
+        if (!checkRepositoryFile(path))
+            return SSQL_RC_NOREPOS;
 
-    // Nothing here asks SQLite how much memory it holds, so its count of
-    // every allocation (a lock and two updates each) is left off. It can be
-    // set only before SQLite starts; where it already has, the call is
-    // refused and changes nothing.
-    static const int memoryCountOff = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
-    (void)memoryCountOff;
+        // Nothing here asks SQLite how much memory it holds, so its count of
+        // every allocation (a lock and two updates each) is left off. It can be
+        // set only before SQLite starts; where it already has, the call is
+        // refused and changes nothing.
+        static const int memoryCountOff = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+        (void)memoryCountOff;
 
-    // Every use of the connection holds dbLock(), so SQLite's own lock
-    // around each of its calls is left out.
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr) !=
-        SQLITE_OK) {
-        if (db == nullptr)
-            DosNoteOutOfStorage();  // the database had no memory for the connection
-        setLastError(db ? dbReason(db) : "out of storage");
-        sqlite3_close_v2(db);
-        return SSQL_RC_NOREPOS;
-    }
-    sqlite3_busy_timeout(db, static_cast<int>(lockTimeoutSeconds() * 1000));
-    sqlite3_extended_result_codes(db, 1);
-    watchKeptTables(db);
-    state().db = db;
-    state().path = path;
+        // Every use of the connection holds dbLock(), so SQLite's own lock
+        // around each of its calls is left out.
+        sqlite3* db = nullptr;
+        if (sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                            nullptr) != SQLITE_OK) {
+            if (db == nullptr)
+                DosNoteOutOfStorage();  // the database had no memory for the connection
+            setLastError(db ? dbReason(db) : "out of storage");
+            sqlite3_close_v2(db);
+            return SSQL_RC_NOREPOS;
+        }
+        sqlite3_busy_timeout(db, static_cast<int>(lockTimeoutSeconds() * 1000));
+        sqlite3_extended_result_codes(db, 1);
+        watchKeptTables(db);
+        state().db = db;
+        state().path = path;
 
-    // The statements are finished before the pragma below, which cannot
-    // replace the LIKE function while any statement is still active.
-    std::string why = attachAndProbe(db, path);
-    if (!why.empty()) {
-        closeConnection();
-        setLastError(why);
-        return SSQL_RC_NOREPOS;
-    }
-    if (!execSimple(db, "PRAGMA case_sensitive_like=ON")) {
-        std::string why = state().lastError;
-        closeConnection();
-        setLastError(why);
-        return SSQL_RC_NOREPOS;
-    }
-    useWriteAheadLog(db);
-    sqlite3_exec(db, kPageCache, nullptr, nullptr, nullptr);
-    state().ready = true;
-    return SSQL_RC_OK;
+        // The statements are finished before the pragma below, which cannot
+        // replace the LIKE function while any statement is still active.
+        std::string why = attachAndProbe(db, path);
+        if (!why.empty()) {
+            closeConnection();
+            setLastError(why);
+            return SSQL_RC_NOREPOS;
+        }
+        if (!execSimple(db, "PRAGMA case_sensitive_like=ON")) {
+            std::string why = state().lastError;
+            closeConnection();
+            setLastError(why);
+            return SSQL_RC_NOREPOS;
+        }
+        useWriteAheadLog(db);
+        sqlite3_exec(db, kPageCache, nullptr, nullptr, nullptr);
+        state().ready = true;
+        return SSQL_RC_OK;
+    });
 }
 
 extern "C" void SSQL_Disconnect(void)
 {
-    std::lock_guard lock(dbLock());
-    closeConnection();
+    dqoz::DosAtEdge([&] {
+        std::lock_guard lock(dbLock());
+        closeConnection();
+    });
 }
 
 extern "C" int SSQL_fIsConnected(void)

@@ -5,6 +5,7 @@
 
 #include "platform/dqos/dqos.h"
 #include "platform/dqos/dqos_db.h"
+#include "platform/dqoz/dqoz_edge.h"
 
 #include <algorithm>
 #include <cctype>
@@ -213,7 +214,8 @@ RepositoryVersion repositoryVersion(sqlite3* db)
 {
     FoundTexts& found = foundTexts();
     if (found.watched != db) {
-        sqlite3_rollback_hook(db, [](void*) { ++foundTexts().rollbacks; }, nullptr);
+        sqlite3_rollback_hook(
+            db, [](void*) { ++foundTexts().rollbacks; }, nullptr);
         found.watched = db;
     }
     RepositoryVersion version;
@@ -400,13 +402,15 @@ using namespace dqos;
 
 extern "C" const char* SMSG_pszGetMessage(unsigned long ulNumber, unsigned long ulReserved)
 {
-    std::lock_guard lock(dbLock());
-    std::optional<std::string> fmt = numberedMessageFormat(ulNumber, {});
-    if (!fmt)
-        return nullptr;
-    auto key = std::make_pair(ulNumber, *fmt);
-    auto [it, inserted] = display().formats.emplace(key, *fmt);
-    return it->second.c_str();
+    return dqoz::DosAtEdge(nullptr, [&]() -> const char* {
+        std::lock_guard lock(dbLock());
+        std::optional<std::string> fmt = numberedMessageFormat(ulNumber, {});
+        if (!fmt)
+            return nullptr;
+        auto key = std::make_pair(ulNumber, *fmt);
+        auto [it, inserted] = display().formats.emplace(key, *fmt);
+        return it->second.c_str();
+    });
 }
 
 extern "C" unsigned short SMSG_sGetMessage(void* hwndOwner, unsigned long ulNumber, unsigned long ulStyle,

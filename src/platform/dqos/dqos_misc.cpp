@@ -4,6 +4,7 @@
 #include "platform/dqos/dqos.h"
 #include "platform/dqos/dqos_db.h"
 #include "platform/dqoz/dqoz.h"
+#include "platform/dqoz/dqoz_edge.h"
 
 #include <cstdarg>
 #include <cstdio>
@@ -84,35 +85,37 @@ extern "C" void SMISC_Die(void)
 
 extern "C" unsigned long SMISC_LoadBuildWamApp(SMISC_BUILD_APP_CALLBACK pfnCallback, void* pList)
 {
-    if (pfnCallback == nullptr)
-        return 0;
-    std::vector<SMISC_BUILD_APP> entries;
-    {
-        std::lock_guard lock(dbLock());
-        sqlite3* db = dbHandle();
-        if (db == nullptr)
+    return dqoz::DosAtEdge(0UL, [&]() -> unsigned long {
+        if (pfnCallback == nullptr)
             return 0;
-        Stmt st(db, "SELECT WBANUM, WBANM1, WBANM2, WBANM3 FROM QV_DTA.QV_WBA WHERE WBAP_I = ? ORDER BY WBANUM");
-        if (!st.ok())
-            return 0;
-        st.bindText(1, sessionPartition());
-        while (st.step() == SQLITE_ROW) {
-            SMISC_BUILD_APP e{};
-            e.ulNumber = static_cast<uint32_t>(st.integer(0));
-            copyName(e.szName1, trimmed(st.text(1)));
-            copyName(e.szName2, trimmed(st.text(2)));
-            copyName(e.szName3, trimmed(st.text(3)));
-            entries.push_back(e);
+        std::vector<SMISC_BUILD_APP> entries;
+        {
+            std::lock_guard lock(dbLock());
+            sqlite3* db = dbHandle();
+            if (db == nullptr)
+                return 0;
+            Stmt st(db, "SELECT WBANUM, WBANM1, WBANM2, WBANM3 FROM QV_DTA.QV_WBA WHERE WBAP_I = ? ORDER BY WBANUM");
+            if (!st.ok())
+                return 0;
+            st.bindText(1, sessionPartition());
+            while (st.step() == SQLITE_ROW) {
+                SMISC_BUILD_APP e{};
+                e.ulNumber = static_cast<uint32_t>(st.integer(0));
+                copyName(e.szName1, trimmed(st.text(1)));
+                copyName(e.szName2, trimmed(st.text(2)));
+                copyName(e.szName3, trimmed(st.text(3)));
+                entries.push_back(e);
+            }
         }
-    }
-    // The callback runs without the lock, so it may call back into the library.
-    unsigned long handed = 0;
-    for (const SMISC_BUILD_APP& e : entries) {
-        ++handed;
-        if (pfnCallback(pList, nullptr, &e) == 0)
-            break;
-    }
-    return handed;
+        // The callback runs without the lock, so it may call back into the library.
+        unsigned long handed = 0;
+        for (const SMISC_BUILD_APP& e : entries) {
+            ++handed;
+            if (pfnCallback(pList, nullptr, &e) == 0)
+                break;
+        }
+        return handed;
+    });
 }
 
 extern "C" int16_t SMISC_GetMaximumSet(void)
@@ -128,32 +131,35 @@ extern "C" int16_t SMISC_GetMaximumSet(void)
 
 extern "C" char* SMISC_pszGetDesc4Field(const char* pszName)
 {
-    std::string name = trimmed(pszName);
-    std::string desc;
-    {
-        std::lock_guard lock(dbLock());
-        sqlite3* db = dbHandle();
-        std::string partition = sessionPartition();
-        std::string lang = sessionLanguage();
-        std::string deflt = defaultLanguage();
-        if (db != nullptr && !name.empty()) {
-            const char* fieldSql = "SELECT FTXDES FROM QV_DTA.QV_FTX WHERE FTXP_I = ? AND FTXFLD = ? AND FTXPLN = ?";
-            const char* compSql = "SELECT X62DES FROM QV_DTA.QV_F62 WHERE X62P_I = ? AND X62FLD = ? AND X62PLN = ?";
-            for (const char* sql : {fieldSql, compSql}) {
-                std::optional<std::string> d = describe(db, sql, partition, name, lang);
-                if (!d && deflt != lang)
-                    d = describe(db, sql, partition, name, deflt);
-                if (d) {
-                    desc = *d;
-                    break;
+    return dqoz::DosAtEdge(nullptr, [&]() -> char* {
+        std::string name = trimmed(pszName);
+        std::string desc;
+        {
+            std::lock_guard lock(dbLock());
+            sqlite3* db = dbHandle();
+            std::string partition = sessionPartition();
+            std::string lang = sessionLanguage();
+            std::string deflt = defaultLanguage();
+            if (db != nullptr && !name.empty()) {
+                const char* fieldSql =
+                    "SELECT FTXDES FROM QV_DTA.QV_FTX WHERE FTXP_I = ? AND FTXFLD = ? AND FTXPLN = ?";
+                const char* compSql = "SELECT X62DES FROM QV_DTA.QV_F62 WHERE X62P_I = ? AND X62FLD = ? AND X62PLN = ?";
+                for (const char* sql : {fieldSql, compSql}) {
+                    std::optional<std::string> d = describe(db, sql, partition, name, lang);
+                    if (!d && deflt != lang)
+                        d = describe(db, sql, partition, name, deflt);
+                    if (d) {
+                        desc = *d;
+                        break;
+                    }
                 }
             }
         }
-    }
-    auto* out = static_cast<char*>(SMEM_pMalloc(0, desc.size() + 1));
-    if (out)
-        std::memcpy(out, desc.c_str(), desc.size() + 1);
-    return out;
+        auto* out = static_cast<char*>(SMEM_pMalloc(0, desc.size() + 1));
+        if (out)
+            std::memcpy(out, desc.c_str(), desc.size() + 1);
+        return out;
+    });
 }
 
 extern "C" void SWIN_SetSliderCallback(SWIN_SLIDER_CALLBACK pfnCallback, void* pUser)

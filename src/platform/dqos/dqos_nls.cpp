@@ -1,6 +1,7 @@
 // National-language helpers: host-code-page lengths and shift strings of
 // double-byte text, and blank stripping. Single-byte text passes unchanged.
 #include "platform/dqos/dqos.h"
+#include "platform/dqoz/dqoz_edge.h"
 
 #include <atomic>
 #include <cstring>
@@ -38,7 +39,7 @@ template <typename Fn> void forEachChar(const char* text, Fn&& fn)
 
 extern "C" void SSNLS_SetCodePage(unsigned long ulCodePage)
 {
-    gCodePage = ulCodePage;
+    dqoz::DosAtEdge([&] { gCodePage = ulCodePage; });
 }
 
 extern "C" int SSNLS_fIsDoubleByte(void)

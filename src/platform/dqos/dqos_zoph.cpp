@@ -112,10 +112,13 @@ std::string_view trimmedView(std::string_view text)
 
 // The whole text from label, name and parameters; pszParms points at its
 // end. A text brought up to date (mostly the same) is rewritten where it is
-// when it fits there.
-void composeText(SZOPH_CMDDATA& d, std::string_view parms)
+// when it fits there. The label is the field's, or (as loaded) the label as
+// stored: one that holds a NUL byte, which its terminated field cannot
+// show, shows it in the text.
+void composeText(SZOPH_CMDDATA& d, std::string_view parms, std::string_view stored = {})
 {
-    const std::string_view label = trimmedView(d.pub.szLabel);
+    const std::string_view label =
+        stored.data() != nullptr ? trimmedView(stored.substr(0, sizeof d.pub.szLabel - 1)) : trimmedView(d.pub.szLabel);
     const std::string_view name = trimmedView(d.pub.szName);
     const size_t prefix =
         (label.empty() ? 0 : label.size() + 2) + name.size() + (!parms.empty() && !name.empty() ? 1 : 0);
@@ -182,13 +185,13 @@ bool composedFromFields(const SZOPH_CMDDATA& d)
 }
 
 // Copies text without its trailing blanks into a terminated field, cut
-// to fit.
+// to fit, the rest of the field NUL bytes.
 void copyTrimmed(char* field, size_t size, std::string_view text)
 {
     const std::string_view t = trimmedView(text);
     size_t n = std::min(t.size(), size - 1);
+    std::memset(field, 0, size);
     std::memcpy(field, t.data(), n);
-    field[n] = '\0';
 }
 
 bool functionExists(sqlite3* db, const std::string& partition, const std::string& process, const std::string& function)
@@ -258,10 +261,11 @@ extern "C" unsigned short SZOPH_sLoadCommands(const char* pszProcess, const char
         d->owner = list.get();
         d->pub.pData = d;
         d->pub.sNumber = static_cast<int16_t>(std::clamp<int64_t>(st.integer(0), 0, 32767));
-        copyTrimmed(d->pub.szLabel, sizeof d->pub.szLabel, column(1));
+        const std::string_view label = column(1);
+        copyTrimmed(d->pub.szLabel, sizeof d->pub.szLabel, label);
         copyTrimmed(d->pub.szName, sizeof d->pub.szName, column(2));
         d->pub.usCode = static_cast<uint16_t>(std::clamp<int64_t>(st.integer(3), 0, 65535));
-        composeText(*d, column(4));
+        composeText(*d, column(4), label.data() != nullptr ? label : std::string_view("", 0));
     }
     if (rc != SQLITE_DONE)
         return 1;

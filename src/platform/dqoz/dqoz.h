@@ -135,8 +135,23 @@ int DosQueryInterrupt(void);
 void DosNoteOutOfStorage(void);
 int DosQueryOutOfStorage(void);
 int DosKeepStorageReserve(size_t ulBytes);
+/* An exception other than a failed allocation that reached the edge of a
+** C call (dqoz_edge.h), where it was answered as the function's error: the
+** job ends at its next step through its fatal path, as for a failed
+** allocation, naming it. DosNoteEdgeFailure keeps the first text (cut to
+** 255 bytes; it allocates nothing); DosQueryEdgeFailure answers it, ""
+** when none. */
+void DosNoteEdgeFailure(const char* pszWhat);
+const char* DosQueryEdgeFailure(void);
 #if DQOV_TEST_HOOKS
 int DosAllocationFailsNow(void);
+/* The tests' moves of the same: the ullCount-th allocation from now on
+** fails (0: none does, and none is counted); the allocations counted so far
+** (while one is set to fail); and the marks of a failed allocation and of
+** an edge's failure cleared, as though none had been met. */
+void DosFailAllocationAfter(unsigned long long ullCount);
+unsigned long long DosAllocationCount(void);
+void DosForgetOutOfStorage(void);
 #endif
 
 /* ---- Clock -----------------------------------------------------------------
@@ -374,19 +389,33 @@ bool WrittenAside(std::string_view path);
 ** (memfd_create through pfnMemfd, which the tests replace), else
 ** std::tmpfile(). Null when neither can be made. */
 FILE* ScratchFile(int (*pfnMemfd)(const char* pszName, unsigned int flags) = nullptr);
+/* The most bytes an input file of a job may hold: far more than any
+** skeleton, stylesheet, data file or painter script does. */
+constexpr size_t kMostInputBytes = size_t(16) << 20;
+/* What is read: a text input of the job (a skeleton, a stylesheet, a data
+** file, a script), which holds no NUL byte unless a byte-order mark of
+** UTF-16 or UTF-32 starts it; an input of records of bytes; or a file of
+** the job's own making (a generated file it goes on writing), which is
+** neither bounded nor looked at. */
+enum class InputKind { Text, Binary, Own };
 /* Opens the file at the host path for reading, the way every file a job
 ** reads below the root is opened: without waiting (a FIFO with no writer is
 ** not waited on), and only where a regular file has the name (a directory,
-** a FIFO, a device or a socket is refused: errno EISDIR or EINVAL). The
-** descriptor (closed on exec, in blocking mode), or -1 with errno set and
-** DosGetLastErrorText naming the path and what is wrong. */
-int OpenForReading(const std::string& host);
+** a FIFO, a device or a socket is refused: errno EISDIR or EINVAL). An
+** input (Text or Binary) that is there but cannot be opened is refused
+** (errno as the open set it), as is one larger than kMostInputBytes (EFBIG)
+** and a Text that holds a NUL byte (EINVAL, found before it is read); each
+** refusal names the file and is noted for the job (NoteUnreadableInput).
+** The descriptor (closed on exec, in blocking mode), or -1 with errno set
+** and DosGetLastErrorText naming the path and what is wrong (ENOENT or
+** ENOTDIR where there is no file). */
+int OpenForReading(const std::string& host, InputKind kind = InputKind::Text);
 /* The same as a C stream opened with mode ("r" when null). */
-FILE* OpenStreamForReading(const std::string& host, const char* mode = nullptr);
-/* The whole text of the file at the host path, opened as above: 0, or the
-** errno of the failure (ENOENT where there is no file) with text empty and
-** DosGetLastErrorText saying why. A failed read is a failure, never the end
-** of the file. */
+FILE* OpenStreamForReading(const std::string& host, const char* mode = nullptr, InputKind kind = InputKind::Text);
+/* The whole text of the file at the host path, opened as a Text above: 0,
+** or the errno of the failure (ENOENT where there is no file) with text
+** empty and DosGetLastErrorText saying why. A failed read is a failure,
+** never the end of the file. */
 int ReadWholeFile(const std::string& host, std::string& text);
 /* The first input of the job that was there but could not be read: a file
 ** that is not a regular file (refused by OpenForReading, or by a reader
@@ -413,6 +442,13 @@ unsigned long FileWorkState();
 void* Calloc(size_t count, size_t size);
 void* Malloc(size_t size);
 void* Realloc(void* block, size_t size);
+/* Pages of their own for a block of size bytes (anonymous memory, read and
+** write, zero-filled), for a block that should stay out of the heap: null,
+** noted as a failed allocation as above, where the system refuses them or
+** the tests name the allocation. UnmapPages gives them back (null does
+** nothing). */
+void* MapPages(size_t size);
+void UnmapPages(void* block, size_t size);
 }  // namespace dqoz
 #endif
 

@@ -2,6 +2,7 @@
 ** DosGetDateTime with a clock that tests and reproducible runs can fix.
 */
 #include "platform/dqoz/dqoz.h"
+#include "platform/dqoz/dqoz_edge.h"
 #include "platform/dqoz/dqoz_internal.h"
 
 #include <atomic>
@@ -89,13 +90,15 @@ unsigned long HostDateTime(DQOZ_DATETIME* pdt)
 
 extern "C" unsigned long DosGetDateTime(DQOZ_DATETIME* pdt)
 {
-    if (pdt == nullptr)
-        return dqoz::Fail(DQOZ_ERROR_INVALID_PARAMETER, "no place for the date and time");
-    if (DQOZ_CLOCK_HOOK hook = g_clockHook.load(); hook != nullptr)
-        return hook(pdt);
-    if (const char* fixed = std::getenv("DQOV_FIXED_TIME"); fixed != nullptr && ParseFixedTime(fixed, pdt))
-        return DQOZ_NO_ERROR;
-    return HostDateTime(pdt);
+    return dqoz::DosAtEdge(DQOZ_ERROR_NOT_ENOUGH_MEMORY, [&]() -> unsigned long {
+        if (pdt == nullptr)
+            return dqoz::Fail(DQOZ_ERROR_INVALID_PARAMETER, "no place for the date and time");
+        if (DQOZ_CLOCK_HOOK hook = g_clockHook.load(); hook != nullptr)
+            return hook(pdt);
+        if (const char* fixed = std::getenv("DQOV_FIXED_TIME"); fixed != nullptr && ParseFixedTime(fixed, pdt))
+            return DQOZ_NO_ERROR;
+        return HostDateTime(pdt);
+    });
 }
 
 extern "C" void DosSetClockHook(DQOZ_CLOCK_HOOK pfnClock)

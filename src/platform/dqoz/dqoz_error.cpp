@@ -10,6 +10,11 @@ namespace dqoz {
 
 namespace {
 thread_local std::string t_lastError;
+// The main thread's text is made as the library is loaded: storage of a
+// thread that has to be destroyed with it is registered at its first use,
+// and where that use came when no memory was left (a failure for want of
+// it) the system would end the process.
+[[maybe_unused]] const bool g_mainThreadText = (t_lastError.clear(), true);
 }
 
 unsigned long Fail(unsigned long rc, std::string text)

@@ -8,6 +8,7 @@
 ** was just shown is not lost.
 */
 #include "platform/dqoz/dqoz.h"
+#include "platform/dqoz/dqoz_edge.h"
 
 #include <sys/mman.h>
 
@@ -15,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <mutex>
 
 #ifdef DQOV_COVERAGE
 // gcc's coverage run-time: writes the counts gathered so far.
@@ -34,6 +36,10 @@ std::atomic<int> g_outOfStorage{0};
 // aside once, at its start.
 std::atomic<void*> g_storageReserve{nullptr};
 std::atomic<size_t> g_storageReserveBytes{0};
+// The text of the first exception that reached the edge of a C call.
+char g_edgeFailure[256];
+std::atomic<bool> g_edgeFailureNoted{false};  // taken by the first to note one
+std::atomic<bool> g_edgeFailureSet{false};    // its text is complete
 
 void letGo(void* reserve, size_t bytes)
 {
@@ -87,11 +93,38 @@ constexpr int kCouldNotRun = 2;
 
 }  // namespace
 
+namespace {
+
+// What the exit hook of the tests threw last, which the edges of C calls
+// let by (dqoz_edge.h): the end it stands for may not be taken for a
+// failure. Kept for the process, not per thread: storage of a thread that
+// has to be destroyed with it is registered at its first use, and where
+// that use comes when no memory is left the system ends the process.
+std::mutex g_exitMutex;
+std::exception_ptr g_exitException;
+
+}  // namespace
+
+bool dqoz::IsExitException() noexcept
+{
+    std::lock_guard lock(g_exitMutex);
+    return g_exitException && std::current_exception() == g_exitException;
+}
+
 extern "C" void DosExit(unsigned long ulAction, unsigned long ulResult)
 {
     DQOZ_EXIT_HOOK hook = g_exitHook.load();
-    if (hook != nullptr)
-        hook(ulAction, ulResult);  // may throw; that leaves DosExit
+    if (hook != nullptr) {
+        try {
+            hook(ulAction, ulResult);  // may throw; that leaves DosExit
+        } catch (...) {
+            {
+                std::lock_guard lock(g_exitMutex);
+                g_exitException = std::current_exception();
+            }
+            throw;
+        }
+    }
     DefaultExit(ulAction, ulResult);
 }
 
@@ -133,19 +166,64 @@ extern "C" int DosQueryOutOfStorage(void)
     return g_outOfStorage.load();
 }
 
-#if DQOV_TEST_HOOKS
-/* Counts every allocation asked of the allocators; allocates nothing and
-** reads its setting once (the first allocations come before main). */
-extern "C" int DosAllocationFailsNow(void)
+extern "C" void DosNoteEdgeFailure(const char* pszWhat)
 {
-    static std::atomic<unsigned long long> count{0};
-    static const unsigned long long failAt = [] {
+    if (g_edgeFailureNoted.exchange(true))
+        return;
+    std::snprintf(g_edgeFailure, sizeof g_edgeFailure, "%s", pszWhat != nullptr && *pszWhat ? pszWhat : "a failure");
+    g_edgeFailureSet.store(true);
+}
+
+extern "C" const char* DosQueryEdgeFailure(void)
+{
+    return g_edgeFailureSet.load() ? g_edgeFailure : "";
+}
+
+#if DQOV_TEST_HOOKS
+namespace {
+
+// The allocations counted so far, and the one that fails (0: none, and
+// none is counted). The setting is read once, at the first allocation (the
+// first allocations come before main); the tests move it with
+// DosFailAllocationAfter.
+std::atomic<unsigned long long> g_allocations{0};
+
+std::atomic<unsigned long long>& failingAllocation()
+{
+    static std::atomic<unsigned long long> at{[] {
         const char* text = std::getenv("DQOV_ALLOC_FAIL_AT");
         return text != nullptr ? std::strtoull(text, nullptr, 10) : 0ULL;
-    }();
-    if (failAt == 0)
+    }()};
+    return at;
+}
+
+}  // namespace
+
+/* Counts every allocation asked of the allocators; allocates nothing. */
+extern "C" int DosAllocationFailsNow(void)
+{
+    static std::atomic<unsigned long long>& failAt = failingAllocation();
+    const unsigned long long at = failAt.load(std::memory_order_relaxed);
+    if (at == 0)
         return 0;
-    return count.fetch_add(1) + 1 == failAt ? 1 : 0;
+    return g_allocations.fetch_add(1) + 1 == at ? 1 : 0;
+}
+
+extern "C" void DosFailAllocationAfter(unsigned long long ullCount)
+{
+    failingAllocation().store(ullCount == 0 ? 0 : g_allocations.load() + ullCount);
+}
+
+extern "C" unsigned long long DosAllocationCount(void)
+{
+    return g_allocations.load();
+}
+
+extern "C" void DosForgetOutOfStorage(void)
+{
+    g_outOfStorage.store(0);
+    g_edgeFailureSet.store(false);
+    g_edgeFailureNoted.store(false);
 }
 #endif
 
@@ -185,6 +263,20 @@ void* Malloc(size_t size)
 void* Realloc(void* block, size_t size)
 {
     return noted(refusedForTheTests() ? nullptr : std::realloc(block, size), size);
+}
+
+void* MapPages(size_t size)
+{
+    void* block = refusedForTheTests()
+                      ? MAP_FAILED
+                      : ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    return noted(block == MAP_FAILED ? nullptr : block, size);
+}
+
+void UnmapPages(void* block, size_t size)
+{
+    if (block != nullptr)
+        ::munmap(block, size);
 }
 
 }  // namespace dqoz

@@ -16,6 +16,7 @@
 ** this one die.
 */
 #include "platform/dqoz/dqoz.h"
+#include "platform/dqoz/dqoz_edge.h"
 #include "platform/dqoz/dqoz_internal.h"
 
 #include <dirent.h>
@@ -26,14 +27,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <cstdlib>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <new>
 #include <set>
 #include <string>
 #include <vector>
@@ -51,10 +52,10 @@ struct Staged {
 
 struct FileWork {
     bool open = false;
-    std::map<std::string, Staged> files;  // by the file's host path
-    std::vector<std::string> createdDirs; // in the order they were made
-    std::set<std::string> dirsToRemove;   // removed at the commit when empty
-    std::vector<std::string> scratch;     // made in place, removed on rollback
+    std::map<std::string, Staged> files;   // by the file's host path
+    std::vector<std::string> createdDirs;  // in the order they were made
+    std::set<std::string> dirsToRemove;    // removed at the commit when empty
+    std::vector<std::string> scratch;      // made in place, removed on rollback
 };
 
 std::mutex g_mutex;
@@ -127,7 +128,7 @@ Staged& entryOf(FileWork& w, const std::string& host)
 ** it); false with the reason recorded. */
 bool copyToAside(const std::string& from, const std::string& to)
 {
-    Fd in(OpenForReading(from));
+    Fd in(OpenForReading(from, InputKind::Own));
     Fd out(::open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
     if (in.fd < 0 || out.fd < 0)
         return false;
@@ -209,6 +210,31 @@ void dropAsides(FileWork& w)
 {
     for (const auto& [host, e] : w.files)
         ::unlink(e.aside.c_str());
+}
+
+/* The failure of a new file's rename at the commit, with its text where
+** there is memory for one. */
+unsigned long notPutInPlace(const std::string& host, int err) noexcept
+{
+    try {
+        return Fail(StatusFromErrno(err), "cannot put \"" + host + "\" in place: " + std::strerror(err));
+    } catch (const std::bad_alloc&) {
+        DosNoteOutOfStorage();
+        return StatusFromErrno(err);
+    }
+}
+
+/* Removes the tree at host; false when no memory was left to walk it. */
+bool removeTree(const std::string& host) noexcept
+{
+    try {
+        std::error_code ec;
+        std::filesystem::remove_all(host, ec);
+        return true;
+    } catch (const std::bad_alloc&) {
+        DosNoteOutOfStorage();
+        return false;
+    }
 }
 
 }  // namespace
@@ -401,6 +427,10 @@ extern "C" int DosFileWorkOpen(void)
     return g_work.open ? 1 : 0;
 }
 
+// The commit comes after the repository's: from its first rename to the
+// end of the journal it asks for no memory (a failure's text aside, which
+// is given up when there is none), so that a job that runs out of storage
+// there still ends its journal.
 extern "C" unsigned long DosCommitFileWork(void)
 {
     std::lock_guard lock(g_mutex);
@@ -413,17 +443,16 @@ extern "C" unsigned long DosCommitFileWork(void)
             renamed = true;
             const int err = PutInPlace(e.aside, host);
             if (err != 0 && err != ENOENT && first == DQOZ_NO_ERROR)
-                first = Fail(StatusFromErrno(err), "cannot put \"" + host + "\" in place: " + std::strerror(err));
+                first = notPutInPlace(host, err);
         } else if (e.removeFinal) {
             ::unlink(host.c_str());
         }
     }
-    // the deepest first, so that a tree goes as a whole; a directory that
-    // holds something still is kept
-    std::vector<std::string> dirs(g_work.dirsToRemove.begin(), g_work.dirsToRemove.end());
-    std::sort(dirs.begin(), dirs.end(), [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
-    for (const std::string& d : dirs)
-        ::rmdir(d.c_str());
+    // the deepest first, so that a tree goes as a whole (a directory sorts
+    // before every path below it); a directory that holds something still
+    // is kept
+    for (auto d = g_work.dirsToRemove.rbegin(); d != g_work.dirsToRemove.rend(); ++d)
+        ::rmdir(d->c_str());
     DosKillPoint("commit-journal");
     EndJournal();
     g_work = FileWork{};
@@ -431,40 +460,45 @@ extern "C" unsigned long DosCommitFileWork(void)
     return first;
 }
 
+// A scratch folder that could not be removed (no memory to walk it) keeps
+// the journal, which names it: the next job removes it.
 extern "C" void DosRollbackFileWork(void)
 {
     std::lock_guard lock(g_mutex);
     if (!g_work.open)
         return;
     dropAsides(g_work);
-    std::error_code ec;
+    bool undone = true;
     for (auto it = g_work.scratch.rbegin(); it != g_work.scratch.rend(); ++it)
-        std::filesystem::remove_all(*it, ec);
+        undone = removeTree(*it) && undone;
     for (auto it = g_work.createdDirs.rbegin(); it != g_work.createdDirs.rend(); ++it)
         ::rmdir(it->c_str());
-    EndJournal();
+    if (undone)
+        EndJournal();
     g_work = FileWork{};
     KeepDirectories(false);
 }
 
 extern "C" void DosNoteScratch(const char* pszPath)
 {
-    std::string host;
-    if (pszPath == nullptr || MapPathAsIs(pszPath, host) != DQOZ_NO_ERROR)
-        return;
-    std::lock_guard lock(g_mutex);
-    ++g_changes;
-    if (g_work.open && !inScratch(g_work, host)) {
-        JournalLine("scratch", host);  // a failure ends the job at its next write or its commit
-        g_work.scratch.push_back(host);
-    }
+    dqoz::DosAtEdge([&] {
+        std::string host;
+        if (pszPath == nullptr || MapPathAsIs(pszPath, host) != DQOZ_NO_ERROR)
+            return;
+        std::lock_guard lock(g_mutex);
+        ++g_changes;
+        if (g_work.open && !inScratch(g_work, host)) {
+            JournalLine("scratch", host);  // a failure ends the job at its next write or its commit
+            g_work.scratch.push_back(host);
+        }
+    });
 }
 
 extern "C" unsigned long DosPrepareFileWorkCommit(const char* pszKey)
 {
     std::lock_guard lock(g_mutex);
-    const bool made = !g_work.files.empty() || !g_work.dirsToRemove.empty() || !g_work.createdDirs.empty() ||
-                      !g_work.scratch.empty();
+    const bool made =
+        !g_work.files.empty() || !g_work.dirsToRemove.empty() || !g_work.createdDirs.empty() || !g_work.scratch.empty();
     std::vector<JournalEntry> list;
     list.push_back(pszKey && *pszKey ? JournalEntry{"key", pszKey} : JournalEntry{"decided", ""});
     for (const auto& [host, e] : g_work.files) {

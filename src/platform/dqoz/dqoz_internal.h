@@ -57,8 +57,8 @@ bool DeleteInFileWork(const std::string& dir, const std::string& last, bool patt
 /* A new file work: a new job identity, and a journal kept from the first
 ** thing the work makes when an owner was given (DosJournalFileWork). */
 void StartJournal();
-/* The end of the work: its journal goes. */
-void EndJournal();
+/* The end of the work: its journal goes (asking for no memory). */
+void EndJournal() noexcept;
 /* ".dqov-new-" and the job's identity: the end of the names of the files
 ** the work writes aside. */
 std::string AsideSuffix();

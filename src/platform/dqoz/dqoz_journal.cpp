@@ -25,6 +25,7 @@
 ** in between leaves is removed by the next job that settles the root.
 */
 #include "platform/dqoz/dqoz.h"
+#include "platform/dqoz/dqoz_edge.h"
 #include "platform/dqoz/dqoz_internal.h"
 
 #include <dirent.h>
@@ -190,7 +191,8 @@ std::string newIdentity()
 
 bool isIdentity(std::string_view id)
 {
-    return !id.empty() && id.size() <= kIdentityMost && id.find_first_not_of("0123456789abcdef-") == std::string_view::npos;
+    return !id.empty() && id.size() <= kIdentityMost &&
+           id.find_first_not_of("0123456789abcdef-") == std::string_view::npos;
 }
 
 std::string rootOfEnvironment()
@@ -260,8 +262,8 @@ std::string readRootIdentity(int rootfd, ino_t folder)
     const size_t space = text.find(' ');
     if (space != 32 || text.find_first_not_of("0123456789abcdef") != 32)
         return {};
-    const std::string inode = text.substr(33, text.find('\n') == std::string::npos ? std::string::npos
-                                                                                    : text.find('\n') - 33);
+    const std::string inode =
+        text.substr(33, text.find('\n') == std::string::npos ? std::string::npos : text.find('\n') - 33);
     return inode == std::to_string(folder) ? text.substr(0, 32) : std::string();
 }
 
@@ -273,7 +275,8 @@ unsigned long rootIdentity(const std::string& root, bool make, std::string& id)
     Fd rootfd(::open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     struct stat st;
     if (rootfd.fd < 0 || ::fstat(rootfd.fd, &st) != 0)
-        return Fail(StatusFromErrno(errno), "cannot open the environment root \"" + root + "\": " + std::strerror(errno));
+        return Fail(StatusFromErrno(errno),
+                    "cannot open the environment root \"" + root + "\": " + std::strerror(errno));
     if (make)
         ::flock(rootfd.fd, LOCK_EX);  // one maker at a time; let go with the folder's descriptor
     id = readRootIdentity(rootfd.fd, st.st_ino);
@@ -353,6 +356,7 @@ struct Journal {
     std::string identity;  // the job's
     std::string root;      // the root it lies at
     std::string name;      // its name at the root, "" when none is open
+    std::string path;      // its path (the root's and its name), "" when none is open
     int fd = -1;           // open and locked while the job runs
     bool wanted = false;   // the job keeps one, made when it first makes something
     std::string failure;   // why it could not be made
@@ -374,15 +378,18 @@ std::string header(const std::string& rootId)
            std::to_string(::getpid()) + "\n";
 }
 
-void closeJournal()
+/* Ends the journal; asks for no memory, so that the end of a job that ran
+** out of storage after its commit still comes to it. */
+void closeJournal() noexcept
 {
     if (g_journal.fd >= 0) {
         // removed while it is still held, so that no other job takes it
-        ::unlink(below(g_journal.root, g_journal.name).c_str());
+        ::unlink(g_journal.path.c_str());
         ::close(g_journal.fd);
     }
     g_journal.fd = -1;
     g_journal.name.clear();
+    g_journal.path.clear();
     g_journal.wanted = false;
     g_journal.failure.clear();
 }
@@ -409,6 +416,7 @@ unsigned long ensureJournal()
     if (rootIdentity(g_journal.root, true, rootId) != DQOZ_NO_ERROR)
         return failed(DosGetLastErrorText());
     const std::string name = std::string(kJournalMark) + currentIdentity();
+    std::string path = below(g_journal.root, name);
     Fd rootfd(::open(g_journal.root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     const int fd = rootfd.fd < 0 ? -1 : createLocked(rootfd.fd, name, header(rootId));
     if (fd < 0) {
@@ -418,6 +426,7 @@ unsigned long ensureJournal()
     }
     g_journal.fd = fd;
     g_journal.name = name;
+    g_journal.path = std::move(path);
     return DQOZ_NO_ERROR;
 }
 
@@ -431,7 +440,7 @@ void StartJournal()
     g_journal.wanted = !g_journal.owner.empty();
 }
 
-void EndJournal()
+void EndJournal() noexcept
 {
     std::lock_guard lock(g_journalMutex);
     closeJournal();
@@ -520,8 +529,8 @@ JournalText parseJournal(const std::string& text)
         Lines lines;
     };
     static constexpr Kind kLists[] = {
-        {"aside", &JournalText::asides}, {"put", &JournalText::puts},   {"remove", &JournalText::removes},
-        {"rmdir", &JournalText::rmdirs}, {"dir", &JournalText::dirs},   {"kept", &JournalText::kept},
+        {"aside", &JournalText::asides},    {"put", &JournalText::puts}, {"remove", &JournalText::removes},
+        {"rmdir", &JournalText::rmdirs},    {"dir", &JournalText::dirs}, {"kept", &JournalText::kept},
         {"scratch", &JournalText::scratch},
     };
     size_t at = 0;
@@ -639,7 +648,8 @@ std::vector<JournalName> journalsAt(const std::string& root)
             if (name.substr(0, kJournalMark.size()) != kJournalMark)
                 continue;
             std::string_view id = name.substr(kJournalMark.size());
-            const bool next = id.size() > kNextSuffix.size() && id.substr(id.size() - kNextSuffix.size()) == kNextSuffix;
+            const bool next =
+                id.size() > kNextSuffix.size() && id.substr(id.size() - kNextSuffix.size()) == kNextSuffix;
             if (next)
                 id.remove_suffix(kNextSuffix.size());
             if (isIdentity(id))
@@ -753,44 +763,52 @@ using namespace dqoz;
 
 extern "C" const char* DosJobIdentity(void)
 {
-    static thread_local std::string copy;
-    std::lock_guard lock(g_journalMutex);
-    copy = currentIdentity();
-    return copy.c_str();
+    return dqoz::DosAtEdge("", [&]() -> const char* {
+        // (storage of the thread's own that needs no end of its own: see
+        // IsExitException)
+        static thread_local char copy[128];
+        std::lock_guard lock(g_journalMutex);
+        std::snprintf(copy, sizeof copy, "%s", currentIdentity().c_str());
+        return copy;
+    });
 }
 
 extern "C" unsigned long DosQueryRootIdentity(int fMake, char* pszBuf, size_t cbBuf)
 {
-    if (pszBuf == nullptr || cbBuf == 0)
-        return Fail(DQOZ_ERROR_INVALID_PARAMETER, "no buffer for the root's identity");
-    pszBuf[0] = '\0';
-    const std::string root = rootOfEnvironment();
-    if (root.empty())
-        return Fail(DQOZ_ERROR_NO_ROOT, "no environment root is set");
-    std::string id;
-    if (unsigned long rc = rootIdentity(root, fMake != 0, id); rc != DQOZ_NO_ERROR)
-        return rc;
-    if (id.size() >= cbBuf)
-        return Fail(DQOZ_ERROR_BUFFER_OVERFLOW, "the root's identity does not fit the buffer");
-    std::memcpy(pszBuf, id.c_str(), id.size() + 1);
-    return DQOZ_NO_ERROR;
+    return dqoz::DosAtEdge(DQOZ_ERROR_NOT_ENOUGH_MEMORY, [&]() -> unsigned long {
+        if (pszBuf == nullptr || cbBuf == 0)
+            return Fail(DQOZ_ERROR_INVALID_PARAMETER, "no buffer for the root's identity");
+        pszBuf[0] = '\0';
+        const std::string root = rootOfEnvironment();
+        if (root.empty())
+            return Fail(DQOZ_ERROR_NO_ROOT, "no environment root is set");
+        std::string id;
+        if (unsigned long rc = rootIdentity(root, fMake != 0, id); rc != DQOZ_NO_ERROR)
+            return rc;
+        if (id.size() >= cbBuf)
+            return Fail(DQOZ_ERROR_BUFFER_OVERFLOW, "the root's identity does not fit the buffer");
+        std::memcpy(pszBuf, id.c_str(), id.size() + 1);
+        return DQOZ_NO_ERROR;
+    });
 }
 
 extern "C" int DosJobRuns(const char* pszIdentity)
 {
-    if (pszIdentity == nullptr || !isIdentity(pszIdentity))
-        return 0;
-    {
-        std::lock_guard lock(g_journalMutex);
-        if (currentIdentity() == pszIdentity)
-            return 1;
-    }
-    const std::string root = rootOfEnvironment();
-    if (root.empty())
-        return 0;
-    Fd fd(::open(below(root, std::string(kJournalMark) + pszIdentity).c_str(),
-                 O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-    return fd.fd >= 0 && ::flock(fd.fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK ? 1 : 0;
+    return dqoz::DosAtEdge(1, [&]() -> int {
+        if (pszIdentity == nullptr || !isIdentity(pszIdentity))
+            return 0;
+        {
+            std::lock_guard lock(g_journalMutex);
+            if (currentIdentity() == pszIdentity)
+                return 1;
+        }
+        const std::string root = rootOfEnvironment();
+        if (root.empty())
+            return 0;
+        Fd fd(::open(below(root, std::string(kJournalMark) + pszIdentity).c_str(),
+                     O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+        return fd.fd >= 0 && ::flock(fd.fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK ? 1 : 0;
+    });
 }
 
 extern "C" void DosJournalFileWork(const char* pszOwner)

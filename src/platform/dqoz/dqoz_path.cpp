@@ -9,6 +9,7 @@
 ** root is refused, so no caller can reach files outside the environment.
 */
 #include "platform/dqoz/dqoz.h"
+#include "platform/dqoz/dqoz_edge.h"
 #include "platform/dqoz/dqoz_internal.h"
 
 #include <dirent.h>
@@ -305,34 +306,39 @@ unsigned long ConfineToRoot(std::string_view host, std::string& out)
     return DQOZ_NO_ERROR;
 }
 
+// (the web library calls it: nothing may leave it)
 unsigned long MapPath(std::string_view path, std::string& out)
 {
-    const unsigned long rc = MapPathAsIs(path, out);
-    if (rc == DQOZ_NO_ERROR)
-        ViewThroughFileWork(out);
-    return rc;
+    return DosAtEdge(DQOZ_ERROR_NOT_ENOUGH_MEMORY, [&] {
+        const unsigned long rc = MapPathAsIs(path, out);
+        if (rc == DQOZ_NO_ERROR)
+            ViewThroughFileWork(out);
+        return rc;
+    });
 }
 
 }  // namespace dqoz
 
 extern "C" unsigned long DosSetEnvironmentRoot(const char* pszHostDir)
 {
-    using namespace dqoz;
-    if (pszHostDir == nullptr || *pszHostDir == '\0') {
+    return dqoz::DosAtEdge(DQOZ_ERROR_NOT_ENOUGH_MEMORY, [&]() -> unsigned long {
+        using namespace dqoz;
+        if (pszHostDir == nullptr || *pszHostDir == '\0') {
+            std::lock_guard lock(g_rootMutex);
+            g_root.clear();
+            g_rootSet = false;
+            return DQOZ_NO_ERROR;
+        }
+        std::string root = CanonicalDirectory(pszHostDir);
+        if (root.empty())
+            return Fail(DQOZ_ERROR_PATH_NOT_FOUND,
+                        std::string("environment root \"") + pszHostDir + "\" is not a directory");
+        ForgetKeptDirectories();
         std::lock_guard lock(g_rootMutex);
-        g_root.clear();
-        g_rootSet = false;
+        g_root = std::move(root);
+        g_rootSet = true;
         return DQOZ_NO_ERROR;
-    }
-    std::string root = CanonicalDirectory(pszHostDir);
-    if (root.empty())
-        return Fail(DQOZ_ERROR_PATH_NOT_FOUND,
-                    std::string("environment root \"") + pszHostDir + "\" is not a directory");
-    ForgetKeptDirectories();
-    std::lock_guard lock(g_rootMutex);
-    g_root = std::move(root);
-    g_rootSet = true;
-    return DQOZ_NO_ERROR;
+    });
 }
 
 extern "C" void DosForgetKeptDirectories(void)
@@ -342,33 +348,37 @@ extern "C" void DosForgetKeptDirectories(void)
 
 extern "C" unsigned long DosQueryEnvironmentRoot(char* pszBuf, size_t cbBuf)
 {
-    using namespace dqoz;
-    if (pszBuf == nullptr || cbBuf == 0)
-        return Fail(DQOZ_ERROR_INVALID_PARAMETER, "no buffer for the environment root");
-    pszBuf[0] = '\0';
-    std::string root, why;
-    if (unsigned long rc = CurrentRoot(root, why); rc != DQOZ_NO_ERROR)
-        return Fail(rc, why);
-    if (root.size() >= cbBuf)
-        return Fail(DQOZ_ERROR_BUFFER_OVERFLOW, "the environment root does not fit the buffer");
-    std::memcpy(pszBuf, root.c_str(), root.size() + 1);
-    return DQOZ_NO_ERROR;
+    return dqoz::DosAtEdge(DQOZ_ERROR_NOT_ENOUGH_MEMORY, [&]() -> unsigned long {
+        using namespace dqoz;
+        if (pszBuf == nullptr || cbBuf == 0)
+            return Fail(DQOZ_ERROR_INVALID_PARAMETER, "no buffer for the environment root");
+        pszBuf[0] = '\0';
+        std::string root, why;
+        if (unsigned long rc = CurrentRoot(root, why); rc != DQOZ_NO_ERROR)
+            return Fail(rc, why);
+        if (root.size() >= cbBuf)
+            return Fail(DQOZ_ERROR_BUFFER_OVERFLOW, "the environment root does not fit the buffer");
+        std::memcpy(pszBuf, root.c_str(), root.size() + 1);
+        return DQOZ_NO_ERROR;
+    });
 }
 
 extern "C" unsigned long DosMapPath(const char* pszPath, char* pszHostPath, size_t cbHostPath)
 {
-    using namespace dqoz;
-    if (pszHostPath == nullptr || cbHostPath == 0)
-        return Fail(DQOZ_ERROR_INVALID_PARAMETER, "no buffer for the mapped path");
-    pszHostPath[0] = '\0';
-    if (pszPath == nullptr)
-        return Fail(DQOZ_ERROR_INVALID_PARAMETER, "no path");
-    std::string out;
-    if (unsigned long rc = MapPath(pszPath, out); rc != DQOZ_NO_ERROR)
-        return rc;
-    if (out.size() >= cbHostPath)
-        return Fail(DQOZ_ERROR_BUFFER_OVERFLOW,
-                    "mapped path of \"" + std::string(pszPath) + "\" does not fit the buffer");
-    std::memcpy(pszHostPath, out.c_str(), out.size() + 1);
-    return DQOZ_NO_ERROR;
+    return dqoz::DosAtEdge(DQOZ_ERROR_NOT_ENOUGH_MEMORY, [&]() -> unsigned long {
+        using namespace dqoz;
+        if (pszHostPath == nullptr || cbHostPath == 0)
+            return Fail(DQOZ_ERROR_INVALID_PARAMETER, "no buffer for the mapped path");
+        pszHostPath[0] = '\0';
+        if (pszPath == nullptr)
+            return Fail(DQOZ_ERROR_INVALID_PARAMETER, "no path");
+        std::string out;
+        if (unsigned long rc = MapPath(pszPath, out); rc != DQOZ_NO_ERROR)
+            return rc;
+        if (out.size() >= cbHostPath)
+            return Fail(DQOZ_ERROR_BUFFER_OVERFLOW,
+                        "mapped path of \"" + std::string(pszPath) + "\" does not fit the buffer");
+        std::memcpy(pszHostPath, out.c_str(), out.size() + 1);
+        return DQOZ_NO_ERROR;
+    });
 }

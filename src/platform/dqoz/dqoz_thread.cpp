@@ -5,12 +5,14 @@
 ** ones never waited for are detached rather than destroyed while joinable.
 */
 #include "platform/dqoz/dqoz.h"
+#include "platform/dqoz/dqoz_edge.h"
 #include "platform/dqoz/dqoz_internal.h"
 
 #include <cstdio>
 #include <exception>
 #include <map>
 #include <mutex>
+#include <new>
 #include <system_error>
 #include <thread>
 
@@ -40,6 +42,8 @@ void RunThread(DQOZ_THREAD_FN fn, void* arg, long id)
 {
     try {
         fn(arg);
+    } catch (const std::bad_alloc&) {
+        DosNoteOutOfStorage();  // the job ends at its next step
     } catch (const std::exception& e) {
         std::fprintf(stderr, "thread %ld ended by exception: %s\n", id, e.what());
     } catch (...) {
@@ -61,7 +65,11 @@ extern "C" long BeginThread(DQOZ_THREAD_FN pfnThread, void* pArg, unsigned long)
     try {
         table.threads.emplace(id, std::thread(RunThread, pfnThread, pArg, id));
     } catch (const std::system_error& e) {
-        dqoz::Fail(DQOZ_ERROR_NOT_ENOUGH_MEMORY, std::string("thread not started: ") + e.what());
+        dqoz::DosAtEdge(
+            [&] { dqoz::Fail(DQOZ_ERROR_NOT_ENOUGH_MEMORY, std::string("thread not started: ") + e.what()); });
+        return -1;
+    } catch (const std::bad_alloc&) {
+        DosNoteOutOfStorage();
         return -1;
     }
     return id;

@@ -7,6 +7,7 @@
 ** locale variables.
 */
 #include "platform/dqoz/dqoz.h"
+#include "platform/dqoz/dqoz_edge.h"
 #include "platform/qvutil/qvutil.h"
 #include "platform/qvutil/qvutil_iconv.h"
 
@@ -120,7 +121,13 @@ std::string LocaleName()
 
 struct IconvHandle {
     iconv_t cd;
-    IconvHandle(const char* to, const char* from) : cd(iconv_open(to, from)) {}
+    // a descriptor the system cannot make for want of memory is noted as a
+    // failed allocation: the conversion's failure is no fault of the text
+    IconvHandle(const char* to, const char* from) : cd(iconv_open(to, from))
+    {
+        if (!ok() && errno == ENOMEM)
+            DosNoteOutOfStorage();
+    }
     ~IconvHandle()
     {
         if (ok())
@@ -155,14 +162,18 @@ unsigned DefaultCodePage()
 
 const char* IconvName(unsigned codePage)
 {
-    const CodePageName* e = Find(codePage == 0 ? DefaultCodePage() : codePage);
-    return e == nullptr ? nullptr : e->iconv;
+    return dqoz::DosAtEdge(static_cast<const char*>(nullptr), [&]() -> const char* {
+        const CodePageName* e = Find(codePage == 0 ? DefaultCodePage() : codePage);
+        return e == nullptr ? nullptr : e->iconv;
+    });
 }
 
 const char* IanaName(unsigned codePage)
 {
-    const CodePageName* e = Find(codePage == 0 ? DefaultCodePage() : codePage);
-    return e == nullptr ? nullptr : e->iana;
+    return dqoz::DosAtEdge(static_cast<const char*>(nullptr), [&]() -> const char* {
+        const CodePageName* e = Find(codePage == 0 ? DefaultCodePage() : codePage);
+        return e == nullptr ? nullptr : e->iana;
+    });
 }
 
 namespace {
@@ -249,29 +260,32 @@ bool ConvertWith(const char* from, const char* to, std::string_view in, std::str
 
 }  // namespace
 
+// (the web library calls both: nothing may leave them)
 bool Convert(const char* from, const char* to, std::string_view in, std::string& out)
 {
-    return ConvertWith(from, to, in, out, nullptr);
+    return dqoz::DosAtEdge(false, [&] { return ConvertWith(from, to, in, out, nullptr); });
 }
 
 bool ConvertReplacing(const char* from, const char* to, std::string_view in, std::string& out,
                       std::string_view replacement)
 {
-    return ConvertWith(from, to, in, out, &replacement);
+    return dqoz::DosAtEdge(false, [&] { return ConvertWith(from, to, in, out, &replacement); });
 }
 
 }  // namespace qvutil
 
 extern "C" int UTC_GetCurrentPageCode(char* pszBuf, int cbBuf)
 {
-    if (pszBuf == nullptr || cbBuf <= 0)
-        return -1;
-    std::string text = std::to_string(qvutil::DefaultCodePage());
-    size_t room = static_cast<size_t>(cbBuf) - 1;
-    size_t n = text.size() < room ? text.size() : room;
-    std::memcpy(pszBuf, text.data(), n);
-    pszBuf[n] = '\0';
-    return n == text.size() ? 0 : -1;
+    return dqoz::DosAtEdge(-1, [&]() -> int {
+        if (pszBuf == nullptr || cbBuf <= 0)
+            return -1;
+        std::string text = std::to_string(qvutil::DefaultCodePage());
+        size_t room = static_cast<size_t>(cbBuf) - 1;
+        size_t n = text.size() < room ? text.size() : room;
+        std::memcpy(pszBuf, text.data(), n);
+        pszBuf[n] = '\0';
+        return n == text.size() ? 0 : -1;
+    });
 }
 
 extern "C" void* UTC_Allocator(size_t cb)
@@ -355,64 +369,68 @@ private:
 extern "C" long UTC_WideCharToMultiByteStream(void* pContext, unsigned int ulCodePage, const char16_t* pwch, size_t cch,
                                               char* pbBuf, size_t cbBuf, UTC_WRITER pfnWriter)
 {
-    const char* target = qvutil::IconvName(ulCodePage);
-    if (target == nullptr || pbBuf == nullptr || cbBuf < 8 || pfnWriter == nullptr || (pwch == nullptr && cch > 0))
-        return -1;
-    if (cch == 0)
-        return 0;
-    qvutil::IconvHandle h(target, qvutil::kWideName);
-    if (!h.ok())
-        return -1;
-    const bool unicode = std::strncmp(target, "UTF-", 4) == 0;
+    return dqoz::DosAtEdge(-1L, [&]() -> long {
+        const char* target = qvutil::IconvName(ulCodePage);
+        if (target == nullptr || pbBuf == nullptr || cbBuf < 8 || pfnWriter == nullptr || (pwch == nullptr && cch > 0))
+            return -1;
+        if (cch == 0)
+            return 0;
+        qvutil::IconvHandle h(target, qvutil::kWideName);
+        if (!h.ok())
+            return -1;
+        const bool unicode = std::strncmp(target, "UTF-", 4) == 0;
 
-    PieceWriter w(pContext, pbBuf, cbBuf, pfnWriter);
-    const char16_t* cur = pwch;
-    const char16_t* end = pwch + cch;
-    while (cur < end) {
-        char* inPtr = reinterpret_cast<char*>(const_cast<char16_t*>(cur));
-        size_t inLeft = static_cast<size_t>(end - cur) * sizeof(char16_t);
-        size_t r = iconv(h.cd, &inPtr, &inLeft, &w.out(), &w.left());
-        int err = errno;
-        cur = reinterpret_cast<const char16_t*>(inPtr);
-        if (r != static_cast<size_t>(-1))
-            break;
-        if (err == E2BIG) {
-            if (!w.flush())
-                return -1;
-            continue;
+        PieceWriter w(pContext, pbBuf, cbBuf, pfnWriter);
+        const char16_t* cur = pwch;
+        const char16_t* end = pwch + cch;
+        while (cur < end) {
+            char* inPtr = reinterpret_cast<char*>(const_cast<char16_t*>(cur));
+            size_t inLeft = static_cast<size_t>(end - cur) * sizeof(char16_t);
+            size_t r = iconv(h.cd, &inPtr, &inLeft, &w.out(), &w.left());
+            int err = errno;
+            cur = reinterpret_cast<const char16_t*>(inPtr);
+            if (r != static_cast<size_t>(-1))
+                break;
+            if (err == E2BIG) {
+                if (!w.flush())
+                    return -1;
+                continue;
+            }
+            // A character the target cannot hold, or an unpaired surrogate: write
+            // a replacement ('?', or U+FFFD for a broken surrogate in a Unicode
+            // target) and go on with the next character.
+            size_t units = (IsHighSurrogate(cur[0]) && cur + 1 < end && IsLowSurrogate(cur[1])) ? 2 : 1;
+            bool lone = units == 1 && (IsHighSurrogate(cur[0]) || IsLowSurrogate(cur[0]));
+            char16_t repl = (unicode && lone) ? char16_t{0xFFFD} : char16_t{u'?'};
+            char* replPtr = reinterpret_cast<char*>(&repl);
+            size_t replLeft = sizeof repl;
+            while (iconv(h.cd, &replPtr, &replLeft, &w.out(), &w.left()) == static_cast<size_t>(-1)) {
+                if (errno != E2BIG || w.used() == 0 || !w.flush())
+                    return -1;
+            }
+            cur += units;
         }
-        // A character the target cannot hold, or an unpaired surrogate: write
-        // a replacement ('?', or U+FFFD for a broken surrogate in a Unicode
-        // target) and go on with the next character.
-        size_t units = (IsHighSurrogate(cur[0]) && cur + 1 < end && IsLowSurrogate(cur[1])) ? 2 : 1;
-        bool lone = units == 1 && (IsHighSurrogate(cur[0]) || IsLowSurrogate(cur[0]));
-        char16_t repl = (unicode && lone) ? char16_t{0xFFFD} : char16_t{u'?'};
-        char* replPtr = reinterpret_cast<char*>(&repl);
-        size_t replLeft = sizeof repl;
-        while (iconv(h.cd, &replPtr, &replLeft, &w.out(), &w.left()) == static_cast<size_t>(-1)) {
+        // Return to the initial shift state (stateful code pages such as ISO-2022-JP).
+        while (iconv(h.cd, nullptr, nullptr, &w.out(), &w.left()) == static_cast<size_t>(-1)) {
             if (errno != E2BIG || w.used() == 0 || !w.flush())
                 return -1;
         }
-        cur += units;
-    }
-    // Return to the initial shift state (stateful code pages such as ISO-2022-JP).
-    while (iconv(h.cd, nullptr, nullptr, &w.out(), &w.left()) == static_cast<size_t>(-1)) {
-        if (errno != E2BIG || w.used() == 0 || !w.flush())
+        if (!w.flush())
             return -1;
-    }
-    if (!w.flush())
-        return -1;
-    return w.total();
+        return w.total();
+    });
 }
 
 extern "C" int UTC_GetIANACharset(unsigned int ulCodePage, unsigned long, char* pszBuf, int cbBuf)
 {
-    if (pszBuf == nullptr || cbBuf <= 0)
-        return -1;
-    pszBuf[0] = '\0';
-    const char* name = qvutil::IanaName(ulCodePage);
-    if (name == nullptr || std::strlen(name) >= static_cast<size_t>(cbBuf))
-        return -1;
-    std::memcpy(pszBuf, name, std::strlen(name) + 1);
-    return 0;
+    return dqoz::DosAtEdge(-1, [&]() -> int {
+        if (pszBuf == nullptr || cbBuf <= 0)
+            return -1;
+        pszBuf[0] = '\0';
+        const char* name = qvutil::IanaName(ulCodePage);
+        if (name == nullptr || std::strlen(name) >= static_cast<size_t>(cbBuf))
+            return -1;
+        std::memcpy(pszBuf, name, std::strlen(name) + 1);
+        return 0;
+    });
 }

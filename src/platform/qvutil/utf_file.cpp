@@ -7,6 +7,7 @@
 ** UTF_GetLastError on the calling thread.
 */
 #include "platform/dqoz/dqoz.h"
+#include "platform/dqoz/dqoz_edge.h"
 #include "platform/qvutil/qvutil.h"
 
 #include <sys/stat.h>
@@ -62,27 +63,29 @@ int ChangeReadOnly(const char* name, unsigned long attr, bool readOnly)
 
 extern "C" int UTF_CheckFileAttribute(const char* pszName, unsigned long ulAttr)
 {
-    std::string host;
-    if (!MapName(pszName, host))
-        return 0;
-    struct stat st;
-    if (stat(host.c_str(), &st) != 0) {
-        SetError(errno);
-        return 0;
-    }
-    if (ulAttr != UTF_ATTR_READONLY)
-        return 0;
-    return (st.st_mode & S_IWUSR) == 0 ? 1 : 0;
+    return dqoz::DosAtEdge(0, [&]() -> int {
+        std::string host;
+        if (!MapName(pszName, host))
+            return 0;
+        struct stat st;
+        if (stat(host.c_str(), &st) != 0) {
+            SetError(errno);
+            return 0;
+        }
+        if (ulAttr != UTF_ATTR_READONLY)
+            return 0;
+        return (st.st_mode & S_IWUSR) == 0 ? 1 : 0;
+    });
 }
 
 extern "C" int UTF_SetSingleFileAttribute(const char* pszName, unsigned long ulAttr)
 {
-    return ChangeReadOnly(pszName, ulAttr, true);
+    return dqoz::DosAtEdge(ENOMEM, [&]() -> int { return ChangeReadOnly(pszName, ulAttr, true); });
 }
 
 extern "C" int UTF_ResetSingleFileAttribute(const char* pszName, unsigned long ulAttr)
 {
-    return ChangeReadOnly(pszName, ulAttr, false);
+    return dqoz::DosAtEdge(ENOMEM, [&]() -> int { return ChangeReadOnly(pszName, ulAttr, false); });
 }
 
 extern "C" unsigned long UTF_GetLastError(void)
@@ -107,23 +110,25 @@ extern "C" int UTF_GetByteOrderMarkOffset(const unsigned char* pb, int cb)
 
 extern "C" int LUTE_fCreateDirectoryTree(const char* pszDirectory, unsigned long)
 {
-    std::string host;
-    if (!MapName(pszDirectory, host))
-        return 0;
-    // Create each level in turn; levels that exist as directories are passed.
-    for (size_t pos = 1; pos <= host.size(); ++pos) {
-        if (pos < host.size() && host[pos] != '/')
-            continue;
-        std::string level = host.substr(0, pos);
-        const int made = dqoz::MakeDirectory(level);
-        if (made == 0)
-            continue;
-        const int err = made < 0 ? EACCES : made;
-        struct stat st;
-        if (err == EEXIST && stat(level.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
-            continue;
-        SetError(err == EEXIST ? ENOTDIR : err);
-        return 0;
-    }
-    return 1;
+    return dqoz::DosAtEdge(0, [&]() -> int {
+        std::string host;
+        if (!MapName(pszDirectory, host))
+            return 0;
+        // Create each level in turn; levels that exist as directories are passed.
+        for (size_t pos = 1; pos <= host.size(); ++pos) {
+            if (pos < host.size() && host[pos] != '/')
+                continue;
+            std::string level = host.substr(0, pos);
+            const int made = dqoz::MakeDirectory(level);
+            if (made == 0)
+                continue;
+            const int err = made < 0 ? EACCES : made;
+            struct stat st;
+            if (err == EEXIST && stat(level.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
+                continue;
+            SetError(err == EEXIST ? ENOTDIR : err);
+            return 0;
+        }
+        return 1;
+    });
 }

@@ -55,7 +55,9 @@ int X_CTD_OpenExportFile(const char* path, X_CTD_EXPORT_FILE_PTR& handle, int mo
         return 0;
     // a file read is opened only where a regular file has the name, never
     // waiting on a FIFO or a device
-    h.stream = !path ? nullptr : mode == 1 ? dqoz::OpenStreamForReading(path, "rb") : std::fopen(path, "wb");
+    h.stream = !path       ? nullptr
+               : mode == 1 ? dqoz::OpenStreamForReading(path, "rb", dqoz::InputKind::Binary)
+                           : std::fopen(path, "wb");
     if (!h.stream)
         return 0;
     if (mode == 1) {

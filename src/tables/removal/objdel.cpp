@@ -1,9 +1,12 @@
 // Removal of the generated objects of functions, processes and tables.
+// The removals are entry points of the library: nothing leaves them but
+// their results (dqoz_edge.h).
 #include "tables/removal/objdel.h"
 
 #include "platform/dqoosrv/dqoosrv.h"
 #include "platform/dqos/dqos.h"
 #include "platform/dqoz/dqoz.h"
+#include "platform/dqoz/dqoz_edge.h"
 #include "tables/ctd/ctd.h"
 #include "tables/dbms_env.h"
 #include "tables/removal/reserved_words.h"
@@ -301,107 +304,115 @@ int OBJDEL_LastDropResult()
 extern "C" int32_t QV_IsObjectExecFileValid(const char* root, const char* partition, const char* name, void*,
                                             int32_t kind, char** pathOut)
 {
-    std::string object;
-    if (!OBJDEL_sGetProcessAlias(kind, root, name, &object))
-        return 0;
-    std::string path = std::string(root) + "\\X_VELMO";
-    if (partition)
-        path += std::string("\\X_") + partition;
-    path += "\\EXECUTE\\" + object + ".DLL";
-    if (!hostFileExists(path))
-        return 0;
-    if (pathOut) {
-        char* copy = static_cast<char*>(SMEM_pMalloc(0, path.size() + 1));
-        if (copy)
-            std::memcpy(copy, path.c_str(), path.size() + 1);
-        *pathOut = copy;
-    }
-    return 1;
+    return dqoz::DosAtEdge(0, [&]() -> int32_t {
+        std::string object;
+        if (!OBJDEL_sGetProcessAlias(kind, root, name, &object))
+            return 0;
+        std::string path = std::string(root) + "\\X_VELMO";
+        if (partition)
+            path += std::string("\\X_") + partition;
+        path += "\\EXECUTE\\" + object + ".DLL";
+        if (!hostFileExists(path))
+            return 0;
+        if (pathOut) {
+            char* copy = static_cast<char*>(SMEM_pMalloc(0, path.size() + 1));
+            if (copy)
+                std::memcpy(copy, path.c_str(), path.size() + 1);
+            *pathOut = copy;
+        }
+        return 1;
+    });
 }
 
 extern "C" unsigned long QV_Remove_Table_Objects(const char* root, const char* partition, const char* table,
                                                  const char* library, int32_t keepTable)
 {
-    if (!root || !partition || !table || !library)
-        return DQOZ_ERROR_INVALID_PARAMETER;
-    if (keepTable == 0) {
-        const X_CTD_DBMS_INFO* dbms = SSQL_pGetDBMSInfo();
-        const X_CTD_CAPABILITY_TABLE* caps = SMISC_sGetDBMSTypes();
-        X_CTD_TABLE_DEFINITION record;
-        X_CTD_SetText(record.internalName, table, X_CTD_NAME_LEN);
-        std::string name;
-        OBJDEL_MakeObjectName(table, name);
-        X_CTD_SetText(record.table, name, X_CTD_NAME_LEN);
-        OBJDEL_MakeShortObjectName(library, name);
-        X_CTD_SetText(record.collection, name, X_CTD_NAME_LEN);
-        X_CTD_SetText(record.dataLibrary, library, X_CTD_NAME_LEN);
-        std::string statement;
-        X_CTD_DropTableStatement(record, caps, *dbms, statement);
-        g_lastDrop = dropTable(statement);
-    }
-    const std::string base = OBJDEL_PartitionBase(root, partition);
-    std::string tableFile, libraryFile;
-    OBJDEL_TakeNameTail(tableFile, table, 10);
-    OBJDEL_TakeNameTail(libraryFile, library, 8);
-    if (keepTable == 0) {
-        deleteFiles(base, "\\" + tableFile + ".RRN");
-        if (hostFileExists(base + "\\EXECUTE\\" + libraryFile + "\\" + tableFile + ".DLL")) {
-            deleteFiles(base, "\\EXECUTE\\" + libraryFile + "\\" + tableFile + ".*");
-            deleteFiles(base, "\\SOURCE\\" + libraryFile + "\\" + tableFile + ".*");
-            return deleteFiles(base, "\\OBJECT\\" + tableFile + ".*");
+    return dqoz::DosAtEdge(DQOZ_ERROR_NOT_ENOUGH_MEMORY, [&]() -> unsigned long {
+        if (!root || !partition || !table || !library)
+            return DQOZ_ERROR_INVALID_PARAMETER;
+        if (keepTable == 0) {
+            const X_CTD_DBMS_INFO* dbms = SSQL_pGetDBMSInfo();
+            const X_CTD_CAPABILITY_TABLE* caps = SMISC_sGetDBMSTypes();
+            X_CTD_TABLE_DEFINITION record;
+            X_CTD_SetText(record.internalName, table, X_CTD_NAME_LEN);
+            std::string name;
+            OBJDEL_MakeObjectName(table, name);
+            X_CTD_SetText(record.table, name, X_CTD_NAME_LEN);
+            OBJDEL_MakeShortObjectName(library, name);
+            X_CTD_SetText(record.collection, name, X_CTD_NAME_LEN);
+            X_CTD_SetText(record.dataLibrary, library, X_CTD_NAME_LEN);
+            std::string statement;
+            X_CTD_DropTableStatement(record, caps, *dbms, statement);
+            g_lastDrop = dropTable(statement);
         }
-    }
-    deleteFiles(base, "\\EXECUTE\\" + tableFile + ".DLL");
-    deleteFiles(base, "\\EXECUTE\\" + tableFile + ".PDB");
-    deleteFiles(base, "\\SOURCE\\" + tableFile + ".*");
-    return deleteFiles(base, "\\OBJECT\\" + tableFile + ".*");
+        const std::string base = OBJDEL_PartitionBase(root, partition);
+        std::string tableFile, libraryFile;
+        OBJDEL_TakeNameTail(tableFile, table, 10);
+        OBJDEL_TakeNameTail(libraryFile, library, 8);
+        if (keepTable == 0) {
+            deleteFiles(base, "\\" + tableFile + ".RRN");
+            if (hostFileExists(base + "\\EXECUTE\\" + libraryFile + "\\" + tableFile + ".DLL")) {
+                deleteFiles(base, "\\EXECUTE\\" + libraryFile + "\\" + tableFile + ".*");
+                deleteFiles(base, "\\SOURCE\\" + libraryFile + "\\" + tableFile + ".*");
+                return deleteFiles(base, "\\OBJECT\\" + tableFile + ".*");
+            }
+        }
+        deleteFiles(base, "\\EXECUTE\\" + tableFile + ".DLL");
+        deleteFiles(base, "\\EXECUTE\\" + tableFile + ".PDB");
+        deleteFiles(base, "\\SOURCE\\" + tableFile + ".*");
+        return deleteFiles(base, "\\OBJECT\\" + tableFile + ".*");
+    });
 }
 
 extern "C" unsigned long QV_Remove_Function_Objects(const char* root, const char* partition, const char* function)
 {
-    if (!root || !partition || !function)
-        return DQOZ_ERROR_INVALID_PARAMETER;
-    const CallersRoot bound(root);
-    const std::string base = OBJDEL_PartitionBase(root, partition);
-    std::string name;
-    OBJDEL_TakeNameTail(name, function, 8);
-    deleteFiles(base, "\\EXECUTE\\" + name + ".*");
-    deleteFiles(base, "\\SOURCE\\" + name + ".*");
-    // what the generator writes beside the sources: the copies of the
-    // resources it refers to, and the C# set in a folder of its own
-    deleteFiles(base, "\\SOURCE\\" + name + "_Ref_*");
-    OSRV_RemoveDirectoryTree((base + "\\SOURCE\\C#\\" + name).c_str());
-    DosDeleteDir((base + "\\SOURCE\\C#").c_str());  // when no other C# set is left in it
-    return deleteFiles(base, "\\OBJECT\\" + name + ".*");
+    return dqoz::DosAtEdge(DQOZ_ERROR_NOT_ENOUGH_MEMORY, [&]() -> unsigned long {
+        if (!root || !partition || !function)
+            return DQOZ_ERROR_INVALID_PARAMETER;
+        const CallersRoot bound(root);
+        const std::string base = OBJDEL_PartitionBase(root, partition);
+        std::string name;
+        OBJDEL_TakeNameTail(name, function, 8);
+        deleteFiles(base, "\\EXECUTE\\" + name + ".*");
+        deleteFiles(base, "\\SOURCE\\" + name + ".*");
+        // what the generator writes beside the sources: the copies of the
+        // resources it refers to, and the C# set in a folder of its own
+        deleteFiles(base, "\\SOURCE\\" + name + "_Ref_*");
+        OSRV_RemoveDirectoryTree((base + "\\SOURCE\\C#\\" + name).c_str());
+        DosDeleteDir((base + "\\SOURCE\\C#").c_str());  // when no other C# set is left in it
+        return deleteFiles(base, "\\OBJECT\\" + name + ".*");
+    });
 }
 
 extern "C" unsigned long QV_Remove_Process_Objects(const char* root, const char* partition, const char* process)
 {
-    if (!root || !partition || !process)
-        return DQOZ_ERROR_INVALID_PARAMETER;
-    const std::string base = OBJDEL_PartitionBase(root, partition);
-    const std::string name = processObjectName(root, process);
-    deleteFiles(base, "\\EXECUTE\\" + name + ".DLL");
-    deleteFiles(base, "\\SOURCE\\" + name + ".*");
-    deleteFiles(base, "\\OBJECT\\" + name + ".*");
+    return dqoz::DosAtEdge(DQOZ_ERROR_NOT_ENOUGH_MEMORY, [&]() -> unsigned long {
+        if (!root || !partition || !process)
+            return DQOZ_ERROR_INVALID_PARAMETER;
+        const std::string base = OBJDEL_PartitionBase(root, partition);
+        const std::string name = processObjectName(root, process);
+        deleteFiles(base, "\\EXECUTE\\" + name + ".DLL");
+        deleteFiles(base, "\\SOURCE\\" + name + ".*");
+        deleteFiles(base, "\\OBJECT\\" + name + ".*");
 
-    static char boundPartition[4];
-    static char boundProcess[41];
-    std::snprintf(boundPartition, sizeof boundPartition, "%s", partition);
-    std::snprintf(boundProcess, sizeof boundProcess, "%s", process);
-    SSQL_AREA area;
-    SSQL_SetLocation("OBJDEL/QV_F23");
-    SSQL_DeclareExt(&area, "SELECT X23FMT FROM QV_DTA.QV_F23 WHERE X23P_I = '%s' AND X23MOD = '%s' ORDER BY X23FMT",
-                    boundPartition, boundProcess);
-    uint16_t cursor = 0;
-    SSQL_SQLDA* ca = nullptr;
-    SSQL_SQLDA* da = nullptr;
-    SSQL_sOpenExt(&cursor);
-    char function[8];
-    while (SSQL_sFetchExt(&area, cursor, &ca, &da, 1, SSQL_FIXED(function, 7)) == SSQL_RC_OK) {
-        std::string fn(function, 7);
-        OBJDEL_TrimBlanks(fn, 'T');
-        QV_Remove_Function_Objects(root, partition, fn.c_str());
-    }
-    return SSQL_sCloseExt(cursor, &ca, &da);
+        static char boundPartition[4];
+        static char boundProcess[41];
+        std::snprintf(boundPartition, sizeof boundPartition, "%s", partition);
+        std::snprintf(boundProcess, sizeof boundProcess, "%s", process);
+        SSQL_AREA area;
+        SSQL_SetLocation("OBJDEL/QV_F23");
+        SSQL_DeclareExt(&area, "SELECT X23FMT FROM QV_DTA.QV_F23 WHERE X23P_I = '%s' AND X23MOD = '%s' ORDER BY X23FMT",
+                        boundPartition, boundProcess);
+        uint16_t cursor = 0;
+        SSQL_SQLDA* ca = nullptr;
+        SSQL_SQLDA* da = nullptr;
+        SSQL_sOpenExt(&cursor);
+        char function[8];
+        while (SSQL_sFetchExt(&area, cursor, &ca, &da, 1, SSQL_FIXED(function, 7)) == SSQL_RC_OK) {
+            std::string fn(function, 7);
+            OBJDEL_TrimBlanks(fn, 'T');
+            QV_Remove_Function_Objects(root, partition, fn.c_str());
+        }
+        return SSQL_sCloseExt(cursor, &ca, &da);
+    });
 }

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "dqov/web/web.h"
 #include "platform/dqoosrv/dqoosrv_web.h"
 #include "platform/dqoz/dqoz.h"
+#include "platform/dqoz/dqoz_edge.h"
 #include "web/wam/web_support.h"
 #include "web/wam/webroutine_builder.h"
 
@@ -56,10 +58,11 @@ private:
     static void removeFoldersOfDeadJobs(const std::filesystem::path& parent)
     {
         std::error_code ec;
-        for (auto it = std::filesystem::directory_iterator(parent, ec); !ec && it != std::filesystem::directory_iterator();
-             it.increment(ec)) {
+        for (auto it = std::filesystem::directory_iterator(parent, ec);
+             !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
             const std::string name = it->path().filename().string();
-            if (name.size() < 2 || name[0] != 'J' || name.find_first_not_of("0123456789abcdef-", 1) != std::string::npos)
+            if (name.size() < 2 || name[0] != 'J' ||
+                name.find_first_not_of("0123456789abcdef-", 1) != std::string::npos)
                 continue;
             if (!DosJobRuns(name.c_str() + 1)) {
                 std::error_code ignored;
@@ -92,24 +95,30 @@ FFC_SYSTEM_DEFINITION* systemDefinition()
 
 // Runs a field or list step on the builder of the web routine; a web
 // routine that is not generated has none, and the callback answers 0. A
-// failure is reported as a warning and the callback answers 1.
+// failure is reported as a warning and the callback answers 1; a failed
+// allocation is no failure of the routine: it ends the generation (the
+// callback keeps it for the driver, P3142_AtCallback).
 template <class F> long builderStep(void* user, F&& step)
 {
-    WebGenerationContext& context = WebGenerationContext::of(user);
-    WebRoutineBuilder* builder = context.webRoutineBuilder.get();
-    if (!builder)
-        return 0;
-    try {
-        step(*builder, context.wamBuilder->m_trace);
-        return 0;
-    } catch (const LException& e) {
-        context.wamBuilder->reportMessage('W', e.message());
-    } catch (const ComError& e) {
-        context.wamBuilder->reportMessage('W', comErrorText(e).c_str());
-    } catch (const std::exception& e) {
-        context.wamBuilder->reportMessage('W', e.what());
-    }
-    return 1;
+    return P3142_AtCallback(1, [&]() -> long {
+        WebGenerationContext& context = WebGenerationContext::of(user);
+        WebRoutineBuilder* builder = context.webRoutineBuilder.get();
+        if (!builder)
+            return 0;
+        try {
+            step(*builder, context.wamBuilder->m_trace);
+            return 0;
+        } catch (const std::bad_alloc&) {
+            throw;
+        } catch (const LException& e) {
+            context.wamBuilder->reportMessage('W', e.message());
+        } catch (const ComError& e) {
+            context.wamBuilder->reportMessage('W', comErrorText(e).c_str());
+        } catch (const std::exception& e) {
+            context.wamBuilder->reportMessage('W', e.what());
+        }
+        return 1;
+    });
 }
 
 // A field or a list column: traced, then added by the builder.
@@ -218,11 +227,10 @@ long P3142_OnListEnd(void*, void*, void* user, void* record)
 
 // ---- the driver -----------------------------------------------------------------------------
 
-extern "C" int32_t P3142_fGenerateXMLAndXSLTDocs(void* pvModule, void* pvArgument, uint32_t* pulCounts,
-                                                 WebAccessModuleEnumerator pfnEnumerator)
+namespace {
+
+int32_t generateDocs(void* pvModule, void* pvArgument, uint32_t* pulCounts, WebAccessModuleEnumerator pfnEnumerator)
 {
-    if (pulCounts)
-        pulCounts[0] = pulCounts[1] = 0;
     const FFC_OPTION_WORDS* words = P31O2_pGetCurrentOptionWords();
     if (!words)
         return -1;
@@ -256,6 +264,11 @@ extern "C" int32_t P3142_fGenerateXMLAndXSLTDocs(void* pvModule, void* pvArgumen
                                             WebRoutineBuilder::startWebRoutine, P3142_OnWebField, P3142_OnListStart,
                                             P3142_OnListColumn, P3142_OnListEnd, WAMBuilder::endWAM)
                             : -1;
+        // what a callback could not let out into the enumerator; and the
+        // enumerator's own failed allocation, which it answered as an error
+        P3142_ThrowKeptException();
+        if (DosQueryOutOfStorage() != 0)
+            throw std::bad_alloc();
         if (rc != 0) {
             fatals = 1;
             LCharBuffer text = P3142_pszGetMessageText(846);
@@ -274,16 +287,42 @@ extern "C" int32_t P3142_fGenerateXMLAndXSLTDocs(void* pvModule, void* pvArgumen
             }
         }
         P3142_Trace(trace, 1, "P3142_fGenerateXMLAndXSLTDocs completed\r\n\r\n");
+    } catch (const std::bad_alloc&) {
+        // no error of the WAM: the job ends with the out-of-storage
+        // message (its caller sees the mark), nothing of it kept
+        DosNoteOutOfStorage();
+        warnings = 0;
+        fatals = 1;
+        result = -1;
     } catch (const LException& e) {
         failed(2, e.message());
     } catch (const ComError& e) {
         failed(2, comErrorText(e).c_str());
     } catch (const std::exception& e) {
         failed(2, e.what());
+    } catch (...) {
+        failed(2, nullptr);
     }
     if (pulCounts) {
         pulCounts[0] = warnings;
         pulCounts[1] = fatals;
     }
+    return result;
+}
+
+}  // namespace
+
+// The library calls it (through the loader): nothing may leave it but its
+// result (dqoz_edge.h). What a failed allocation left undone the library
+// sees by the mark of the failure, and ends the job.
+extern "C" int32_t P3142_fGenerateXMLAndXSLTDocs(void* pvModule, void* pvArgument, uint32_t* pulCounts,
+                                                 WebAccessModuleEnumerator pfnEnumerator)
+{
+    if (pulCounts)
+        pulCounts[0] = pulCounts[1] = 0;
+    P3142_ForgetKeptException();
+    const int32_t result =
+        dqoz::DosAtEdge(int32_t{-1}, [&] { return generateDocs(pvModule, pvArgument, pulCounts, pfnEnumerator); });
+    P3142_ForgetKeptException();
     return result;
 }

@@ -120,11 +120,10 @@ void WAMBuilder::ensureWamLayoutExists(WebGenerationContext& context)
                 const std::string tspDefault = text.isNull() ? std::string() : text.getNodeValue().toUtf8();
                 const std::string provided =
                     m_providedLayoutName.isNull() ? std::string() : m_providedLayoutName.toUtf8();
-                const bool useDefault =
-                    provided.empty() || m_ownLayout ||
-                    P3142_lServerResult(OSRV_XslWebletExist(provided.c_str(), generationLanguage(), tsp.c_str(),
-                                                            application.c_str(), 0),
-                                        "OSRV_XslWebletExist") == OSRV_ERR_NOT_FOUND;
+                const bool useDefault = provided.empty() || m_ownLayout ||
+                                        P3142_lServerResult(OSRV_XslWebletExist(provided.c_str(), generationLanguage(),
+                                                                                tsp.c_str(), application.c_str(), 0),
+                                                            "OSRV_XslWebletExist") == OSRV_ERR_NOT_FOUND;
                 const std::string model = useDefault ? tspDefault : provided;
                 P3142_Trace(m_trace, 2, "Inspecting %s weblet: %s [%s:%s %s] ...", useDefault ? "default" : "provided",
                             model.c_str(), tsp.c_str(), application.c_str(), generationLanguage());
@@ -221,35 +220,39 @@ void WAMBuilder::ensureWamLayoutExists(WebGenerationContext& context)
 
 long WAMBuilder::addAppToLayoutWebletInfoSet(void* loadContext, long, void* record)
 {
-    auto& load = *static_cast<LayoutLoadContext*>(loadContext);
-    const auto& weblet = *static_cast<const OSRV_WEBLET_RECORD*>(record);
-    P3142_Trace(load.wam->m_trace, 2, "WAMBuilder::addAppToLayoutWebletInfoSet started");
-    LWStringRecord3 key(load.application->tsp, load.application->application, LWString(u""));
-    LayoutWebletInfo info(key, modificationId(weblet).c_str(), load.namespaceText, *load.layout);
-    info.webletName = LWString::fromMultiByte(load.model.c_str());
-    info.wamLayout = info.webletName == load.wam->m_layoutName;
-    LDOMDocument stylesheet = parsedWeblet(weblet);
-    TsmlLayoutWebletInspect(info, stylesheet, info.webletName, nullptr);
-    load.layout->layoutWeblets().insert(info);
-    P3142_Trace(load.wam->m_trace, 2, "WAMBuilder::addAppToLayoutWebletInfoSet ended");
-    return 1;
+    return P3142_AtCallback(0, [&]() -> long {
+        auto& load = *static_cast<LayoutLoadContext*>(loadContext);
+        const auto& weblet = *static_cast<const OSRV_WEBLET_RECORD*>(record);
+        P3142_Trace(load.wam->m_trace, 2, "WAMBuilder::addAppToLayoutWebletInfoSet started");
+        LWStringRecord3 key(load.application->tsp, load.application->application, LWString(u""));
+        LayoutWebletInfo info(key, modificationId(weblet).c_str(), load.namespaceText, *load.layout);
+        info.webletName = LWString::fromMultiByte(load.model.c_str());
+        info.wamLayout = info.webletName == load.wam->m_layoutName;
+        LDOMDocument stylesheet = parsedWeblet(weblet);
+        TsmlLayoutWebletInspect(info, stylesheet, info.webletName, nullptr);
+        load.layout->layoutWeblets().insert(info);
+        P3142_Trace(load.wam->m_trace, 2, "WAMBuilder::addAppToLayoutWebletInfoSet ended");
+        return 1;
+    });
 }
 
 long P3142_OnFieldWebletLoaded(void* loadContext, long, void* record)
 {
-    auto& load = *static_cast<TechServiceLoadContext*>(loadContext);
-    const auto& weblet = *static_cast<const OSRV_WEBLET_RECORD*>(record);
-    LWStringRecord3 key(LWString::fromMultiByte(weblet.pszTsp), LWString::fromMultiByte(weblet.pszApplication),
-                        LWString(u""));
-    FieldWebletInfo info(key, modificationId(weblet).c_str());
-    LDOMDocument stylesheet = parsedWeblet(weblet);
-    if (!WebletXsl_hasTemplate(load.set->name, stylesheet)) {
-        P3142_Trace(load.wam->m_trace, 2, "   Template %s not found in weblet %s for TSP: %s",
-                    load.set->name.rightOf(u'.').toUtf8().c_str(), webletPart(load.set->name).toUtf8().c_str(),
-                    weblet.pszTsp ? weblet.pszTsp : "");
+    return P3142_AtCallback(0, [&]() -> long {
+        auto& load = *static_cast<TechServiceLoadContext*>(loadContext);
+        const auto& weblet = *static_cast<const OSRV_WEBLET_RECORD*>(record);
+        LWStringRecord3 key(LWString::fromMultiByte(weblet.pszTsp), LWString::fromMultiByte(weblet.pszApplication),
+                            LWString(u""));
+        FieldWebletInfo info(key, modificationId(weblet).c_str());
+        LDOMDocument stylesheet = parsedWeblet(weblet);
+        if (!WebletXsl_hasTemplate(load.set->name, stylesheet)) {
+            P3142_Trace(load.wam->m_trace, 2, "   Template %s not found in weblet %s for TSP: %s",
+                        load.set->name.rightOf(u'.').toUtf8().c_str(), webletPart(load.set->name).toUtf8().c_str(),
+                        weblet.pszTsp ? weblet.pszTsp : "");
+            return 1;
+        }
+        WebletXsl_readTemplateParams(info, stylesheet, load.set->name);
+        load.set->entries.insert(info);
         return 1;
-    }
-    WebletXsl_readTemplateParams(info, stylesheet, load.set->name);
-    load.set->entries.insert(info);
-    return 1;
+    });
 }

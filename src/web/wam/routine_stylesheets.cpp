@@ -191,22 +191,24 @@ void WebRoutineBuilder::addReplacedQVMLDocFragments(WebGenerationContext& contex
 
 long WebRoutineBuilder::extractQVMLDocFragments(void* user, long, void* record)
 {
-    auto& context = *static_cast<WebGenerationContext*>(user);
-    WebRoutineBuilder* builder = context.webRoutineBuilder.get();
-    const auto* stored = static_cast<const OSRV_WEBROUTINE_DOCUMENT*>(record);
-    if (!builder || !stored || !stored->pszText)
+    return P3142_AtCallback(0, [&]() -> long {
+        auto& context = *static_cast<WebGenerationContext*>(user);
+        WebRoutineBuilder* builder = context.webRoutineBuilder.get();
+        const auto* stored = static_cast<const OSRV_WEBROUTINE_DOCUMENT*>(record);
+        if (!builder || !stored || !stored->pszText)
+            return 1;
+        LTraceWriter* trace = builder->m_wam.m_trace;
+        P3142_Trace(trace, 1, "WebRoutineBuilder::extractQVMLDocFragments() started");
+        try {
+            LDOMDocument qvml(false, false);
+            qvml.loadXML(LWString::fromUtf8(stored->pszText));
+            builder->m_tsml->setReplacedQvml(qvml);
+        } catch (const LDOMException& e) {
+            builder->m_wam.reportMessage('W', e.message());
+        }
+        P3142_Trace(trace, 1, "WebRoutineBuilder::extractQVMLDocFragments() completed");
         return 1;
-    LTraceWriter* trace = builder->m_wam.m_trace;
-    P3142_Trace(trace, 1, "WebRoutineBuilder::extractQVMLDocFragments() started");
-    try {
-        LDOMDocument qvml(false, false);
-        qvml.loadXML(LWString::fromUtf8(stored->pszText));
-        builder->m_tsml->setReplacedQvml(qvml);
-    } catch (const LDOMException& e) {
-        builder->m_wam.reportMessage('W', e.message());
-    }
-    P3142_Trace(trace, 1, "WebRoutineBuilder::extractQVMLDocFragments() completed");
-    return 1;
+    });
 }
 
 // ---- document dumps --------------------------------------------------------------------------

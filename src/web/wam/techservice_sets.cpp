@@ -41,22 +41,44 @@ TechServiceSet WAMBuilder::buildTechServiceSet(const char* name)
 
 long WAMBuilder::onWebletApp(void* loadContext, long, void* pair)
 {
-    auto& load = *static_cast<TechServiceLoadContext*>(loadContext);
-    const auto& app = *static_cast<const OSRV_TSP_APPLICATION_PAIR*>(pair);
-    P3142_Trace(load.wam->m_trace, 3, "   TSP: %s:%s", app.pszTsp, app.pszApplication);
-    const std::string weblet = webletPart(load.set->name).toUtf8();
-    long word = 0;
-    const long rc = P3142_lServerResult(OSRV_XslLoadWeblet(&load, weblet.c_str(), load.wam->generationLanguage(),
-                                                           app.pszTsp, app.pszApplication, &word,
-                                                           P3142_OnFieldWebletLoaded, 0, 0, 0),
-                                        "OSRV_XslLoadWeblet");
-    return rc == 0 ? 1 : 0;
+    return P3142_AtCallback(0, [&]() -> long {
+        auto& load = *static_cast<TechServiceLoadContext*>(loadContext);
+        const auto& app = *static_cast<const OSRV_TSP_APPLICATION_PAIR*>(pair);
+        P3142_Trace(load.wam->m_trace, 3, "   TSP: %s:%s", app.pszTsp, app.pszApplication);
+        const std::string weblet = webletPart(load.set->name).toUtf8();
+        long word = 0;
+        const long rc =
+            P3142_lServerResult(OSRV_XslLoadWeblet(&load, weblet.c_str(), load.wam->generationLanguage(), app.pszTsp,
+                                                   app.pszApplication, &word, P3142_OnFieldWebletLoaded, 0, 0, 0),
+                                "OSRV_XslLoadWeblet");
+        return rc == 0 ? 1 : 0;
+    });
 }
+
+namespace {
+
+// The inliner's sink, handed to the object server through a callback of
+// its own: nothing the sink throws goes out into the server.
+struct SinkCall {
+    WdWebletSinkContext* context;
+    WdWebletSink sink;
+};
+
+long callSink(void* call, long word, void* record)
+{
+    return P3142_AtCallback(0, [&] {
+        const SinkCall& c = *static_cast<const SinkCall*>(call);
+        return c.sink(c.context, word, record);
+    });
+}
+
+}  // namespace
 
 int P3142_fLoadWeblet(WdWebletSinkContext* context, WdWebletLoadRequest* request, WdWebletSink sink)
 {
     long word = 0;
-    return P3142_lServerResult(OSRV_XslLoadWeblet(context, request->weblet, request->language, request->tsp,
-                                                  request->application, &word, sink, 0, 0, 0),
+    SinkCall call{context, sink};
+    return P3142_lServerResult(OSRV_XslLoadWeblet(&call, request->weblet, request->language, request->tsp,
+                                                  request->application, &word, callSink, 0, 0, 0),
                                "OSRV_XslLoadWeblet") == 0;
 }

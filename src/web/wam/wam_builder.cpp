@@ -36,16 +36,18 @@ struct LanguageAnswer {
 
 long languageCallback(void* user, long, void* record)
 {
-    auto* answer = static_cast<LanguageAnswer*>(user);
-    const auto* language = static_cast<const OSRV_LANGUAGE_CODEPAGE*>(record);
-    if (!language)
-        return 0;
-    answer->codePage = language->ulCodePage;
-    answer->iso = LWString(language->pwszIsoCode ? language->pwszIsoCode : u"");
-    return 1;
+    return P3142_AtCallback(0, [&]() -> long {
+        auto* answer = static_cast<LanguageAnswer*>(user);
+        const auto* language = static_cast<const OSRV_LANGUAGE_CODEPAGE*>(record);
+        if (!language)
+            return 0;
+        answer->codePage = language->ulCodePage;
+        answer->iso = LWString(language->pwszIsoCode ? language->pwszIsoCode : u"");
+        return 1;
+    });
 }
 
-long wamDataCallback(void* user, long, void* record)
+long storeWamData(void* user, void* record)
 {
     auto& context = *static_cast<WebGenerationContext*>(user);
     WAMBuilder& wam = *context.wamBuilder;
@@ -68,6 +70,11 @@ long wamDataCallback(void* user, long, void* record)
         return 0;
     }
     return 1;
+}
+
+long wamDataCallback(void* user, long, void* record)
+{
+    return P3142_AtCallback(0, [&] { return storeWamData(user, record); });
 }
 
 const char* choice(uint32_t value, std::initializer_list<const char*> names)
@@ -152,12 +159,14 @@ void WAMBuilder::reportMessage(char severity, const char* text)
 
 long WAMBuilder::startWAM(void*, void*, void* user, void* record)
 {
-    WebGenerationContext& context = WebGenerationContext::of(user);
-    WAMBuilder& wam = *context.wamBuilder;
-    P3142_Trace(wam.m_trace, 1, "WAMBuilder::startWAM started");
-    const bool caught = wam.failedStep([&] { wam.setUp(context, *static_cast<const WamInfo*>(record)); });
-    P3142_Trace(wam.m_trace, 1, "WAMBuilder::startWAM completed: %s", caught ? "true" : "false");
-    return caught ? 1 : 0;
+    return P3142_AtCallback(1, [&]() -> long {
+        WebGenerationContext& context = WebGenerationContext::of(user);
+        WAMBuilder& wam = *context.wamBuilder;
+        P3142_Trace(wam.m_trace, 1, "WAMBuilder::startWAM started");
+        const bool caught = wam.failedStep([&] { wam.setUp(context, *static_cast<const WamInfo*>(record)); });
+        P3142_Trace(wam.m_trace, 1, "WAMBuilder::startWAM completed: %s", caught ? "true" : "false");
+        return caught ? 1 : 0;
+    });
 }
 
 void WAMBuilder::setUp(WebGenerationContext& context, const WamInfo& info)
@@ -216,7 +225,7 @@ void WAMBuilder::setUp(WebGenerationContext& context, const WamInfo& info)
         P3142_lServerResult(OSRV_GetWebImagesPath(buffer, sizeof buffer), "OSRV_GetWebImagesPath") == 0 ? buffer : "");
     m_actionRequest = LWString::fromMultiByte(
         P3142_lServerResult(OSRV_GetWebActionRequest(buffer, sizeof buffer), "OSRV_GetWebActionRequest") == 0 ? buffer
-                                                                                                             : "");
+                                                                                                              : "");
 
     {
         LDirStack directory;
@@ -253,18 +262,20 @@ void WAMBuilder::buildTSPAppList()
 
 long WAMBuilder::endWAM(void*, void*, void* user, void*)
 {
-    WebGenerationContext& context = WebGenerationContext::of(user);
-    WAMBuilder& wam = *context.wamBuilder;
-    P3142_Trace(wam.m_trace, 1, "WAMBuilder::endWAM started");
-    const bool caught = wam.failedStep([&] {
-        if (context.webRoutineBuilder)
-            context.webRoutineBuilder->finish(context);
-        if (wam.m_standardRoutines > 0)
-            P3142_Trace(wam.m_trace, 2, "Standard webroutine count: %d", static_cast<int>(wam.m_standardRoutines));
+    return P3142_AtCallback(1, [&]() -> long {
+        WebGenerationContext& context = WebGenerationContext::of(user);
+        WAMBuilder& wam = *context.wamBuilder;
+        P3142_Trace(wam.m_trace, 1, "WAMBuilder::endWAM started");
+        const bool caught = wam.failedStep([&] {
+            if (context.webRoutineBuilder)
+                context.webRoutineBuilder->finish(context);
+            if (wam.m_standardRoutines > 0)
+                P3142_Trace(wam.m_trace, 2, "Standard webroutine count: %d", static_cast<int>(wam.m_standardRoutines));
+        });
+        wam.registerEnabledApps();
+        P3142_Trace(wam.m_trace, 1, "WAMBuilder::endWAM() completed: %s", caught ? "true" : "false");
+        return caught ? 1 : 0;
     });
-    wam.registerEnabledApps();
-    P3142_Trace(wam.m_trace, 1, "WAMBuilder::endWAM() completed: %s", caught ? "true" : "false");
-    return caught ? 1 : 0;
 }
 
 void WAMBuilder::registerEnabledApps()

@@ -90,12 +90,16 @@ public:
 
     void reportMessage(char severity, const char* text);
     // Runs a step of an enumerator callback; a failure is reported as a
-    // fatal message.  True when the step failed.
+    // fatal message.  True when the step failed. A failed allocation is no
+    // failure of the WAM: it goes on to the callback's edge
+    // (P3142_AtCallback), and the generation ends.
     template <class F> bool failedStep(F&& step)
     {
         try {
             step();
             return false;
+        } catch (const std::bad_alloc&) {
+            throw;
         } catch (const LException& e) {
             reportMessage('F', e.message());
         } catch (const std::exception& e) {

@@ -8,6 +8,7 @@
 #include "checker/support_names.h"
 #include "dqov/web/web.h"
 #include "platform/dqos/dqos.h"
+#include "platform/dqoz/dqoz_edge.h"
 
 namespace {
 
@@ -23,12 +24,8 @@ ApplicationList& list()
     return l;
 }
 
-}  // namespace
-
-extern "C" void P3142_LoadWebApplicationList(FFC_CONTEXT* pContext)
+void loadList(FFC_CONTEXT* pContext)
 {
-    if (!pContext)
-        return;
     ApplicationList& l = list();
     l = ApplicationList();
     P31O2_BUILD_APP_LIST entries{};
@@ -46,6 +43,18 @@ extern "C" void P3142_LoadWebApplicationList(FFC_CONTEXT* pContext)
     l.owner = pContext;
     pContext->ulWebApplicationCount = static_cast<uint32_t>(l.entries.size());
     pContext->pWebApplications = l.entries.empty() ? nullptr : l.entries.data();
+}
+
+}  // namespace
+
+// The library calls both (through the loader): nothing may leave them
+// (dqoz_edge.h). A list that could not be made for want of memory is left
+// empty; the job, whose allocation failed, ends at its next step.
+extern "C" void P3142_LoadWebApplicationList(FFC_CONTEXT* pContext)
+{
+    if (!pContext)
+        return;
+    dqoz::DosAtEdge([&] { loadList(pContext); });
 }
 
 extern "C" void P3142_ReleaseWebApplicationList(FFC_CONTEXT* pContext)

@@ -61,8 +61,42 @@ void P3142_SetUpTraceWriter(std::unique_ptr<LTraceWriter>& holder, FFC_SYSTEM_DE
     holder->setLevel(system->QV_ITRL);
 }
 
+namespace {
+
+// The exception a callback kept, until its C routine has returned (the
+// generation runs on one thread).
+std::exception_ptr g_keptException;
+
+}  // namespace
+
+void P3142_KeepException(std::exception_ptr exception) noexcept
+{
+    if (!g_keptException)
+        g_keptException = std::move(exception);
+}
+
+void P3142_ForgetKeptException() noexcept
+{
+    g_keptException = nullptr;
+}
+
+bool P3142_fExceptionKept() noexcept
+{
+    return static_cast<bool>(g_keptException);
+}
+
+void P3142_ThrowKeptException()
+{
+    if (!g_keptException)
+        return;
+    std::exception_ptr kept = std::move(g_keptException);
+    g_keptException = nullptr;
+    std::rethrow_exception(kept);
+}
+
 long P3142_lServerResult(long rc, const char* routine)
 {
+    P3142_ThrowKeptException();
     if (rc == OSRV_ERR_REPOSITORY)
         OSRV_FatalError(routine, rc);
     return rc;
@@ -161,6 +195,7 @@ long copyPath(char* target, const void* text)
 
 template <int Word> long P3142_fCopyPathCallback(void* context, long, void* text)
 {
+    // (copies into the caller's buffer: nothing that could throw)
     return copyPath(context ? static_cast<char**>(context)[Word - 1] : nullptr, text);
 }
 template long P3142_fCopyPathCallback<1>(void* context, long word, void* text);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <memory>
 
 #include "classlib/base/lstrings.h"
@@ -32,10 +33,39 @@ const char* P3142_pszInlineOptionName(uint32_t value);
 const char* P3142_pszOutputFormatName(uint32_t value);
 const char* P3142_pszCompReturnName(long value);
 
-// The result of an object-server call on the job's road: a failure of the
-// repository behind the server (OSRV_ERR_REPOSITORY) ends the job, as every
-// repository failure does (OSRV_FatalError), so that nothing of it is kept;
-// any other result comes back for the caller's own handling.
+// A callback the WAM generation hands to C code (the object server's loads
+// and enumerations, the object layer's walk over a WAM) lets no exception
+// out into it: in a build without tests that code lies in the library, whose
+// C++ run time cannot carry this library's exceptions (the process would
+// abort). P3142_AtCallback runs the callback's body and answers what it
+// answers; an exception is kept (the first, should more come before it is
+// taken) and the callback answers `failed`. The caller of the C routine
+// throws it again once the routine has returned (P3142_ThrowKeptException;
+// P3142_lServerResult does so for every object-server call), so that the
+// generation goes on as though the exception had come straight through.
+void P3142_KeepException(std::exception_ptr exception) noexcept;
+void P3142_ThrowKeptException();
+// Drops what an earlier generation kept and never took back.
+void P3142_ForgetKeptException() noexcept;
+bool P3142_fExceptionKept() noexcept;
+template <class F> long P3142_AtCallback(long failed, F&& body) noexcept
+{
+    // (once one failed, the C routine's further calls do nothing)
+    if (P3142_fExceptionKept())
+        return failed;
+    try {
+        return body();
+    } catch (...) {
+        P3142_KeepException(std::current_exception());
+    }
+    return failed;
+}
+
+// The result of an object-server call on the job's road: an exception a
+// callback of the call kept is thrown again (P3142_AtCallback); a failure of
+// the repository behind the server (OSRV_ERR_REPOSITORY) ends the job, as
+// every repository failure does (OSRV_FatalError), so that nothing of it is
+// kept; any other result comes back for the caller's own handling.
 long P3142_lServerResult(long rc, const char* routine);
 
 // Object-server text callbacks: copy the text (at most 260 characters,

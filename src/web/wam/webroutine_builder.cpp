@@ -25,61 +25,67 @@ WebRoutineBuilder::~WebRoutineBuilder()
 
 long WebRoutineBuilder::startWebRoutine(void*, void*, void* user, void* record)
 {
-    WebGenerationContext& context = WebGenerationContext::of(user);
-    WAMBuilder& wam = *context.wamBuilder;
-    const auto& info = *static_cast<const WebRoutineInfo*>(record);
-    P3142_Trace(wam.m_trace, 1, "WebRoutineBuilder::startWebRoutine() started. Webroutine name: %s. Response type: %s",
-                info.szName, P3142_pszOutputFormatName(info.ulResponseType));
-    const bool caught = wam.failedStep([&] {
-        if (context.webRoutineBuilder) {
-            try {
-                context.webRoutineBuilder->finish(context);
-            } catch (...) {
-                // A routine that failed to finish is not finished again.
-                context.webRoutineBuilder.reset();
-                throw;
+    return P3142_AtCallback(1, [&]() -> long {
+        WebGenerationContext& context = WebGenerationContext::of(user);
+        WAMBuilder& wam = *context.wamBuilder;
+        const auto& info = *static_cast<const WebRoutineInfo*>(record);
+        P3142_Trace(wam.m_trace, 1,
+                    "WebRoutineBuilder::startWebRoutine() started. Webroutine name: %s. Response type: %s", info.szName,
+                    P3142_pszOutputFormatName(info.ulResponseType));
+        const bool caught = wam.failedStep([&] {
+            if (context.webRoutineBuilder) {
+                try {
+                    context.webRoutineBuilder->finish(context);
+                } catch (...) {
+                    // A routine that failed to finish is not finished again.
+                    context.webRoutineBuilder.reset();
+                    throw;
+                }
             }
-        }
-        if (info.ulResponseType == WEBROUTINE_STANDARD) {
-            context.webRoutineBuilder = std::make_unique<WebRoutineBuilder>(wam, info, wam.m_inlineOption);
-            context.webRoutineBuilder->setWebRoutineInfo(context, info);
-            P3142_Trace(wam.m_trace, 1, "WebRoutineBuilder created");
-            context.webRoutineBuilder->addReplacedQVMLDocFragments(context);
-            ++wam.m_standardRoutines;
-        } else {
-            context.webRoutineBuilder.reset();
-            const std::string name = wam.wamName();
-            if (P3142_lServerResult(OSRV_XslWebRoutineExist(name.c_str(), info.szName, nullptr, nullptr, nullptr, 0),
-                                    "OSRV_XslWebRoutineExist") == 0) {
-                const long rc = P3142_lServerResult(OSRV_XslDeleteWebRoutine(name.c_str(), info.szName, 0, 0, 0),
-                                                    "OSRV_XslDeleteWebRoutine");
-                if (rc == 0)
-                    P3142_Trace(wam.m_trace, 1, "XML/XSL documents for webroutine %s discarded.", info.szName);
-                else
-                    P3142_Trace(wam.m_trace, 1,
-                                "ERROR: Failed to discard XML/XSL documents for webroutine %s. Return code: %ld",
-                                info.szName, rc);
+            if (info.ulResponseType == WEBROUTINE_STANDARD) {
+                context.webRoutineBuilder = std::make_unique<WebRoutineBuilder>(wam, info, wam.m_inlineOption);
+                context.webRoutineBuilder->setWebRoutineInfo(context, info);
+                P3142_Trace(wam.m_trace, 1, "WebRoutineBuilder created");
+                context.webRoutineBuilder->addReplacedQVMLDocFragments(context);
+                ++wam.m_standardRoutines;
             } else {
-                P3142_Trace(wam.m_trace, 1, "XML/XSL documents not applicable");
+                context.webRoutineBuilder.reset();
+                const std::string name = wam.wamName();
+                if (P3142_lServerResult(
+                        OSRV_XslWebRoutineExist(name.c_str(), info.szName, nullptr, nullptr, nullptr, 0),
+                        "OSRV_XslWebRoutineExist") == 0) {
+                    const long rc = P3142_lServerResult(OSRV_XslDeleteWebRoutine(name.c_str(), info.szName, 0, 0, 0),
+                                                        "OSRV_XslDeleteWebRoutine");
+                    if (rc == 0)
+                        P3142_Trace(wam.m_trace, 1, "XML/XSL documents for webroutine %s discarded.", info.szName);
+                    else
+                        P3142_Trace(wam.m_trace, 1,
+                                    "ERROR: Failed to discard XML/XSL documents for webroutine %s. Return code: %ld",
+                                    info.szName, rc);
+                } else {
+                    P3142_Trace(wam.m_trace, 1, "XML/XSL documents not applicable");
+                }
             }
-        }
+        });
+        P3142_Trace(wam.m_trace, 1, "WebRoutineBuilder::startWebRoutine() completed: %s", caught ? "true" : "false");
+        return caught ? 1 : 0;
     });
-    P3142_Trace(wam.m_trace, 1, "WebRoutineBuilder::startWebRoutine() completed: %s", caught ? "true" : "false");
-    return caught ? 1 : 0;
 }
 
 long WebRoutineBuilder::onLanguageCount(void* user, void* application, long* languages)
 {
-    auto& context = *static_cast<WebGenerationContext*>(user);
-    WebRoutineBuilder* builder = context.webRoutineBuilder.get();
-    const auto& app = *static_cast<const TspApplication*>(application);
-    if (!builder || !languages)
+    return P3142_AtCallback(0, [&]() -> long {
+        auto& context = *static_cast<WebGenerationContext*>(user);
+        WebRoutineBuilder* builder = context.webRoutineBuilder.get();
+        const auto& app = *static_cast<const TspApplication*>(application);
+        if (!builder || !languages)
+            return 1;
+        TsmlAddTechnologyService(*builder->m_services, app.key(), static_cast<int32_t>(*languages));
+        P3142_Trace(builder->m_wam.m_trace, 2,
+                    "Technology Service %s (language count: %ld) added to technology-service-list",
+                    LWString::joinWithColon(app.tsp, app.application).toUtf8().c_str(), *languages);
         return 1;
-    TsmlAddTechnologyService(*builder->m_services, app.key(), static_cast<int32_t>(*languages));
-    P3142_Trace(builder->m_wam.m_trace, 2,
-                "Technology Service %s (language count: %ld) added to technology-service-list",
-                LWString::joinWithColon(app.tsp, app.application).toUtf8().c_str(), *languages);
-    return 1;
+    });
 }
 
 void WebRoutineBuilder::setWebRoutineInfo(WebGenerationContext& context, const WebRoutineInfo& info)

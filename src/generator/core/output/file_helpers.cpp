@@ -77,19 +77,20 @@ void reportLongLine(const InputFile& in)
     ++P3109_State().lOutputFailures;
 }
 
-GEN_STREAM openFile(const std::string& name, const char* mode, dqov::Msg msg)
+GEN_STREAM openFile(const std::string& name, const char* mode, dqov::Msg msg,
+                    dqoz::InputKind kind = dqoz::InputKind::Text)
 {
     std::string host;
     FILE* f = nullptr;
     const unsigned long mapped =
         mode[0] == 'r' ? dqoz::MapPath(name, host) : dqoz::OutputPath(name, host, mode[0] == 'a');
     /* a file read is opened only where it is a regular file, without
-       waiting on a FIFO or a device at its name */
+       waiting on a FIFO or a device at its name; an input (a skeleton) is
+       refused when it is larger than any could be or holds a NUL byte */
     if (mapped == 0)
-        f = mode[0] == 'r' ? dqoz::OpenStreamForReading(host, mode) : std::fopen(host.c_str(), mode);
+        f = mode[0] == 'r' ? dqoz::OpenStreamForReading(host, mode, kind) : std::fopen(host.c_str(), mode);
     if (!f) {
-        P3109_IssueFileMessage(msg, name,
-                               mapped != 0 || mode[0] == 'r' ? DosGetLastErrorText() : std::strerror(errno));
+        P3109_IssueFileMessage(msg, name, mapped != 0 || mode[0] == 'r' ? DosGetLastErrorText() : std::strerror(errno));
         return GEN_NO_STREAM;
     }
     const GEN_STREAM stream = P3109_AddFileStream(f, name, mode[0] != 'r');
@@ -340,10 +341,18 @@ void copyFileLines(GEN_STREAM out, FILE* f, InputFile& file)
         reportReadError(file, reader.failure());
 }
 
-/* The same for the file at the path. */
+GEN_STREAM openInput(const std::string& name, dqoz::InputKind kind)
+{
+    GEN_STREAM stream = openFile(name, "r", Msg::FileNotReadable, kind);
+    if (stream != GEN_NO_STREAM)
+        inputFiles()[stream] = InputFile{name, 0};
+    return stream;
+}
+
+/* The same for the file at the path: a work file of the job's own. */
 void copyLines(GEN_STREAM out, const std::string& path)
 {
-    GEN_STREAM in = P3109_pOpenInputFile(path);
+    GEN_STREAM in = openInput(path, dqoz::InputKind::Own);
     if (in == GEN_NO_STREAM)
         return;
     if (FILE* f = P3109_pStreamFile(in))
@@ -372,10 +381,7 @@ bool P3109_fReadSkeletonLine(GEN_STREAM stream, int fAppendBlank, std::string& l
 
 GEN_STREAM P3109_pOpenInputFile(const std::string& name)
 {
-    GEN_STREAM stream = openFile(name, "r", Msg::FileNotReadable);
-    if (stream != GEN_NO_STREAM)
-        inputFiles()[stream] = InputFile{name, 0};
-    return stream;
+    return openInput(name, dqoz::InputKind::Text);
 }
 
 GEN_STREAM P3109_pOpenOutputFile(const std::string& name)
