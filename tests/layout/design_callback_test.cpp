@@ -106,22 +106,6 @@ protected:
     }
     void TearDown() override { P31O2_SetRunSeams(nullptr); }
 
-    void AddFunction(const std::string& function, const std::vector<std::string>& commands)
-    {
-        std::string sql = "INSERT INTO QV_F23 (X23P_I, X23MOD, X23FMT) VALUES ('DEM', 'DEMOSCR', '" + function + "');";
-        int seq = 0;
-        for (const std::string& c : commands) {
-            const size_t blank = c.find(' ');
-            const std::string name = c.substr(0, blank);
-            std::string parms = blank == std::string::npos ? "" : c.substr(blank + 1);
-            for (size_t at = parms.find('\''); at != std::string::npos; at = parms.find('\'', at + 2))
-                parms.insert(at, 1, '\'');
-            sql += "INSERT INTO QV_SRC (SRCP_I, SRCMOD, SRCFMT, SRCSEQ, SRCCMD, SRCPRM) VALUES ('DEM', 'DEMOSCR', '" +
-                   function + "', " + std::to_string(++seq) + ", '" + name + "', '" + parms + "');";
-        }
-        ASSERT_TRUE(env.execOutside(sql.c_str()));
-    }
-
     // The job in editor mode with the given callbacks named.
     int32_t Run(const char* function, bool callbacks)
     {
@@ -139,15 +123,8 @@ protected:
                           reinterpret_cast<void*>(ScreenCallback), reinterpret_cast<void*>(ReportCallback)};
         FFC_NAMED_PARAMETERS named{callbacks ? 5u : 3u, names, values};
         int32_t errors = 0, warnings = 0;
-        FFC_RUN_REQUEST rq{};
-        rq.pSystemDefinition = &sys;
-        rq.pszProcess = "DEMOSCR";
-        rq.pszFunction = function;
-        rq.cOption = 'C';
-        rq.sRunMode = FFC_RUN_MODE_EDITOR;
+        FFC_RUN_REQUEST rq = design_test::CheckRequest(sys, "DEMOSCR", function, FFC_RUN_MODE_EDITOR, errors, warnings);
         rq.pParameters = &named;
-        rq.plErrors = &errors;
-        rq.plWarnings = &warnings;
         FFC_Set_Run_Mode(rq.sRunMode);
         ::testing::internal::CaptureStdout();
         const int32_t result = dc_p31o2(&rq);
@@ -167,11 +144,12 @@ protected:
 // field record written (3) and each finding (4).
 TEST_F(DesignCallbacks, EditorCallbacksReceiveTheLayoutsSteps)
 {
-    AddFunction("DSNCBK", {"DISPLAY FIELDS((#ORDREF *L5 *P2 *NOID) (#ORDCODE *L5 *P12 *NOID))",
-                           "DEF_REPORT REPORT_NUM(1) FORMSIZE(66 132) OVERFLOW(60)",
-                           "DEF_LINE NAME(#BADPOS) FIELDS((#ORDREF *P5)) IDENTIFY(*NOID)",
-                           "DEF_LINE NAME(#GOOD) FIELDS(#ORDREF #ORDCODE) IDENTIFY(*NOID)", "PRINT LINE(#BADPOS #GOOD)",
-                           "ENDPRINT", "RETURN"});
+    design_test::AddFunction(env, "DEMOSCR", "DSNCBK",
+                             {"DISPLAY FIELDS((#ORDREF *L5 *P2 *NOID) (#ORDCODE *L5 *P12 *NOID))",
+                              "DEF_REPORT REPORT_NUM(1) FORMSIZE(66 132) OVERFLOW(60)",
+                              "DEF_LINE NAME(#BADPOS) FIELDS((#ORDREF *P5)) IDENTIFY(*NOID)",
+                              "DEF_LINE NAME(#GOOD) FIELDS(#ORDREF #ORDCODE) IDENTIFY(*NOID)",
+                              "PRINT LINE(#BADPOS #GOOD)", "ENDPRINT", "RETURN"});
     // Without the callbacks the findings are the job's, with the closing
     // message of each failed layout, and the format records are written.
     EXPECT_GT(Run("DSNCBK", false), 0);

@@ -16,22 +16,9 @@ using design_test::Line;
 
 class WindowSession : public DesignSession {
 protected:
-    // A function of DEMODSN made of the given commands.
     void AddFunction(const std::string& function, const std::vector<std::string>& commands)
     {
-        std::string sql = "INSERT INTO QV_F23 (X23P_I, X23MOD, X23FMT, X23SP1, X23SQL, X23APM) VALUES ('DEM', "
-                          "'DEMODSN', '" +
-                          function + "', '', 'N', 'Y');";
-        int seq = 0;
-        for (const std::string& c : commands) {
-            const size_t blank = c.find(' ');
-            std::string parms = blank == std::string::npos ? "" : c.substr(blank + 1);
-            for (size_t at = parms.find('\''); at != std::string::npos; at = parms.find('\'', at + 2))
-                parms.insert(at, 1, '\'');
-            sql += "INSERT INTO QV_SRC (SRCP_I, SRCMOD, SRCFMT, SRCSEQ, SRCCMD, SRCPRM) VALUES ('DEM', 'DEMODSN', '" +
-                   function + "', " + std::to_string(++seq) + ", '" + c.substr(0, blank) + "', '" + parms + "');";
-        }
-        ASSERT_TRUE(env.execOutside(sql.c_str()));
+        design_test::AddFunction(env, process, function, commands);
     }
 };
 
