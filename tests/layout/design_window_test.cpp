@@ -206,3 +206,42 @@ TEST_F(WindowSession, AFieldTypedWithTwoNationalCharactersIsTheField)
 }
 
 }  // namespace
+
+namespace {
+
+// A command may name a field twice, once hidden and once shown; the
+// screen then shows the one and keeps the other. Written back, both stay:
+// the shown one at its place, without the hidden one's *HIDDEN, and the
+// hidden one as it was. Fixed fields are placed (and their records
+// numbered) before the others, so the shown ORDREF at line 12 comes first
+// when the command gives its place. A hidden field identified by nothing
+// differs from the command's default and gets *NOID.
+TEST_F(WindowSession, AFieldHiddenAndShownKeepsBothEntries)
+{
+    struct Row {
+        const char* what;
+        const char* function;
+        const char* fields;  // the DISPLAY's field list
+        const char* script;
+        const char* written;  // component 9401 written back
+    };
+    const Row rows[] = {
+        {"the hidden field inserted and placed", "DSNHID1", "((#ORDREF *HIDDEN) #ORDCODE)",
+         "command FI\nfield ORDREF L\ncommand FP 12 40\n",
+         "((#ORDREF *NOID *HIDDEN ) (#ORDCODE *L5 *P2 ) (#ORDREF *L12 *P40 *LAB ) )"},
+        {"another field moved", "DSNHID2", "((#ORDREF *HIDDEN) (#ORDREF *L12 *P40) #ORDCODE)",
+         "command M\ncommand MS 5 2\ncommand MT 18 5\n",
+         "((#ORDREF *L12 *P40 ) (#ORDREF *NOID *HIDDEN ) (#ORDCODE *L18 *P5 ) )"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        changed.clear();
+        AddFunction(row.function, {std::string("DISPLAY FIELDS") + row.fields, "RETURN", "FUNCTION OPTIONS(*DIRECT)"});
+        Run(row.function, 'S', std::string("screen 1\n") + row.script + "command E\nleave 1\nscreen end\n");
+        ASSERT_FALSE(script->failed()) << script->failure();
+        ASSERT_NE(changed.find(1), changed.end());
+        EXPECT_EQ(changed.at(1).at(9401), row.written);
+    }
+}
+
+}  // namespace

@@ -56,6 +56,9 @@ struct DesignCommon {
     size_t position = 1;
     bool overflow = false; /* a token did not fit the buffer */
     char currentField[10]{};
+    /* the current field is shown on the screen: an entry of the command
+     * that hides it is not its entry */
+    bool shownField = false;
 
     /* the step's text-map names */
     std::vector<TextMapRow> textMaps;

@@ -62,7 +62,9 @@ struct ScreenDesign : DesignCommon {
     FFC_WORK_RECORD record{};
     uint16_t keyCount = 1;
     char last = '1';
-    std::vector<std::string> written;
+    /* the names written into the field list, shown and hidden: a command
+     * may name a field once hidden and once shown */
+    std::vector<std::string> written, writtenHidden;
 
     /* the screen being designed */
     int32_t commandNumber = 0, commandSecond = 0;
