@@ -70,13 +70,13 @@ char DefaultLetter(const FFC_PARSED_COMMAND& c)
     return id == "COLHDG" ? 'C' : id == "LABEL" ? 'L' : id == "DESC" ? 'D' : id == "NOID" ? 'N' : 'X';
 }
 
-// Whether the field was written already, hidden or shown as it is: a field
-// the command holds hidden may stand on the screen as well.
+// Whether the field's record was written already (a list field that runs
+// over more than one line is met again in the walk over the screen). The
+// same name may be written more than once: a command may name a field
+// hidden and shown, or shown twice, and each entry stays.
 bool Written(const LAYOUT_FIELD_ENTRY& f)
 {
-    ScreenDesign& s = ScreenStep();
-    const std::vector<std::string>& written = f.cUsage == 'H' ? s.writtenHidden : s.written;
-    return std::find(written.begin(), written.end(), PrefixedName(s.ctx, f.acName)) != written.end();
+    return ScreenStep().writtenRecords.count(f.lFieldNumber) > 0;
 }
 
 // Carries the field's own attributes over from the command: a shown field
@@ -163,7 +163,7 @@ void P3097_BuildFieldsParameter(int32_t lCommand, char cKind)
     ScreenDesign& s = ScreenStep();
     StartFieldList(s);
     s.written.clear();
-    s.writtenHidden.clear();
+    s.writtenRecords.clear();
     s.current = 1;
     FFC_WORK_RECORD r;
     auto load = [&](const FFC_WORK_RECORD& record) {
