@@ -55,9 +55,15 @@ int32_t P3100_lRunCheckerStep(FFC_CONTEXT* pContext, FFC_CHECK_STATE* pState, vo
     // from the definitions the driver loaded for the pass.
     void* process = const_cast<FFC_PROCESS_DEFINITION*>(P31O2_pGetProcessDefinition());
     void* function = const_cast<FFC_FUNCTION_DEFINITION*>(P31O2_pGetFunctionDefinition());
-    P3100_RunChecker(pContext, pState, process, function, functionKind, &switch6, optionFlags, &switch8, &switch9, "   ",
-                     FFC_JOB_MSG_QUEUE, &status, root, nullptr, nullptr, pContext->lFunctionRun, &html, &xml, nullptr,
-                     nullptr, nullptr, nullptr, nullptr);
+    // The caller's named values the checker keeps: the editor's message
+    // callback and flag, and the anchors and design callbacks that the
+    // layouts report their steps to.
+    auto named = [](const char* name) { return P31O2_pGetNamedParameter(name); };
+    P3100_RunChecker(pContext, pState, process, function, functionKind, &switch6, optionFlags, &switch8, &switch9,
+                     "   ", FFC_JOB_MSG_QUEUE, &status, root, named(FFC_PARM_FCCMSGCALLBACK),
+                     named(FFC_PARM_CALLFROMFCCEDITOR), pContext->lFunctionRun, &html, &xml, nullptr,
+                     named(FFC_PARM_PX_COMP_LPC_ANCHOR_BLOCK), named(FFC_PARM_PX_COMP_CMPE_ANCHOR_BLOCK),
+                     named(FFC_PARM_FCCDESIGNSCREENCALLBACK), named(FFC_PARM_FCCDESIGNREPORTCALLBACK));
     P3100_SetEditorSource(nullptr);
     return status == 65535 ? DC_P31O2_SOURCE_FAILED : 0;
 }

@@ -272,6 +272,70 @@ TEST(XsltTest, BadStylesheets)
     EXPECT_THROW(x.load(LWString::fromUtf8(dir.file("missing.xsl").c_str()), true), LDOMException);
 }
 
+// A stylesheet that parses but does not compile is refused by the compiled
+// stylesheet and by the one-shot transformer alike, also when the fault lies
+// in an imported or included stylesheet; forwards-compatible processing still
+// takes elements it does not know.
+TEST(XsltTest, StylesheetsThatDoNotCompile)
+{
+    const std::string head = "<xsl:stylesheet version='1.0' xmlns:xsl='http://www.w3.org/1999/XSL/Transform'>";
+    const std::string tail = "</xsl:stylesheet>";
+    const std::string bogus = head + "<xsl:template match='/'><xsl:bogus/></xsl:template>" + tail;
+    struct Row {
+        const char* what;
+        std::string text;
+        const char* expectedOutput;  // null: refused
+    };
+    const Row rows[] = {
+        {"unknown instruction in a template", bogus, nullptr},
+        {"unknown top-level element", head + "<xsl:bogus/><xsl:template match='/'><x/></xsl:template>" + tail, nullptr},
+        {"expression that does not parse",
+         head + "<xsl:template match='/'><xsl:value-of select='1 +'/></xsl:template>" + tail, nullptr},
+        {"imported stylesheet with an unknown instruction",
+         head + "<xsl:import href='bogus.xsl'/><xsl:template match='/r'><x/></xsl:template>" + tail, nullptr},
+        {"included stylesheet with an unknown instruction",
+         head + "<xsl:include href='bogus.xsl'/><xsl:template match='/r'><x/></xsl:template>" + tail, nullptr},
+        {"forwards-compatible stylesheet with a fallback",
+         "<xsl:stylesheet version='2.0' xmlns:xsl='http://www.w3.org/1999/XSL/Transform'>"
+         "<xsl:output method='xml' omit-xml-declaration='yes'/>"
+         "<xsl:template match='/'><x><xsl:bogus><xsl:fallback>fb</xsl:fallback></xsl:bogus></x></xsl:template>" +
+             tail,
+         "<x>fb</x>\n"},
+        {"sound stylesheet",
+         head + "<xsl:output method='xml' omit-xml-declaration='yes'/><xsl:template match='/'><x/></xsl:template>" +
+             tail,
+         "<x/>\n"},
+    };
+    ScratchDir dir;
+    dir.write("bogus.xsl", bogus);
+    LDOMDocument source(false, true);
+    source.loadXML(u"<r/>");
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        const std::string path = dir.write("sheet.xsl", row.text);
+        XSLTDoc compiled;
+        LDOMDocument style(false, false);
+        style.load(LWString::fromUtf8(path.c_str()));
+        LXslTransformer oneShot;
+        if (!row.expectedOutput) {
+            try {
+                compiled.load(LWString::fromUtf8(path.c_str()));
+                ADD_FAILURE() << "the compiling load took it";
+            } catch (const LXSLTException& e) {
+                std::string m = e.message();
+                EXPECT_EQ(m.rfind("Code=80004005\n", 0), 0u) << m;
+                EXPECT_NE(m.find("Description=The stylesheet does not compile: "), std::string::npos) << m;
+            }
+            EXPECT_THROW(oneShot.transform(source, style, "UTF-8"), LXSLTException);
+            continue;
+        }
+        compiled.load(LWString::fromUtf8(path.c_str()));
+        EXPECT_EQ(std::string(compiled.transform(source).c_str()), row.expectedOutput);
+        EXPECT_NE(std::string(oneShot.transform(source, style, "UTF-8").c_str()).find(row.expectedOutput),
+                  std::string::npos);
+    }
+}
+
 TEST(XsltTest, ImportsListIsCutBeforeXsl)
 {
     ScratchDir dir;

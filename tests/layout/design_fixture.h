@@ -114,6 +114,40 @@ inline int32_t ReportStep(FFC_CONTEXT* c, FFC_CHECK_STATE* s, void* b)
     return Snapshot(P3019_lRunReportDesignStep, c, s, b);
 }
 
+// Adds a function of the given commands ("NAME parameters" each) to a
+// process of the sample environment's copy.
+inline void AddFunction(const SampleEnv& env, const std::string& process, const std::string& function,
+                        const std::vector<std::string>& commands)
+{
+    std::string sql = "INSERT INTO QV_F23 (X23P_I, X23MOD, X23FMT, X23SP1, X23SQL, X23APM) VALUES ('DEM', '" + process +
+                      "', '" + function + "', '', 'N', 'Y');";
+    int seq = 0;
+    for (const std::string& c : commands) {
+        const size_t blank = c.find(' ');
+        std::string parms = blank == std::string::npos ? "" : c.substr(blank + 1);
+        for (size_t at = parms.find('\''); at != std::string::npos; at = parms.find('\'', at + 2))
+            parms.insert(at, 1, '\'');
+        sql += "INSERT INTO QV_SRC (SRCP_I, SRCMOD, SRCFMT, SRCSEQ, SRCCMD, SRCPRM) VALUES ('DEM', '" + process +
+               "', '" + function + "', " + std::to_string(++seq) + ", '" + c.substr(0, blank) + "', '" + parms + "');";
+    }
+    ASSERT_TRUE(env.execOutside(sql.c_str()));
+}
+
+// A check job's request (option 'C') on process/function in the run mode.
+inline FFC_RUN_REQUEST CheckRequest(const FFC_SYSTEM_DEFINITION& sys, const char* process, const char* function,
+                                    int16_t mode, int32_t& errors, int32_t& warnings)
+{
+    FFC_RUN_REQUEST rq{};
+    rq.pSystemDefinition = &sys;
+    rq.pszProcess = process;
+    rq.pszFunction = function;
+    rq.cOption = 'C';
+    rq.sRunMode = mode;
+    rq.plErrors = &errors;
+    rq.plWarnings = &warnings;
+    return rq;
+}
+
 // Thrown by DesignSession::Run when its painter script cannot be read: the
 // test that ran it ends failed there (GoogleTest reports the exception),
 // and the tests after it run.
@@ -172,14 +206,7 @@ protected:
         seams.pfnScreenDesign = ScreenStep;
         seams.pfnReportDesign = ReportStep;
         P31O2_SetRunSeams(&seams);
-        FFC_RUN_REQUEST rq{};
-        rq.pSystemDefinition = &sys;
-        rq.pszProcess = process.c_str();
-        rq.pszFunction = function;
-        rq.cOption = 'C';
-        rq.sRunMode = FFC_RUN_MODE_TOOLS;
-        rq.plErrors = &errors;
-        rq.plWarnings = &warnings;
+        FFC_RUN_REQUEST rq = CheckRequest(sys, process.c_str(), function, FFC_RUN_MODE_TOOLS, errors, warnings);
         rq.pDesign = &design;
         if (mode == 'E') {
             rq.pDesign = nullptr;

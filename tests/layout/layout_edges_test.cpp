@@ -124,5 +124,40 @@ TEST_F(LayoutEdges, TheNinthReportTakesItsWidth)
     ASSERT_EQ(formats.size(), 1u);
 }
 
+// Every finding of a report line carries its own value alone, blank after
+// it: nothing of an earlier, longer text is left behind. A field at line
+// 250 of a 132-column report lies at buffer index 249 x 132 + 2 = 32,870,
+// beyond the buffer (PRC0047), and on page 5 of a one-page report
+// (PRC0187, its name alone). A field at line 2 and column 0 starts at
+// index 132, column 132 of line 1, and its five characters run into line
+// 2: PRC0135 (the field list gives each name with its national character).
+TEST_F(LayoutEdges, AReportFindingCarriesOnlyItsOwnValue)
+{
+    struct Row {
+        const char* fields;
+        std::vector<std::string> expected;
+    };
+    const Row rows[] = {
+        {"(#ORDREF *L250 *P2)",
+         {"PRC0047 GETPTR_3116: Internal error calculating Screen/Report Buffer index", "PRC0187 #ORDREF",
+          "PRC0084 DEF_LINE"}},
+        {"(#ORDNOTE *P5) (#ORDQTY *L2)",
+         {"PRC0131 #ORDNOTE", "PRC0133 #ORDNOTE", "PRC0132 #ORDQTY", "PRC0135 #ORDQTY", "PRC0084 DEF_LINE"}},
+    };
+    int n = 0;
+    for (const Row& row : rows)
+        addFunction("DEMOSCR", "SLOT" + std::to_string(++n),
+                    {"DEF_REPORT REPORT_NUM(1) FORMSIZE(66 132) OVERFLOW(60)",
+                     std::string("DEF_LINE NAME(#LINEA) FIELDS(") + row.fields + ") IDENTIFY(*NOID)",
+                     "PRINT LINE(#LINEA)", "ENDPRINT", "RETURN"});
+    n = 0;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.fields);
+        const std::string name = "SLOT" + std::to_string(++n);
+        n == 1 ? check(name) : checkAgain(name);
+        EXPECT_EQ(ids(), row.expected);
+    }
+}
+
 }  // namespace
 }  // namespace layout_test

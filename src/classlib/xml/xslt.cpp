@@ -206,6 +206,20 @@ void mapImportPaths(xmlDocPtr doc)
     }
 }
 
+// The faults libxslt found while compiling a stylesheet and the ones it
+// imports (an import keeps its own counts). libxslt counts an XSLT element it
+// does not know inside a template only as a warning, and leaves the element
+// out of the compiled form; outside forwards-compatible processing that is a
+// stylesheet that does not compile. In forwards-compatible processing the
+// version notice and unknown elements are allowed.
+int compileFaults(xsltStylesheetPtr style)
+{
+    int faults = style->errors + (style->forwards_compatible ? 0 : style->warnings);
+    for (xsltStylesheetPtr imported = style->imports; imported; imported = imported->next)
+        faults += compileFaults(imported);
+    return faults;
+}
+
 // Compiles a stylesheet document, which the compiled stylesheet then owns.
 xsltStylesheetPtr compileDocument(DocOwner& doc)
 {
@@ -216,7 +230,7 @@ xsltStylesheetPtr compileDocument(DocOwner& doc)
     if (!style)
         raiseXslt("The stylesheet does not compile: " + errors.text("unknown error"));
     doc.release();
-    if (style->errors > 0) {
+    if (compileFaults(style) > 0) {
         std::string text = errors.text("unknown error");
         xsltFreeStylesheet(style);
         raiseXslt("The stylesheet does not compile: " + text);

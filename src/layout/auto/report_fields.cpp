@@ -224,7 +224,7 @@ void P3116_LoadGroupFields()
         }
         if (r.count >= kEntries) {
             r.state->cFinalSeverity = dqov::MsgSeverity(Msg::LayoutFieldsFull);
-            SetSlot(Msg::LayoutFieldsFull, bare, true);
+            SetSlot(Msg::LayoutFieldsFull, bare);
             P3116_ReportMessage();
             r.error = true;
             break;
@@ -296,7 +296,7 @@ void CHKPOS_3116()
         const int32_t start = GETPTR_3116(r.candPage, r.candLine + row, r.candColumn);
         if (start >= kBufferSize) {
             r.state->cFinalSeverity = 'F';
-            SetSlot(Msg::ServicesText, "GETPTR_3116: Internal error calculating Screen/Report Buffer index", true);
+            SetSlot(Msg::ServicesText, "GETPTR_3116: Internal error calculating Screen/Report Buffer index");
             P3116_ReportMessage();
         }
         const Position s = P3116_IndexToPosition(start);
@@ -308,7 +308,7 @@ void CHKPOS_3116()
             ColumnHeadingRows(e) && row < 3 ? start + e.lIdentOffset + e.lHeadingWidth - 1 : start + e.lWidth - 1;
         if (end >= kBufferSize) {
             std::memcpy(r.check, "PE", 2);
-            SetSlot(Msg::ServicesText, "CHKPOS_3116: Internal error calculating Screen/Report Buffer index", true);
+            SetSlot(Msg::ServicesText, "CHKPOS_3116: Internal error calculating Screen/Report Buffer index");
             return;
         }
         const Position t = P3116_IndexToPosition(end);

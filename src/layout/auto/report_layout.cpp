@@ -60,15 +60,13 @@ void PostEvent(ReportEvent code, void* entry)
     r.callback(r.cmpe, r.lpc, &event);
 }
 
-// The message id and the value at the start of the substitution text;
-// the characters after the value keep what they held unless blankFirst.
-void SetSlot(Msg msg, const std::string& data, bool blankFirst)
+// The message id and the value at the start of the substitution text,
+// blank after it: nothing of an earlier message is left to show.
+void SetSlot(Msg msg, const std::string& data)
 {
     FFC_CHECK_STATE& st = *Rpt().state;
     std::memcpy(st.acFinalMsgId, dqov::MsgId(msg), 7);
-    if (blankFirst)
-        std::memset(st.acFinalText, ' ', sizeof st.acFinalText);
-    std::memcpy(st.acFinalText, data.data(), std::min(data.size(), sizeof st.acFinalText));
+    dqov::text::Pad(st.acFinalText, sizeof st.acFinalText, data);
 }
 
 void P3116_ReportMessage()
@@ -89,7 +87,7 @@ void P3116_IssueMessage(char severity, unsigned long number, const std::string& 
     else
         std::snprintf(text, sizeof text, "Message %lu: %s", number, value.c_str());
     Rpt().state->cFinalSeverity = severity;
-    SetSlot(Msg::ServicesText, text, true);
+    SetSlot(Msg::ServicesText, text);
     P3116_ReportMessage();
 }
 
@@ -200,7 +198,7 @@ void P3116_LayoutReport()
     if (r.pageSize <= 0) {
         // A report without width or overflow line has no place for anything.
         r.state->cFinalSeverity = dqov::MsgSeverity(Msg::ReportItemOffFirstPage);
-        SetSlot(Msg::ReportItemOffFirstPage, r.commandName, true);
+        SetSlot(Msg::ReportItemOffFirstPage, r.commandName);
         P3116_ReportMessage();
         r.error = true;
         return;
@@ -218,7 +216,7 @@ void P3116_LayoutReport()
             continue;
         }
         r.state->cFinalSeverity = dqov::MsgSeverity(Msg::ReportTextDoesNotFit);
-        SetSlot(Msg::ReportTextDoesNotFit, std::string(e.acEditMask, 132), true);
+        SetSlot(Msg::ReportTextDoesNotFit, std::string(e.acEditMask, 132));
         P3116_ReportMessage();
         r.error = true;
     }
@@ -237,7 +235,7 @@ void P3116_WriteFormatRecords()
     Report& r = Rpt();
     if (r.highestFormat < 1) {
         r.state->cFinalSeverity = dqov::MsgSeverity(Msg::NoReportItemPlaced);
-        std::memcpy(r.state->acFinalMsgId, dqov::MsgId(Msg::NoReportItemPlaced), 7);
+        SetSlot(Msg::NoReportItemPlaced, "");
         P3116_ReportMessage();
         r.error = true;
         return;

@@ -68,7 +68,7 @@ enum class ReportEvent : intptr_t {
     Message = 4,           /* every message: current entry, check state */
 };
 void PostEvent(ReportEvent event, void* entry);
-void SetSlot(Msg msg, const std::string& data, bool blankFirst = false);
+void SetSlot(Msg msg, const std::string& data);
 void P3116_ReportMessage();
 void P3116_IssueMessage(char severity, unsigned long number, const std::string& value);
 bool HeadOrFoot();

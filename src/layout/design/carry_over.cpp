@@ -9,6 +9,7 @@
 #include "dqov/runcontrol/fatal.h"
 #include "layout/design/report_design.h"
 #include "layout/design/screen_design.h"
+#include "params/fixed_text.h"
 #include "platform/dqoo/dqoo.h"
 
 using namespace layout::design;
@@ -41,6 +42,17 @@ bool IsKeyword(const char* value, size_t keywords)
         std::memset(padded, ' ', 10);
         std::memcpy(padded, kScreenKeywords[k], std::strlen(kScreenKeywords[k]));
         if (std::memcmp(padded, value, 10) == 0)
+            return true;
+    }
+    return false;
+}
+
+// Whether an entry's values hide its field.
+bool Hides(const char* values)
+{
+    for (int32_t v = 0; v < kEntryValues; ++v) {
+        const std::string value = dqov::text::Trim(values + v * 10, 10);
+        if (value == "*HIDE" || value == "*HIDDEN")
             return true;
     }
     return false;
@@ -96,7 +108,8 @@ void Expand(DesignStep& s, size_t keywords, FieldCallback callback)
             std::memcpy(&s.entries[0][0], entries.data(), sizeof s.entries);
             continue;
         }
-        if (std::memcmp(entry, s.currentField, 10) != 0)
+        if (std::memcmp(entry, s.currentField, 10) != 0 ||
+            (s.shownField && Hides(s.attributes + i * kEntryValues * 10)))
             continue;
         for (int32_t v = 0; v < kEntryValues; ++v) {
             const char* value = s.attributes + (i * kEntryValues + v) * 10;

@@ -165,6 +165,13 @@ std::string BareName(const FFC_CONTEXT* ctx, const char* name)
     return dqov::text::Trim(padded, 10);
 }
 
+std::string TypedFieldName(const FFC_CONTEXT* ctx, const char* typed)
+{
+    char once[10];
+    dqov::text::Pad(once, sizeof once, BareName(ctx, typed));
+    return BareName(ctx, once);
+}
+
 std::string PrefixedName(const FFC_CONTEXT* ctx, const char* name)
 {
     char padded[50];

@@ -56,6 +56,9 @@ struct DesignCommon {
     size_t position = 1;
     bool overflow = false; /* a token did not fit the buffer */
     char currentField[10]{};
+    /* the current field is shown on the screen: an entry of the command
+     * that hides it is not its entry */
+    bool shownField = false;
 
     /* the step's text-map names */
     std::vector<TextMapRow> textMaps;
@@ -113,6 +116,10 @@ std::string Digits(int32_t value, uint32_t n);
  * front (10 characters); texts and blanks as written. */
 std::string BareName(const FFC_CONTEXT* ctx, const char* name);
 std::string PrefixedName(const FFC_CONTEXT* ctx, const char* name);
+/* The name a field typed by the user is looked up by: the field lookup
+ * drops a national character in front of what it is given as well, so a
+ * name typed with two ("##ORDREF") names the field ORDREF. */
+std::string TypedFieldName(const FFC_CONTEXT* ctx, const char* typed);
 /* The identification keyword a field list writes for a letter ("*COL",
  * "*LAB", "*NOID", and "*DESC" where descriptions are allowed), or null. */
 const char* IdentificationKeyword(char letter, bool descriptions);

@@ -230,7 +230,7 @@ void P3019_AddField(void)
 {
     ReportDesign& s = ReportStep();
     s.added = false;
-    const std::string name = BareName(s.ctx, s.fieldName);
+    const std::string name = TypedFieldName(s.ctx, s.fieldName);
     FFC_FIELD_DEFINITION def{};
     FFC_FIELD_TEXT text{};
     dqov::text::Pad(def.acName, 10, name);

@@ -144,7 +144,8 @@ std::vector<LegendEntry> LegendEntries()
 }
 
 // The legend over two lines of the given width; an item that does not fit
-// on the first line starts the second.
+// on the first line starts the second, and one that does not fit there
+// either is left out: an item is never cut.
 void BuildLegend(int32_t width, std::string& first, std::string& second)
 {
     ScreenDesign& s = ScreenStep();
@@ -173,13 +174,14 @@ void BuildLegend(int32_t width, std::string& first, std::string& second)
         std::string item = text;
         if (!key.empty())
             item = rightToLeft ? text + "=" + key : key + "=" + text;
-        std::string& line = onSecond ? second : first;
-        const size_t needed = line.size() + (line.empty() ? 0 : 1) + item.size();
-        if (!onSecond && needed > static_cast<size_t>(width)) {
+        auto fits = [&](const std::string& line) {
+            return line.size() + (line.empty() ? 0 : 1) + item.size() <= static_cast<size_t>(std::max(width, 0));
+        };
+        if (!onSecond && !fits(first))
             onSecond = true;
-            second = item;
+        std::string& line = onSecond ? second : first;
+        if (!fits(line))
             continue;
-        }
         line += (line.empty() ? "" : " ") + item;
     }
     if (rightToLeft) {
@@ -285,10 +287,10 @@ void P3097_DrawFunctionKeyLines(void)
     std::string first, second;
     if (s.popUp) {
         const POP_UP_DATA& p = PopUp();
+        // The legend is built for the width its lines are drawn in, so
+        // that no item loses its end to the window's side.
         const int32_t width = std::max<int32_t>(p.lWidth - 3, 1);
-        BuildLegend(p.lWidth - 2, first, second);
-        first.resize(static_cast<size_t>(width), ' ');
-        second.resize(static_cast<size_t>(width), ' ');
+        BuildLegend(width, first, second);
         Draw(p.lKeyLine1, s.originColumn + 2, first, 'F', 0);
         if (!BothSwitches())
             Draw(p.lKeyLine2, s.originColumn + 2, second, 'F', 0);

@@ -192,23 +192,20 @@ void P3097_MoveWindowFormats(void)
     const int32_t d = after.lLine - before.lLine, h = after.lHeight - before.lHeight;
     if (d == 0 && h == 0)
         return;
-    const ScreenFormat* current =
-        s.selected >= 1 && s.selected <= static_cast<int32_t>(s.formats.size()) ? &s.formats[s.selected - 1] : nullptr;
+    // The format records hold screen lines: every format of the window
+    // moves with it, and a list's page grows and shrinks with its height.
+    // The field records hold lines within the window, which the moved
+    // origin shifts when the screen is drawn again: they stay as they are.
     ChangeFormatRecords([&](RCDFMT_DATA& data) {
-        const bool list = std::memcmp(data.acKind, "SFL   ", 6) == 0;
-        if (!list && !(current && std::memcmp(data.acFormat, current->name, 8) == 0))
-            return false;
         data.lFirstLine += d;
         data.lLastLine += d;
-        if (list) {
+        if (std::memcmp(data.acKind, "SFL   ", 6) == 0) {
             data.lSubfilePage += h;
             data.lSubfileSize += h;
             data.lLastLine += h;
         }
         return true;
     });
-    if (current && std::memcmp(current->kind, "SFLCTL", 6) == 0 && s.selected < static_cast<int32_t>(s.formats.size()))
-        MoveFieldRecords(s.formats[s.selected].name, d);
 }
 
 }  // extern "C"

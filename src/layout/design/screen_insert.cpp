@@ -52,7 +52,7 @@ extern "C" void P3097_InsertField(void)
 {
     ScreenDesign& s = ScreenStep();
     s.inserted = false;
-    const std::string name = BareName(s.ctx, s.fieldName);
+    const std::string name = TypedFieldName(s.ctx, s.fieldName);
     FFC_FIELD_DEFINITION def{};
     FFC_FIELD_TEXT text{};
     dqov::text::Pad(def.acName, 10, name);

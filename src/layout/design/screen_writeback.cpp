@@ -70,10 +70,24 @@ char DefaultLetter(const FFC_PARSED_COMMAND& c)
     return id == "COLHDG" ? 'C' : id == "LABEL" ? 'L' : id == "DESC" ? 'D' : id == "NOID" ? 'N' : 'X';
 }
 
-bool Written(const char* name)
+// Whether the field's record was written already (a list field that runs
+// over more than one line is met again in the walk over the screen). The
+// same name may be written more than once: a command may name a field
+// hidden and shown, or shown twice, and each entry stays.
+bool Written(const LAYOUT_FIELD_ENTRY& f)
+{
+    return ScreenStep().writtenRecords.count(f.lFieldNumber) > 0;
+}
+
+// Carries the field's own attributes over from the command: a shown field
+// takes none of an entry that hides the field.
+void CarryAttributes(const LAYOUT_FIELD_ENTRY& f)
 {
     ScreenDesign& s = ScreenStep();
-    return std::find(s.written.begin(), s.written.end(), PrefixedName(s.ctx, name)) != s.written.end();
+    std::memcpy(s.currentField, f.acName, 10);
+    s.shownField = f.cUsage != 'H';
+    P3097_ExpandFieldAttributeLists();
+    s.shownField = false;
 }
 
 void PutNumber(const char* key, int32_t value)
@@ -97,8 +111,7 @@ void PutField(bool positions, bool newFormat)
             PutToken(s, keyword);
     if (newFormat)
         PutToken(s, "*NEWFORMAT");
-    std::memcpy(s.currentField, f.acName, 10);
-    P3097_ExpandFieldAttributeLists();
+    CarryAttributes(f);
     PutToken(s, ")");
 }
 
@@ -108,8 +121,7 @@ void PutListField(int32_t column)
     P3097_AppendField();
     if (column > 0)
         PutNumber("*P", column);
-    std::memcpy(s.currentField, Field().acName, 10);
-    P3097_ExpandFieldAttributeLists();
+    CarryAttributes(Field());
     PutToken(s, ")");
 }
 
@@ -151,6 +163,7 @@ void P3097_BuildFieldsParameter(int32_t lCommand, char cKind)
     ScreenDesign& s = ScreenStep();
     StartFieldList(s);
     s.written.clear();
+    s.writtenRecords.clear();
     s.current = 1;
     FFC_WORK_RECORD r;
     auto load = [&](const FFC_WORK_RECORD& record) {
@@ -166,7 +179,7 @@ void P3097_BuildFieldsParameter(int32_t lCommand, char cKind)
             for (char rc = WF_cReadFirst(s.ctx, kSlot, &r, 2); rc == '0'; rc = WF_cReadNext(s.ctx, kSlot, &r, 2)) {
                 load(r);
                 const LAYOUT_FIELD_ENTRY& f = WorkElement(1);
-                if (f.cControlPart == 'Y' || f.cType == 'T' || Written(f.acName))
+                if (f.cControlPart == 'Y' || f.cType == 'T' || Written(f))
                     continue;
                 PutField(true, first && formats > 0);
                 first = false;
@@ -211,7 +224,7 @@ void P3097_AddListFieldAtCell(int32_t lCell)
         return;
     std::memcpy(&WorkElement(1), s.record.acData, sizeof(LAYOUT_FIELD_ENTRY));
     s.current = 1;
-    if (Written(WorkElement(1).acName))
+    if (Written(WorkElement(1)))
         return;
     const LAYOUT_FIELD_ENTRY& f = WorkElement(1);
     PutListField(s.mirror() == 'Y' ? s.usableWidth - f.lColumn + 2 - f.lWidth : f.lColumn);

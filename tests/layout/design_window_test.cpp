@@ -1,0 +1,250 @@
+// Design sessions at the edges of a screen: a pop-up window that holds a
+// browse list moved up and down, the function-key legend when its items
+// do not fit its lines, and a field typed with one national character too
+// many. Expected images, records and commands are worked out by hand.
+#include "checked_access.h"
+#include "dqov/layout/layout_records.h"
+#include "layout/design_fixture.h"
+
+namespace {
+
+using design_test::Blank;
+using design_test::DesignSession;
+using design_test::g_after;
+using design_test::g_before;
+using design_test::Line;
+
+class WindowSession : public DesignSession {
+protected:
+    void AddFunction(const std::string& function, const std::vector<std::string>& commands)
+    {
+        design_test::AddFunction(env, process, function, commands);
+    }
+};
+
+// The data of the records of one kind in a snapshot of layout records.
+template <typename Data> std::vector<Data> DataOf(const std::vector<std::string>& records, const char* kind)
+{
+    std::vector<Data> out;
+    for (const std::string& r : records)
+        if (r.compare(0, std::strlen(kind), kind) == 0 && r[std::strlen(kind)] == ' ') {
+            Data d;
+            std::memcpy(&d, r.data() + offsetof(FFC_WORK_RECORD, acData), sizeof d);
+            out.push_back(d);
+        }
+    return out;
+}
+
+// A pop-up window at line 3, column 10, of width 50, holding the browse
+// list of DSNLIST, moved by "PMP" to another line: the window takes its
+// fields along. Drawn from line 3 the window's frame stands on line 2 and
+// its sides in columns 9 and 60; its title "Pick" on line 3, centred in 47
+// columns from column 11 (column 31); ORDREF's label on line 5 at column 11;
+// the list's headings on line 7 from column 11 and its eight lines on 8 to
+// 15 (the reference centred under its 20-character heading, its attribute
+// in column 15). Moved by d lines everything stands d lines lower; the
+// format records' screen lines move by d, the list's page and subfile size
+// stay, and the field records, which count their lines from the window's
+// first line, stay as they were.
+TEST_F(WindowSession, APopUpWindowMovedTakesItsListAlong)
+{
+    AddFunction("DSNPBL", {"DEF_LIST NAME(#DSNLIST) FIELDS(#ORDREF #ORDCODE #ORDQTY)",
+                           "POP_UP FIELDS(#ORDREF) PANEL_TITL('Pick') AT_LOC(3 10) DIMENSIONS(50 16) "
+                           "IDENTIFY(*LABEL) BROWSELIST(#DSNLIST 3)",
+                           "RETURN", "FUNCTION OPTIONS(*DIRECT)"});
+    struct Row {
+        const char* where;  // the cursor the window is moved to
+        int d;              // lines moved
+    };
+    const Row rows[] = {{"5 10", 2}, {"4 10", 1}, {"2 10", -1}, {"3 10", 0}};
+    const std::string title = Line({{9, "|"}, {31, "Pick"}, {60, "|"}});
+    const std::string label = Line({{9, "|"}, {11, "Order ref~"}, {60, "|"}});
+    const std::string heading = Line({{9, "|"}, {11, "Order reference text Code  Qty"}, {60, "|"}});
+    const std::string listLine = Line({{9, "|"}, {15, "~"}, {31, "~"}, {37, "~99999"}, {60, "|"}});
+    const std::string empty = Line({{9, "|"}, {60, "|"}});
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.where);
+        changed.clear();
+        Run("DSNPBL", 'S',
+            std::string("screen 1\ncommand PM\ncommand PMP ") + row.where + "\nshow\ncommand E\nleave 1\nscreen end\n");
+        ASSERT_FALSE(script->failed()) << script->failure();
+        const auto shown = Shown();
+        ASSERT_EQ(shown.size(), 1u);
+        const auto& screen = shown[0];
+        auto at = [&](int line) { return screen[static_cast<size_t>(line - 1 + row.d)]; };
+        // Moved up to line 2, the title covers the action bar's separator
+        // line but for the frame's columns.
+        const std::string separated =
+            Line({{3, "-----"}, {9, "|"}, {31, "Pick"}, {60, "|"}, {62, std::string(19, '-')}});
+        EXPECT_EQ(at(3), row.d == -1 ? separated : title);
+        EXPECT_EQ(at(5), label);
+        EXPECT_EQ(at(7), heading);
+        for (int line = 8; line <= 15; ++line)
+            EXPECT_EQ(at(line), listLine) << "line " << line + row.d;
+        EXPECT_EQ(at(16), empty) << "no ninth list line";
+
+        const auto before = DataOf<RCDFMT_DATA>(g_before, "RCDFMT");
+        const auto after = DataOf<RCDFMT_DATA>(g_after, "RCDFMT");
+        ASSERT_EQ(before.size(), 2u);
+        ASSERT_EQ(after.size(), 2u);
+        EXPECT_EQ(std::string(after[0].acKind, 6), "SFLCTL");
+        EXPECT_EQ(std::string(after[1].acKind, 6), "SFL   ");
+        // The control format takes the window's area from its first line
+        // under the title (4) to the fourth-last line (15) less the list's
+        // two lines (its heading and its line) and one; the list's line
+        // stands below ORDREF (5), the list's two lines and one (8).
+        EXPECT_EQ(after[0].lFirstLine, 4 + row.d);
+        EXPECT_EQ(after[0].lLastLine, 12 + row.d);
+        EXPECT_EQ(after[1].lFirstLine, 8 + row.d);
+        EXPECT_EQ(after[1].lLastLine, 8 + row.d);
+        EXPECT_EQ(before[1].lFirstLine, 8) << "as the layout wrote it";
+        for (size_t f = 0; f < 2; ++f) {
+            EXPECT_EQ(after[f].lSubfilePage, before[f].lSubfilePage);
+            EXPECT_EQ(after[f].lSubfileSize, before[f].lSubfileSize);
+        }
+        const auto fieldsBefore = DataOf<LAYOUT_FIELD_ENTRY>(g_before, "RCDFLD");
+        const auto fieldsAfter = DataOf<LAYOUT_FIELD_ENTRY>(g_after, "RCDFLD");
+        ASSERT_EQ(fieldsAfter.size(), fieldsBefore.size());
+        for (size_t i = 0; i < fieldsAfter.size(); ++i)
+            EXPECT_EQ(fieldsAfter[i].lLine, fieldsBefore[i].lLine) << std::string(fieldsAfter[i].acName, 10);
+        // The window's new place is written back; a window put where it
+        // stood is no change.
+        const auto moved = changed.find(2);
+        if (row.d == 0) {
+            EXPECT_EQ(moved, changed.end());
+            continue;
+        }
+        ASSERT_NE(moved, changed.end());
+        EXPECT_EQ(moved->second.at(19801), std::to_string(3 + row.d));
+        EXPECT_EQ(moved->second.at(19802), "10");
+    }
+}
+
+// The legend of a screen's function keys fills its first line and goes on
+// on the second; an item that does not fit there either is left out, never
+// cut. The DISPLAY's keys with the context's key 02 ("Refresh"): the first
+// line takes F1 to F12 (66 of 78 columns; F14=Messages would need 79), the
+// second F14 to F18 (75), and F19=Nineteen (13 more) is left out. A pop-up
+// draws its legend 3 columns narrower than the window: 32 columns in one
+// of width 35, 35 in one of width 38. Either takes "F1=Help F2=Refresh
+// F3=Exit" (26) on its first line and "F4=Prompt F6=Add F12=Cancel" (27)
+// on its second: F4=Prompt would need 36 on the first line, F14=Messages
+// 40 on the second.
+TEST_F(WindowSession, ALegendItemIsNeverCut)
+{
+    const std::string keys = " USER_KEYS((15 'Fifteen1') (16 'Sixteen1') (17 'Sevnteen') (18 'Eighteen') "
+                             "(19 'Nineteen')) ADD_KEY(*YES) CHANGE_KEY(*YES) DELETE_KEY(*YES) PROMPT_KEY(*YES)";
+    AddFunction("DSNKEYS",
+                {"DISPLAY FIELDS(#ORDREF)" + keys, "POP_UP FIELDS(#ORDREF) AT_LOC(3 10) DIMENSIONS(35 12)" + keys,
+                 "POP_UP FIELDS(#ORDREF) AT_LOC(3 10) DIMENSIONS(38 12)" + keys, "RETURN",
+                 "FUNCTION OPTIONS(*DIRECT)"});
+    configure = [](FFC_SYSTEM_DEFINITION& sys) {
+        sys.cExtraKey = 'Y';
+        std::memcpy(sys.acExtraKeyNumber, "02", 2);
+        std::memcpy(sys.acExtraKeyText, "Refresh   ", 10);
+    };
+    std::string script;
+    for (int screen = 1; screen <= 3; ++screen)
+        script += "screen " + std::to_string(screen) + "\nshow\ncommand E\nleave 1\n";
+    Run("DSNKEYS", 'S', script + "screen end\n");
+    ASSERT_FALSE(this->script->failed()) << this->script->failure();
+    const auto shown = Shown();
+    ASSERT_EQ(shown.size(), 3u);
+    // The window's legend lines: 12 (second) and 13 (first), from column
+    // 11, between the frame's sides at column 9 and column + width.
+    const std::string first = "F1=Help F2=Refresh F3=Exit", second = "F4=Prompt F6=Add F12=Cancel";
+    struct Row {
+        size_t screen, line;
+        std::string expected;
+    };
+    const Row rows[] = {
+        {0, 22, Line({{2, "F1=Help F2=Refresh F3=Exit F4=Prompt F6=Add F10=Actions F12=Cancel"}})},
+        {0, 21, Line({{2, "F14=Messages F15=Fifteen1 F16=Delete F16=Sixteen1 F17=Sevnteen F18=Eighteen"}})},
+        {1, 12, Line({{9, "|"}, {11, first}, {45, "|"}})},
+        {1, 11, Line({{9, "|"}, {11, second}, {45, "|"}})},
+        {2, 12, Line({{9, "|"}, {11, first}, {48, "|"}})},
+        {2, 11, Line({{9, "|"}, {11, second}, {48, "|"}})},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(shown[row.screen][row.line], row.expected) << "screen " << row.screen + 1 << " line " << row.line + 1;
+}
+
+// A field typed with one national character more than its name has
+// ("##ORDREF") names the field ORDREF, as the field lookup drops that
+// character too: when ORDREF is on the screen already it is refused with
+// message 30, and when it is not it goes into the field list under its
+// own name.
+TEST_F(WindowSession, AFieldTypedWithTwoNationalCharactersIsTheField)
+{
+    struct Row {
+        const char* typed;
+        std::string message;
+        std::string written;  // the field list item placed at line 12, column 40
+    };
+    const Row rows[] = {
+        {"##ORDREF", "Field ORDREF is already on the screen", ""},
+        {"#ORDREF", "Field ORDREF is already on the screen", ""},
+        {"##DSNCMT", "Field DSNCMT inserted: put the cursor where it goes", " (#DSNCMT *L12 *P40 )"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.typed);
+        changed.clear();
+        Run("DSNEDT", 'S',
+            std::string("screen 1\ncommand FI\nfield ") + row.typed + " L\n" +
+                (row.written.empty() ? "" : "command FP 12 40\n") + "command E\nleave 1\nscreen end\n");
+        ASSERT_FALSE(script->failed()) << script->failure();
+        ASSERT_FALSE(Messages().empty());
+        EXPECT_EQ(Messages()[0], row.message);
+        if (row.written.empty()) {
+            EXPECT_TRUE(changed.empty());
+            continue;
+        }
+        EXPECT_EQ(changed.at(2).at(9401), "((#ORDREF *L5 *P2 *HI ) (#ORDCODE *L6 *P2 ) (#ORDQTY *L7 *P2 ) (#ORDNOTE "
+                                          "*L8 *P2 )" +
+                                              row.written + " )");
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A command may name a field twice, once hidden and once shown, or shown
+// twice; the screen keeps every entry. Written back, each entry stays: a
+// shown one at its place, without a hidden one's *HIDDEN, and a hidden one
+// as it was. Fixed fields are placed (and their records
+// numbered) before the others, so the shown ORDREF at line 12 comes first
+// when the command gives its place. A hidden field identified by nothing
+// differs from the command's default and gets *NOID.
+TEST_F(WindowSession, AFieldHiddenAndShownKeepsBothEntries)
+{
+    struct Row {
+        const char* what;
+        const char* function;
+        const char* fields;  // the DISPLAY's field list
+        const char* script;
+        const char* written;  // component 9401 written back
+    };
+    const Row rows[] = {
+        {"the hidden field inserted and placed", "DSNHID1", "((#ORDREF *HIDDEN) #ORDCODE)",
+         "command FI\nfield ORDREF L\ncommand FP 12 40\n",
+         "((#ORDREF *NOID *HIDDEN ) (#ORDCODE *L5 *P2 ) (#ORDREF *L12 *P40 *LAB ) )"},
+        {"another field moved", "DSNHID2", "((#ORDREF *HIDDEN) (#ORDREF *L12 *P40) #ORDCODE)",
+         "command M\ncommand MS 5 2\ncommand MT 18 5\n",
+         "((#ORDREF *L12 *P40 ) (#ORDREF *NOID *HIDDEN ) (#ORDCODE *L18 *P5 ) )"},
+        {"a field shown twice", "DSNHID3", "((#ORDREF *L5 *P2) (#ORDREF *L10 *P2) #ORDCODE)",
+         "command M\ncommand MS 5 24\ncommand MT 18 5\n",
+         "((#ORDREF *L5 *P2 ) (#ORDREF *L10 *P2 ) (#ORDCODE *L18 *P5 ) )"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        changed.clear();
+        AddFunction(row.function, {std::string("DISPLAY FIELDS") + row.fields, "RETURN", "FUNCTION OPTIONS(*DIRECT)"});
+        Run(row.function, 'S', std::string("screen 1\n") + row.script + "command E\nleave 1\nscreen end\n");
+        ASSERT_FALSE(script->failed()) << script->failure();
+        ASSERT_NE(changed.find(1), changed.end());
+        EXPECT_EQ(changed.at(1).at(9401), row.written);
+    }
+}
+
+}  // namespace
