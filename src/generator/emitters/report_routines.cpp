@@ -130,9 +130,14 @@ void P3109_WriteConditionRoutineCall(const GEN_REPORT_TABLES& tables, int iType,
     for (const GEN_PRINT_LINE_ENTRY& entry : table) {
         if (!all && entry.sCluster != sCluster)
             continue;
-        /* the conditions of the entry's cluster, tested before its first call */
+        /* the conditions of the entry's cluster, tested before its first
+           call and outside any block */
         if (std::find(tested.begin(), tested.end(), entry.sCluster) == tested.end()) {
             tested.push_back(entry.sCluster);
+            if (blockOpen)
+                P3109_WriteCloseBrace();
+            blockOpen = false;
+            previous = none;
             const size_t cluster = static_cast<size_t>(entry.sCluster);
             if (cluster < tables.clusters.size() && !tables.clusters[cluster].conditions.empty()) {
                 P3109_EmitConditionTest(tables.clusters[cluster].conditions, GEN_CONDITIONS_TEST);

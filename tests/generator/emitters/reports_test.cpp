@@ -306,6 +306,22 @@ TEST_F(Reports, ConditionedCallsOfAPrintLineTable)
     EXPECT_EQ(one.at(two + 1), "Print_Routine_3 (FUNCTION_STD_PARMS);");
     EXPECT_EQ(one.at(two + 2), "}");
     EXPECT_TRUE(texts(lines([&] { P3109_WriteConditionRoutineCall(tables, GEN_LINE_HEAD, -1); })).empty());
+
+    /* a cluster met inside another cluster's block of the same condition:
+       its tests stand outside the block, and its call gets a block of its own */
+    GEN_REPORT_TABLES next;
+    next.clusters.resize(3);
+    next.clusters[2].conditions = {"CNDY      "};
+    next.lines[GEN_LINE_LINE] = {{1, "Print_Routine_2", "CNDA      "}, {2, "Print_Routine_5", "CNDA      "}};
+    const std::vector<std::string> both =
+        texts(lines([&] { P3109_WriteConditionRoutineCall(next, GEN_LINE_LINE, -1); }));
+    const size_t routine2 = at(both, "Print_Routine_2 (FUNCTION_STD_PARMS);"),
+                 routine5 = at(both, "Print_Routine_5 (FUNCTION_STD_PARMS);");
+    ASSERT_LT(routine5, both.size()) << testing::PrintToString(both);
+    EXPECT_EQ(both.at(routine2 + 1), "}") << "the first block ends before the next cluster's tests";
+    EXPECT_EQ(both.at(routine5 - 2), test);
+    EXPECT_EQ(std::count(both.begin(), both.end(), test), 2);
+    EXPECT_EQ(std::count(both.begin(), both.end(), "}"), 2);
 }
 
 TEST_F(Reports, ClusterLimitAndKeepValues)
