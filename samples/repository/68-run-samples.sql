@@ -25,6 +25,7 @@ INSERT INTO QV_F23 (X23P_I, X23MOD, X23FMT, X23SP1, X23SQL, X23APM) VALUES
   ('DEM', 'DEMORUN', 'RUNSUBR', '', 'N', 'Y'),
   ('DEM', 'DEMORUN', 'RUNVAL', '', 'N', 'Y'),
   ('DEM', 'DEMORUN', 'RUNRPT', '', 'N', 'Y'),
+  ('DEM', 'DEMORUN', 'RUNRPTC', '', 'N', 'Y'),
   ('DEM', 'DEMORUN', 'RUNKIND', '', 'N', 'Y');
 
 INSERT INTO QV_F67 (X67P_I, X67MOD, X67FMT, X67PLN, X67DES) VALUES
@@ -42,6 +43,7 @@ INSERT INTO QV_F67 (X67P_I, X67MOD, X67FMT, X67PLN, X67DES) VALUES
   ('DEM', 'DEMORUN', 'RUNSUBR', 'ENG', 'A balance kept by subroutines'),
   ('DEM', 'DEMORUN', 'RUNVAL', 'ENG', 'Check an order line twice'),
   ('DEM', 'DEMORUN', 'RUNRPT', 'ENG', 'Order lines printed with totals'),
+  ('DEM', 'DEMORUN', 'RUNRPTC', 'ENG', 'Large amounts printed under a condition'),
   ('DEM', 'DEMORUN', 'RUNKIND', 'ENG', 'Amounts in the extended field kinds');
 
 INSERT INTO QV_F71 (X71P_I, X71MOD, X71PLN, X71BNO, X71BDS) VALUES

@@ -252,7 +252,10 @@ void P3100_CheckPrint(void)
     }
 }
 
-// SPACE and SKIP: lines to space (0 or more) or the line to skip to (on
+// The most lines one SPACE takes: four digits.
+constexpr int kSpaceLinesMost = 9999;
+
+// SPACE and SKIP: lines to space (0 to 9999) or the line to skip to (on
 // the page).
 void P3100_CheckSpaceSkip(void)
 {
@@ -264,8 +267,8 @@ void P3100_CheckSpaceSkip(void)
     MarkPrinted(*report);
     bool skip = NameIs("SKIP");
     std::string text = Parm(skip ? "TO_LINE" : "LINES");
-    int value = std::atoi(text.c_str());
-    if (skip ? (value < 1 || value > report->sPageLength) : value < 0)
+    const long value = std::strtol(text.c_str(), nullptr, 10);
+    if (skip ? (value < 1 || value > report->sPageLength) : (value < 0 || value > kSpaceLinesMost))
         Issue(Msg::SpaceOrSkipNotValid, std::string(skip ? "TO_LINE(" : "LINES(") + text + ")");
 }
 

@@ -71,6 +71,40 @@ TEST_F(CheckJob, ReportLinesPrintedAndDefined)
     EXPECT_FALSE(record(WR_DRINF, "0001", r)) << "an unused report leaves no record";
 }
 
+/* SPACE takes 0 to 9999 lines (four digits): a count beyond, or below 0,
+** is refused at its line; SKIP a line of the page. */
+TEST_F(CheckJob, SpaceAndSkipTakeTheLinesTheirKeywordsAllow)
+{
+    struct Row {
+        const char* command;
+        const char* refused; /* the message's data, "" when accepted */
+    };
+    const Row rows[] = {{"SPACE LINES(0)", ""},
+                        {"SPACE LINES(9999)", ""},
+                        {"SPACE LINES(10000)", "LINES(10000)"},
+                        {"SPACE LINES(40000)", "LINES(40000)"},
+                        {"SPACE LINES(1234567)", "LINES(1234567)"},
+                        {"SPACE LINES(-1)", "LINES(-1)"},
+                        {"SKIP TO_LINE(72)", ""},
+                        {"SKIP TO_LINE(0)", "TO_LINE(0)"}};
+    std::vector<std::string> source = {"FUNCTION OPTIONS(*DIRECT)",
+                                       "DEF_REPORT REPORT_NUM(1) FORMSIZE(72 132) OVERFLOW(66)",
+                                       "DEF_LINE NAME(LINE1) FIELDS(#CUSTNAM)", "PRINT LINE(LINE1)"};
+    for (const Row& row : rows)
+        source.push_back(row.command);
+    source.push_back("ENDPRINT");
+    source.push_back("RETURN");
+    addFunction("TSTPRC", "SPACES", source);
+    prepare("TSTPRC", "SPACES");
+    run();
+    std::vector<Message> all = messages();
+    for (size_t i = 0; i < std::size(rows); ++i) {
+        const std::string refused = rows[i].refused;
+        EXPECT_EQ(OnLine(all, static_cast<int>(i + 5)), refused.empty() ? Lines{} : Lines{"PRC0298 " + refused})
+            << rows[i].command;
+    }
+}
+
 }  // namespace
 
 namespace {

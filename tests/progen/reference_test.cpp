@@ -272,7 +272,7 @@ const std::vector<Worked> kWorked = {
      "CMD CHANGE FIELD(#PGI10) TO(*LOVAL)\n"
      "CMD RETURN\n",
      {"END PGP1 99999.99", "END PGS2 -0.99999", "END PGA3 [\\xFF\\xFF]", "END PGI4 32767", "END PGP5 -999999",
-      "END PGA6 [\\x00\\x00\\x00]", "END PGF7 0", "END PGM8 23:59:59", "END PGZ9 0001-01-01 23:59:59.999999999",
+      "END PGA6 [\\x00\\x00\\x00]", "END PGF7 -1.79769313486232e+308", "END PGM8 23:59:59", "END PGZ9 9999-12-31 23:59:59.999999999",
       "END PGI10 -9223372036854775808"}},
     {"dates, times, timestamps and fixed characters from literals; a CASE of a time",
      "FIELD PGE1 E 10 0 N\nFIELD PGM2 M 8 0 N\nFIELD PGZ3 Z 29 0 N\nFIELD PGP4 P 3 0 N\nFIELD PGH5 H 4 0 N\n"

@@ -404,6 +404,8 @@ void RT_ReadText(const struct X_FLD *f, const unsigned char *data, char *text, s
     const char *s = pX_NULL;
     RT_DEC v;
     char number[RT_DIGITS + 4];
+    X_FLT32 scalar_X_FLT32;
+    X_FLT64 scalar_X_FLT64;
     switch (RT_KindOf(f)) {
     case RT_KIND_ALPHA:
         n = f->sByteLen < size - 1 ? f->sByteLen : size - 1;
@@ -448,6 +450,11 @@ void RT_ReadText(const struct X_FLD *f, const unsigned char *data, char *text, s
         return;
     }
     case RT_KIND_FLOAT:
+        /* the binary value itself: its extremes lie beyond every decimal */
+        snprintf(text, size, "%.15g",
+                 f->lLength == 4 ? (double)LOAD(X_FLT32, data, X_FLD_FLT32, dFloat32)
+                                 : LOAD(X_FLT64, data, X_FLD_FLT64, dFloat64));
+        return;
     case RT_KIND_DOUBLE: {
         RT_ReadDecimal(f, data, &v);
         snprintf(text, size, "%.15g", RT_DecToDouble(&v));

@@ -167,7 +167,7 @@ void afterError(const std::string& target)
 {
     P3109_Line("{");
     P3109_IndentIn();
-    if (P3109_TrimRight(target) != "*ABORT")
+    if (!P3109_fIsAbortTarget(target))
         P3109_Line(P3109_Deref("pX_Ids", "chFatalError = NO;"));
     P3109_EmitBranchToTarget(target, g().out.usIndent);
     P3109_IndentOut();

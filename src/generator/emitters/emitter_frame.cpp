@@ -367,8 +367,12 @@ void P3109_EmitFatalErrorTest()
 {
     P3109_WriteComment("Test for a fatal error");
     if (P3109_fInComponentRoutine())
-        P3109_Line(P3109_fCSharp() ? P3109_Format("X_COMR_CHECK_FATAL(%s);", GEN_COMPONENT_ROUTINE_ARGS)
-                                   : std::string("X_COMR_CHECK_FATAL"));
+        /* C#: the run time gives the return code of a routine that met a
+           fatal error, which ends it, as the C macro does */
+        P3109_Line(P3109_fCSharp()
+                       ? P3109_Format("if ( pX_Ids.chFatalError == YES ) return X_COMR_CHECK_FATAL(%s);",
+                                      GEN_COMPONENT_ROUTINE_ARGS)
+                       : std::string("X_COMR_CHECK_FATAL"));
     else if (P3109_fInSubroutine())
         P3109_Line(P3109_fCSharp() ? "if (pX_Ids.chFatalError == YES){ pX_Pro.vchNextFunc = DqooDef.X_PROCESS_ERROR; "
                                      "return X_GloDef.X_SUBR_FAILED; }"
@@ -377,6 +381,11 @@ void P3109_EmitFatalErrorTest()
         P3109_Line("if ( pX_Ids.chFatalError == YES ) " + P3109_CSharpRoutineEnd("X_GloDef.X_SUBR_FAILED"));
     else
         P3109_Line("X_MAIN_CHECK_FATAL(" + P3109_ModuleName() + ")");
+}
+
+bool P3109_fIsAbortTarget(std::string_view target)
+{
+    return isKeyword(dqov::text::TrimmedRight(target), "ABORT");
 }
 
 void P3109_EmitBranchToTarget(std::string_view target, uint16_t usIndent)

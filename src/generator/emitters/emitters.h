@@ -46,6 +46,9 @@ enum GEN_CONDITIONS_FORM { GEN_CONDITIONS_TEST, GEN_CONDITIONS_IDENTIFY };
 void P3109_EmitConditionTest(const std::vector<std::string>& names, GEN_CONDITIONS_FORM form);
 void P3109_EmitFatalErrorTest();
 void P3109_EmitBranchToTarget(std::string_view target, uint16_t usIndent);
+/* Whether a target keyword is *ABORT, or @ABORT: the transfer that ends
+** the function with the fatal error it met, which is therefore kept. */
+bool P3109_fIsAbortTarget(std::string_view target);
 void P3109_EmitUnsupportedCommand();
 void P3109_EmitIoStatusAction(std::string_view target, std::string_view outcome);
 void P3109_EmitIoStatusToField(std::string_view userField);

@@ -223,6 +223,18 @@ void receiveStructureCs(const GEN_DATA_STRUCTURE& ds, int n, bool exchange)
     P3109_WriteDataStructureCall(ds.name, 'D');
 }
 
+/* The name of a data structure in a parameter's name, as its caller fills
+** it: the name and zero bytes up to the 10 characters the test compares
+** (the literal holds every byte it is compared over). */
+std::string parameterName(const GEN_DATA_STRUCTURE& ds)
+{
+    const std::string name = P3109_TrimRight(ds.name).substr(0, 10);
+    std::string literal = P3109_MakeHexLiteral(name, name.size());
+    for (size_t i = name.size(); i < 10; ++i)
+        literal += "\\000";
+    return literal;
+}
+
 void receiveStructure(const GEN_DATA_STRUCTURE& ds, int n, bool exchange)
 {
     const std::string name = P3109_MakeHexLiteral(P3109_TrimRight(ds.name), 10);
@@ -247,7 +259,8 @@ void receiveStructure(const GEN_DATA_STRUCTURE& ds, int n, bool exchange)
     fatalUnless(
         {P3109_Format("if ((INSTANCE(scX_Parm) < %d)", n + 1),
          P3109_Format(" || (INSTANCE(pX_Parm[%d].sType) != X_PARM_DATA_STRUCTURE)", n),
-         P3109_Format(" || (memcmp(INSTANCE(pX_Parm[%d].vchName),\"%s\",X_OBJECT_NAME_LEN) != 0))", n, name.c_str())},
+         P3109_Format(" || (memcmp(INSTANCE(pX_Parm[%d].vchName),\"%s\",X_OBJECT_NAME_LEN) != 0))", n,
+                      parameterName(ds).c_str())},
         kTextDataStructureParameter);
     P3109_WriteComment("Check length of received data structure is correct");
     fatalUnless(
@@ -486,7 +499,7 @@ void P3109_EmitExecCpf()
     P3109_Line(" || (sRetCode != 0))");
     P3109_WriteOpenBrace();
     const std::string target = P3109_ParmField("IF_ERROR");
-    if (P3109_TrimRight(target) != "@ABORT")
+    if (!P3109_fIsAbortTarget(target))
         P3109_Line("pX_Ids->chFatalError = NO;");
     P3109_EmitBranchToTarget(target, g().out.usIndent);
     P3109_WriteCloseBrace();

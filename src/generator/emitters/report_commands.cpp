@@ -196,7 +196,8 @@ void P3109_EmitSpaceSkip()
     }
     P3109_WriteComment("Space the nominated number of lines");
     P3109_WriteOpenBrace();
-    P3109_Line(cs() ? "int sLoopCount;" : "X_SHORT sLoopCount;");
+    /* the count holds every number of lines the command takes */
+    P3109_Line(cs() ? "int sLoopCount;" : "X_LONG sLoopCount;");
     P3109_Line("for (sLoopCount = 0; sLoopCount < " + std::to_string(P3109_ParmNumber("LINES")) + "; sLoopCount++)");
     P3109_WriteOpenBrace();
     P3109_EmitNewPageTest(P3109_ParmNumber("REPORT_NUM"), 1, GEN_NEW_PAGE_BLOCK);

@@ -82,6 +82,9 @@ struct SortEntry {
     size_t ulRecord = 0; /* the layout record it came from */
 };
 
+/* The condition of an item or a routine that prints always. */
+constexpr std::string_view kNoCondition = "          ";
+
 /* A print item of a routine. */
 struct PrintItem {
     char cKind = 'T'; /* 'T' text, 'F' field */
@@ -94,6 +97,7 @@ struct PrintItem {
     char cEditCode = ' ';
     std::string editWord = "pX_NULL";
     int16_t sEditValue = 0;
+    std::string condition{kNoCondition}; /* the field's condition, 10 characters */
 };
 
 struct PrintDescription {
@@ -102,6 +106,7 @@ struct PrintDescription {
     int32_t alControl[4] = {0, 0, 0, 0};
     std::string printControl;
     std::vector<PrintItem> items;
+    std::string condition{kNoCondition}; /* the condition the routine prints under */
 };
 
 /* The line kinds of the layout and their print-line tables. */
@@ -241,7 +246,7 @@ void P3109_EmitPrintRoutine(const PrintDescription& d, int32_t lReport, int16_t 
     if (P3109_fCheckReportLimit(static_cast<int32_t>(table.size()),
                                 static_cast<int32_t>(GEN_PRINT_LINE_CAPACITY[static_cast<size_t>(d.iType)]), limit))
         return;
-    table.push_back({sCluster, routine, std::string(10, ' ')});
+    table.push_back({sCluster, routine, d.condition});
 
     /* C# declares no prototypes and has no guards; a routine's count of
        calls, static in C, is a static member of the class */
@@ -383,13 +388,24 @@ void writeChangeTest(const PrintItem& item, const std::string& name, size_t ulFi
 
 /* ---- building the clusters ---- */
 
-/* The items of one sort entry of the print line. */
+/* The condition a field of the layout prints under: its DEF_COND name,
+** blank for none (a text has none). */
+std::string fieldCondition(const LAYOUT_FIELD_ENTRY& e)
+{
+    if (e.cType == 'T' || e.acCondition[0] == ' ' || e.acCondition[0] == '\0')
+        return std::string(kNoCondition);
+    return P3109_Padded(P3109_TrimRight(std::string_view(e.acCondition, 10)), 10);
+}
+
+/* The items of one sort entry of the print line; a field's label and
+** headings print under the field's condition, as the field does. */
 void addItems(PrintDescription& d, const SortEntry& s, const LAYOUT_FIELD_ENTRY& e)
 {
     if (s.cTag == 'C' || s.cTag == 'D' || s.cTag == 'E') {
         if (e.lHeadingWidth == 0)
             return;
         PrintItem item;
+        item.condition = fieldCondition(e);
         item.lPosition = e.lColumn + e.lIdentOffset;
         item.lLength = e.lHeadingWidth;
         item.runtimeText = fieldText(e, static_cast<char>('1' + (s.cTag - 'C')));
@@ -398,6 +414,7 @@ void addItems(PrintDescription& d, const SortEntry& s, const LAYOUT_FIELD_ENTRY&
     }
     if (e.cType != 'T' && e.cIdentification == 'L' && e.lLabelWidth != 0) {
         PrintItem label;
+        label.condition = fieldCondition(e);
         label.lPosition = e.lColumn + e.lIdentOffset;
         label.lLength = e.lLabelWidth;
         label.runtimeText = fieldText(e, 'L');
@@ -416,6 +433,7 @@ void addItems(PrintDescription& d, const SortEntry& s, const LAYOUT_FIELD_ENTRY&
     if (!P3109_fRequiredField("FIELDS", std::string_view(e.acName, 10), f))
         return;
     item.cKind = 'F';
+    item.condition = fieldCondition(e);
     item.lPosition = e.lColumn + e.lValueOffset;
     item.lLength = e.lValueWidth;
     item.vector = f.vectorName;
@@ -425,7 +443,6 @@ void addItems(PrintDescription& d, const SortEntry& s, const LAYOUT_FIELD_ENTRY&
     if (item.cEditCode == ' ' && std::string_view(e.acEditWord, 24).find_first_not_of(' ') != std::string_view::npos)
         item.editWord = P3109_TextLiteralName("EDITWORD", std::string_view(e.acEditWord, 24));
     item.sEditValue = static_cast<int16_t>(std::clamp<int32_t>(e.lValueWidth, INT16_MIN, INT16_MAX));
-    d.cChange = item.cChange == 'Y' ? 'Y' : d.cChange;
     d.items.push_back(item);
 }
 
@@ -518,6 +535,47 @@ void writeHeadingLines(const PrintFormat& f, const std::vector<SortEntry>& entri
     }
 }
 
+/* The print routines of one print line. Its items without a condition
+** print in one routine; the items of each condition in a routine of their
+** own, entered in the print-line table under that condition and printed
+** over the same line (no spacing of their own). The first routine of the
+** line moves to it: when every item has a condition, a routine of no items
+** does, so that the line keeps its place whether the conditions hold or
+** not. */
+void writeLine(const PrintDescription& line, int32_t lReport, int16_t sCluster, const std::string& number)
+{
+    std::vector<std::string> conditions;
+    for (const PrintItem& item : line.items)
+        if (item.condition != kNoCondition &&
+            std::find(conditions.begin(), conditions.end(), item.condition) == conditions.end())
+            conditions.push_back(item.condition);
+    const auto part = [&line](const std::string& condition) {
+        PrintDescription d = line;
+        d.condition = condition;
+        d.items.clear();
+        for (const PrintItem& item : line.items)
+            if (item.condition == condition) {
+                d.items.push_back(item);
+                d.cChange = item.cChange == 'Y' ? 'Y' : d.cChange;
+            }
+        return d;
+    };
+    const PrintDescription always = part(std::string(kNoCondition));
+    const bool moves = always.alControl[0] > 0;
+    bool first = true;
+    if (conditions.empty() || !always.items.empty() || moves) {
+        P3109_EmitPrintRoutine(always, lReport, sCluster, number);
+        first = false;
+    }
+    for (const std::string& condition : conditions) {
+        PrintDescription d = part(condition);
+        if (!first)
+            d.alControl[0] = 0;
+        first = false;
+        P3109_EmitPrintRoutine(d, lReport, sCluster, number);
+    }
+}
+
 /* The print routines of one format; answers the lines it covers. */
 int32_t writeFormat(const PrintFormat& f, const LineKind& kind, int32_t lReport, int16_t sCluster,
                     const std::string& number, GEN_PRINT_CLUSTER& cluster)
@@ -534,7 +592,7 @@ int32_t writeFormat(const PrintFormat& f, const LineKind& kind, int32_t lReport,
         const LAYOUT_FIELD_ENTRY& e = f.fields[s.ulRecord];
         if (!open || s.lLine != previous) {
             if (open)
-                P3109_EmitPrintRoutine(d, lReport, sCluster, number);
+                writeLine(d, lReport, sCluster, number);
             const int32_t distance = s.lLine - previous;
             total += distance;
             d = PrintDescription{};
@@ -551,7 +609,7 @@ int32_t writeFormat(const PrintFormat& f, const LineKind& kind, int32_t lReport,
         addItems(d, s, e);
     }
     if (open)
-        P3109_EmitPrintRoutine(d, lReport, sCluster, number);
+        writeLine(d, lReport, sCluster, number);
     if (detailType(kind.iType))
         writeHeadingLines(f, entries, lReport, sCluster, number);
     return total;

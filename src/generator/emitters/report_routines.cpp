@@ -114,43 +114,51 @@ void close()
 /* The calls of the print routines of one print-line table, in table order
 ** (the conditioned call writer). For one cluster (sCluster, its level) the
 ** routines of that cluster are called after the tests of every condition
-** the cluster's lines name, which the print routines read; for the whole
-** table (sCluster -1) consecutive entries of one condition share one block
-** under that condition's test, and the tests of each entry's cluster come
-** before the entry's first call. */
+** the cluster's lines name; for the whole table (sCluster -1) the tests of
+** each entry's cluster come before its first call and each condition is
+** tested where its block begins. Consecutive entries of one
+** condition share one block under that condition's result: a routine
+** entered under a condition prints only when the condition holds. */
 void P3109_WriteConditionRoutineCall(const GEN_REPORT_TABLES& tables, int iType, int16_t sCluster)
 {
     const std::vector<GEN_PRINT_LINE_ENTRY>& table = tables.lines[static_cast<size_t>(iType)];
     const bool all = sCluster < 0;
-    std::string previous = std::string(10, ' ');
+    const std::string none(10, ' ');
+    std::string previous = none;
     bool blockOpen = false;
     std::vector<int16_t> tested;
     for (const GEN_PRINT_LINE_ENTRY& entry : table) {
-        const std::string condition = P3109_Padded(P3109_TrimRight(entry.condition), 10);
-        if (all && condition != previous) {
+        if (!all && entry.sCluster != sCluster)
+            continue;
+        /* the conditions of the entry's cluster, tested before its first
+           call and outside any block */
+        if (std::find(tested.begin(), tested.end(), entry.sCluster) == tested.end()) {
+            tested.push_back(entry.sCluster);
             if (blockOpen)
                 P3109_WriteCloseBrace();
             blockOpen = false;
-            if (!P3109_TrimRight(condition).empty()) {
+            previous = none;
+            const size_t cluster = static_cast<size_t>(entry.sCluster);
+            if (cluster < tables.clusters.size() && !tables.clusters[cluster].conditions.empty()) {
+                P3109_EmitConditionTest(tables.clusters[cluster].conditions, GEN_CONDITIONS_TEST);
+                P3109_Line(" ");
+            }
+        }
+        const std::string condition = P3109_Padded(P3109_TrimRight(entry.condition), 10);
+        if (condition != previous) {
+            if (blockOpen)
+                P3109_WriteCloseBrace();
+            blockOpen = false;
+            if (condition != none) {
+                if (all)
+                    P3109_EmitConditionTest({condition}, GEN_CONDITIONS_TEST);
                 const GEN_CONDITION* c = P3109_pFindCondition(condition);
-                P3109_EmitConditionTest({condition}, GEN_CONDITIONS_TEST);
                 P3109_Line("if (" + P3109_Instance("X_Cond[" + std::to_string(c ? c->sNumber : 0) + "].chTrue") +
                            " == YES)");
                 P3109_WriteOpenBrace();
                 blockOpen = true;
             }
             previous = condition;
-        }
-        if (!all && entry.sCluster != sCluster)
-            continue;
-        /* the conditions of the entry's cluster, tested before its first call */
-        if (std::find(tested.begin(), tested.end(), entry.sCluster) == tested.end()) {
-            tested.push_back(entry.sCluster);
-            const size_t cluster = static_cast<size_t>(entry.sCluster);
-            if (cluster < tables.clusters.size() && !tables.clusters[cluster].conditions.empty()) {
-                P3109_EmitConditionTest(tables.clusters[cluster].conditions, GEN_CONDITIONS_TEST);
-                P3109_Line(" ");
-            }
         }
         P3109_Line(callRoutine(entry.routine));
     }

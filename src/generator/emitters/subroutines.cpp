@@ -27,6 +27,11 @@
 
 namespace {
 
+/* C#: the subroutine an EXECUTE called ended otherwise than normally or by
+** its RETURN. */
+constexpr const char* kSubroutineEndedAbnormally =
+    "sResult != X_GloDef.X_SUBR_NORMAL_END && sResult != X_GloDef.X_SUBR_RETURNED";
+
 /* A work record of the given kind and name; false when there is none. */
 bool readRecord(const char* kind, std::string_view name, FFC_WORK_RECORD& r)
 {
@@ -265,15 +270,18 @@ void P3109_EmitExecute()
     }
 
     P3109_WriteComment("Trap termination/shutdown in the subroutine");
-    if (P3109_fInComponentRoutine())
-        P3109_Line(cs ? P3109_Format("lReturnCode = X_COMR_CHECK_EXECUTION(%s, sResult);", GEN_COMPONENT_ROUTINE_ARGS)
-                      : std::string("X_COMR_CHECK_EXECUTION(sResult)"));
+    if (P3109_fInComponentRoutine() && cs) {
+        /* the run time gives the routine's return code; a subroutine that
+           ended abnormally ends the routine with it, as the C macro does */
+        P3109_Line(P3109_Format("lReturnCode = X_COMR_CHECK_EXECUTION(%s, sResult);", GEN_COMPONENT_ROUTINE_ARGS));
+        P3109_Line("if ( " + std::string(kSubroutineEndedAbnormally) + " ) return lReturnCode;");
+    } else if (P3109_fInComponentRoutine())
+        P3109_Line("X_COMR_CHECK_EXECUTION(sResult)");
     else if (cs)
         /* a subroutine, as the main function, ends as the called one did:
            the C macro's test, and in a subroutine its return of the end;
            a subroutine has none of a component routine's locals */
-        P3109_Line("if ( sResult != X_GloDef.X_SUBR_NORMAL_END && sResult != X_GloDef.X_SUBR_RETURNED ) " +
-                   P3109_CSharpRoutineEnd("sResult"));
+        P3109_Line("if ( " + std::string(kSubroutineEndedAbnormally) + " ) " + P3109_CSharpRoutineEnd("sResult"));
     else if (P3109_fInSubroutine())
         P3109_Line("X_SUBR_CHECK_EXECUTION(sResult)");
     else

@@ -62,10 +62,13 @@ void csAlphaValue(ExprCode& c, ExprValue value, const std::string& T, int32_t N)
         c.Line(EXPR_FormatInto(c.formatted, "DqooDef.X_MEMCPY( %s, \"N/AVAIL\", %d );", T.c_str(), N > 7 ? 7 : N));
 }
 
+/* The highest date a date or timestamp holds. */
+constexpr const char* kHighestDate = "9999-12-31";
+
 /* The value lines of a typed target; T the target text, N its length. */
 void typedValue(ExprCode& c, ExprLayout layout, ExprValue value, const std::string& T, int32_t N)
 {
-    const bool hi = value == ExprValue::HiVal, lo = value == ExprValue::LoVal, na = value == ExprValue::NAvail;
+    const bool hi = value == ExprValue::HiVal, lo = value == ExprValue::LoVal;
     const char* m = c.cs() ? "." : "->";
     auto member = [&](const char* name, const char* v) { c.Put({T, m, name, " = ", v, ";"}); };
     switch (layout) {
@@ -99,13 +102,19 @@ void typedValue(ExprCode& c, ExprLayout layout, ExprValue value, const std::stri
         if (lo)
             member("iInt64", "X_INT64_LOVAL");
         return;
+    /* a float's highest and lowest values are the type's largest
+       magnitude, positive and negative */
     case ExprLayout::Float32:
-        if (!na)
-            member("dFloat32", c.cs() ? "0.0f" : "0.0");
+        if (hi)
+            member("dFloat32", c.cs() ? "float.MaxValue" : "3.402823466e+38F");
+        if (lo)
+            member("dFloat32", c.cs() ? "float.MinValue" : "-3.402823466e+38F");
         return;
     case ExprLayout::Float64:
-        if (!na)
-            member("dFloat64", "0.0");
+        if (hi)
+            member("dFloat64", c.cs() ? "double.MaxValue" : "1.7976931348623157e+308");
+        if (lo)
+            member("dFloat64", c.cs() ? "double.MinValue" : "-1.7976931348623157e+308");
         return;
     case ExprLayout::Boolean:
         if (hi)
@@ -113,8 +122,14 @@ void typedValue(ExprCode& c, ExprLayout layout, ExprValue value, const std::stri
         if (lo)
             member("fBool", "FALSE");
         return;
+    /* the highest date is the last day of the year 9999, the lowest the
+       default date */
     case ExprLayout::Date:
-        if (!na)
+        if (hi)
+            c.Put({"X_CPYBYTES( ", T, "->vchDate, \"", kHighestDate, "\", X_MAX_SIZE_DATE_LEN );"},
+                  {"DqooDef.X_CPYBYTES_STR( ref ", T, ".vchDate, \"", kHighestDate,
+                   "\", DqooDef.X_MAX_SIZE_DATE_LEN );"});
+        if (lo)
             c.Put({"X_CPYBYTES( ", T, "->vchDate, X_DEFAULT_DATE, X_MAX_SIZE_DATE_LEN );"},
                   {"DqooDef.X_CPYBYTES_STR( ref ", T,
                    ".vchDate, DqooDef.X_DEFAULT_DATE, DqooDef.X_MAX_SIZE_DATE_LEN );"});
@@ -130,11 +145,10 @@ void typedValue(ExprCode& c, ExprLayout layout, ExprValue value, const std::stri
         return;
     case ExprLayout::DateTime:
         if (hi)
-            c.Put({"X_CPYBYTES( ", T,
-                   "->vchDateTime, X_DEFAULT_DATE \" \" \"23:59:59\" \".999999999\", X_MAX_SIZE_DATETIME_LEN );"},
-                  {"DqooDef.X_CPYBYTES_STR( ref ", T,
-                   ".vchDateTime, DqooDef.X_DEFAULT_DATE + \" \" + \"23:59:59\" + "
-                   "\".999999999\", DqooDef.X_MAX_SIZE_DATETIME_LEN );"});
+            c.Put({"X_CPYBYTES( ", T, "->vchDateTime, \"", kHighestDate,
+                   "\" \" \" \"23:59:59\" \".999999999\", X_MAX_SIZE_DATETIME_LEN );"},
+                  {"DqooDef.X_CPYBYTES_STR( ref ", T, ".vchDateTime, \"", kHighestDate,
+                   "\" + \" \" + \"23:59:59\" + \".999999999\", DqooDef.X_MAX_SIZE_DATETIME_LEN );"});
         if (lo)
             c.Put({"X_CPYBYTES( ", T,
                    "->vchDateTime, X_DEFAULT_DATE \" \" X_DEFAULT_TIME \".000000000\", X_MAX_SIZE_DATETIME_LEN );"},

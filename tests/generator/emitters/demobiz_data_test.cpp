@@ -5,6 +5,8 @@
 // the commands are generated in ("<n>" stands for a running number).
 #include "demobiz.h"
 
+#include "support/files.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -482,7 +484,7 @@ TEST_F(DemoBiz, ReceivedListAndDataStructure)
                         "/* Test for a fatal error */", "X_MAIN_CHECK_FATAL(BZRCV)",
                         "/* Check correct data structure details passed */", "if ((INSTANCE(scX_Parm) < 2)",
                         "|| (INSTANCE(pX_Parm[1].sType) != X_PARM_DATA_STRUCTURE)",
-                        "|| (memcmp(INSTANCE(pX_Parm[1].vchName),\"BZORDHD\",X_OBJECT_NAME_LEN) != 0))", "{",
+                        "|| (memcmp(INSTANCE(pX_Parm[1].vchName),\"BZORDHD\\000\\000\\000\",X_OBJECT_NAME_LEN) != 0))", "{",
                         "X_Fatal_Error (pX_Ids,pX_Pro,pX_Fun,pX_Fun->vchName,X_TEXT(134));",
                         "/* Abort function execution */", "X_MAIN_ABORT (BZRCV)", "}",
                         "/* Check length of received data structure is correct */",
@@ -498,6 +500,49 @@ TEST_F(DemoBiz, ReceivedListAndDataStructure)
                         "/* Return details of a working list(s) */",
                         "X_Return_Working_List( pX_Ids, pX_Pro, pX_Fun, pX_Fld, V_LIST_BZLNWRK, pX_List, 0, INSTANCE(scX_Parm), INSTANCE(pX_Parm) );",
                         "X_Assemble_BZORDHD (FUNCTION_STD_PARMS);"});
+}
+
+/* The received structure's test compares the 10 name characters of the
+** parameter as BZCALLS fills them (its name, then zeros) with a literal of
+** as many: built from the two generated programs and run under
+** AddressSanitizer, it reads no byte beyond its literal, takes the
+** structure BZCALLS passes and refuses another name. */
+TEST_F(DemoBiz, ReceivedStructureNameTestMatchesTheCaller)
+{
+    const auto callee = generate("BZRCV");
+    const size_t test = findBlock(callee, {"/* Check correct data structure details passed */"});
+    ASSERT_NE(test, std::string::npos);
+    const std::string condition = callee[test + 1] + "\n" + callee[test + 2] + "\n" + callee[test + 3];
+    const auto caller = generate("BZCALLS");
+    const size_t passed = findBlock(caller, {"X_PARM_DATA_STRUCTURE,\"BZORDHD\","});
+    ASSERT_NE(passed, std::string::npos) << "BZCALLS passes BZORDHD";
+    const std::filesystem::path work = std::filesystem::path(sourceDir()).parent_path() / "run";
+    std::filesystem::create_directories(work);
+    struct Row {
+        std::string passedName; /* the structure named in the caller's parameter */
+        const char* answer;
+    };
+    for (const Row& row : {Row{caller[passed], "taken"}, Row{"X_PARM_DATA_STRUCTURE,\"BZORDH\",", "refused"},
+                           Row{"X_PARM_DATA_STRUCTURE,\"BZORDHDX\",", "refused"}}) {
+        const std::string program = "#include <stdio.h>\n#include <string.h>\n#include \"x_glodef.h\"\n"
+                                    "#include \"x_funstd.h\"\n#undef INSTANCE\n#define INSTANCE(x) (x)\n"
+                                    "int main(void)\n{\n"
+                                    "   struct X_PARM X_CallParms[] = { { X_PARM_WORKING_LIST, \"BZLNWRK\", 1, pX_NULL },\n"
+                                    "      { " + row.passedName + " 8, pX_NULL } };\n"
+                                    "   struct X_PARM *pX_Parm = X_CallParms;\n   X_SHORT scX_Parm = 2;\n" +
+                                    condition + "\n      puts(\"refused\");\n   else\n      puts(\"taken\");\n"
+                                    "   return 0;\n}\n";
+        const std::string source = (work / "rcvname.c").string(), executable = (work / "rcvname").string(),
+                          output = (work / "rcvname.out").string();
+        testsupport::writeFile(source, program);
+        const std::string gcc = "gcc -std=c99 -g -Wall -Werror -fsanitize=address -fno-omit-frame-pointer -I '" +
+                                std::string(DQOV_SOURCE_DIR) + "/samples/runtime/c' '" + source + "' -o '" +
+                                executable + "' > '" + output + "' 2>&1";
+        ASSERT_EQ(std::system(gcc.c_str()), 0) << program << gencore_test::readFile(output);
+        EXPECT_EQ(std::system(("ASAN_OPTIONS=detect_leaks=0 '" + executable + "' > '" + output + "' 2>&1").c_str()), 0)
+            << row.passedName << "\n" << gencore_test::readFile(output);
+        EXPECT_EQ(gencore_test::readFile(output), std::string(row.answer) + "\n") << row.passedName;
+    }
 }
 
 /* A field-validation function and a system-variable function: the

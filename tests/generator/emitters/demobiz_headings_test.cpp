@@ -62,9 +62,13 @@ TEST_F(DemoBiz, OwnColumnHeadingsSizeTheReportColumns)
         ASSERT_NE(at, std::string::npos) << "heading line " << level << near(lines, runtimeTexts(headings));
         ++at;
     }
-    expectBlock(lines, {"static struct X_REPORT_FLD X_RptFld[] =", "{", "V_FIELD_BZORDNO,2,7,0,' ',pX_NULL,7,",
-                        "V_FIELD_BZQTY,19,7,0,' ',pX_NULL,7,", "V_FIELD_BZSHIPQ,32,5,0,'3',pX_NULL,5,",
+    /* BZSHIPQ prints under *BZNOSTCK: in a routine of its own, over the
+       same line (no spacing before) */
+    expectBlock(lines, {"struct X_REPORT_CTL X_RptCtl = {1,0,0,0};", "static struct X_REPORT_FLD X_RptFld[] =", "{",
+                        "V_FIELD_BZORDNO,2,7,0,' ',pX_NULL,7,", "V_FIELD_BZQTY,19,7,0,' ',pX_NULL,7,",
                         "V_FIELD_BZOPENQ,40,5,0,'3',pX_NULL,5,", "V_FIELD_BZOPENV,53,12,0,' ',pX_NULL,12", "};"});
+    expectBlock(lines, {"struct X_REPORT_CTL X_RptCtl = {0,0,0,0};", "static struct X_REPORT_FLD X_RptFld[] =", "{",
+                        "V_FIELD_BZSHIPQ,32,5,0,'3',pX_NULL,5", "};"});
     /* the headings reach the field text table: the DEFINEs' and the
        OVERRIDE's, the repository's of BZORDNO */
     const std::string texts = gencore_test::readFile(sourceDir() / "BZBACK.TXT");

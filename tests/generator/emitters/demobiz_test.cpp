@@ -322,7 +322,8 @@ TEST_F(DemoBiz, ReportsOnTwoReportNumbers)
     EXPECT_NE(program.find("V_FIELD_BZKEYS, /* Number of copies */"), std::string::npos);
     EXPECT_NE(program.find("V_FIELD_BZFILE, /* Formtype */"), std::string::npos);
     /* the detail line: breaks, the new-page test, the condition of its
-       total tested before the call of its print routine */
+       total tested before the calls of its print routines, the total's
+       routine called only when the condition holds */
     expectBlock(lines, {"F_VOID_FUNCTION Print_Line_BZDETAIL (FUNCTION_STD_ARGS)", "{",
                         "/* Print Trailing Break Lines */", "Print_Trailing_BZREGTR (FUNCTION_STD_PARMS);",
                         "/* Print Leading Break Lines */", "Print_Leading_BZREGLD (FUNCTION_STD_PARMS);",
@@ -332,7 +333,8 @@ TEST_F(DemoBiz, ReportsOnTwoReportNumbers)
                         "{", "INSTANCE(X_Report_1.chOverFlowOn) = YES;", "Print_Headings_1 (FUNCTION_STD_PARMS);",
                         "}", "/* Test or identify all relevant conditioning logic */",
                         "INSTANCE(X_Cond[2].chTrue) = Evaluation_Routine_<n>(FUNCTION_STD_PARMS);",
-                        "Print_Routine_<n> (FUNCTION_STD_PARMS);", "return;", "}"});
+                        "Print_Routine_<n> (FUNCTION_STD_PARMS);", "if (INSTANCE(X_Cond[2].chTrue) == YES)", "{",
+                        "Print_Routine_<n> (FUNCTION_STD_PARMS);", "}", "return;", "}"});
     /* the leading break with its space before */
     expectBlock(lines, {"F_VOID_FUNCTION Print_Leading_BZREGLD (FUNCTION_STD_ARGS)", "{", "{",
                         "/* Define the trigger store/compare values */"});
@@ -360,7 +362,7 @@ TEST_F(DemoBiz, ReportsOnTwoReportNumbers)
                         "/* Test for a fatal error */", "X_MAIN_CHECK_FATAL(BZRPT)", "/* Print Specified Print Line(s) */",
                         "Print_Line_BZLARGE2 (FUNCTION_STD_PARMS);", "/* Test for a fatal error */",
                         "X_MAIN_CHECK_FATAL(BZRPT)", "Print_Footings_2 (2, FUNCTION_STD_PARMS);"});
-    expectBlock(lines, {"/* Space the nominated number of lines */", "{", "X_SHORT sLoopCount;",
+    expectBlock(lines, {"/* Space the nominated number of lines */", "{", "X_LONG sLoopCount;",
                         "for (sLoopCount = 0; sLoopCount < 1; sLoopCount++)", "{"});
     expectBlock(lines, {"/* Print Trailing Break Lines */", "Print_Trailing_BZREGTR (FUNCTION_STD_PARMS);",
                         "/* Test for a fatal error */", "X_MAIN_CHECK_FATAL(BZRPT)",

@@ -9,6 +9,8 @@
 #include "generator/core/model/definitions.h"
 #include "generator/emitters/report_support.h"
 
+#include <tuple>
+
 namespace emitters_test {
 namespace {
 
@@ -211,10 +213,62 @@ TEST_F(Reports, RoutinesOfPointThirtySevenAndThePrintingCommands)
     EXPECT_TRUE(holdsText(lines([] { P3109_EmitEndPrint(); }), "               X_TEXT(136),\"ENDPRINT\");"));
 }
 
-// The calls of one print-line table: for the whole table, consecutive
-// entries of one condition share one block under its test, and each
-// cluster's condition tests come before its first call; for one cluster
-// only its entries, after its tests.
+// A field under a condition prints in a routine of its own that the
+// report's print-line table holds under that condition, over the line of
+// the items that print always (no spacing of its own); a line whose every
+// field has a condition moves to its place in a routine of no items. A
+// field's label goes with it; a text prints always.
+TEST_F(Reports, FieldsUnderAConditionPrintInRoutinesOfTheirCondition)
+{
+    auto under = [](LAYOUT_FIELD_ENTRY e, const char* condition) {
+        std::memcpy(e.acCondition, condition, 10);
+        return e;
+    };
+    struct Row {
+        const char* name;
+        std::vector<LAYOUT_FIELD_ENTRY> items;
+        /* per routine of the line: its condition, spacing, items */
+        std::vector<std::tuple<std::string, std::string, size_t>> routines;
+    };
+    const std::string none(10, ' ');
+    const Row rows[] = {
+        {"#RPLAIN", {item("LSTNO", 'P', 1, 5), item("LSTNAM", 'A', 1, 20)}, {{none, "{1,0,0,0}", 2}}},
+        {"#RMIXED",
+         {item("LSTNO", 'P', 1, 5), under(item("LSTNAM", 'A', 1, 20), "*CBIG     "), item("TEXT000001", 'T', 1, 40)},
+         {{none, "{1,0,0,0}", 2}, {"*CBIG     ", "{0,0,0,0}", 1}}},
+        {"#RLABEL", {under(item("LSTNO", 'P', 1, 5, 'L'), "*CBIG     ")}, {{none, "{1,0,0,0}", 0}, {"*CBIG     ", "{0,0,0,0}", 2}}},
+        {"#RTWO",
+         {under(item("LSTNO", 'P', 1, 5), "*CBIG     "), under(item("LSTNAM", 'A', 1, 20), "*CSMALL   "),
+          under(item("LSTREG", 'A', 1, 40), "*CBIG     ")},
+         {{none, "{1,0,0,0}", 0}, {"*CBIG     ", "{0,0,0,0}", 2}, {"*CSMALL   ", "{0,0,0,0}", 1}}},
+    };
+    GEN_REPORT_TABLES* tables = P3109_pReportTables(1);
+    for (const Row& row : rows) {
+        tables->lines[GEN_LINE_LINE].clear();
+        const std::vector<std::string> r = define(reportLine("DEF_LINE", row.name, "LINE", row.items));
+        const std::vector<GEN_PRINT_LINE_ENTRY>& entries = tables->lines[GEN_LINE_LINE];
+        ASSERT_EQ(entries.size(), row.routines.size()) << row.name;
+        for (size_t i = 0; i < entries.size(); ++i) {
+            const auto& [condition, spacing, items] = row.routines[i];
+            EXPECT_EQ(entries[i].condition, condition) << row.name << " " << i;
+            const size_t head = at(r, "F_VOID_FUNCTION " + entries[i].routine + " (FUNCTION_STD_ARGS)");
+            ASSERT_LT(head + 2, r.size()) << row.name;
+            EXPECT_EQ(r[head + 2], "   struct X_REPORT_CTL X_RptCtl = " + spacing + ";") << row.name << " " << i;
+            size_t printed = 0;
+            for (size_t k = head; k < r.size() && r[k] != "}"; ++k)
+                printed += r[k].rfind("      V_FIELD_", 0) == 0 || r[k].rfind("      pX_NULL,", 0) == 0 ||
+                           r[k].rfind("         U_REPORT_", 0) == 0;
+            EXPECT_EQ(printed, items) << row.name << " " << i;
+        }
+    }
+}
+
+// The calls of one print-line table: consecutive entries of one condition
+// share one block under its result, so a routine entered under a condition
+// is called only when the condition holds; each cluster's condition tests
+// come before its first call, ahead of the block. For the whole table the
+// block's condition is tested where the block begins; for one cluster
+// only its entries.
 TEST_F(Reports, ConditionedCallsOfAPrintLineTable)
 {
     GEN_REPORT_TABLES tables;
@@ -234,9 +288,9 @@ TEST_F(Reports, ConditionedCallsOfAPrintLineTable)
                  fourth = at(all, "Print_Routine_4 (FUNCTION_STD_PARMS);");
     ASSERT_LT(fourth, all.size()) << testing::PrintToString(all);
     EXPECT_LT(first, opened);
+    EXPECT_LT(first, at(all, " ")) << "the cluster's tests before the block";
     EXPECT_EQ(all.at(opened + 1), "{");
-    EXPECT_LT(opened, second);
-    EXPECT_EQ(all.at(second - 1), " ") << "the cluster's tests end with a blank line";
+    EXPECT_EQ(second, opened + 2);
     EXPECT_EQ(third, second + 1) << "one block, the cluster tested once";
     EXPECT_EQ(all.at(third + 1), "}");
     EXPECT_EQ(fourth, third + 2);
@@ -244,12 +298,30 @@ TEST_F(Reports, ConditionedCallsOfAPrintLineTable)
 
     const std::vector<std::string> one =
         texts(lines([&] { P3109_WriteConditionRoutineCall(tables, GEN_LINE_LINE, 1); }));
-    EXPECT_TRUE(has(one, "Print_Routine_2 (FUNCTION_STD_PARMS);"));
-    EXPECT_TRUE(has(one, "Print_Routine_3 (FUNCTION_STD_PARMS);"));
     EXPECT_FALSE(has(one, "Print_Routine_1 (FUNCTION_STD_PARMS);"));
-    EXPECT_FALSE(has(one, test)) << "a cluster's calls take no condition block";
-    EXPECT_EQ(one.at(at(one, "Print_Routine_2 (FUNCTION_STD_PARMS);") - 1), " ");
+    const size_t block = at(one, test), two = at(one, "Print_Routine_2 (FUNCTION_STD_PARMS);");
+    ASSERT_LT(two, one.size()) << testing::PrintToString(one);
+    EXPECT_EQ(one.at(block - 1), " ") << "the cluster's tests end with a blank line";
+    EXPECT_EQ(two, block + 2) << "a cluster's conditioned calls stand in the condition's block";
+    EXPECT_EQ(one.at(two + 1), "Print_Routine_3 (FUNCTION_STD_PARMS);");
+    EXPECT_EQ(one.at(two + 2), "}");
     EXPECT_TRUE(texts(lines([&] { P3109_WriteConditionRoutineCall(tables, GEN_LINE_HEAD, -1); })).empty());
+
+    /* a cluster met inside another cluster's block of the same condition:
+       its tests stand outside the block, and its call gets a block of its own */
+    GEN_REPORT_TABLES next;
+    next.clusters.resize(3);
+    next.clusters[2].conditions = {"CNDY      "};
+    next.lines[GEN_LINE_LINE] = {{1, "Print_Routine_2", "CNDA      "}, {2, "Print_Routine_5", "CNDA      "}};
+    const std::vector<std::string> both =
+        texts(lines([&] { P3109_WriteConditionRoutineCall(next, GEN_LINE_LINE, -1); }));
+    const size_t routine2 = at(both, "Print_Routine_2 (FUNCTION_STD_PARMS);"),
+                 routine5 = at(both, "Print_Routine_5 (FUNCTION_STD_PARMS);");
+    ASSERT_LT(routine5, both.size()) << testing::PrintToString(both);
+    EXPECT_EQ(both.at(routine2 + 1), "}") << "the first block ends before the next cluster's tests";
+    EXPECT_EQ(both.at(routine5 - 2), test);
+    EXPECT_EQ(std::count(both.begin(), both.end(), test), 2);
+    EXPECT_EQ(std::count(both.begin(), both.end(), "}"), 2);
 }
 
 TEST_F(Reports, ClusterLimitAndKeepValues)

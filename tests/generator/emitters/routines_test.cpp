@@ -4,6 +4,9 @@
 #include "emit_fixture.h"
 
 #include "generator/core/model/data_structures.h"
+#include "generator/emitters/emit_support.h"
+
+#include <algorithm>
 
 namespace emitters_test {
 namespace {
@@ -172,6 +175,80 @@ TEST_F(Routines, TransferAndExecCpf)
     EXPECT_NE(std::find(c.begin(), c.end(), "#if defined X_OPERATING_SYSTEM_ISERIES"), c.end());
     EXPECT_NE(std::find(c.begin(), c.end(), "X_SHORT sCommandLen = 7;"), c.end());
     EXPECT_EQ(c.back(), "#endif");
+}
+
+/* A transfer to *ABORT, or @ABORT, ends the function with the fatal error
+** the command met: EXEC_CPF and CALL keep the fatal-error flag for it; any
+** other target resets it first. */
+TEST_F(Routines, AnAbortTargetKeepsTheFatalErrorFlag)
+{
+    struct Row {
+        const char* command;
+        const char* target;
+        bool reset;
+    };
+    for (const Row& row : {Row{"EXEC_CPF", "*ABORT", false}, Row{"EXEC_CPF", "@ABORT", false},
+                           Row{"EXEC_CPF", "*NEXT", true}, Row{"EXEC_CPF", "L10", true}, Row{"CALL", "*ABORT", false},
+                           Row{"CALL", "@ABORT", false}, Row{"CALL", "*NEXT", true}}) {
+        FFC_PARSED_COMMAND& c = command(row.command);
+        if (std::string(row.command) == "CALL") {
+            set(c, "PROCESS", "*DIRECT");
+            set(c, "FUNCTION", "CUSTUPD");
+            set(c, "PGM", "*NONE");
+            set(c, "EXIT_USED", "*NEXT");
+            set(c, "MENU_USED", "*NEXT");
+        } else
+            set(c, "COMMAND", "DSPLIBL");
+        set(c, "IF_ERROR", row.target);
+        current(c);
+        const std::vector<std::string> t =
+            texts(lines([&row] { std::string(row.command) == "CALL" ? P3109_EmitCall() : P3109_EmitExecCpf(); }));
+        EXPECT_EQ(std::count(t.begin(), t.end(), "pX_Ids->chFatalError = NO;"), row.reset ? 1 : 0)
+            << row.command << " " << row.target;
+    }
+}
+
+/* In C# a component routine ends where C's macros end it: after an
+** EXECUTE whose subroutine ended abnormally (with the return code the run
+** time gives) and at a fatal error; a subroutine and the main function end
+** after the EXECUTE too. */
+TEST_F(Routines, ACSharpRoutineEndsWhereItsSubroutineOrAFatalErrorEndsIt)
+{
+    const std::string args = GEN_COMPONENT_ROUTINE_ARGS;
+    const std::string abnormal = "sResult != X_GloDef.X_SUBR_NORMAL_END && sResult != X_GloDef.X_SUBR_RETURNED";
+    struct Row {
+        char cSubroutine, cComponent;
+        std::vector<std::string> execute; /* the lines after the call's comment */
+        std::string fatal;
+    };
+    const Row rows[] = {
+        {'Y', 'Y',
+         {"lReturnCode = X_COMR_CHECK_EXECUTION(" + args + ", sResult);", "if ( " + abnormal + " ) return lReturnCode;"},
+         "if ( pX_Ids.chFatalError == YES ) return X_COMR_CHECK_FATAL(" + args + ");"},
+        {'Y', 'N', {"if ( " + abnormal + " ) return sResult;"},
+         "if (pX_Ids.chFatalError == YES){ pX_Pro.vchNextFunc = DqooDef.X_PROCESS_ERROR; return X_GloDef.X_SUBR_FAILED; }"},
+        {'N', 'N', {"if ( " + abnormal + " ) { X_RUN_DLL.X_End_Main( pX_Ids, pX_Pro, pX_Fun, sResult ); return; }"},
+         "if ( pX_Ids.chFatalError == YES ) { X_RUN_DLL.X_End_Main( pX_Ids, pX_Pro, pX_Fun, X_GloDef.X_SUBR_FAILED ); "
+         "return; }"},
+    };
+    GEN_MODULE_STATE& g = P3109_State();
+    g.cTarget = GEN_TARGET_CSHARP;
+    for (const Row& row : rows) {
+        g.cRoutineFlag1 = row.cSubroutine;
+        g.cRoutineFlag2 = row.cComponent;
+        FFC_PARSED_COMMAND& exec = command("EXECUTE");
+        set(exec, "SUBROUTINE", "SUB1");
+        current(exec);
+        const std::vector<std::string> t = texts(lines([] { P3109_EmitExecute(); }));
+        const auto trap = std::find(t.begin(), t.end(), "/* Trap termination/shutdown in the subroutine */");
+        ASSERT_NE(trap, t.end());
+        std::vector<std::string> after(trap + 1, t.end());
+        after.erase(std::remove(after.begin(), after.end(), " "), after.end());
+        after.pop_back(); /* the block's "}" */
+        EXPECT_EQ(after, row.execute) << row.cSubroutine << row.cComponent;
+        const std::vector<std::string> f = texts(lines([] { P3109_EmitFatalErrorTest(); }));
+        EXPECT_EQ(f.back(), row.fatal) << row.cSubroutine << row.cComponent;
+    }
 }
 
 }  // namespace

@@ -266,6 +266,33 @@ TEST_P(SampleRuns, ReportTotals)
     EXPECT_EQ(r["RPCNT"], "2");
 }
 
+/* A field printed under a condition prints only where the condition holds:
+** RCAMT and the note BIG only for the amounts above 6 (10.00 and 7.25).
+** Each prints over the line of its print line: the detail line's region is
+** printed first, and the note's line keeps its place (it is printed empty)
+** where the note does not print. */
+TEST_P(SampleRuns, AFieldUnderAConditionPrintsOnlyWhereItHolds)
+{
+    const RunResult r = run("DEMORUN", "RUNRPTC");
+    ASSERT_TRUE(r.ran);
+    std::vector<std::string> lines, printed;
+    std::istringstream out(r.output);
+    for (std::string line; std::getline(out, line);)
+        if (line.rfind("PRINT 1 ", 0) == 0) {
+            const size_t bar = line.find('|');
+            lines.push_back(line.substr(8, bar - 9));
+            printed.push_back(line.substr(bar));
+        }
+    const std::vector<std::string> expected = {"|NTH|", "|10.00|", "|",   "|BIG|", "|NTH|",
+                                               "|",     "|STH|",   "|7.25|", "|",   "|BIG|"};
+    ASSERT_EQ(printed, expected) << r.output;
+    /* page.line of each: the conditioned parts on the line before them */
+    for (size_t i : {1, 3, 7, 9})
+        EXPECT_EQ(lines[i], lines[i - 1]) << r.output;
+    for (size_t i : {2, 4, 5, 6, 8})
+        EXPECT_NE(lines[i], lines[i - 1]) << r.output;
+}
+
 /* Integers of 2, 4 (unsigned) and 8 bytes, a double, a packed decimal of
 ** 31 digits and a nullable one, held with their field information, set by
 ** expressions and moved back into classic decimals. */

@@ -12,9 +12,9 @@ using ValueRuns = RunFixture;
 // #FDATE, #TXDATE are dates, #FTIME, #TXTIME times, #FSTAMP, #TXSTAMP
 // timestamps of the dictionary (shown as their characters). A timestamp is the date, a blank, the
 // time and a fraction of nine digits (29 characters). The highest value
-// of a timestamp is the default date at 23:59:59.999999999, of a time
-// 23:59:59: the stamps start at their highest, so that a conversion that
-// left a character unwritten shows it.
+// of a timestamp is 9999-12-31 at 23:59:59.999999999, of a date
+// 9999-12-31, of a time 23:59:59: the stamps start at their highest, so
+// that a conversion that left a character unwritten shows it.
 TEST_F(ValueRuns, DatesTimesAndTimestampsConvertedAndCompared)
 {
     addFunction("DEMORUN", "RUNDTCV",
@@ -34,7 +34,7 @@ TEST_F(ValueRuns, DatesTimesAndTimestampsConvertedAndCompared)
                  "IF COND('#FDATE = #FSTAMP')",
                  "CHANGE FIELD(#DTSAME) TO(1)",
                  "ENDIF",
-                 "IF COND('#FDATE < #TXSTAMP')",
+                 "IF COND('#TXDATE < #TXSTAMP')",
                  "CHANGE FIELD(#DTLESS) TO(1)",
                  "ENDIF",
                  "IF COND('#FTIME > #TXTIME')",
@@ -50,21 +50,61 @@ TEST_F(ValueRuns, DatesTimesAndTimestampsConvertedAndCompared)
     const RunResult r = runFunction("DEMORUN", "RUNDTCV");
     ASSERT_TRUE(r.ran) << r.output;
     EXPECT_EQ(r["FTIME"], "23:59:59");
-    EXPECT_EQ(r["FDATE"], "0001-01-01");
+    EXPECT_EQ(r["FDATE"], "9999-12-31");
     /* the date, a blank and midnight: all 29 characters written */
-    EXPECT_EQ(r["FSTAMP"], "0001-01-01 00:00:00.000000000");
+    EXPECT_EQ(r["FSTAMP"], "9999-12-31 00:00:00.000000000");
     /* the default date, then the time from the twelfth character on */
     EXPECT_EQ(r["TXSTAMP"], "0001-01-01 23:59:59.000000000");
     /* the first ten characters; the eight after the blank */
     EXPECT_EQ(r["TXDATE"], "0001-01-01");
     EXPECT_EQ(r["TXTIME"], "00:00:00");
-    /* a date is a timestamp at midnight; a time one of the default date */
+    /* a date is a timestamp at midnight (TXDATE before TXSTAMP on its
+       day); a time one of the default date */
     EXPECT_EQ(r["DTSAME"], "1");
     EXPECT_EQ(r["DTLESS"], "1");
     EXPECT_EQ(r["DTTIME"], "1");
     EXPECT_EQ(r["DTTSAME"], "1");
     EXPECT_EQ(r["DTNONE"], "0") << "the date is midnight, the stamp 23:59:59";
 }
+
+// *HIVAL and *LOVAL of floats, dates and timestamps are the highest and
+// lowest values each holds: a float's largest magnitude, positive or
+// negative; the date 9999-12-31 and that day's last moment; above and below
+// any value a program compares them with. (The floats are cleared before
+// the end: the values shown are the flags and the dates.)
+using SpecialValueRuns = TargetRuns;
+
+TEST_P(SpecialValueRuns, HighAndLowValuesOfFloatsAndDatesAreTheirExtremes)
+{
+    addFunction("DEMORUN", "RUNHILO",
+                {"FUNCTION OPTIONS(*DIRECT)",
+                 "DEFINE FIELD(#HVFLT) TYPE(*DEC) LENGTH(1) DECIMALS(0)",
+                 "DEFINE FIELD(#LVFLT) TYPE(*DEC) LENGTH(1) DECIMALS(0)",
+                 "DEFINE FIELD(#HVDBL) TYPE(*DEC) LENGTH(1) DECIMALS(0)",
+                 "DEFINE FIELD(#LVDBL) TYPE(*DEC) LENGTH(1) DECIMALS(0)",
+                 "DEFINE FIELD(#HVDATE) TYPE(*DEC) LENGTH(1) DECIMALS(0)",
+                 "DEFINE FIELD(#HVSTMP) TYPE(*DEC) LENGTH(1) DECIMALS(0)",
+                 "CHANGE FIELD(#FRATE) TO(*HIVAL)", "IF COND('#FRATE > 1000000')", "CHANGE FIELD(#HVFLT) TO(1)", "ENDIF",
+                 "CHANGE FIELD(#FRATE) TO(*LOVAL)", "IF COND('#FRATE < -1000000')", "CHANGE FIELD(#LVFLT) TO(1)",
+                 "ENDIF", "CHANGE FIELD(#FAMOUNT) TO(*HIVAL)", "IF COND('#FAMOUNT > 1000000')",
+                 "CHANGE FIELD(#HVDBL) TO(1)", "ENDIF", "CHANGE FIELD(#FAMOUNT) TO(*LOVAL)",
+                 "IF COND('#FAMOUNT < -1000000')", "CHANGE FIELD(#LVDBL) TO(1)", "ENDIF",
+                 "CHANGE FIELD(#FRATE #FAMOUNT) TO(0)", "CHANGE FIELD(#FDATE) TO(*HIVAL)",
+                 "CHANGE FIELD(#TXDATE) TO(*LOVAL)", "IF COND('#FDATE > ''9999-12-30''')",
+                 "CHANGE FIELD(#HVDATE) TO(1)", "ENDIF", "CHANGE FIELD(#FSTAMP) TO(*HIVAL)",
+                 "CHANGE FIELD(#TXSTAMP) TO(*LOVAL)", "IF COND('#FSTAMP > ''9999-12-31 23:59:59.000000000''')",
+                 "CHANGE FIELD(#HVSTMP) TO(1)", "ENDIF", "RETURN"});
+    const RunResult r = runFunction("DEMORUN", "RUNHILO", false, "", GetParam());
+    ASSERT_TRUE(r.ran) << r.output << r.errors;
+    for (const char* flag : {"HVFLT", "LVFLT", "HVDBL", "LVDBL", "HVDATE", "HVSTMP"})
+        EXPECT_EQ(r[flag], "1") << flag;
+    EXPECT_EQ(r["FDATE"], "9999-12-31");
+    EXPECT_EQ(r["TXDATE"], "0001-01-01");
+    EXPECT_EQ(r["FSTAMP"], "9999-12-31 23:59:59.999999999");
+    EXPECT_EQ(r["TXSTAMP"], "0001-01-01 00:00:00.000000000");
+}
+
+INSTANTIATE_TEST_SUITE_P(Targets, SpecialValueRuns, testing::Values(Target::C, Target::CSharp), targetName);
 
 // Whole numbers of 10, 11 and 18 digits: sums, differences and products
 // past 2,147,483,647; nine digits at their highest.

@@ -689,7 +689,9 @@ public static partial class RT
             if (Structure<X_FLD_BINARY>(p).pvData != null)
                 Stop("field " + Name(f) + " holds bytes, which the test run time does not show");
             return "";
-        case RtKind.Float:
+        // the binary value itself: its 15 digits of an extreme, read back,
+        // would lie beyond it
+        case RtKind.Float: return RtDec.G15(FloatOf(p));
         case RtKind.Double: return RtDec.G15(ReadDecimal(p).ToDouble());
         }
         if (!IsNumeric(KindOf(f)))

@@ -271,8 +271,12 @@ void P3109_WriteConditionBlocks()
                                    GEN_STATIC_ALWAYS);
     }
     const std::string count = std::to_string(d.conditions.size());
-    CGEN_AddStaticWorkingEntry(0, "struct X_COND X_Cond[" + count + "]", "",
-                               "public X_COND[] X_Cond = new X_COND[" + count + "]", "", GEN_STATIC_ALWAYS);
+    /* C#: every condition an object of its own, as C's structures are,
+       which the conditions' tests set */
+    CGEN_AddStaticWorkingEntry(
+        0, "struct X_COND X_Cond[" + count + "]", "", "public X_COND[] X_Cond = new X_COND[" + count + "]",
+        "for (int iCond = 0; iCond < pGlobal1.X_Cond.Length; iCond++) pGlobal1.X_Cond[iCond] = new X_COND();",
+        GEN_STATIC_ALWAYS);
     const std::deque<GEN_LIST_DEFINITION>& lists = P3109_ListDefinitions();
     if (lists.empty())
         return;

@@ -109,6 +109,9 @@ TEST_F(DescriptionTables, ConditionBlocksOfBrowseLists)
               declarations.end());
     EXPECT_NE(std::find(declarations.begin(), declarations.end(), "X_SHORT scX_RenameStack"), declarations.end());
     EXPECT_EQ(checked::Last(CGEN_StaticWorkingList(0)).csDeclaration, "public X_COND[] X_Cond = new X_COND[25]");
+    /* C#: each condition an object, as each structure of C */
+    EXPECT_EQ(checked::Last(CGEN_StaticWorkingList(0)).csInitialiser,
+              "for (int iCond = 0; iCond < pGlobal1.X_Cond.Length; iCond++) pGlobal1.X_Cond[iCond] = new X_COND();");
 }
 
 TEST_F(DescriptionTables, AWideningExpressionIsCheckedAgainInParentheses)
