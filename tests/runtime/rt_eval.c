@@ -264,9 +264,12 @@ static void fieldString(X_VAR_EXPRESSION_FRAME *frame, int s, RT_VALUE *v)
     }
     RT_ReadText(f, data, v->text, sizeof v->text);
     if (k == RT_KIND_CHAR || k == RT_KIND_SHORT_CHAR) {
-        /* a varying text longer than the value's room is read in full */
-        static char longText[70000];
-        RT_ReadText(f, data, longText, sizeof longText);
+        /* a varying text longer than the value's room is read in full, in a
+        ** room of its own: the values of one operation are two such texts */
+        static char longTexts[4][70000];
+        static int next;
+        char *longText = longTexts[next++ % 4];
+        RT_ReadText(f, data, longText, sizeof longTexts[0]);
         v->s = longText;
         v->length = (long)strlen(longText);
         return;
@@ -609,7 +612,8 @@ static void pushDispatchGet(X_VAR_EXPRESSION_FRAME *frame, int id, int opcode, R
     if (type == D_BOOLEAN) {
         RT_DEC d;
         unsigned char *data;
-        RT_ReadDecimal(placeOf(frame, s, &data), data, &d);
+        const struct X_FLD *f = placeOf(frame, s, &data);
+        RT_ReadDecimal(f, data, &d);
         v->kind = 'B';
         v->b = !RT_DecIsZero(&d);
         v->null = sqlNull(frame, s);
@@ -745,7 +749,13 @@ static void pushSubject(X_VAR_EXPRESSION_FRAME *frame, RT_VALUE *v, int place, i
         *v = sSubject;
         return;
     }
-    fail("a When subject of a boolean, variant or binary value has no meaning here", opcode);
+    if (place == 9) { /* BOOLEAN */
+        if (sSubject.kind != 'B')
+            fail("a Boolean When subject that is no Boolean", opcode);
+        *v = sSubject;
+        return;
+    }
+    fail("a When subject of a variant or binary value has no meaning here", opcode);
 }
 
 /* ---- logic of tests that may be null (SQL null: neither true nor false) ---- */
@@ -1214,6 +1224,9 @@ X_VOID X_VAR_EvaluateExpression(X_VAR_EXPRESSION_FRAME *frame)
     if (top >= 0 && stack[top].kind == 'B') {
         frame->pOperandStack[0].m_Boolean = stack[top].b;
         frame->pOperandStack[0].m_State = 0;
+        /* a condition's answer, or a Boolean CASE subject (a property's,
+        ** which only a table reaches): kept for the When tests too */
+        keepSubject(frame, &stack[top]);
     } else if (top >= 0 && (stack[top].kind == 'D' || stack[top].kind == 'F' || stack[top].kind == 'S')) {
         keepSubject(frame, &stack[top]);
     }

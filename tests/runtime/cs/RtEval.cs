@@ -550,7 +550,13 @@ public sealed class RtEvaluator : X_VAR_EVALUATOR
             Copy(subject, v);
             return;
         }
-        Fail("a When subject of a boolean, variant or binary value has no meaning here", opcode);
+        if (place == 9) { // BOOLEAN
+            if (subject.Kind != 'B')
+                Fail("a Boolean When subject that is no Boolean", opcode);
+            Copy(subject, v);
+            return;
+        }
+        Fail("a When subject of a variant or binary value has no meaning here", opcode);
     }
 
     static void Copy(Value from, Value to)
@@ -620,9 +626,12 @@ public sealed class RtEvaluator : X_VAR_EVALUATOR
                 Fail("nothing on the stack", opcode);
             top = Operate(frame, opcode, operand, stack, top);
         }
-        if (top >= 0 && stack[top].Kind == 'B')
+        if (top >= 0 && stack[top].Kind == 'B') {
             Answer(frame, stack[top].I != 0);
-        else if (top >= 0 && (stack[top].Kind == 'D' || stack[top].Kind == 'F' || stack[top].Kind == 'S')) {
+            // a condition's answer, or a Boolean CASE subject (a property's,
+            // which only a table reaches): kept for the When tests too
+            KeepSubject(frame, stack[top]);
+        } else if (top >= 0 && (stack[top].Kind == 'D' || stack[top].Kind == 'F' || stack[top].Kind == 'S')) {
             KeepSubject(frame, stack[top]);
             LeaveDateTime(frame, subject);
         }
