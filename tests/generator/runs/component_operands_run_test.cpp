@@ -257,5 +257,65 @@ TEST_P(ComponentOperandRuns, PropertiesAndRecordMembersOfEveryTypeAreValuesAndTa
 INSTANTIATE_TEST_SUITE_P(BothLanguages, ComponentOperandRuns, testing::Values(Target::C, Target::CSharp),
                          targetName);
 
+using ComponentDeclarations = RunFixture;
+
+/* A declaration that conflicts with an earlier one or points nowhere is
+** refused at its line, naming the earlier declaration's line or the
+** routine that is not there, and nothing is generated; one component a
+** row, each otherwise sound (a map's name in another routine, and a
+** routine named again in another kind, are no conflict). */
+TEST_F(ComponentDeclarations, AConflictingOrDanglingDeclarationIsRefusedAtItsLine)
+{
+    struct Row {
+        const char* component;
+        std::vector<std::string> lines;  // after BEGIN_COM, before END_COM
+        int line;                        // the line refused (0: none)
+        const char* says;
+    };
+    const std::vector<Row> rows = {
+        {"PXDGET", {"DEFINE_PTY NAME(AMOUNT) GET(NOSUCHR)"}, 2, "names GET routine NOSUCHR"},
+        {"PXDSET", {"DEFINE_PTY NAME(AMOUNT) GET(*AUTO #CREDIT) SET(PUTAMT)"}, 2, "names SET routine PUTAMT"},
+        {"PXDCOM", {"DEFINE_COM CLASS(#PRIM_NMBR) NAME(#COUNT)", "DEFINE_COM CLASS(#PRIM_ALPH) NAME(#COUNT)"}, 3,
+         "line 2 declares it first (CLASS(#PRIM_NMBR))"},
+        {"PXDMTH", {"MTHROUTINE NAME(DOIT)", "ENDROUTINE", "MTHROUTINE NAME(DOIT)", "ENDROUTINE"}, 4,
+         "line 2 declares it first"},
+        {"PXDPTY", {"DEFINE_PTY NAME(AMOUNT) GET(*AUTO #CREDIT)", "DEFINE_PTY NAME(AMOUNT) GET(*AUTO #ORDQTY)"}, 3,
+         "line 2 declares it first"},
+        {"PXDEVT", {"DEFINE_EVT NAME(DONE)", "DEFINE_EVT NAME(DONE)"}, 3, "line 2 declares it first"},
+        {"PXDMAP",
+         {"MTHROUTINE NAME(DOIT)", "DEFINE_MAP FOR(*INPUT) CLASS(#CUSTNO) NAME(#P1)",
+          "DEFINE_MAP FOR(*OUTPUT) CLASS(#CUSTNAM) NAME(#P1)", "ENDROUTINE"},
+         4, "line 3 declares it first (FOR(*INPUT) CLASS(#CUSTNO))"},
+        {"PXDOK",
+         {"MTHROUTINE NAME(DOIT)", "DEFINE_MAP FOR(*INPUT) CLASS(#CUSTNO) NAME(#P1)", "ENDROUTINE",
+          "MTHROUTINE NAME(REDO)", "DEFINE_MAP FOR(*INPUT) CLASS(#CUSTNAM) NAME(#P1)", "ENDROUTINE",
+          "DEFINE_PTY NAME(LEVEL) GET(GETLVL)", "PTYROUTINE NAME(GETLVL)",
+          "DEFINE_MAP FOR(*OUTPUT) CLASS(#CUSTNO) NAME(#LVL)", "ENDROUTINE"},
+         0, ""},
+    };
+    for (const Row& row : rows) {
+        std::vector<std::string> lines = {"BEGIN_COM ROLE(*EXTENDS #PRIM_OBJT)"};
+        lines.insert(lines.end(), row.lines.begin(), row.lines.end());
+        lines.push_back("END_COM");
+        exec(std::string("INSERT INTO QV_OCD VALUES ('DEM', '") + row.component + "', 256, '');" +
+             sourceRows(row.component, lines));
+        int32_t result = -9;
+        errors = warnings = 0;
+        const std::string out = RunToolsJob(sys, row.component, "*COMP", 'G', errors, warnings, result, false);
+        if (row.line == 0) {
+            EXPECT_EQ(errors, 0) << row.component << "\n" << out;
+            continue;
+        }
+        EXPECT_EQ(errors, 1) << row.component << "\n" << out;
+        std::string finding;
+        std::istringstream shown(out);
+        for (std::string l; std::getline(shown, l);)
+            if (l.find(" Line " + std::to_string(row.line) + " ") != std::string::npos)
+                finding = l;
+        EXPECT_NE(finding.find(row.says), std::string::npos) << row.component << "\n" << out;
+        EXPECT_FALSE(std::filesystem::exists(sourceDir() / (std::string(row.component) + ".C"))) << row.component;
+    }
+}
+
 }  // namespace
 }  // namespace runs_test
