@@ -48,8 +48,8 @@ Program Writer::components()
     files();
     // a field of every kind the dictionary may lack, for the members'
     // properties and the records' members of every type
-    static const std::vector<std::pair<char, int>> kKinds = {{'I', 1}, {'I', 2}, {'I', 4},  {'I', 8},
-                                                             {'F', 4}, {'F', 8}, {'E', 10}, {'M', 8},
+    static const std::vector<std::pair<char, int>> kKinds = {{'I', 1},  {'I', 2},  {'I', 4},  {'I', 8},
+                                                             {'F', 4},  {'F', 8},  {'E', 10}, {'M', 8},
                                                              {'Z', 26}, {'H', 40}, {'Y', 1}};
     for (const auto& [type, length] : kKinds)
         if (std::none_of(ext_.begin(), ext_.end(), [&, type = type, length = length](const std::string& n) {
@@ -244,7 +244,8 @@ void Writer::component(Component& c)
         emit("WEBROUTINE NAME(" + newName(rnd(3, 10)) + ")" + (chance(50) ? " DESC(" + phrase(30) + ")" : ""), false);
         for (const char* direction : {"*INPUT", "*OUTPUT", "*BOTH", "*NONE"})
             if (chance(40))
-                emit(std::string("WEB_MAP FOR(") + direction + ") FIELDS(" + fields(allFields(), spread(8)) + ")", false);
+                emit(std::string("WEB_MAP FOR(") + direction + ") FIELDS(" + fields(allFields(), spread(8)) + ")",
+                     false);
         body(size_t(rnd(1, 6)));
         emit("ENDROUTINE", false);
     }
@@ -470,6 +471,24 @@ std::string Writer::storeInto(const HeldProperty& h, const std::string& value) c
     return levelTwo_ ? "ASSIGN " + v + " := " + value : "";
 }
 
+/* A loop that stores `value` into the operand until it holds it: DOWHILE
+** (it is not the value) or DOUNTIL (it is), its body the store (and, for
+** DOUNTIL, statements after it); false when there is no store. */
+bool Writer::storeLoop(int depth, bool until, const std::string& operand, const std::string& value,
+                       const std::string& store)
+{
+    if (store.empty())
+        return false;
+    emit(std::string(until ? "DOUNTIL" : "DOWHILE") + " COND(" + quote(operand + (until ? " *EQ " : " *NE ") + value) +
+             ")",
+         false);
+    emit(store, false);
+    if (until)
+        block(depth, 1);
+    emit(until ? "ENDUNTIL" : "ENDWHILE", false);
+    return true;
+}
+
 /* A command that is not dispatched with an operand of the component
 ** (heldProperties) where a field stands: IF, DOWHILE, DOUNTIL, CASE and
 ** WHEN, CHANGE of it and from it, expressions of numbers, and ASSIGN at
@@ -526,7 +545,9 @@ bool Writer::numberOrTextCommand(int depth, const HeldProperty& h, const std::ve
         const std::vector<std::string> same = ofFamily(FamilyOf(h.f.type), false);
         if (chance(50) || same.empty())
             emit("ASSIGN " + v + " := " +
-                     (!others.empty() && chance(30) ? pick(others) : text ? literal(Family::String, &h.f) : numLiteral(h.f)),
+                     (!others.empty() && chance(30) ? pick(others)
+                      : text                        ? literal(Family::String, &h.f)
+                                                    : numLiteral(h.f)),
                  false);
         else
             emit("ASSIGN #" + pick(same) + " := " + v, false);
@@ -545,7 +566,8 @@ bool Writer::numberOrTextCommand(int depth, const HeldProperty& h, const std::ve
         };
         const std::string literalValue = literal(Family::String, &fit);
         const std::string store = storeInto(h, literalValue);
-        switch (rnd(0, 5)) {
+        const int form = rnd(0, 5);
+        switch (form) {
         case 0: {
             const std::string right = chance(15) ? "*BLANK" : value();
             const std::string cmp = right == "*BLANK" ? one({"*EQ", "*NE", "=", "<>"}) : comparator(h.f);
@@ -555,20 +577,7 @@ bool Writer::numberOrTextCommand(int depth, const HeldProperty& h, const std::ve
             return true;
         }
         case 1:
-            if (store.empty())
-                return false;
-            emit("DOWHILE COND(" + quote(v + " *NE " + literalValue) + ")", false);
-            emit(store, false);
-            emit("ENDWHILE", false);
-            return true;
-        case 2:
-            if (store.empty())
-                return false;
-            emit("DOUNTIL COND(" + quote(v + " *EQ " + literalValue) + ")", false);
-            emit(store, false);
-            block(depth, 1);
-            emit("ENDUNTIL", false);
-            return true;
+        case 2: return storeLoop(depth, form == 2, v, literalValue, store);
         case 3:
             if (target) {
                 const std::string to =
@@ -707,23 +716,12 @@ bool Writer::momentCommand(int depth, const HeldProperty& h, const std::vector<H
     };
     const std::string lit = literal(fam, &h.f);
     const std::string store = storeInto(h, lit);
-    switch (rnd(0, 6)) {
+    const int form = rnd(0, 6);
+    switch (form) {
     case 1:
-        if (!store.empty()) {
-            emit("DOWHILE COND(" + quote(v + " *NE " + lit) + ")", false);
-            emit(store, false);
-            emit("ENDWHILE", false);
-            return true;
-        }
-        break;
     case 2:
-        if (!store.empty()) {
-            emit("DOUNTIL COND(" + quote(v + " *EQ " + lit) + ")", false);
-            emit(store, false);
-            block(depth, 1);
-            emit("ENDUNTIL", false);
+        if (storeLoop(depth, form == 2, v, lit, store))
             return true;
-        }
         break;
     case 3:
         if (target) {
@@ -742,9 +740,9 @@ bool Writer::momentCommand(int depth, const HeldProperty& h, const std::vector<H
         if (levelTwo_) {
             if (chance(50) || fields.empty())
                 emit("ASSIGN " + v + " := " +
-                         (!others.empty() && chance(25) ? pick(others)
+                         (!others.empty() && chance(25)   ? pick(others)
                           : !fields.empty() && chance(35) ? "#" + pick(fields)
-                                                           : lit),
+                                                          : lit),
                      false);
             else
                 emit("ASSIGN #" + pick(fields) + " := " + v, false);
@@ -798,23 +796,12 @@ bool Writer::booleanCommand(int depth, const HeldProperty& h, const std::vector<
             others.push_back(o.operand);
     const auto value = [&]() { return !others.empty() && chance(30) ? pick(others) : ref(pick(bools)); };
     const std::string store = storeInto(h, b);
-    switch (rnd(0, 6)) {
+    const int form = rnd(0, 6);
+    switch (form) {
     case 1:
-        if (!store.empty()) {
-            emit("DOWHILE COND(" + quote(v + " *NE " + b) + ")", false);
-            emit(store, false);
-            emit("ENDWHILE", false);
-            return true;
-        }
-        break;
     case 2:
-        if (!store.empty()) {
-            emit("DOUNTIL COND(" + quote(v + " *EQ " + b) + ")", false);
-            emit(store, false);
-            block(depth, 1);
-            emit("ENDUNTIL", false);
+        if (storeLoop(depth, form == 2, v, b, store))
             return true;
-        }
         break;
     case 3:
         if (target) {

@@ -285,6 +285,8 @@ private:
     bool momentCommand(int depth, const HeldProperty& h, const std::vector<HeldProperty>& held);
     bool booleanCommand(int depth, const HeldProperty& h, const std::vector<HeldProperty>& held);
     std::string storeInto(const HeldProperty& h, const std::string& value) const;
+    bool storeLoop(int depth, bool until, const std::string& operand, const std::string& value,
+                   const std::string& store);
     std::vector<Record> records_;  // the data records of the component being written
     std::string ownArguments(const std::string& event);
 

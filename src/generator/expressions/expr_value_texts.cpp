@@ -350,6 +350,10 @@ namespace {
     known.viewed = true;
     ExprFieldView& f = known.view;
     f.field = EXPR_fDescribeWrappedOperand(c.gen.Fields(), &c.variant, &c.expression, node, f.d) != 0;
+    /* a field of the component's records that no record holds has no
+    ** vector entry the code could name */
+    if (f.field && f.d.text == "V_UNKNOWN")
+        EXPR_Untranslatable("", "a component field that no record of the component holds (V_UNKNOWN)");
     f.n = c.Number(node);
     /* a packed or signed element read and stored through its numeric work
     ** variable (X_Vec_Get_as_ / X_Vec_Set_from_) is never addressed: a

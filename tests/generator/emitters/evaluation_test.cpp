@@ -3,6 +3,7 @@
 #include "emit_fixture.h"
 
 #include "generator/core/components/description_tables.h"
+#include "generator/core/output/services.h"
 #include "generator/core/output/static_lists.h"
 #include "platform/dqoo/dqoo_fixture.h"
 

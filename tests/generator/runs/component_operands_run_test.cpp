@@ -48,6 +48,33 @@ std::string inCondition(const std::string& text)
     return "''" + text + "''";
 }
 
+/* The two CASE blocks that end every block: the first's second WHEN (P
+** `order` F) gives P F's value, its first (P = F) makes F `reset`; the
+** second's WHEN (F = P) makes F `last`. */
+std::vector<std::string> caseLines(const std::string& P, const std::string& F, const std::string& order,
+                                   const std::string& reset, const std::string& last, const std::string& add)
+{
+    return {"CASE OF_FIELD(" + P + ")",
+            "WHEN VALUE_IS('= " + F + "')",
+            "ASSIGN " + F + " := " + reset,
+            "WHEN VALUE_IS('" + order + " " + F + "')",
+            "ASSIGN " + P + " := " + F,
+            add + "1000')",
+            "ENDCASE",
+            "CASE OF_FIELD(" + F + ")",
+            "WHEN VALUE_IS('= " + P + "')",
+            "ASSIGN " + F + " := " + last,
+            add + "10000')",
+            "ENDCASE"};
+}
+
+/* The lines of a block followed by its CASE blocks. */
+std::vector<std::string> withCases(std::vector<std::string> lines, const std::vector<std::string>& cases)
+{
+    lines.insert(lines.end(), cases.begin(), cases.end());
+    return lines;
+}
+
 std::vector<std::string> blockLines(const Block& b)
 {
     const std::string P = b.property, F = std::string("#OD.") + b.field;
@@ -57,96 +84,38 @@ std::vector<std::string> blockLines(const Block& b)
         ** which is false) makes P *LOVAL; the DOWHILE gives F P's value
         ** once, the DOUNTIL *HIVAL once; the first CASE's second WHEN (P <>
         ** F) gives P F's value (true); the second CASE's WHEN makes F 0 */
-        return {"CHANGE FIELD(" + P + ") TO(*HIVAL)",
-                "CHANGE FIELD(" + F + ") TO(" + P + ")",
-                "IF COND('(" + P + " *EQ " + F + ") *AND (" + F + " *NE #FACTIVE)')",
-                add + "1')",
-                "CHANGE FIELD(" + P + ") TO(*LOVAL)",
-                "ENDIF",
-                "DOWHILE COND('" + P + " *NE " + F + "')",
-                "CHANGE FIELD(" + F + ") TO(" + P + ")",
-                add + "10')",
-                "ENDWHILE",
-                "DOUNTIL COND('" + F + " *NE " + P + "')",
-                "CHANGE FIELD(" + F + ") TO(*HIVAL)",
-                add + "100')",
-                "ENDUNTIL",
-                "CASE OF_FIELD(" + P + ")",
-                "WHEN VALUE_IS('= " + F + "')",
-                "ASSIGN " + F + " := 0",
-                "WHEN VALUE_IS('<> " + F + "')",
-                "ASSIGN " + P + " := " + F,
-                add + "1000')",
-                "ENDCASE",
-                "CASE OF_FIELD(" + F + ")",
-                "WHEN VALUE_IS('= " + P + "')",
-                "ASSIGN " + F + " := 0",
-                add + "10000')",
-                "ENDCASE"};
+        return withCases({"CHANGE FIELD(" + P + ") TO(*HIVAL)", "CHANGE FIELD(" + F + ") TO(" + P + ")",
+                          "IF COND('(" + P + " *EQ " + F + ") *AND (" + F + " *NE #FACTIVE)')", add + "1')",
+                          "CHANGE FIELD(" + P + ") TO(*LOVAL)", "ENDIF", "DOWHILE COND('" + P + " *NE " + F + "')",
+                          "CHANGE FIELD(" + F + ") TO(" + P + ")", add + "10')", "ENDWHILE",
+                          "DOUNTIL COND('" + F + " *NE " + P + "')", "CHANGE FIELD(" + F + ") TO(*HIVAL)",
+                          add + "100')", "ENDUNTIL"},
+                         caseLines(P, F, "<>", "0", "0", add));
     if (b.values.empty())
         /* P 3, F 6 (P * 2); the IF (6 > 3) makes P 7; the DOWHILE counts P
         ** to 10 and F with it to 9 (three passes); the DOUNTIL adds 2 to F
         ** until it is 12 or more: 13 (two passes); the first CASE's second
         ** WHEN (10 < 13) gives P F's value, 13; the second CASE's WHEN (13
         ** = 13) makes F 20 */
-        return {"CHANGE FIELD(" + P + ") TO(3)",
-                "CHANGE FIELD(" + F + ") TO('" + P + " * 2')",
-                "IF COND('" + F + " *GT " + P + "')",
-                add + "1')",
-                "CHANGE FIELD(" + P + ") TO('" + F + " + 1')",
-                "ENDIF",
-                "DOWHILE COND('" + P + " *LT 10')",
-                "CHANGE FIELD(" + P + ") TO('" + P + " + 1')",
-                "CHANGE FIELD(" + F + ") TO('" + F + " + 1')",
-                add + "10')",
-                "ENDWHILE",
-                "DOUNTIL COND('" + F + " *GE 12')",
-                "CHANGE FIELD(" + F + ") TO('" + F + " + 2')",
-                add + "100')",
-                "ENDUNTIL",
-                "CASE OF_FIELD(" + P + ")",
-                "WHEN VALUE_IS('= " + F + "')",
-                "ASSIGN " + F + " := 1",
-                "WHEN VALUE_IS('< " + F + "')",
-                "ASSIGN " + P + " := " + F,
-                add + "1000')",
-                "ENDCASE",
-                "CASE OF_FIELD(" + F + ")",
-                "WHEN VALUE_IS('= " + P + "')",
-                "ASSIGN " + F + " := 20",
-                add + "10000')",
-                "ENDCASE"};
+        return withCases({"CHANGE FIELD(" + P + ") TO(3)", "CHANGE FIELD(" + F + ") TO('" + P + " * 2')",
+                          "IF COND('" + F + " *GT " + P + "')", add + "1')",
+                          "CHANGE FIELD(" + P + ") TO('" + F + " + 1')", "ENDIF", "DOWHILE COND('" + P + " *LT 10')",
+                          "CHANGE FIELD(" + P + ") TO('" + P + " + 1')", "CHANGE FIELD(" + F + ") TO('" + F + " + 1')",
+                          add + "10')", "ENDWHILE", "DOUNTIL COND('" + F + " *GE 12')",
+                          "CHANGE FIELD(" + F + ") TO('" + F + " + 2')", add + "100')", "ENDUNTIL"},
+                         caseLines(P, F, "<", "1", "20", add));
     /* texts, dates and times: P v0, F takes it; the IF (P = v0 and F = P)
     ** makes P v1; the DOWHILE gives F P's value once (v1 > v0); the
     ** DOUNTIL makes F v3 once (v3 >= v2); the first CASE's second WHEN (v1
     ** < v3) gives P F's value, v3; the second CASE's WHEN makes F v4 */
     const std::vector<std::string>& v = b.values;
-    return {"CHANGE FIELD(" + P + ") TO(" + quoted(v[0]) + ")",
-            "CHANGE FIELD(" + F + ") TO(" + P + ")",
-            "IF COND('(" + P + " *EQ " + inCondition(v[0]) + ") *AND (" + F + " *EQ " + P + ")')",
-            add + "1')",
-            "CHANGE FIELD(" + P + ") TO(" + quoted(v[1]) + ")",
-            "ENDIF",
-            "DOWHILE COND('" + P + " *GT " + F + "')",
-            "CHANGE FIELD(" + F + ") TO(" + P + ")",
-            add + "10')",
-            "ENDWHILE",
-            "DOUNTIL COND('" + F + " *GE " + inCondition(v[2]) + "')",
-            "CHANGE FIELD(" + F + ") TO(" + quoted(v[3]) + ")",
-            add + "100')",
-            "ENDUNTIL",
-            "CASE OF_FIELD(" + P + ")",
-            "WHEN VALUE_IS('= " + F + "')",
-            "ASSIGN " + F + " := " + quoted(v[0]),
-            "WHEN VALUE_IS('< " + F + "')",
-            "ASSIGN " + P + " := " + F,
-            add + "1000')",
-            "ENDCASE",
-            "CASE OF_FIELD(" + F + ")",
-            "WHEN VALUE_IS('= " + P + "')",
-            "ASSIGN " + F + " := " + quoted(v[4]),
-            add + "10000')",
-            "ENDCASE"};
+    return withCases({"CHANGE FIELD(" + P + ") TO(" + quoted(v[0]) + ")", "CHANGE FIELD(" + F + ") TO(" + P + ")",
+                      "IF COND('(" + P + " *EQ " + inCondition(v[0]) + ") *AND (" + F + " *EQ " + P + ")')",
+                      add + "1')", "CHANGE FIELD(" + P + ") TO(" + quoted(v[1]) + ")", "ENDIF",
+                      "DOWHILE COND('" + P + " *GT " + F + "')", "CHANGE FIELD(" + F + ") TO(" + P + ")", add + "10')",
+                      "ENDWHILE", "DOUNTIL COND('" + F + " *GE " + inCondition(v[2]) + "')",
+                      "CHANGE FIELD(" + F + ") TO(" + quoted(v[3]) + ")", add + "100')", "ENDUNTIL"},
+                     caseLines(P, F, "<", quoted(v[0]), quoted(v[4]), add));
 }
 
 /* The blocks, by hand: a number ends with P 13 and F 20, a text with P v3
@@ -167,7 +136,10 @@ const std::vector<Block>& blocks()
         {"#Q.Value", "PXINT2", {}, "13", "20"},
         {"#M.AL", "PXALPH", {"ABC", "ABD", "ABE", "ABF", "XYZ"}, "ABF       ", text("XYZ       ")},
         {"#M.VC", "PXNOTE", {"note a", "note b", "note c", "note d", "note z"}, "note d", text("note z")},
-        {"#M.DT", "PXDATE", {"2026-01-31", "2026-02-01", "2026-03-01", "2026-03-15", "2026-12-24"}, "2026-03-15",
+        {"#M.DT",
+         "PXDATE",
+         {"2026-01-31", "2026-02-01", "2026-03-01", "2026-03-15", "2026-12-24"},
+         "2026-03-15",
          "2026-12-24"},
         {"#M.TM", "PXTIME", {"10:11:12", "10:11:13", "11:00:00", "11:30:00", "23:00:00"}, "11:30:00", "23:00:00"},
         {"#M.TS",
@@ -227,8 +199,8 @@ TEST_P(ComponentOperandRuns, PropertiesAndRecordMembersOfEveryTypeAreValuesAndTa
     std::vector<std::string> cls = {"BEGIN_COM ROLE(*EXTENDS #PRIM_OBJT)"};
     for (const Block& b : blocks())
         if (std::string(b.property).rfind("#M.", 0) == 0)
-            cls.push_back("DEFINE_PTY NAME(" + std::string(b.property + 3) + ") GET(*AUTO #" + b.field + ") SET(*AUTO #" +
-                          b.field + ")");
+            cls.push_back("DEFINE_PTY NAME(" + std::string(b.property + 3) + ") GET(*AUTO #" + b.field +
+                          ") SET(*AUTO #" + b.field + ")");
     cls.push_back("END_COM");
     std::vector<std::string> use = {"BEGIN_COM ROLE(*EXTENDS #PRIM_OBJT)", "DEFINE_COM CLASS(#PXTYPES) NAME(#M)",
                                     "DEFINE_COM CLASS(#PXINT2) NAME(#Q)", "MTHROUTINE NAME(RUN)"};
@@ -254,8 +226,7 @@ TEST_P(ComponentOperandRuns, PropertiesAndRecordMembersOfEveryTypeAreValuesAndTa
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(BothLanguages, ComponentOperandRuns, testing::Values(Target::C, Target::CSharp),
-                         targetName);
+INSTANTIATE_TEST_SUITE_P(BothLanguages, ComponentOperandRuns, testing::Values(Target::C, Target::CSharp), targetName);
 
 using ComponentDeclarations = RunFixture;
 
@@ -275,23 +246,31 @@ TEST_F(ComponentDeclarations, AConflictingOrDanglingDeclarationIsRefusedAtItsLin
     const std::vector<Row> rows = {
         {"PXDGET", {"DEFINE_PTY NAME(AMOUNT) GET(NOSUCHR)"}, 2, "names GET routine NOSUCHR"},
         {"PXDSET", {"DEFINE_PTY NAME(AMOUNT) GET(*AUTO #CREDIT) SET(PUTAMT)"}, 2, "names SET routine PUTAMT"},
-        {"PXDCOM", {"DEFINE_COM CLASS(#PRIM_NMBR) NAME(#COUNT)", "DEFINE_COM CLASS(#PRIM_ALPH) NAME(#COUNT)"}, 3,
+        {"PXDCOM",
+         {"DEFINE_COM CLASS(#PRIM_NMBR) NAME(#COUNT)", "DEFINE_COM CLASS(#PRIM_ALPH) NAME(#COUNT)"},
+         3,
          "line 2 declares it first (CLASS(#PRIM_NMBR))"},
-        {"PXDMTH", {"MTHROUTINE NAME(DOIT)", "ENDROUTINE", "MTHROUTINE NAME(DOIT)", "ENDROUTINE"}, 4,
+        {"PXDMTH",
+         {"MTHROUTINE NAME(DOIT)", "ENDROUTINE", "MTHROUTINE NAME(DOIT)", "ENDROUTINE"},
+         4,
          "line 2 declares it first"},
-        {"PXDPTY", {"DEFINE_PTY NAME(AMOUNT) GET(*AUTO #CREDIT)", "DEFINE_PTY NAME(AMOUNT) GET(*AUTO #ORDQTY)"}, 3,
+        {"PXDPTY",
+         {"DEFINE_PTY NAME(AMOUNT) GET(*AUTO #CREDIT)", "DEFINE_PTY NAME(AMOUNT) GET(*AUTO #ORDQTY)"},
+         3,
          "line 2 declares it first"},
         {"PXDEVT", {"DEFINE_EVT NAME(DONE)", "DEFINE_EVT NAME(DONE)"}, 3, "line 2 declares it first"},
         {"PXDMAP",
          {"MTHROUTINE NAME(DOIT)", "DEFINE_MAP FOR(*INPUT) CLASS(#CUSTNO) NAME(#P1)",
           "DEFINE_MAP FOR(*OUTPUT) CLASS(#CUSTNAM) NAME(#P1)", "ENDROUTINE"},
-         4, "line 3 declares it first (FOR(*INPUT) CLASS(#CUSTNO))"},
+         4,
+         "line 3 declares it first (FOR(*INPUT) CLASS(#CUSTNO))"},
         {"PXDOK",
          {"MTHROUTINE NAME(DOIT)", "DEFINE_MAP FOR(*INPUT) CLASS(#CUSTNO) NAME(#P1)", "ENDROUTINE",
           "MTHROUTINE NAME(REDO)", "DEFINE_MAP FOR(*INPUT) CLASS(#CUSTNAM) NAME(#P1)", "ENDROUTINE",
           "DEFINE_PTY NAME(LEVEL) GET(GETLVL)", "PTYROUTINE NAME(GETLVL)",
           "DEFINE_MAP FOR(*OUTPUT) CLASS(#CUSTNO) NAME(#LVL)", "ENDROUTINE"},
-         0, ""},
+         0,
+         ""},
     };
     for (const Row& row : rows) {
         std::vector<std::string> lines = {"BEGIN_COM ROLE(*EXTENDS #PRIM_OBJT)"};
