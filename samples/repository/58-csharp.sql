@@ -1,5 +1,7 @@
 -- The generated C#: the generator's messages of a command that has no
--- form in C# and of an evaluation routine that has none, and the process
+-- form in C# and of an evaluation routine that has none, and of a command
+-- whose code (in C or C#) would hold a construct that does not compile,
+-- and the process
 -- DEMOCS whose functions use the keyword variants the other samples do
 -- not, each generated in C and C# (CSEXPR moves and compares between
 -- fields of every type, CSIO file commands with locks, statuses and a
@@ -16,7 +18,9 @@ INSERT INTO QV_MSG (MSGFIL, MSGID, MSGLNG, MSGSEV, MSGSUB, MSGTXT) VALUES
   ('DC@F23', 'PRC1250', 'ENG', 'F', '40,100',
    '&1 has no form in C# (it would write &2); a C# set without it would not compile, so none is generated.'),
   ('DC@F23', 'PRC1251', 'ENG', 'F', '40',
-   'Evaluation routine &1 has no form in C#; a C# set without it would be incomplete, so none is generated.');
+   'Evaluation routine &1 has no form in C#; a C# set without it would be incomplete, so none is generated.'),
+  ('DC@F23', 'PRC1252', 'ENG', 'F', '10,100',
+   'The code of command &1 would hold &2, which does not compile; no program is generated.');
 
 INSERT INTO QV_F20 (X20P_I, X20MOD, X20MUS, X20RCL, X20SP1) VALUES
   ('DEM', 'DEMOCS', ' ', 'L', '');

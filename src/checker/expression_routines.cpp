@@ -133,14 +133,16 @@ struct Targets {
                 operands.push_back(o);
                 continue;
             }
-            if (!LookUpFieldDefinition(w, def))
+            // a field, also one a record member or a field's value stands for
+            const std::string field = w.find('.') != std::string::npos ? FieldOf(w) : fieldName(w);
+            if (field.empty() || !LookUpFieldDefinition(field, def))
                 continue;
             std::memcpy(o.achClass, "FL", 2);
             const HeldCodes codes(def);
             o.chType = heldType(def, codes);
             o.lLength = def.lLength;
             o.lDecimals = def.lDecimals;
-            o.pszName = names.emplace_back(fieldName(w)).c_str();
+            o.pszName = names.emplace_back(field).c_str();
             o.ulFlags = flagsOf(codes, o.pszName);
             operands.push_back(o);
         }
@@ -314,7 +316,11 @@ void CheckedExpression::Take(const std::string& expressionText, const DC_EXPRESS
             // a field by its name without the name character, in capitals,
             // made from the name as the table holds it; the definition is
             // looked up by the name as written
-            const std::string_view written = TrimmedBlanks(std::string_view(in.acName, sizeof in.acName));
+            // (a record member or a field's value is the field it stands for)
+            const std::string_view asWritten = TrimmedBlanks(std::string_view(in.acName, sizeof in.acName));
+            const std::string standsFor =
+                asWritten.find('.') != std::string_view::npos ? FieldOf(std::string(asWritten)) : std::string();
+            const std::string_view written = standsFor.empty() ? asWritten : std::string_view(standsFor);
             std::string& name = names.emplace_back(written);
             const FFC_CONTEXT* ctx = G().ctx;
             if (ctx && !name.empty() && name[0] == ctx->cNatChar1 && ctx->cNatChar1 != ' ')

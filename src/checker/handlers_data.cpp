@@ -203,6 +203,18 @@ bool SpecialChangeValue(const std::string& value)
 // the parameter preparation gave it.
 // True when the value was checked as a literal; false when it is to be
 // checked (and compiled) as an expression.
+// The value as a literal operand: a value that still holds its quotes is
+// one already.
+std::string QuotedLiteral(const std::string& value)
+{
+    if (value.size() >= 2 && value.front() == '\'' && value.back() == '\'')
+        return value;
+    std::string operand = "'";
+    for (char c : value)
+        operand += c == '\'' ? std::string("''") : std::string(1, c);
+    return operand + "'";
+}
+
 bool CheckQuotedChangeValue(const std::string& value, const OperandInfo& target)
 {
     bool literal = target.typeClass == 'A';
@@ -211,17 +223,8 @@ bool CheckQuotedChangeValue(const std::string& value, const OperandInfo& target)
         literal = !(shape.valid && (shape.computes || shape.namesOperand));
     }
     if (literal) {
-        // The value as a literal operand (a value that still holds its
-        // quotes is one already), checked to fit the target.
-        bool written = value.size() >= 2 && value.front() == '\'' && value.back() == '\'';
-        std::string operand = written ? value : "'";
-        for (size_t i = 0; !written && i < value.size(); ++i) {
-            if (value[i] == '\'')
-                operand += "''";
-            else
-                operand += value[i];
-        }
-        CheckOperandValue(written ? operand : operand + "'", 'A', target.length, 0);
+        // the literal operand, checked to fit the target
+        CheckOperandValue(QuotedLiteral(value), 'A', target.length, 0);
         return true;
     }
     SetParmEntry("@LITKIND", 0, 0, "");
@@ -367,6 +370,10 @@ namespace {
 // sizes or able to hold SQL null take the object layer's code for it.
 bool NeedsCompiledSpecialValue(const std::string& written)
 {
+    /* a member's property is set by compiled code only, which hands the
+       value back to the run time that holds it */
+    if (HeldProperty(written, nullptr))
+        return true;
     FFC_FIELD_DEFINITION def;
     if (!LookUpFieldDefinition(written, def))
         return false;
@@ -588,9 +595,21 @@ void P3100_CheckChange(void)
         /* a literal for every field when every field takes it as one;
            otherwise an expression (the kind is dropped) checked for each */
         bool literal = true;
-        for (const Changed& c : changed)
-            if (c.info.valid && !(literal = CheckQuotedChangeValue(value, c.info)))
+        for (const Changed& c : changed) {
+            if (!c.info.valid)
+                continue;
+            if (HeldProperty(c.name, nullptr)) {
+                /* a member's property takes it from compiled code, which
+                   hands it back: the literal as an operand of its own */
+                SetParmEntry("@LITKIND", 0, 0, "");
+                value = QuotedLiteral(value);
+                literal = false;
+            } else {
+                literal = CheckQuotedChangeValue(value, c.info);
+            }
+            if (!literal)
                 break;
+        }
         if (literal)
             return;
     }

@@ -371,9 +371,24 @@ std::string FieldNamedWithPrefix(const std::string& operand)
     return field;
 }
 
+// The component's field a qualified operand stands for: a member of one
+// of the component's records ("#OrderData.QTY") or a field's value
+// ("#QTY.Value"); "" when the operand is none of these.
+static std::string ValueOfField(const std::string& operand)
+{
+    if (operand.find('.') == std::string::npos || !IsComponentRun())
+        return {};
+    dqov::operand::ResolveOptions options;
+    options.component = true;
+    const dqov::operand::Resolution r = dqov::operand::Resolve(G().ctx, operand, options);
+    return r.ok && r.code == "FL" ? r.resolved : std::string();
+}
+
 std::string FieldOf(const std::string& operand)
 {
     std::string field = FieldNamedWithPrefix(operand);
+    if (field.empty() && operand.find('.') != std::string::npos)
+        return ValueOfField(operand);
     if (!field.empty() || operand.empty() || operand.size() > 10 ||
         !std::isalpha(static_cast<unsigned char>(operand[0])))
         return field;
@@ -433,17 +448,6 @@ bool HeldProperty(const std::string& operand, std::string* resolved, char* type,
     if (decimals != nullptr)
         *decimals = r.decimals;
     return true;
-}
-
-// The field FIELD.Value names, or "" when the operand is no such value.
-static std::string ValueOfField(const std::string& operand)
-{
-    if (operand.find('.') == std::string::npos || !IsComponentRun())
-        return {};
-    dqov::operand::ResolveOptions options;
-    options.component = true;
-    const dqov::operand::Resolution r = dqov::operand::Resolve(G().ctx, operand, options);
-    return r.ok && r.code == "FL" ? r.resolved : std::string();
 }
 
 // The use of a member's property held in a field of its own: the object

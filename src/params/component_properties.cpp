@@ -28,15 +28,16 @@ constexpr int32_t kNumberValueLength = 30, kNumberValueDecimals = 9;
 constexpr int32_t kTextValueLength = 256;
 
 /* The type of a property of a member that a field of its own holds in the
-** commands that are not dispatched. What its value is comes from the
-** member's class: a property the class defines (DEFINE_PTY) is the field
+** commands that are not dispatched: the type of the value the member's
+** class gives it. A property the class defines (DEFINE_PTY) is the field
 ** behind its *AUTO accessor or the class of its routine's map; the value of
 ** a member whose class is a field is that field; the value of a primitive
-** value holder is its number or text. A field gives its type when it is a
-** packed or signed number of at most 30 digits and 9 decimals or an
-** alphanumeric field, the types a held field takes. Any other property (one whose class gives no value, as the
-** primitive classes' own properties, or a value of another type) has no
-** type known here (*type ' '). */
+** value holder is its number or text. Whatever the field's type (a number
+** of any kind, a text, a date, a time, a timestamp, a Boolean, ...), the
+** held field takes it, and every command reads and stores it with that
+** type. A property whose class gives it no value (the primitive classes'
+** own properties, a property over a component class) has no type
+** (*type ' '). */
 void MemberPropertyType(FFC_CONTEXT* ctx, const DQOO_OPERAND_RESOLUTION& r, const std::string& property, char* type,
                         int32_t* length, int32_t* decimals)
 {
@@ -63,12 +64,6 @@ void MemberPropertyType(FFC_CONTEXT* ctx, const DQOO_OPERAND_RESOLUTION& r, cons
     std::memcpy(def.acName, value.data(), value.size());
     char local = 'N';
     if (Get_Function_Field_Allow_Component(ctx, &local, &def, nullptr, nullptr) != '0')
-        return;
-    /* a number beyond 30 digits or 9 decimals is held with extended
-    ** storage, which a held field has not */
-    const bool number = (def.cType == 'P' || def.cType == 'S') && def.lLength <= kNumberValueLength &&
-                        def.lDecimals <= kNumberValueDecimals;
-    if (!number && !(def.cType == 'A' && def.lLength <= kTextValueLength))
         return;
     *type = def.cType;
     *length = def.lLength;

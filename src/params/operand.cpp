@@ -296,13 +296,15 @@ Resolution Resolve(FFC_CONTEXT* ctx, std::string_view operand, const ResolveOpti
         PropertyKind kind = PropertyKind::Unknown;
         std::string field;
         if (opt.component && !comp.empty() && !prop.empty())
-            kind = g_propertyLookup
-                       ? (g_propertyLookup(g_propertyUser, comp.c_str(), prop.c_str(), &type, &len, &dec) != 0
-                              ? PropertyKind::RecordField
-                              : PropertyKind::Unknown)
-                       : LookUpComponentProperty(ctx, comp, prop, &field, &type, &len, &dec);
-        if (kind == PropertyKind::FieldValue && opt.lookUp) {
-            /* FIELD.Value reads the field itself */
+            kind = g_propertyLookup ? (g_propertyLookup(g_propertyUser, comp.c_str(), prop.c_str(), &type, &len, &dec) != 0
+                                           ? PropertyKind::RecordField
+                                           : PropertyKind::Unknown)
+                                    : LookUpComponentProperty(ctx, comp, prop, &field, &type, &len, &dec);
+        if ((kind == PropertyKind::FieldValue || (kind == PropertyKind::RecordField && !field.empty())) &&
+            opt.lookUp) {
+            /* FIELD.Value reads the field itself, and a member of one of
+               the component's records is the component's field of its name:
+               a value and a target wherever a field is one */
             Resolution value = Resolve(ctx, field, opt);
             value.written = r.written;
             return value;
@@ -312,11 +314,11 @@ Resolution Resolve(FFC_CONTEXT* ctx, std::string_view operand, const ResolveOpti
             return r;
         }
         if (kind == PropertyKind::MemberProperty && type == ' ') {
-            /* a property the run time holds whose type is not known here:
-               only the component commands dispatched to it read or set it */
+            /* a property whose class gives it no value (no field): only the
+               component commands dispatched to the run time read or set it */
             r.code = "CP";
             r.resolved = comp + "." + prop;
-            notAllowed();
+            fail(Msg::ComponentPropertyHasNoType, Fixed(Upper(text), 20));
             return r;
         }
         /* a member's property of a known type is held, where a command that

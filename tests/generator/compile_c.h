@@ -71,6 +71,19 @@ inline std::string compileGeneratedFunction(const std::filesystem::path& sourceD
     return faults;
 }
 
+/* The lines of the generated C and C# files under the path (a file or a
+** folder) that hold a mark of a construct a writer could not translate
+** (scripts/untranslatable-scan), "" when none does: a job that ended clean
+** leaves none. */
+inline std::string untranslatableMarks(const std::filesystem::path& path, const std::filesystem::path& work)
+{
+    const std::filesystem::path log = work / "untranslatable.log";
+    const std::string scan = std::string("'") + DQOV_SOURCE_DIR + "/scripts/untranslatable-scan' '" + path.string() +
+                             "' > '" + log.string() + "' 2>&1";
+    const int rc = std::system(scan.c_str());
+    return rc == 0 ? "" : testsupport::readFile(log) + "(status " + std::to_string(rc) + ")";
+}
+
 }  // namespace gentest
 
 #endif

@@ -74,12 +74,21 @@ struct Text {
     std::string name, english, french;
 };
 
+/* A data record of a component's description: its name and its members,
+** fields of the dictionary (each is the component's field of its name). */
+struct Record {
+    std::string name;
+    std::vector<std::string> members;
+};
+
 /* A component (ZOPHX) of a component case: its name, its kind word (256
-** language level two) and its source lines. */
+** language level two), its source lines and the data records of its
+** description (each in a document of its own). */
 struct Component {
     std::string name;
     int kind = 0;
     std::vector<std::string> lines;
+    std::vector<Record> records;
 };
 
 /* The stem of a function's generated files, as the generator forms it from
@@ -179,6 +188,13 @@ struct Negative {
     std::string keyword, value;
 };
 Negative MakeNegative(const Tables& tables, Program& p, uint64_t seed);
+/* The negative mode of the components: one declaration of a component made
+** to conflict with an earlier one (a member, property, event, routine or
+** map of one name declared again) or to point nowhere (a property's GET or
+** SET naming no routine); the check must refuse it at that line. The line,
+** the component (as `keyword`) and what its finding says (as `value`);
+** line 0 when no component declares anything that can be made so. */
+Negative MakeComponentNegative(Program& p, uint64_t seed);
 
 /* The case text (fields, files and commands, one a line) and back. */
 std::string CaseText(const Program& p);

@@ -273,6 +273,10 @@ std::string CaseText(const Program& p)
     }
     for (const Component& c : p.components) {
         o << "COMPONENT " << c.name << " " << c.kind << "\n";
+        for (const Record& r : c.records) {
+            names("RECORD " + r.name, r.members);
+            o << "\n";
+        }
         for (const std::string& l : c.lines)
             o << "CMD " << l << "\n";
     }
@@ -348,6 +352,13 @@ Program ParseCase(const std::string& text)
             p.components.push_back(c);
         } else if (line.rfind("COMPOUND ", 0) == 0) {
             p.compound = line.substr(9);
+        } else if (line.rfind("RECORD ", 0) == 0 && !p.components.empty()) {
+            std::istringstream l(line.substr(7));
+            Record r;
+            l >> r.name;
+            for (std::string m; l >> m;)
+                r.members.push_back(m);
+            p.components.back().records.push_back(r);
         }
     }
     return p;
@@ -454,6 +465,37 @@ std::string StoreSql(const Program& p, const std::string& function)
         for (size_t i = 0; i < c.lines.size(); ++i)
             row("QV_OCS", "XCSP_I, XCSCMP, XCSSEQ, XCSTXT",
                 "'DEM', " + quote(c.name) + ", " + std::to_string(i + 1) + ", " + quote(c.lines[i]));
+        // the description: its root (node 1), and for each record a document
+        // (in the root's list, word 1) holding the data record (word 12)
+        // with its members (word 5)
+        const auto node = [&](int id, int parent, int word, int place, int kind) {
+            row("QV_OBN", "XBNP_I, XBNCMP, XBNNID, XBNPAR, XBNLST, XBNSEQ, XBNKND",
+                "'DEM', " + quote(c.name) + ", " + std::to_string(id) + ", " + std::to_string(parent) + ", " +
+                    std::to_string(word) + ", " + std::to_string(place) + ", " + std::to_string(kind));
+        };
+        const auto word = [&](int id, int number, const std::string& value, bool text) {
+            row("QV_OBW", "XBWP_I, XBWCMP, XBWNID, XBWWRD, XBWTYP, XBWNUM, XBWTXT",
+                "'DEM', " + quote(c.name) + ", " + std::to_string(id) + ", " + std::to_string(number) +
+                    (text ? ", 'T', NULL, " + quote(value) : ", 'N', " + value + ", NULL"));
+        };
+        if (!c.records.empty())
+            node(1, 0, 0, 1, 1000);
+        int next = 2;
+        for (size_t i = 0; i < c.records.size(); ++i) {
+            const Record& r = c.records[i];
+            const int document = next++, record = next++;
+            node(document, 1, 1, int(i + 1), 1100);
+            word(document, 1, "Document" + std::to_string(i + 1), true);
+            word(document, 3, std::to_string(i + 1), false);
+            node(record, document, 12, 1, 1320);
+            word(record, 1, r.name, true);
+            word(record, 2, std::to_string(12 + i), false);
+            for (size_t m = 0; m < r.members.size(); ++m) {
+                const int member = next++;
+                node(member, record, 5, int(m + 1), 1400);
+                word(member, 1, r.members[m], true);
+            }
+        }
     }
     if (!p.compound.empty()) {
         row("QV_OCD", "XCDP_I, XCDCMP, XCDKND, XCDMOD", "'DEM', " + quote(p.compound) + ", 256, ''");

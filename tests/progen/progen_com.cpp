@@ -9,8 +9,9 @@
 // PERFORM, SIGNAL, SET_REF, IF_REF, FOR, ASSIGN and their unnamed forms),
 // and the members' properties a field of its own holds (the values of
 // number and text holders and of members whose class is a field, the
-// properties a member's class defines) in conditions, loops, CASE and
-// WHEN, CHANGE targets and values and expressions.
+// properties a member's class defines) and the members of the component's
+// data records, of every field type, in conditions, loops, CASE and WHEN,
+// CHANGE and ASSIGN targets and values and expressions.
 // Two or three components may be the members of a compound component.
 #include "progen_writer.h"
 
@@ -45,6 +46,16 @@ Program Writer::components()
     most_ = mostDrawn_;  // a most-entries seed: its dictionary and files big enough (progen_most.cpp)
     dictionary();
     files();
+    // a field of every kind the dictionary may lack, for the members'
+    // properties and the records' members of every type
+    static const std::vector<std::pair<char, int>> kKinds = {{'I', 1},  {'I', 2},  {'I', 4},  {'I', 8},
+                                                             {'F', 4},  {'F', 8},  {'E', 10}, {'M', 8},
+                                                             {'Z', 26}, {'H', 40}, {'Y', 1}};
+    for (const auto& [type, length] : kKinds)
+        if (std::none_of(ext_.begin(), ext_.end(), [&, type = type, length = length](const std::string& n) {
+                return field(n).type == type && (type == 'H' || field(n).length == length);
+            }))
+            ext_.push_back(addField(type, length));
     const int count = chance(30) ? rnd(2, 3) : 1;
     for (int i = 0; i < count; ++i) {
         Component c;
@@ -77,6 +88,7 @@ void Writer::component(Component& c)
     subs_.clear();
     calls_.clear();
     labels_.clear();
+    records_.clear();
     curSub_ = -1;
     level_ = 0;
     levelTwo_ = c.kind == 256;
@@ -108,14 +120,19 @@ void Writer::component(Component& c)
         emit("DEFINE_COM CLASS(#" + m.cls + ") NAME(#" + m.name + ")" + extra, false);
         members_.push_back(m);
     }
-    // at times a member whose class is a field: its value is the field's
-    // type (a short name leaves "#NAME.Value" short enough for CHANGE's
-    // FIELD and CASE's OF_FIELD)
-    if (const std::vector<std::string> held = ofTypes("PSA", false); !held.empty() && chance(30)) {
-        const Member m{newName(rnd(1, 3)), pick(held)};
+    // at times a member whose class is a field, of any kind: its value is
+    // the field's type (a short name leaves "#NAME.Value" short enough for
+    // CHANGE's FIELD and CASE's OF_FIELD)
+    if (const std::vector<std::string> held = ofTypes("PSAIFEMZYH", false); !held.empty() && chance(30)) {
+        const Member m{newName(rnd(1, 3)), byKind(held)};
         emit("DEFINE_COM CLASS(" + ref(m.cls) + ") NAME(#" + m.name + ")", false);
         members_.push_back(m);
     }
+    // at times data records of its description, of fields of every kind
+    // (a short name leaves "#R.FIELD" short enough for CHANGE's FIELD and
+    // CASE's OF_FIELD)
+    for (int i = 0, n = chance(45) ? rnd(1, 2) : 0; i < n; ++i)
+        records_.push_back({newName(rnd(1, 3)), some(allFields(), 14)});
     // at language level two: fields imported from the class it extends, attributes
     if (levelTwo_ && chance(40))
         emit("IMPORT FIELDS(" + fields(allFields(), spread(6)) + ") FROM(#" + base + ")", false);
@@ -227,7 +244,8 @@ void Writer::component(Component& c)
         emit("WEBROUTINE NAME(" + newName(rnd(3, 10)) + ")" + (chance(50) ? " DESC(" + phrase(30) + ")" : ""), false);
         for (const char* direction : {"*INPUT", "*OUTPUT", "*BOTH", "*NONE"})
             if (chance(40))
-                emit(std::string("WEB_MAP FOR(") + direction + ") FIELDS(" + fields(allFields(), spread(8)) + ")", false);
+                emit(std::string("WEB_MAP FOR(") + direction + ") FIELDS(" + fields(allFields(), spread(8)) + ")",
+                     false);
         body(size_t(rnd(1, 6)));
         emit("ENDROUTINE", false);
     }
@@ -256,6 +274,7 @@ void Writer::component(Component& c)
     }
     emit("END_COM", false);
     c.lines = p_.lines;
+    c.records = records_;
     p_.lines.clear();
     written_[c.name] = own;
 }
@@ -281,6 +300,9 @@ void Writer::componentCommand(int depth)
     for (const auto& [m, mf] : with)
         for (const std::string& p : mf.properties)
             properties.push_back("#" + m + "." + p);
+    for (const Record& r : records_)  // a record's member: the component's field
+        for (const std::string& m : r.members)
+            properties.push_back("#" + r.name + "." + m);
     const auto value = [&]() -> std::string {
         const std::vector<std::string> all = allFields();
         if (!properties.empty() && chance(15))
@@ -397,23 +419,21 @@ void Writer::componentCommand(int depth)
     }
 }
 
-/* The properties of the members that a field of its own holds where no
-** command is dispatched: the value of a number holder (30 digits, 9
-** decimals) or of a text holder (256 characters), the value of a member
-** whose class is a field, and the properties a member's class defines
-** whose value is a field; each when its type is a packed or signed number
-** of at most 30 digits and 9 decimals or an alphanumeric field. */
+/* The operands of the component that a command not dispatched reads and
+** stores: the properties of the members that a field of its own holds (the
+** value of a number holder, 30 digits and 9 decimals, or of a text holder,
+** 256 characters; the value of a member whose class is a field; the
+** properties a member's class defines whose value is a field), of the
+** field's type whatever it is, and the members of the component's records
+** (the component's fields of their names). */
 std::vector<Writer::HeldProperty> Writer::heldProperties() const
 {
     std::vector<HeldProperty> held;
     const std::vector<std::string> all = allFields();
     const auto add = [&](const std::string& operand, const Field& f, char kind) {
-        const bool number = (f.type == 'P' || f.type == 'S') && f.length <= 30 && f.decimals <= 9;
-        if (!number && f.type != 'A')
-            return;
         Field h = f;
         h.name = operand;
-        h.nullable = false;
+        h.nullable = kind == 'R' && f.nullable;  // a property never holds SQL null
         held.push_back({operand, h, kind});
     };
     for (const Member& m : members_) {
@@ -432,46 +452,111 @@ std::vector<Writer::HeldProperty> Writer::heldProperties() const
             add("#" + m.name + ".Value", field(m.cls), 'F');
         }
     }
+    for (const Record& r : records_)
+        for (const std::string& m : r.members)
+            add("#" + r.name + "." + m, field(m), 'R');
     return held;
 }
 
-/* A command that is not dispatched with a member's property where a field
-** stands (heldProperties): IF, DOWHILE, DOUNTIL, CASE and WHEN, CHANGE of
-** it and from it, and expressions of numbers. False when no member has
-** such a property. */
+/* The operand set to a value where CHANGE cannot name it (a name longer
+** than its FIELD holds): a property by the dispatched SET, a record's
+** member by ASSIGN at language level two; "" when neither may. */
+std::string Writer::storeInto(const HeldProperty& h, const std::string& value) const
+{
+    const std::string& v = h.operand;
+    if (v.size() <= 10)
+        return "CHANGE FIELD(" + v + ") TO(" + value + ")";
+    if (h.kind != 'R')
+        return "SET COM(#" + v.substr(1, v.find('.') - 1) + ") " + v.substr(v.find('.') + 1) + "(" + value + ")";
+    return levelTwo_ ? "ASSIGN " + v + " := " + value : "";
+}
+
+/* A loop that stores `value` into the operand until it holds it: DOWHILE
+** (it is not the value) or DOUNTIL (it is), its body the store (and, for
+** DOUNTIL, statements after it); false when there is no store. */
+bool Writer::storeLoop(int depth, bool until, const std::string& operand, const std::string& value,
+                       const std::string& store)
+{
+    if (store.empty())
+        return false;
+    emit(std::string(until ? "DOUNTIL" : "DOWHILE") + " COND(" + quote(operand + (until ? " *EQ " : " *NE ") + value) +
+             ")",
+         false);
+    emit(store, false);
+    if (until)
+        block(depth, 1);
+    emit(until ? "ENDUNTIL" : "ENDWHILE", false);
+    return true;
+}
+
+/* A command that is not dispatched with an operand of the component
+** (heldProperties) where a field stands: IF, DOWHILE, DOUNTIL, CASE and
+** WHEN, CHANGE of it and from it, expressions of numbers, and ASSIGN at
+** language level two. False when the component has no such operand. */
 bool Writer::heldPropertyCommand(int depth)
 {
     const std::vector<HeldProperty> held = heldProperties();
     if (held.empty())
         return false;
-    const HeldProperty& h = pick(held);
+    // each field type as likely as another
+    std::map<char, std::vector<size_t>> byType;
+    for (size_t i = 0; i < held.size(); ++i)
+        byType[held[i].f.type].push_back(i);
+    auto type = byType.begin();
+    std::advance(type, rnd(0, int(byType.size()) - 1));
+    const HeldProperty& h = held[pick(type->second)];
+    switch (FamilyOf(h.f.type)) {
+    case Family::Date:
+    case Family::Time:
+    case Family::Stamp: return momentCommand(depth, h, held);
+    case Family::Boolean: return booleanCommand(depth, h, held);
+    default: return numberOrTextCommand(depth, h, held);
+    }
+}
+
+/* An operand of numbers (packed, signed, integers, floats) or of texts
+** (fixed or varying). */
+bool Writer::numberOrTextCommand(int depth, const HeldProperty& h, const std::vector<HeldProperty>& held)
+{
     const std::string& v = h.operand;
-    const bool text = h.f.type == 'A';
+    const bool text = FamilyOf(h.f.type) == Family::String;
     // CHANGE's FIELD and CASE's OF_FIELD hold at most 10 characters: a longer name is a value only
     const bool target = v.size() <= 10;
-    // the set of a property by its dispatched command, where CHANGE cannot name it
-    const std::string member = v.substr(1, v.find('.') - 1), property = v.substr(v.find('.') + 1);
-    // the other properties of the same family, those a class defines, and field-class members' values
+    // the other operands of the same family, those a class defines, and field-class members' values
     std::vector<std::string> others, defined, fieldValues;
     for (const HeldProperty& o : held)
-        if ((o.f.type == 'A') == text && o.operand != v) {
+        if ((FamilyOf(o.f.type) == Family::String) == text && FamilyOf(o.f.type) == FamilyOf(h.f.type) &&
+            o.operand != v) {
             others.push_back(o.operand);
             if (o.kind == 'C')
                 defined.push_back(o.operand);
             if (o.kind == 'F')
                 fieldValues.push_back(o.operand);
         }
-    // a WHEN value: another property, one a class defines half the time there is one, else a
+    // a WHEN value: another operand, one a class defines half the time there is one, else a
     // field-class member's value half the time there is one (both rarer among the others)
     const auto whenOther = [&]() {
         if (!defined.empty() && chance(50))
             return pick(defined);
         return !fieldValues.empty() && chance(50) ? pick(fieldValues) : pick(others);
     };
+    // at language level two at times ASSIGN: of a value to the operand, or of the operand to a field
+    if (levelTwo_ && chance(15)) {
+        const std::vector<std::string> same = ofFamily(FamilyOf(h.f.type), false);
+        if (chance(50) || same.empty())
+            emit("ASSIGN " + v + " := " +
+                     (!others.empty() && chance(30) ? pick(others)
+                      : text                        ? literal(Family::String, &h.f)
+                                                    : numLiteral(h.f)),
+                 false);
+        else
+            emit("ASSIGN #" + pick(same) + " := " + v, false);
+        return true;
+    }
     if (text) {
         Field fit = h.f;
         fit.length = std::min(fit.length, 20);
-        const std::vector<std::string> texts = ofTypes("A", false);
+        const std::vector<std::string> texts = ofTypes("AH", false);
         const auto value = [&]() {
             if (!others.empty() && chance(20))
                 return pick(others);
@@ -480,9 +565,9 @@ bool Writer::heldPropertyCommand(int depth)
             return literal(Family::String, &fit);
         };
         const std::string literalValue = literal(Family::String, &fit);
-        const std::string store = target ? "CHANGE FIELD(" + v + ") TO(" + literalValue + ")"
-                                         : "SET COM(#" + member + ") " + property + "(" + literalValue + ")";
-        switch (rnd(0, 5)) {
+        const std::string store = storeInto(h, literalValue);
+        const int form = rnd(0, 5);
+        switch (form) {
         case 0: {
             const std::string right = chance(15) ? "*BLANK" : value();
             const std::string cmp = right == "*BLANK" ? one({"*EQ", "*NE", "=", "<>"}) : comparator(h.f);
@@ -492,19 +577,11 @@ bool Writer::heldPropertyCommand(int depth)
             return true;
         }
         case 1:
-            emit("DOWHILE COND(" + quote(v + " *NE " + literalValue) + ")", false);
-            emit(store, false);
-            emit("ENDWHILE", false);
-            return true;
-        case 2:
-            emit("DOUNTIL COND(" + quote(v + " *EQ " + literalValue) + ")", false);
-            emit(store, false);
-            block(depth, 1);
-            emit("ENDUNTIL", false);
-            return true;
+        case 2: return storeLoop(depth, form == 2, v, literalValue, store);
         case 3:
             if (target) {
-                const std::string to = chance(20) ? one({"*BLANKS", "*HIVAL", "*LOVAL"}) : value();
+                const std::string to =
+                    chance(20) ? (h.f.type == 'A' ? one({"*BLANKS", "*HIVAL", "*LOVAL"}) : "*BLANKS") : value();
                 emit("CHANGE FIELD(" + v + ") TO(" + to + ")", false);
                 return true;
             }
@@ -516,8 +593,17 @@ bool Writer::heldPropertyCommand(int depth)
             }
             [[fallthrough]];
         default:
-            if (!target)
-                return false;
+            if (!target || chance(25)) {
+                // a text field the subject, the operand a WHEN value
+                const std::string w = quote("= " + v);
+                if (texts.empty() || w.size() > 50)
+                    return false;
+                emit("CASE OF_FIELD(" + ref(pick(texts)) + ")", false);
+                emit("WHEN VALUE_IS(" + w + ")", false);
+                block(depth, 1);
+                emit("ENDCASE", false);
+                return true;
+            }
             emit("CASE OF_FIELD(" + v + ")", false);
             emit("WHEN VALUE_IS(" + quote("= " + literalValue) + ")", false);
             block(depth, 1);
@@ -531,8 +617,10 @@ bool Writer::heldPropertyCommand(int depth)
             return true;
         }
     }
-    const std::vector<std::string> numbers = ofTypes("PS", false);
+    const std::vector<std::string> numbers = ofFamily(Family::Number, false);
     const std::string n = numLiteral(h.f);
+    // a packed or signed number has a highest and a lowest value; an integer or a float none here
+    const bool extremes = h.f.type == 'P' || h.f.type == 'S';
     switch (rnd(0, 5)) {
     case 0:
         emit("IF COND(" + quote(v + " *GT " + number(0, 99)) + ")", false);
@@ -543,8 +631,10 @@ bool Writer::heldPropertyCommand(int depth)
         emit("DOWHILE COND(" + quote(v + " *LT " + number(0, 99)) + ")", false);
         if (target)
             emit("CHANGE FIELD(" + v + ") TO(" + quote(v + " + 1") + ")", false);
+        else if (const std::string store = storeInto(h, n); !store.empty())
+            emit(store, false);
         else
-            emit("SET COM(#" + member + ") " + property + "(" + n + ")", false);
+            block(depth, 1);
         emit("ENDWHILE", false);
         return true;
     case 2:
@@ -559,7 +649,7 @@ bool Writer::heldPropertyCommand(int depth)
         if (target) {
             std::string to = numbers.empty() || chance(40) ? n : ref(pick(numbers));
             if (chance(15))
-                to = one({"*ZERO", "*HIVAL", "*LOVAL"});
+                to = extremes ? one({"*ZERO", "*HIVAL", "*LOVAL"}) : "*ZERO";
             else if (!others.empty() && chance(25))
                 to = quote(pick(others) + " + " + number(1, 9));
             emit("CHANGE FIELD(" + v + ") TO(" + to + ")", false);
@@ -567,6 +657,14 @@ bool Writer::heldPropertyCommand(int depth)
         }
         [[fallthrough]];
     case 4:
+        if (const std::string w = quote("= " + v); (!target || chance(25)) && !numbers.empty() && w.size() <= 50) {
+            // a number field the subject, the operand a WHEN value
+            emit("CASE OF_FIELD(" + ref(pick(numbers)) + ")", false);
+            emit("WHEN VALUE_IS(" + w + ")", false);
+            block(depth, 1);
+            emit("ENDCASE", false);
+            return true;
+        }
         if (target) {
             emit("CASE OF_FIELD(" + v + ")", false);
             emit("WHEN VALUE_IS(" + quote("= " + n) + ")", false);
@@ -594,6 +692,152 @@ bool Writer::heldPropertyCommand(int depth)
         emit("ENDIF", false);
         return true;
     }
+}
+
+/* An operand of dates, times or timestamps: compared, tested in loops,
+** taken as CASE's subject and in WHEN, set and read by CHANGE and ASSIGN,
+** with literals of its kind, fields of its kind and other such operands. */
+bool Writer::momentCommand(int depth, const HeldProperty& h, const std::vector<HeldProperty>& held)
+{
+    const std::string& v = h.operand;
+    const Family fam = FamilyOf(h.f.type);
+    const bool target = v.size() <= 10;
+    const std::vector<std::string> fields = ofTypes(std::string(1, h.f.type), false);
+    std::vector<std::string> others;
+    for (const HeldProperty& o : held)
+        if (o.f.type == h.f.type && o.operand != v)
+            others.push_back(o.operand);
+    const auto value = [&]() -> std::string {
+        if (!others.empty() && chance(25))
+            return pick(others);
+        if (!fields.empty() && chance(35))
+            return ref(pick(fields));
+        return literal(fam, &h.f);
+    };
+    const std::string lit = literal(fam, &h.f);
+    const std::string store = storeInto(h, lit);
+    const int form = rnd(0, 6);
+    switch (form) {
+    case 1:
+    case 2:
+        if (storeLoop(depth, form == 2, v, lit, store))
+            return true;
+        break;
+    case 3:
+        if (target) {
+            emit("CHANGE FIELD(" + v + ") TO(" + (chance(20) ? one({"*HIVAL", "*LOVAL"}) : value()) + ")", false);
+            return true;
+        }
+        break;
+    case 4:
+        if (!fields.empty()) {
+            emit("CHANGE FIELD(" + ref(pick(fields)) + ") TO(" + v + ")", false);
+            return true;
+        }
+        break;
+    case 5:
+        // ASSIGN names a field by its name character, whatever its length
+        if (levelTwo_) {
+            if (chance(50) || fields.empty())
+                emit("ASSIGN " + v + " := " +
+                         (!others.empty() && chance(25)   ? pick(others)
+                          : !fields.empty() && chance(35) ? "#" + pick(fields)
+                                                          : lit),
+                     false);
+            else
+                emit("ASSIGN #" + pick(fields) + " := " + v, false);
+            return true;
+        }
+        break;
+    case 6:
+        if (target && chance(60)) {
+            emit("CASE OF_FIELD(" + v + ")", false);
+            emit("WHEN VALUE_IS(" + quote("= " + lit) + ")", false);
+            block(depth, 1);
+            const std::string other = !others.empty() && chance(50) ? pick(others) : value();
+            if (const std::string w = quote(comparator(h.f) + " " + other); w.size() <= 50 && chance(70)) {
+                emit("WHEN VALUE_IS(" + w + ")", false);
+                block(depth, 1);
+            }
+            emit("ENDCASE", false);
+            return true;
+        }
+        // a field of its kind the subject, the operand a WHEN value
+        if (const std::string w = quote("= " + v); !fields.empty() && w.size() <= 50) {
+            emit("CASE OF_FIELD(" + ref(pick(fields)) + ")", false);
+            emit("WHEN VALUE_IS(" + w + ")", false);
+            block(depth, 1);
+            emit("ENDCASE", false);
+            return true;
+        }
+        break;
+    default: break;
+    }
+    emit("IF COND(" + quote(v + " " + comparator(h.f) + " " + value()) + ")", false);
+    block(depth, 2);
+    emit("ENDIF", false);
+    return true;
+}
+
+/* A Boolean operand: compared (equal or not) with Boolean fields and other
+** such operands, tested in loops, taken as CASE's subject and in WHEN, set
+** to *HIVAL (true), *LOVAL (false) or a Boolean field's value, and read. */
+bool Writer::booleanCommand(int depth, const HeldProperty& h, const std::vector<HeldProperty>& held)
+{
+    const std::vector<std::string> bools = ofTypes("Y", false);
+    if (bools.empty())
+        return false;
+    const std::string& v = h.operand;
+    const bool target = v.size() <= 10;
+    const std::string b = ref(pick(bools));
+    std::vector<std::string> others;
+    for (const HeldProperty& o : held)
+        if (o.f.type == 'Y' && o.operand != v)
+            others.push_back(o.operand);
+    const auto value = [&]() { return !others.empty() && chance(30) ? pick(others) : ref(pick(bools)); };
+    const std::string store = storeInto(h, b);
+    const int form = rnd(0, 6);
+    switch (form) {
+    case 1:
+    case 2:
+        if (storeLoop(depth, form == 2, v, b, store))
+            return true;
+        break;
+    case 3:
+        if (target) {
+            emit("CHANGE FIELD(" + v + ") TO(" + (chance(50) ? one({"*HIVAL", "*LOVAL"}) : value()) + ")", false);
+            return true;
+        }
+        break;
+    case 4: emit("CHANGE FIELD(" + b + ") TO(" + v + ")", false); return true;
+    case 5:
+        // ASSIGN names a field by its name character, whatever its length
+        if (levelTwo_) {
+            const std::string field = "#" + pick(bools);
+            emit(chance(50) ? "ASSIGN " + v + " := " + (!others.empty() && chance(30) ? pick(others) : field)
+                            : "ASSIGN " + field + " := " + v,
+                 false);
+            return true;
+        }
+        break;
+    case 6: {
+        // the operand the subject, or a Boolean field the subject and the operand a WHEN value
+        const bool subject = target && chance(60);
+        if (const std::string w = quote("= " + (subject ? value() : v)); w.size() <= 50) {
+            emit("CASE OF_FIELD(" + (subject ? v : b) + ")", false);
+            emit("WHEN VALUE_IS(" + w + ")", false);
+            block(depth, 1);
+            emit("ENDCASE", false);
+            return true;
+        }
+        break;
+    }
+    default: break;
+    }
+    emit("IF COND(" + quote(v + " " + comparator(h.f) + " " + value()) + ")", false);
+    block(depth, 2);
+    emit("ENDIF", false);
+    return true;
 }
 
 /* The parameters of one of the component's own events, given values. */

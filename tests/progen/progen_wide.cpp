@@ -7,6 +7,8 @@
 // working list, of no argument, or with an argument left out by a
 // placeholder; and the classes of construct a program holds, which the
 // coverage counts.
+#include <cctype>
+#include <initializer_list>
 #include <regex>
 
 #include "progen_writer.h"
@@ -262,19 +264,79 @@ namespace {
 const char* const kHeldKinds[] = {"number holder's value", "text holder's value", "field-class member's value",
                                   "property a class defines"};
 const char* const kHeldPlaces[] = {"in a condition",   "in a loop test",  "as CASE subject", "in WHEN",
-                                   "as CHANGE target", "as CHANGE value", "in an expression"};
+                                   "as CHANGE target", "as CHANGE value", "in an expression", "in ASSIGN"};
+/* The field types an operand of a component is counted by: numbers
+** (packed, signed, integer, float) first, which alone take part in
+** arithmetic; then texts (fixed, varying), dates, times, timestamps and
+** Booleans. */
+constexpr const char* kTypes = "PSIFAHEMZY";
+constexpr size_t kNumberTypes = 4;
 
-/* The members' properties in the commands of the components, by the
-** member's class: a primitive value holder, a component written before, or
-** a field (a DEFINE_COM or a DEFINE_MAP of a field class). */
+/* What a class a component defines says each of its properties is: the
+** field behind its *AUTO accessor, else the class of the map its GET
+** routine hands out (*OUTPUT, *BOTH, *RESULT) or its SET routine takes in
+** (*INPUT, *BOTH), GET first; by property. */
+std::map<std::string, std::string> propertyValues(const Component& c)
+{
+    std::map<std::string, std::string> out;
+    std::map<std::string, std::pair<std::string, std::string>> accessors;  // property: GET and SET routines
+    std::map<std::string, std::vector<std::pair<std::string, std::string>>> maps;  // routine: (direction, class)
+    std::string routine;
+    for (const std::string& line : c.lines) {
+        const auto [cmd, kws] = SplitLine(line);
+        std::map<std::string, std::string> kw(kws.begin(), kws.end());
+        if (cmd == "DEFINE_PTY") {
+            const std::string name = kw["NAME"];
+            for (const char* accessor : {"GET", "SET"}) {
+                const std::vector<std::string> words = Tokens(kw[accessor]);
+                if (words.size() == 2 && words[0] == "*AUTO" && !NamesIn(words[1]).empty())
+                    out.emplace(name, NamesIn(words[1]).front());
+                else if (words.size() == 1)
+                    (std::string(accessor) == "GET" ? accessors[name].first : accessors[name].second) = words[0];
+            }
+        } else if (cmd == "PTYROUTINE") {
+            routine = kw["NAME"];
+        } else if (cmd == "ENDROUTINE") {
+            routine.clear();
+        } else if (cmd == "DEFINE_MAP" && !routine.empty() && !NamesIn(kw["CLASS"]).empty()) {
+            maps[routine].push_back({kw["FOR"], NamesIn(kw["CLASS"]).front()});
+        }
+    }
+    for (const auto& [property, routines] : accessors) {
+        const auto find = [&](const std::string& r, std::initializer_list<const char*> directions) -> std::string {
+            for (const auto& [direction, cls] : maps[r])
+                for (const char* d : directions)
+                    if (direction == d)
+                        return cls;
+            return "";
+        };
+        std::string cls = find(routines.first, {"*OUTPUT", "*BOTH", "*RESULT"});
+        if (cls.empty())
+            cls = find(routines.second, {"*INPUT", "*BOTH"});
+        if (!cls.empty())
+            out.emplace(property, cls);
+    }
+    return out;
+}
+
+/* The members' properties and the record members in the commands of the
+** components: by the member's class (a primitive value holder, a component
+** written before, or a field: a DEFINE_COM or a DEFINE_MAP of a field
+** class), and by the field type of each property and record member. */
 void componentClasses(const Program& p, std::set<std::string>& out)
 {
-    std::set<std::string> written;
+    std::map<std::string, char> typeOf;  // the program's fields
+    for (const Field& f : p.fields)
+        typeOf[f.name] = f.type;
+    std::map<std::string, std::map<std::string, std::string>> written;  // a class: its properties' values
     for (const Component& c : p.components)
-        written.insert(c.name);
+        written[c.name] = propertyValues(c);
     static const std::regex property(R"(#([A-Z0-9_@$]+)\.([A-Za-z0-9_]+))");
     for (const Component& c : p.components) {
         std::map<std::string, std::string> classOf;
+        std::map<std::string, std::set<std::string>> records;
+        for (const Record& r : c.records)
+            records[r.name].insert(r.members.begin(), r.members.end());
         for (const std::string& line : c.lines) {
             const auto [cmd, kws] = SplitLine(line);
             std::map<std::string, std::string> kw(kws.begin(), kws.end());
@@ -293,10 +355,40 @@ void componentClasses(const Program& p, std::set<std::string>& out)
                     return kHeldKinds[3];
                 return it->second.rfind("PRIM_", 0) == 0 ? nullptr : kHeldKinds[2];
             };
+            // the field type of "#SCOPE.FEATURE" and whether it is a record's member; 0 for none
+            const auto typeOfOperand = [&](const std::string& scope, const std::string& feature, bool& member) -> char {
+                std::string upperFeature = feature;
+                for (char& ch : upperFeature)
+                    ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+                member = records.count(scope) && records[scope].count(upperFeature);
+                const auto type = [&](const std::string& f) {
+                    const auto t = typeOf.find(f);
+                    return t == typeOf.end() ? '\0' : t->second;
+                };
+                if (member)
+                    return type(upperFeature);
+                const auto it = classOf.find(scope);
+                if (it == classOf.end())
+                    return '\0';
+                if (it->second == "PRIM_NMBR")
+                    return 'P';
+                if (it->second == "PRIM_ALPH")
+                    return 'A';
+                if (written.count(it->second)) {
+                    const auto v = written[it->second].find(upperFeature);
+                    return v == written[it->second].end() ? '\0' : type(v->second);
+                }
+                return upperFeature == "VALUE" ? type(it->second) : '\0';
+            };
             const auto note = [&](const std::string& text, const char* place) {
-                for (std::sregex_iterator m(text.begin(), text.end(), property), end; m != end; ++m)
+                for (std::sregex_iterator m(text.begin(), text.end(), property), end; m != end; ++m) {
                     if (const char* kind = kindOf((*m)[1]))
                         out.insert(std::string("member ") + kind + " " + place);
+                    bool member = false;
+                    if (const char type = typeOfOperand((*m)[1], (*m)[2], member); type != '\0')
+                        out.insert(std::string(member ? "record member" : "property") + " of type " + type + " " +
+                                   place);
+                }
             };
             if (cmd == "IF")
                 note(kw["COND"], kHeldPlaces[0]);
@@ -311,7 +403,8 @@ void componentClasses(const Program& p, std::set<std::string>& out)
                 const std::string& to = kw["TO"];
                 const bool expression = to.rfind("'", 0) == 0 && std::regex_search(to, std::regex(R"( [-+*/] )"));
                 note(to, expression ? kHeldPlaces[6] : kHeldPlaces[5]);
-            }
+            } else if (cmd == "ASSIGN" || cmd == "_ASSIGN")
+                note(line, kHeldPlaces[7]);
         }
     }
 }
@@ -324,9 +417,16 @@ const std::vector<std::string>& ComponentClassNames()
         std::vector<std::string> names;
         for (const char* kind : kHeldKinds)
             for (const char* place : kHeldPlaces)
-                // a text is no operand of arithmetic (concatenation is refused)
-                if (place != kHeldPlaces[6] || kind != kHeldKinds[1])
+                // a text is no operand of arithmetic (concatenation is refused); ASSIGN is counted by type
+                if ((place != kHeldPlaces[6] || kind != kHeldKinds[1]) && place != kHeldPlaces[7])
                     names.push_back(std::string("member ") + kind + " " + place);
+        // every field type as a member's property and as a record's member, in every command that
+        // takes an operand (only numbers in arithmetic)
+        for (const char* what : {"property", "record member"})
+            for (size_t t = 0; kTypes[t] != '\0'; ++t)
+                for (const char* place : kHeldPlaces)
+                    if (place != kHeldPlaces[6] || t < kNumberTypes)
+                        names.push_back(std::string(what) + " of type " + kTypes[t] + " " + place);
         return names;
     }();
     return n;

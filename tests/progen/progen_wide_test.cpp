@@ -220,56 +220,28 @@ TEST(ProgenWide, ClassesOfAFunction)
 }
 
 /* The component writer puts every kind of member property a field of its
-** own holds into every command that takes an operand, over a batch; and a
-** property it uses where no command is dispatched is one the checker types:
-** the class defines it over a packed or signed field of at most 30 digits
-** and 9 decimals or an alphanumeric field. */
+** own holds, and a member's property and a record's member of every field
+** type, into every command that takes an operand, over a batch; and every
+** record member it names is a member of the record named. */
 TEST(ProgenWide, TheComponentWriterPutsMemberPropertiesIntoEveryCommand)
 {
     std::set<std::string> got;
     int checked = 0;
-    for (uint64_t seed = 1; seed <= 300; ++seed) {
+    for (uint64_t seed = 1; seed <= 600; ++seed) {
         const progen::Program p = progen::GenerateComponents(tables(), seed, {});
         const std::set<std::string> c = progen::Classes(p);
         got.insert(c.begin(), c.end());
-        // the fields the components' properties stand for, by "COMPONENT.PROPERTY"
-        std::map<std::string, std::string> valueOf;
-        std::map<std::string, std::string> classOf;  // member -> class, in the component read
         for (const progen::Component& comp : p.components) {
-            classOf.clear();
-            for (const std::string& line : comp.lines) {
-                static const std::regex pty(R"(^DEFINE_PTY NAME\(([A-Z0-9]+)\).*\*AUTO #?([A-Z0-9_@$]+)\))");
-                static const std::regex com(R"(^DEFINE_COM CLASS\(#?([A-Z0-9_@$]+)\) NAME\(#([A-Z0-9]+)\))");
-                static const std::regex use(R"(#([A-Z0-9]+)\.([A-Z0-9]+)\b)");
-                std::smatch m;
-                if (std::regex_search(line, m, pty))
-                    valueOf[comp.name + "." + m[1].str()] = m[2];
-                if (std::regex_search(line, m, com))
-                    classOf[m[2]] = m[1];
-                const std::string cmd = line.substr(0, line.find(' '));
-                if (cmd != "IF" && cmd != "DOWHILE" && cmd != "DOUNTIL" && cmd != "CASE" && cmd != "WHEN" &&
-                    cmd != "CHANGE")
-                    continue;
-                for (std::sregex_iterator u(line.begin(), line.end(), use), end; u != end; ++u) {
-                    const auto cls = classOf.find((*u)[1]);
-                    if (cls == classOf.end())
-                        continue;
-                    const auto value = valueOf.find(cls->second + "." + (*u)[2].str());
-                    if (value == valueOf.end())
-                        continue;  // a property given by a routine's map, or no component's
-                    const progen::Field* f = nullptr;
-                    for (const progen::Field& d : p.fields)
-                        if (d.name == value->second)
-                            f = &d;
-                    if (f == nullptr)
-                        continue;  // a field of the sample dictionary
-                    ++checked;
-                    EXPECT_TRUE(f->type == 'A' ||
-                                ((f->type == 'P' || f->type == 'S') && f->length <= 30 && f->decimals <= 9))
-                        << "seed " << seed << ": " << line << " (" << value->second << " " << f->type << " "
-                        << f->length << "," << f->decimals << ")";
-                }
-            }
+            std::map<std::string, std::set<std::string>> members;
+            for (const progen::Record& r : comp.records)
+                members[r.name].insert(r.members.begin(), r.members.end());
+            static const std::regex use(R"(#([A-Z0-9]+)\.([A-Z0-9_@$]+)\b)");
+            for (const std::string& line : comp.lines)
+                for (std::sregex_iterator u(line.begin(), line.end(), use), end; u != end; ++u)
+                    if (members.count((*u)[1])) {
+                        EXPECT_TRUE(members[(*u)[1]].count((*u)[2])) << "seed " << seed << ": " << line;
+                        ++checked;
+                    }
         }
     }
     for (const std::string& c : progen::ComponentClassNames())
@@ -284,10 +256,12 @@ TEST(ProgenWide, TheComponentWriterPutsMemberPropertiesIntoEveryCommand)
 TEST(ProgenWide, TheClassesOfMemberPropertiesAComponentHolds)
 {
     progen::Program p;
+    p.fields = {{"PGP1", 'I', 4, 0, false, ""}, {"PGD1", 'E', 10, 0, false, ""}};
     progen::Component a, b;
     a.name = "PGA";
     a.lines = {"BEGIN_COM ROLE(*EXTENDS #PRIM_OBJT)", "DEFINE_PTY NAME(RT) GET(*AUTO #PGP1)", "END_COM"};
     b.name = "PGB";
+    b.records = {{"RC", {"PGD1"}}};
     b.lines = {"BEGIN_COM ROLE(*EXTENDS #PRIM_OBJT)",
                "DEFINE_COM CLASS(#PRIM_NMBR) NAME(#N)",
                "DEFINE_COM CLASS(#PRIM_ALPH) NAME(#T)",
@@ -307,15 +281,26 @@ TEST(ProgenWide, TheClassesOfMemberPropertiesAComponentHolds)
                "CASE OF_FIELD(#PGP1)",
                "WHEN VALUE_IS('= #R.RT')",
                "ENDCASE",
+               "CASE OF_FIELD(#RC.PGD1)",
+               "WHEN VALUE_IS('= ''2026-01-31''')",
+               "ENDCASE",
+               "ASSIGN #RC.PGD1 := #PGD1",
                "ENDROUTINE",
                "END_COM"};
     p.components = {a, b};
+    /* by kind of member, and by field type: the number holder's value is
+    ** packed, the text holder's alphanumeric, F's value and R's property RT
+    ** (*AUTO #PGP1) an integer, the record RC's member PGD1 a date */
     EXPECT_EQ(progen::Classes(p),
               (std::set<std::string>{
                   "member number holder's value in a condition", "member number holder's value in an expression",
                   "member text holder's value as CHANGE target", "member text holder's value as CASE subject",
                   "member field-class member's value in a loop test",
-                  "member field-class member's value as CHANGE value", "member property a class defines in WHEN"}));
+                  "member field-class member's value as CHANGE value", "member property a class defines in WHEN",
+                  "property of type P in a condition", "property of type P in an expression",
+                  "property of type A as CHANGE target", "property of type A as CASE subject",
+                  "property of type I in a loop test", "property of type I as CHANGE value", "property of type I in WHEN",
+                  "record member of type E as CASE subject", "record member of type E in ASSIGN"}));
 }
 
 }  // namespace

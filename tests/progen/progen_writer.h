@@ -264,11 +264,13 @@ private:
     };
     void component(Component& c);
     void componentCommand(int depth);
-    // a member's property that a field of its own holds where no command
-    // is dispatched: the operand, its type (the field's, or the value
-    // holder's), and its kind ('N' a number holder's value, 'T' a text
-    // holder's, 'F' the value of a member whose class is a field, 'C' a
-    // property the member's class defines)
+    // an operand of a component that a command not dispatched reads or
+    // stores: a member's property that a field of its own holds, or a
+    // member of one of the component's records (the component's field);
+    // the operand, its type (the field's, or the value holder's), and its
+    // kind ('N' a number holder's value, 'T' a text holder's, 'F' the value
+    // of a member whose class is a field, 'C' a property the member's class
+    // defines, 'R' a record member)
     struct HeldProperty {
         std::string operand;
         Field f;
@@ -276,6 +278,16 @@ private:
     };
     std::vector<HeldProperty> heldProperties() const;
     bool heldPropertyCommand(int depth);
+    // the commands of one family of operand (numbers and texts, dates,
+    // times and timestamps, Booleans); `store` sets the operand to a value
+    // where CHANGE cannot name it ("" none)
+    bool numberOrTextCommand(int depth, const HeldProperty& h, const std::vector<HeldProperty>& held);
+    bool momentCommand(int depth, const HeldProperty& h, const std::vector<HeldProperty>& held);
+    bool booleanCommand(int depth, const HeldProperty& h, const std::vector<HeldProperty>& held);
+    std::string storeInto(const HeldProperty& h, const std::string& value) const;
+    bool storeLoop(int depth, bool until, const std::string& operand, const std::string& value,
+                   const std::string& store);
+    std::vector<Record> records_;  // the data records of the component being written
     std::string ownArguments(const std::string& event);
 
     const Tables& t_;

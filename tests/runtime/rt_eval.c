@@ -18,8 +18,9 @@
 ** It gives a meaning to the opcodes the object layer writes into tables:
 ** constants, field pushes of every kind, coercions between the numeric
 ** types, arithmetic, half-up rounding, comparisons, null tests, logic,
-** pulls into fields of every kind, the dispatch gets and sets of numbers
-** and texts, and the When groups of CASE over a number or a text. Any other opcode stops the run with a message naming
+** pulls into fields of every kind, the dispatch gets and sets of every
+** kind of field (through the field the run time holds for the property,
+** pushed and pulled as a field of its kind), and the When groups of CASE over a number or a text. Any other opcode stops the run with a message naming
 ** it.
 */
 #include <stdio.h>
@@ -182,18 +183,35 @@ static void constant(const X_VAR_EXPRESSION_FRAME *frame, int k, int type, RT_VA
     }
 }
 
+/* The field a vector entry stands for, and its storage: a field reached
+** through a dispatch operation is the field the run time holds for it,
+** which its dispatch get fills and its dispatch set hands back. */
+static struct X_FLD *placeOf(X_VAR_EXPRESSION_FRAME *frame, int s, unsigned char **data)
+{
+    if (RT_IsDispatchField(&frame->pX_Fld[s])) {
+        struct X_FLD *held = RT_DispatchHeld(frame->pX_Fld, s);
+        *data = (unsigned char *)held->pField;
+        return held;
+    }
+    *data = RT_Data(frame->pX_Fld, s);
+    return &frame->pX_Fld[s];
+}
+
 /* Whether field s holds SQL null (a field with a null state only). */
 static int sqlNull(X_VAR_EXPRESSION_FRAME *frame, int s)
 {
-    return RT_HasState(&frame->pX_Fld[s]) &&
-           (RT_Data(frame->pX_Fld, s)[offsetof(X_FLD_INFO, bFieldState)] & FsIsSqlNull) != 0;
+    unsigned char *data;
+    const struct X_FLD *f = placeOf(frame, s, &data);
+    return RT_HasState(f) && (data[offsetof(X_FLD_INFO, bFieldState)] & FsIsSqlNull) != 0;
 }
 
 /* A numeric field pushed as a value type. */
 
 static void fieldNumber(X_VAR_EXPRESSION_FRAME *frame, int s, int type, RT_VALUE *v)
 {
-    RT_ReadDecimal(&frame->pX_Fld[s], RT_Data(frame->pX_Fld, s), &v->dec);
+    unsigned char *data;
+    const struct X_FLD *f = placeOf(frame, s, &data);
+    RT_ReadDecimal(f, data, &v->dec);
     v->kind = 'D';
     v->null = sqlNull(frame, s);
     if (isDouble(type)) {
@@ -214,25 +232,16 @@ static long bytesLength(const char *s, long room)
 
 static void fieldString(X_VAR_EXPRESSION_FRAME *frame, int s, RT_VALUE *v)
 {
-    const struct X_FLD *f = &frame->pX_Fld[s];
+    /* (a text reached through a dispatch operation is the field the run
+    ** time holds for it, filled by its dispatch get or the REFRESH_FIELD
+    ** before the push) */
+    unsigned char *data;
+    const struct X_FLD *f = placeOf(frame, s, &data);
     const RT_KIND k = RT_KindOf(f);
-    if (RT_IsDispatchField(f)) {
-        /* a text reached through a dispatch operation: the field the run
-        ** time holds for it, filled by the REFRESH_FIELD before the push */
-        const struct X_FLD* held = RT_DispatchHeld(frame->pX_Fld, s);
-        if (RT_KindOf(held) != RT_KIND_ALPHA)
-            RT_Stop("the evaluator: %s pushed as a text, which its property is not", RT_Name(f));
-        v->kind = 'S';
-        v->null = 0;
-        v->s = (const char*)held->pField;
-        v->length = held->sByteLen;
-        v->fixed = 1;
-        return;
-    }
     v->kind = 'S';
     v->null = sqlNull(frame, s);
     if (k == RT_KIND_ALPHA) {
-        v->s = (const char *)RT_Data(frame->pX_Fld, s);
+        v->s = (const char *)data;
         v->length = f->sByteLen;
         v->fixed = 1;
         return;
@@ -241,7 +250,6 @@ static void fieldString(X_VAR_EXPRESSION_FRAME *frame, int s, RT_VALUE *v)
         /* the member's bytes up to the last that is no NUL: a timestamp given
         ** the date of a date field never set holds NULs where its date stands
         ** and the default time after them */
-        const unsigned char *data = RT_Data(frame->pX_Fld, s);
         const char *m = k == RT_KIND_DATE   ? ((const X_FLD_DATE *)(const void *)data)->vchDate
                         : k == RT_KIND_TIME ? ((const X_FLD_TIME *)(const void *)data)->vchTime
                                             : ((const X_FLD_DATETIME *)(const void *)data)->vchDateTime;
@@ -254,11 +262,14 @@ static void fieldString(X_VAR_EXPRESSION_FRAME *frame, int s, RT_VALUE *v)
         v->length = bytesLength(v->text, room);
         return;
     }
-    RT_ReadText(f, RT_Data(frame->pX_Fld, s), v->text, sizeof v->text);
+    RT_ReadText(f, data, v->text, sizeof v->text);
     if (k == RT_KIND_CHAR || k == RT_KIND_SHORT_CHAR) {
-        /* a varying text longer than the value's room is read in full */
-        static char longText[70000];
-        RT_ReadText(f, RT_Data(frame->pX_Fld, s), longText, sizeof longText);
+        /* a varying text longer than the value's room is read in full, in a
+        ** room of its own: the values of one operation are two such texts */
+        static char longTexts[4][70000];
+        static int next;
+        char *longText = longTexts[next++ % 4];
+        RT_ReadText(f, data, longText, sizeof longTexts[0]);
         v->s = longText;
         v->length = (long)strlen(longText);
         return;
@@ -432,8 +443,8 @@ static void pullSpecial(X_VAR_EXPRESSION_FRAME *frame, int s, const char *what, 
 {
     /* a field reached through a dispatch operation takes the value in the
     ** field the run time holds for it (REFRESH_COMPONENT hands it back) */
-    struct X_FLD* f = RT_IsDispatchField(&frame->pX_Fld[s]) ? RT_DispatchHeld(frame->pX_Fld, s) : &frame->pX_Fld[s];
-    unsigned char* data = f != &frame->pX_Fld[s] ? (unsigned char*)f->pField : RT_Data(frame->pX_Fld, s);
+    unsigned char *data;
+    struct X_FLD *f = placeOf(frame, s, &data);
     const RT_KIND k = RT_KindOf(f);
     RT_DEC d;
     if (strcmp(what, "SQLNULL") == 0) {
@@ -528,8 +539,8 @@ static int strictSqlNullAssign(void)
 
 static void pullValue(X_VAR_EXPRESSION_FRAME *frame, int s, const RT_VALUE *v, int operand, int opcode)
 {
-    struct X_FLD *f = &frame->pX_Fld[s];
-    unsigned char *data = RT_Data(frame->pX_Fld, s);
+    unsigned char *data;
+    struct X_FLD *f = placeOf(frame, s, &data);
     const RT_KIND k = RT_KindOf(f);
     if (v->null) {
         /* an SQL-null value (a field in that state, a result computed from
@@ -585,59 +596,42 @@ static void pullValue(X_VAR_EXPRESSION_FRAME *frame, int s, const RT_VALUE *v, i
 ** the field the run time holds for it is filled from the property before
 ** the get and handed back after the set. */
 
-static struct X_FLD *dispatchField(X_VAR_EXPRESSION_FRAME *frame, int id, int get, int *row)
-{
-    const int s = RT_DispatchRow(frame->pX_Fld, id);
-    *row = s;
-    if (get)
-        X_VAR_GetFldDataUsingDispatchOperation(frame->pX_Ids, frame->pX_Pro, frame->pX_Fun, frame->pX_Fld,
-                                               (X_SHORT)s);
-    return RT_DispatchHeld(frame->pX_Fld, s);
-}
+/* The value types of the dispatch gets and sets, in their order from
+** ..._AS_LONG and ..._FROM_LONG: the nine numeric types, then VARIANT,
+** BOOLEAN, DATE, TIME, DATETIME, STRING and BINARY. */
+enum { D_VARIANT = 9, D_BOOLEAN, D_DATE, D_TIME, D_DATETIME, D_STRING, D_BINARY };
 
 static void pushDispatchGet(X_VAR_EXPRESSION_FRAME *frame, int id, int opcode, RT_VALUE *v)
 {
-    int s;
-    const struct X_FLD *f = dispatchField(frame, id, 1, &s);
-    const unsigned char *data = (const unsigned char *)f->pField;
-    if (opcode == X_COMP_OPCODE_PUSH_DISPATCH_GET_AS_STRING) {
-        if (RT_KindOf(f) != RT_KIND_ALPHA)
-            fail("a dispatch get as a string of a property that is not alphanumeric", opcode);
-        v->kind = 'S';
-        v->s = (const char *)data;
-        v->length = f->sByteLen;
-        v->fixed = 1;
+    const int s = RT_DispatchRow(frame->pX_Fld, id), type = opcode - X_COMP_OPCODE_PUSH_DISPATCH_GET_AS_LONG;
+    X_VAR_GetFldDataUsingDispatchOperation(frame->pX_Ids, frame->pX_Pro, frame->pX_Fun, frame->pX_Fld, (X_SHORT)s);
+    if (type <= T_FLOAT64) {
+        fieldNumber(frame, s, type, v);
         return;
     }
-    RT_ReadDecimal(f, data, &v->dec);
-    v->kind = 'D';
-    if (isDouble(opcode - X_COMP_OPCODE_PUSH_DISPATCH_GET_AS_LONG)) {
-        v->kind = 'F';
-        v->f = RT_DecToDouble(&v->dec);
-    } else if (isWhole(opcode - X_COMP_OPCODE_PUSH_DISPATCH_GET_AS_LONG)) {
-        RT_DecTruncate(&v->dec, 0);
+    if (type == D_BOOLEAN) {
+        RT_DEC d;
+        unsigned char *data;
+        const struct X_FLD *f = placeOf(frame, s, &data);
+        RT_ReadDecimal(f, data, &d);
+        v->kind = 'B';
+        v->b = !RT_DecIsZero(&d);
+        v->null = sqlNull(frame, s);
+        return;
     }
+    if (type >= D_DATE && type <= D_STRING) {
+        fieldString(frame, s, v);
+        return;
+    }
+    fail("a dispatch get as a variant or binary value has no meaning here", opcode);
 }
 
 static void pullDispatchSet(X_VAR_EXPRESSION_FRAME *frame, int id, const RT_VALUE *v, int opcode)
 {
-    int s;
-    struct X_FLD *f = dispatchField(frame, id, 0, &s);
-    unsigned char *data = (unsigned char *)f->pField;
-    if (v->null || v->kind == 'H' || v->kind == 'B' || v->kind == 'V')
-        fail("a dispatch set of a value that is no number and no text", opcode);
-    if (v->kind == 'S') {
-        RT_StoreText(frame->pX_Ids, f, data, v->s, (size_t)storedLength(v, opcode));
-    } else {
-        RT_DEC d;
-        if (!RT_IsNumericKind(RT_KindOf(f)))
-            fail("a number set into a property that is not numeric", opcode);
-        if (v->kind == 'F')
-            RT_DecFromDouble(&d, v->f, -1);
-        else
-            d = asDecimal(v);
-        RT_StoreDecimal(frame->pX_Ids, f, data, &d);
-    }
+    const int s = RT_DispatchRow(frame->pX_Fld, id);
+    if (v->kind == 'V')
+        fail("a dispatch set of a value that is no number, Boolean and no text", opcode);
+    pullValue(frame, s, v, -1, opcode);
     X_VAR_SetFldDataUsingDispatchOperation(frame->pX_Ids, frame->pX_Pro, frame->pX_Fun, frame->pX_Fld, (X_SHORT)s);
 }
 
@@ -755,7 +749,13 @@ static void pushSubject(X_VAR_EXPRESSION_FRAME *frame, RT_VALUE *v, int place, i
         *v = sSubject;
         return;
     }
-    fail("a When subject of a boolean, variant or binary value has no meaning here", opcode);
+    if (place == 9) { /* BOOLEAN */
+        if (sSubject.kind != 'B')
+            fail("a Boolean When subject that is no Boolean", opcode);
+        *v = sSubject;
+        return;
+    }
+    fail("a When subject of a variant or binary value has no meaning here", opcode);
 }
 
 /* ---- logic of tests that may be null (SQL null: neither true nor false) ---- */
@@ -929,14 +929,12 @@ X_VOID X_VAR_EvaluateExpression(X_VAR_EXPRESSION_FRAME *frame)
         }
 
         /* ---- fields reached through dispatch operations ---- */
-        if ((opcode >= X_COMP_OPCODE_PUSH_DISPATCH_GET_AS_LONG && opcode <= X_COMP_OPCODE_PUSH_DISPATCH_GET_AS_FLOAT64) ||
-            opcode == X_COMP_OPCODE_PUSH_DISPATCH_GET_AS_STRING) {
+        if (opcode >= X_COMP_OPCODE_PUSH_DISPATCH_GET_AS_LONG && opcode <= X_COMP_OPCODE_PUSH_DISPATCH_GET_AS_BINARY) {
             pushDispatchGet(frame, operand, opcode, v);
             ++top;
             continue;
         }
-        if ((opcode >= X_COMP_OPCODE_PULL_DISPATCH_SET_FROM_LONG && opcode <= X_COMP_OPCODE_PULL_DISPATCH_SET_FROM_FLOAT64) ||
-            opcode == X_COMP_OPCODE_PULL_DISPATCH_SET_FROM_STRING) {
+        if (opcode >= X_COMP_OPCODE_PULL_DISPATCH_SET_FROM_LONG && opcode <= X_COMP_OPCODE_PULL_DISPATCH_SET_FROM_BINARY) {
             if (top < 0)
                 fail("a dispatch set without its value", opcode);
             pullDispatchSet(frame, operand, &stack[top], opcode);
@@ -1226,6 +1224,9 @@ X_VOID X_VAR_EvaluateExpression(X_VAR_EXPRESSION_FRAME *frame)
     if (top >= 0 && stack[top].kind == 'B') {
         frame->pOperandStack[0].m_Boolean = stack[top].b;
         frame->pOperandStack[0].m_State = 0;
+        /* a condition's answer, or a Boolean CASE subject (a property's,
+        ** which only a table reaches): kept for the When tests too */
+        keepSubject(frame, &stack[top]);
     } else if (top >= 0 && (stack[top].kind == 'D' || stack[top].kind == 'F' || stack[top].kind == 'S')) {
         keepSubject(frame, &stack[top]);
     }

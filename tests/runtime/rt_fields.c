@@ -571,6 +571,43 @@ int RT_IsDispatchField(const struct X_FLD *f)
     return dispatchItem(f) != pX_NULL;
 }
 
+/* The bytes of a field held as a field of its type is held, and its field
+** information: the kinds of the extended language (and a number beyond 30
+** digits or 9 decimals) carry it, the others are their bytes alone; -1
+** for a kind the test run time does not hold. */
+static long heldBytes(struct X_FLD *f)
+{
+    const long n = f->lLength;
+    f->ulFieldType = LL2FIELD;
+    switch (RT_KindOf(f)) {
+    case RT_KIND_ALPHA: f->ulFieldType = 0; return n;
+    case RT_KIND_LONG: f->ulFieldType = 0; return (long)sizeof(X_LONG);
+    case RT_KIND_DOUBLE: f->ulFieldType = 0; return (long)sizeof(X_DOUBLE);
+    case RT_KIND_SIGNED:
+    case RT_KIND_PACKED: {
+        const long digits = RT_KindOf(f) == RT_KIND_PACKED ? n / 2 + 1 : n;
+        if (n <= 30 && f->sDecimals <= 9) {
+            f->ulFieldType = 0;
+            return digits;
+        }
+        return (long)offsetof(X_FLD_PACKED, fchData) + digits;
+    }
+    case RT_KIND_INTEGER:
+        return n == 1 ? (long)sizeof(X_FLD_INT8)
+               : n == 2 ? (long)sizeof(X_FLD_INT16)
+               : n == 4 ? (long)sizeof(X_FLD_INT32)
+                        : (long)sizeof(X_FLD_INT64);
+    case RT_KIND_FLOAT: return n == 4 ? (long)sizeof(X_FLD_FLT32) : (long)sizeof(X_FLD_FLT64);
+    case RT_KIND_BOOLEAN: return (long)sizeof(X_FLD_BOOL);
+    case RT_KIND_DATE: return (long)sizeof(X_FLD_DATE);
+    case RT_KIND_TIME: return (long)sizeof(X_FLD_TIME);
+    case RT_KIND_DATETIME: return (long)sizeof(X_FLD_DATETIME);
+    case RT_KIND_CHAR: return (long)sizeof(X_FLD_CHAR);
+    case RT_KIND_SHORT_CHAR: return (long)offsetof(X_FLD_SHORT_CHAR, vchData) + n + 1;
+    default: return -1;
+    }
+}
+
 struct X_FLD *RT_DispatchHeld(struct X_FLD *pX_Fld, int s)
 {
     const X_VAR_EVALUATION_DISPATCH *item = dispatchItem(&pX_Fld[s]);
@@ -591,25 +628,23 @@ struct X_FLD *RT_DispatchHeld(struct X_FLD *pX_Fld, int s)
     h->field = pX_Fld[s];
     h->field.eType = (enum X_FIELD_TYPE)(item->ulTypeInfo & 0xFFu);
     h->field.eSubtype = X_SUBTYPE_SIMPLE_FIELD;
-    h->field.ulFieldType = 0;
     h->field.lLength = item->lLength;
     h->field.sDecimals = (X_SHORT)item->lDecimals;
     h->field.pField = (X_PDICTIONARY_FIELD)(void *)h->data;
     h->field.sIndexVOV = 0;
-    switch (RT_KindOf(&h->field)) {
-    case RT_KIND_ALPHA:
-    case RT_KIND_SIGNED: bytes = item->lLength; break;
-    case RT_KIND_PACKED: bytes = item->lLength / 2 + 1; break;
-    case RT_KIND_LONG: bytes = (long)sizeof(X_LONG); break;
-    case RT_KIND_DOUBLE: bytes = (long)sizeof(X_DOUBLE); break;
-    default:
+    bytes = heldBytes(&h->field);
+    if (bytes < 0)
         RT_Stop("field %s reached through a dispatch operation has type %lu, which the test run time does not hold",
                 RT_Name(&pX_Fld[s]), (unsigned long)(item->ulTypeInfo & 0xFFu));
-        return pX_NULL;
-    }
     if (bytes < 1 || bytes > RT_HELD_BYTES)
         RT_Stop("field %s reached through a dispatch operation is too long to hold", RT_Name(&pX_Fld[s]));
     h->field.sByteLen = (X_USHORT)bytes;
+    if (RT_KindOf(&h->field) == RT_KIND_CHAR) {
+        X_FLD_CHAR c;
+        memset(&c, 0, sizeof c);
+        c.ulMaxSize = (X_ULONG)item->lLength;
+        memcpy(h->data, &c, sizeof c);
+    }
     RT_ClearFields(&h->field, 1);
     return &h->field;
 }

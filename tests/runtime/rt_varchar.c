@@ -178,6 +178,23 @@ X_BOOL X_VAR_VarChar_StringCompare(struct X_IDS *pI, struct X_PRO *pP, struct X_
                : FALSE;
 }
 
+/* The order of two varying fields' texts, as the record services compare
+** their members: the shorter filled with blanks; -1, 0 or 1. */
+X_LONG X_VAR_VarChar_Compare(struct X_IDS *pI, struct X_PRO *pP, struct X_FUN *pF, const X_FLD_CHAR *p1,
+                             const X_FLD_CHAR *p2)
+{
+    const char *a = valueOf(p1), *b = valueOf(p2);
+    const size_t na = strlen(a), nb = strlen(b), n = na > nb ? na : nb;
+    size_t i;
+    (void)pI, (void)pP, (void)pF;
+    for (i = 0; i < n; ++i) {
+        const int ca = i < na ? (unsigned char)a[i] : ' ', cb = i < nb ? (unsigned char)b[i] : ' ';
+        if (ca != cb)
+            return ca < cb ? -1 : 1;
+    }
+    return 0;
+}
+
 void RT_ReleaseTexts(void)
 {
     int i;

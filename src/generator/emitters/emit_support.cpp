@@ -15,6 +15,7 @@
 #endif
 
 #include "dqov/layout/layout_records.h"
+#include "dqov/runcontrol/fix.h"
 #include "dqov/runcontrol/record_store.h"
 #include "dqov/runcontrol/work_records.h"
 #include "dqov/runcontrol/workfile.h"
@@ -250,6 +251,8 @@ const char* P3109_pRoutineReference()
         return nullptr;
     std::memcpy(reference, p.acRoutineRef, 9);
     reference[9] = '\0';
+    /* the command calls the routine: a fault of its code is reported at it */
+    P3109_NoteRoutineCaller(FIX_lDigitsToLong(reference + 2, 7, nullptr));
     return reference;
 }
 

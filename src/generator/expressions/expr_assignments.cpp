@@ -582,7 +582,9 @@ void clearFullField(ExprCode& c, const ExprFieldView& f, int form)
     case 'Y': c.Put({A, " = FALSE;"}); break;
     case 'P':
     case 'S': clearDecimalBytes(c, f, P, true); break;
-    default: c.Line("?GenerateVectorAssignSqlnull?"); break;
+    default:
+        c.Line(EXPR_Untranslatable("?GenerateVectorAssignSqlnull?", "an SQL-null store into a field of no known kind"));
+        break;
     }
     if (!f.d.sqlNull)
         return;
@@ -617,7 +619,9 @@ void clearPlainField(ExprCode& c, const ExprFieldView& f)
         break;
     case 'P':
     case 'S': clearDecimalBytes(c, f, A, false); break;
-    default: c.Line("?GenerateVectorAssignSqlnull?"); break;
+    default:
+        c.Line(EXPR_Untranslatable("?GenerateVectorAssignSqlnull?", "an SQL-null store into a field of no known kind"));
+        break;
     }
     if (held)
         c.Close();

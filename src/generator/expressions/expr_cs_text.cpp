@@ -4,8 +4,9 @@
 **
 ** The direct-code writers write most lines in their C form and EXPR_CsLine
 ** turns the common C constructs into their C# forms; the rest stays C. A
-** variant with such a line is not written in the C# pass: its expression
-** is then evaluated through its instruction table.
+** variant with such a line, or with a construct the writers cannot
+** translate, is not written in the C# pass: its expression is then
+** evaluated through its instruction table.
 */
 #include <string>
 #include <string_view>
@@ -36,6 +37,11 @@ public:
         lines_.push_back({static_cast<int32_t>(indent) - static_cast<int32_t>(indent_), std::string(text)});
     }
 
+    /* A construct the writers cannot translate makes the variant no C#:
+    ** the expression is evaluated through its table instead, and the fault
+    ** is no fault of the program written. */
+    void ReportError(std::string_view) override { sound_ = false; }
+
     bool Sound() const { return sound_; }
 
 private:
@@ -52,7 +58,10 @@ bool EXPR_fRecordCsVariant(ExprWriterServices& gen, EXPR_ROUTINE& routine, EXPR_
 {
     lines.clear();
     CsVariantRecorder recorder(gen, lines);
-    EXPR_WriteVariantCode(recorder, routine, expression, variant, gen.OutputStream(), gen.OutputIndent());
+    {
+        const ExprWriterScope scope(recorder);
+        EXPR_WriteVariantCode(recorder, routine, expression, variant, gen.OutputStream(), gen.OutputIndent());
+    }
     if (recorder.Sound())
         return true;
     lines.clear();

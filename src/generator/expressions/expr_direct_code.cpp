@@ -594,7 +594,10 @@ void writeStatement(ExprCode& c, const EXPR_STATEMENT& s, bool several)
         c.Put({call, rememberFormat(s.kind), " );"}, {"X_RUN_DLL.", call, "X_DEFS.", rememberFormat(s.kind), " );"});
         break;
     }
-    default: c.Line(EXPR_FormatInto(c.formatted, "Unknown kind %ld", static_cast<long>(s.kind))); break;
+    default:
+        c.Line(EXPR_FormatInto(c.formatted, "Unknown kind %ld", static_cast<long>(s.kind)));
+        EXPR_Untranslatable("", "a statement of unknown kind " + std::to_string(s.kind));
+        break;
     }
     if (wrap)
         c.Close();

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "generator/core/output/services.h"
 #include "generator/expressions/expr_routines.h"
 #include "platform/qvutil/qvutil.h"
 
@@ -249,6 +250,15 @@ std::string EXPR_IoStatusLoadLine(std::string_view fieldName, char nameCharacter
 ExprWriterServices* EXPR_CurrentWriter()
 {
     return currentWriter();
+}
+
+const char* EXPR_Untranslatable(const char* marker, std::string_view what)
+{
+    if (ExprWriterServices* writer = currentWriter())
+        writer->ReportError(what);
+    else
+        P3109_ReportUntranslatable(what);
+    return marker;
 }
 
 uint64_t EXPR_WriterScopeSerial()

@@ -39,8 +39,9 @@ public:
     /* The used-field lookups of the operand describer. */
     virtual const ExprFieldDictionary& Fields() const = 0;
     /* Reports a fault of the generated code (a value that its column cannot
-    ** hold) as an error message of the job; by default through the
-    ** generator's plain-text message. */
+    ** hold, a construct written as text that does not compile) as an error
+    ** of the job naming the command whose code it is
+    ** (P3109_ReportUntranslatable). */
     virtual void ReportError(std::string_view text);
 
     /* One line at the current stream and indent, or at column 0 of the

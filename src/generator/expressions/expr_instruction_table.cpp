@@ -18,7 +18,7 @@
 
 void ExprGeneratorServices::ReportError(std::string_view text)
 {
-    P3109_IssueTextMessage('F', text);
+    P3109_ReportUntranslatable(text);
 }
 
 bool EXPR_IsCountedOperand(const EXPR_OPERAND_NODE* node, uint32_t opcode)

@@ -77,7 +77,7 @@ std::string whereEntry(ExprWriterServices& gen, const EXPR_ROUTINE& e)
         return "X_DBM_WHERE_VALUE, " + cName(gen, e.node);
     if (e.node != nullptr && e.node->kind == EXPR_NODE_SQLNULL)
         return "X_DBM_WHERE_SQLNULL, 0";
-    return "X_DBM_WHERE_VALUE, ???";
+    return std::string("X_DBM_WHERE_VALUE, ") + EXPR_Untranslatable("???", "a WHERE value that names no field");
 }
 
 /* "" for a letter the component table has no row for. */
@@ -86,7 +86,10 @@ std::string componentEntry(ExprWriterServices& gen, const EXPR_ROUTINE& e)
     switch (e.code) {
     case 'A': return "X_DBM_COMPONENT_FIELD_NAME, " + cName(gen, e.node);
     case 'B':
-        return isValueKind(e.node) ? "X_DBM_COMPONENT_FIELD_VALUE, " + cName(gen, e.node) : "X_DBM_WHERE_VALUE, ???";
+        return isValueKind(e.node)
+                   ? "X_DBM_COMPONENT_FIELD_VALUE, " + cName(gen, e.node)
+                   : std::string("X_DBM_WHERE_VALUE, ") +
+                         EXPR_Untranslatable("???", "a component field value that names no field");
     case 'C': return "X_DBM_COMPONENT_LGL_RESULT, V_NOT_AVAILABLE";
     case 'D': return "X_DBM_COMPONENT_NUM_RESULT, V_NOT_AVAILABLE";
     case 'F': return "X_DBM_COMPONENT_SQLNULL_VALUE, V_NOT_AVAILABLE";
@@ -97,7 +100,7 @@ std::string componentEntry(ExprWriterServices& gen, const EXPR_ROUTINE& e)
 std::string activityEntry(const EXPR_ROUTINE& e)
 {
     if (e.code < 'A' || e.code > 'M')
-        return "X_DBM_ACTIVITY_???, ???, ???, ???";
+        return EXPR_Untranslatable("X_DBM_ACTIVITY_???, ???, ???, ???", "an activity of no known code");
     const char* op = kActivities[static_cast<size_t>(e.code - 'A')];
     if (e.code <= 'C')
         return EXPR_Format("X_DBM_ACTIVITY_%s, 0, %ld, %ld", op, static_cast<long>(e.second),

@@ -38,7 +38,7 @@ const char* comparatorText(ExprComparator cmp)
     case ExprComparator::Gt: return ">";
     case ExprComparator::Ge: return ">=";
     case ExprComparator::Ne: return "!=";
-    default: return "???";
+    default: return EXPR_Untranslatable("???", "a comparison of no comparator");
     }
 }
 
@@ -546,9 +546,9 @@ void writeKind(ExprCode& c, Operation& o)
     if (o.s.operation == o.s.left)
         c.Put({T, " = ", A, ";"});
     else if (o.s.right != nullptr)
-        c.Put({T, " ??? ( ", A, " ??? ", o.B, " );"});
+        c.Put({T, " ", EXPR_Untranslatable("???", "an operation of no direct form"), " ( ", A, " ??? ", o.B, " );"});
     else
-        c.Put({T, " ??? ", A, ";"});
+        c.Put({T, " ", EXPR_Untranslatable("???", "an operation of no direct form"), " ", A, ";"});
 }
 
 }  // namespace

@@ -47,6 +47,40 @@ void RecordRows(ExprTableRows& rows, const ExprOpcodeEntry& entry)
     rows.SetPending(ExprTableRows::CRow(RecordCompanion(entry), "0"));
 }
 
+/* A field of the component (1014) or one reached through its records
+** (1019): the vector entry the direct code reads it at, described alike;
+** one reached through dispatch operations is got by the dispatch-get
+** opcode of the push's type. A field the vector does not hold has no row
+** the table can name. */
+void ComponentFieldRows(ExprTableRows& rows, const ExprOpcodeEntry& entry, EXPR_OPERAND_NODE* node, bool stackVector)
+{
+    EXPR_OPERAND_DESCRIPTOR& d = pushDescriptor();
+    if (EXPR_DescribeOperand(rows.Gen().Fields(), d, node) == 0 || d.typeLetter == 0 || d.text == "V_UNKNOWN" ||
+        d.text == "V_NOT_AVAILABLE") {
+        rows.SetPendingRow(entry, rows.Unresolved());
+        return;
+    }
+    if (d.dispatch && !stackVector) {
+        rows.SetPending(rows.Row(entry.dispatchCompanion, rows.Number(node->dispatchOp)));
+        return;
+    }
+    if (d.dispatch) {
+        rows.WriteNow(rows.Row(EXPR_OP_REFRESH_FIELD, d.text));
+        rows.SetPendingRow(entry, d.text);
+        return;
+    }
+    if (d.array) {
+        if (stackVector) {
+            rows.SetPending(rows.Row(EXPR_OP_PUSH_ARRAY_VECTOR_AS_STACK_VECTOR, d.text));
+            return;
+        }
+        rows.WriteNow(rows.Row(EXPR_OP_PUSH_ARRAY_VECTOR_AS_STACK_VECTOR, d.text));
+        rows.SetPending(rows.Row(ArrayCompanion(entry), "0"));
+        return;
+    }
+    rows.SetPendingRow(entry, d.text);
+}
+
 }  // namespace
 
 void EXPR_FormVectorPushRows(ExprTableRows& rows, const ExprOpcodeEntry& entry, EXPR_OPERAND_NODE* node)
@@ -89,6 +123,10 @@ void EXPR_FormVectorPushRows(ExprTableRows& rows, const ExprOpcodeEntry& entry, 
         rows.SetPending(rows.Row(ListCompanion(entry), "0"));
         return;
     case EXPR_NODE_RECORD_FIELD: RecordRows(rows, entry); return;
+    case EXPR_NODE_COMPONENT_FIELD:
+    case EXPR_NODE_COMPONENT_FIELD_REF:
+        ComponentFieldRows(rows, entry, node, false);
+        return;
     default: rows.SetPendingRow(entry, rows.Unresolved()); return;
     }
 }
@@ -123,6 +161,10 @@ void EXPR_FormStackVectorPushRows(ExprTableRows& rows, const ExprOpcodeEntry& en
         return;
     case EXPR_NODE_RECORD_FIELD:
         rows.SetPending(ExprTableRows::CRow(EXPR_NAME_PUSH_RECORD_VECTOR, rows.Index()));
+        return;
+    case EXPR_NODE_COMPONENT_FIELD:
+    case EXPR_NODE_COMPONENT_FIELD_REF:
+        ComponentFieldRows(rows, entry, node, true);
         return;
     default: rows.SetPendingRow(entry, rows.Unresolved()); return;
     }

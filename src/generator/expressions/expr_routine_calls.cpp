@@ -7,6 +7,7 @@
 #include <array>
 
 #include "dqov/runcontrol/fix.h"
+#include "generator/core/output/services.h"
 #include "generator/expressions/expr_direct_code.h"
 #include "generator/expressions/expr_operand_info.h"
 #include "generator/expressions/expr_routines.h"
@@ -39,6 +40,9 @@ std::array<char, 10> copyOf(const char* reference)
 
 long enumerate(ExprWriterServices& gen, const char* reference, DQOO_FCC_ROUTINE_PCODE_CALLBACK callback, void* user)
 {
+    /* the command being written calls the routine: a fault of the routine's
+       code is reported at it */
+    P3109_NoteRoutineCaller(EXPR_lRoutineNumber(reference));
     ExprWriterScope scope(gen);
     const std::array<char, 10> copy = copyOf(reference);
     return DQOO_FCC_EnumerateRoutinePcode(copy.data(), callback, user, nullptr);

@@ -12,6 +12,7 @@
 #include <iterator>
 #include <string>
 
+#include "generator/core/output/services.h"
 #include "generator/expressions/expr_core_services.h"
 #include "generator/expressions/expr_direct_code.h"
 #include "generator/expressions/expr_opcode_traits.h"
@@ -328,6 +329,7 @@ void enumerate(ExprWriterServices& gen, DQOO_FCC_EXPRESSION_PCODE_CALLBACK callb
 {
     ExprWriterScope scope(gen);
     const long rc = DQOO_FCC_EnumerateExpressionPcode(callback, user, 0);
+    P3109_SetRoutineWritten(-1);
     if (rc != 0)
         gen.ObjectLayerFailure("DQOO_FCC_EnumerateExpressionPcode", rc);
 }
@@ -348,17 +350,22 @@ uint32_t& EXPR_SectionCount()
     return count;
 }
 
+/* (a fault of a routine's code is the fault of the command that calls it) */
 long EXPR_lWriteEvaluationRoutine(EXPR_ROUTINE* routine, void*)
 {
-    if (ExprWriterServices* gen = EXPR_CurrentWriter(); gen != nullptr && routine != nullptr)
+    if (ExprWriterServices* gen = EXPR_CurrentWriter(); gen != nullptr && routine != nullptr) {
+        P3109_SetRoutineWritten(routine->number);
         writeRoutine(*gen, *routine);
+    }
     return 0;
 }
 
 long EXPR_lWriteEvaluationMacros(EXPR_ROUTINE* routine, void*)
 {
-    if (ExprWriterServices* gen = EXPR_CurrentWriter(); gen != nullptr && routine != nullptr)
+    if (ExprWriterServices* gen = EXPR_CurrentWriter(); gen != nullptr && routine != nullptr) {
+        P3109_SetRoutineWritten(routine->number);
         writeMacros(*gen, *routine);
+    }
     return 0;
 }
 

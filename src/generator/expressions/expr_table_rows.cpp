@@ -133,8 +133,10 @@ std::string ExprTableRows::Row(uint32_t number, std::string_view operand, ExprCs
 {
     const ExprOpcodeEntry* entry = EXPR_FindOpcode(number);
     /* Every companion the rules name is in the catalogue. */
-    if (entry == nullptr)
+    if (entry == nullptr) {
+        gen_.ReportError("an instruction-table row of opcode " + std::to_string(number) + " (???)");
         return CRow("???", operand);
+    }
     return Row(*entry, operand, comma);
 }
 
@@ -208,6 +210,7 @@ std::string ExprTableRows::Hex4(const EXPR_OPERAND_NODE* node, std::string_view 
 std::string ExprTableRows::Unresolved()
 {
     ++report_.unresolvedOperands;
+    gen_.ReportError("an instruction-table operand the table cannot name (???)");
     return "???";
 }
 

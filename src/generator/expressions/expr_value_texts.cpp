@@ -125,7 +125,7 @@ std::string subjectText(ExprCode& c, ExprValue type, EXPR_OPERAND_NODE* node)
         case ExprValue::Date: return "chDateValue";
         case ExprValue::Time: return "chTimeValue";
         case ExprValue::DateTime: return "chDateTimeValue";
-        default: return "?RetrieveSolutionFactor??";
+        default: return EXPR_Untranslatable("?RetrieveSolutionFactor??", "a When subject of no value type");
         }
     }
     switch (type) {
@@ -151,7 +151,7 @@ std::string subjectText(ExprCode& c, ExprValue type, EXPR_OPERAND_NODE* node)
     case ExprValue::Date: return "operandStack[1].m_Date";
     case ExprValue::Time: return "operandStack[1].m_Time";
     case ExprValue::DateTime: return "operandStack[1].m_DateTime";
-    default: return "?RetrieveSolutionFactor??";
+    default: return EXPR_Untranslatable("?RetrieveSolutionFactor??", "a When subject of no value type");
     }
 }
 
@@ -176,7 +176,7 @@ std::string arithmeticText(ExprCode& c, ExprValue type, int32_t n)
     case ExprValue::Int32: return numbered("lOperand", n);
     case ExprValue::Int64: return numbered("llOperand", n);
     case ExprValue::Float64: return numbered("dOperand", n);
-    default: return "?RetrieveSolutionFactor??";
+    default: return EXPR_Untranslatable("?RetrieveSolutionFactor??", "an arithmetic result of no value type");
     }
 }
 
@@ -262,7 +262,7 @@ void fieldValue(ExprCode& c, EXPR_OPERAND_NODE* node, std::string& out)
 {
     const ExprFieldView& f = EXPR_ViewField(c, node);
     if (!f.field) {
-        out = "?RetrieveSolutionFactor??";
+        out = EXPR_Untranslatable("?RetrieveSolutionFactor??", "an operand that names no field");
         return;
     }
     switch (f.d.typeLetter) {
@@ -303,7 +303,7 @@ void fieldValue(ExprCode& c, EXPR_OPERAND_NODE* node, std::string& out)
             return;
         }
     default: {
-        out = "?DeclareSolutionFactor???";
+        out = EXPR_Untranslatable("?DeclareSolutionFactor???", "a field of a type direct code has no value of");
         return;
     }
     }
@@ -350,6 +350,10 @@ namespace {
     known.viewed = true;
     ExprFieldView& f = known.view;
     f.field = EXPR_fDescribeWrappedOperand(c.gen.Fields(), &c.variant, &c.expression, node, f.d) != 0;
+    /* a field of the component's records that no record holds has no
+    ** vector entry the code could name */
+    if (f.field && f.d.text == "V_UNKNOWN")
+        EXPR_Untranslatable("", "a component field that no record of the component holds (V_UNKNOWN)");
     f.n = c.Number(node);
     /* a packed or signed element read and stored through its numeric work
     ** variable (X_Vec_Get_as_ / X_Vec_Set_from_) is never addressed: a
@@ -431,7 +435,7 @@ namespace {
 {
     out.clear();
     if (!EXPR_IsInstruction(node)) {
-        out = "?RetrieveSolutionFactor?";
+        out = EXPR_Untranslatable("?RetrieveSolutionFactor?", "a value that is no instruction's");
         return;
     }
     const uint32_t opcode = node->opcode;
@@ -717,7 +721,9 @@ std::string EXPR_BuildCompareText(ExprCode& c, const EXPR_STATEMENT& operation, 
                triple(operation.left, v1, true) + ", " + triple(operation.right, v2, false) + ", " + std::string(mask) +
                " )";
     }
-    default: return EXPR_Format("( %s( %s, %s, ???? ) == 0 )", memcmpName, v1.c_str(), v2.c_str());
+    default:
+        return EXPR_Format("( %s( %s, %s, %s ) == 0 )", memcmpName, v1.c_str(), v2.c_str(),
+                           EXPR_Untranslatable("????", "a comparison of texts of no known length"));
     }
 }
 

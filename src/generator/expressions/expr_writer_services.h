@@ -85,6 +85,13 @@ std::string EXPR_IoStatusLoadLine(std::string_view fieldName, char nameCharacter
 
 /* The writer of the running enumeration; null outside one. */
 ExprWriterServices* EXPR_CurrentWriter();
+/* A construct the writers cannot translate, written where it stands as
+** `marker`, a text that does not compile, so that the compiler points at
+** it: `what` is reported as a fault of the generated code
+** (ExprGeneratorServices::ReportError) through the running enumeration's
+** writer, else the generator's own report, and the job does not end clean.
+** The marker is answered. */
+const char* EXPR_Untranslatable(const char* marker, std::string_view what);
 /* A number that every ExprWriterScope made changes: what a writer learns
 ** during one enumeration holds while the number stays the same. */
 uint64_t EXPR_WriterScopeSerial();

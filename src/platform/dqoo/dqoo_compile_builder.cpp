@@ -198,21 +198,17 @@ bool HeldWithFieldInformation(const DQOO_CHECKED_OPERAND& o)
 
 /* A field the run time fills and takes through a dispatch record has no
 ** storage of its own in the vector (its row holds the evaluation table): a
-** number is read and stored through the run time's field services, which
-** reach the value wherever it is held, but a text would be addressed and
-** copied as the row's storage, whose byte length is 0. The instruction
-** table's dispatch operations carry the value itself. */
+** packed or signed number is read and stored through the run time's field
+** services, which reach the value wherever it is held, but any other value
+** (a text, an integer, a float, a date, a Boolean, ...) would be addressed
+** as the row's storage, its field structure read where the evaluation
+** table lies. The instruction table's dispatch operations carry the value
+** itself. */
 bool ReachedByTableOnly(const DQOO_CHECKED_OPERAND& o)
 {
     if ((o.ulFlags & DQOO_OPERAND_DISPATCH) == 0)
         return false;
-    switch (o.chType) {
-    case 'P':
-    case 'S':
-    case 'I':
-    case 'F': return false;
-    default: return true;
-    }
+    return o.chType != 'P' && o.chType != 'S';
 }
 
 Family FieldFamily(char type)

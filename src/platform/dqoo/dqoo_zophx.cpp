@@ -536,6 +536,34 @@ private:
 
     // ---- declarations and their resolution ----
 
+    // A declaration of a name of a kind on the first parse of its line: one
+    // the component declared on another line already is refused here,
+    // naming the line that declares it first. False when refused.
+    bool declare(const std::string& kind, const std::string& name, const std::string& what)
+    {
+        if (resolve_ || name.empty())
+            return true;
+        const auto [it, first] = m_.declarations.emplace(kind + " " + name, ZophxModel::Declaration{line_, what});
+        if (first || it->second.line == line_)
+            return true;
+        ++findings_;
+        reportFinding(s_, "Line " + std::to_string(line_) + ": " + command_ + " " + what + " declares " + name +
+                              " again: line " + std::to_string(it->second.line) + " declares it first (" +
+                              it->second.what + ").");
+        return false;
+    }
+
+    // The accessor of a property that names a routine: a PTYROUTINE of that
+    // name must be there to read or set the property with.
+    void needPropertyRoutine(const std::string& property, const char* accessor, const std::string& routine)
+    {
+        if (m_.declarations.count("PTYROUTINE " + routine) != 0)
+            return;
+        ++findings_;
+        reportFinding(s_, "Line " + std::to_string(line_) + ": DEFINE_PTY " + property + " names " + accessor +
+                              " routine " + routine + ", which no PTYROUTINE of the component declares.");
+    }
+
     void beginCom()
     {
         const Parameter* role = find("ROLE");
@@ -558,7 +586,7 @@ private:
         const std::string name = nameOf(first("NAME"));
         const std::string cls = nameOf(first("CLASS"));
         if (!resolve_) {
-            if (!name.empty())
+            if (!name.empty() && declare("MEMBER", "#" + name, "CLASS(#" + cls + ")"))
                 m_.members[name] = Member{cls, false};
             return;
         }
@@ -580,6 +608,8 @@ private:
     void definePty()
     {
         const std::string name = nameOf(first("NAME"));
+        if (!name.empty() && !declare("PROPERTY", name, "NAME(" + name + ")"))
+            return;
         for (const char* accessor : {"GET", "SET"}) {
             const Parameter* p = find(accessor);
             if (p == nullptr || p->values.empty())
@@ -587,6 +617,8 @@ private:
             if (upper(p->values[0]) != "*AUTO") {
                 if (!resolve_)
                     m_.propertyRoutines.insert(nameOf(p->values[0]));
+                else
+                    needPropertyRoutine(name, accessor, nameOf(p->values[0]));
                 continue;
             }
             if (resolve_ && p->values.size() > 1)
@@ -599,11 +631,12 @@ private:
     void defineEvt()
     {
         const std::string name = nameOf(first("NAME"));
-        if (!resolve_ && !name.empty()) {
+        if (!resolve_ && !name.empty() && declare("EVENT", name, "NAME(" + name + ")")) {
             m_.events.insert(name);
             m_.eventParameters[name];
         }
         m_.definitionOwner = "EVT:" + name;
+        m_.definitionLine = line_;
     }
 
     void defineMap()
@@ -612,6 +645,10 @@ private:
         const std::string cls = nameOf(first("CLASS"));
         const std::string direction = upper(first("FOR"));
         if (!resolve_) {
+            // a map is a name of its routine or event: two of one name there conflict
+            if (!name.empty() && !declare("MAP " + std::to_string(m_.definitionLine), "#" + name,
+                                          "FOR(" + direction + ") CLASS(#" + cls + ")"))
+                return;
             if (!name.empty())
                 m_.members[name] = Member{cls, false, m_.definitionOwner.rfind("EVT:", 0) == 0 ? 0 : m_.routines};
             if (m_.definitionOwner.rfind("EVT:", 0) == 0 && !name.empty())
@@ -628,8 +665,12 @@ private:
     {
         const std::string name = nameOf(first("NAME"));
         m_.definitionOwner = command_ + ":" + name;
-        if (!resolve_)
+        m_.definitionLine = line_;
+        if (!resolve_) {
             ++m_.routines;
+            if (!declare(command_, name, "NAME(" + name + ")"))
+                return;
+        }
         if (resolve_) {
             if (command_ == "PTYROUTINE" && m_.propertyRoutines.count(name) == 0)
                 refuse(name, DQOO_NAME_ROUTINE);
@@ -646,6 +687,7 @@ private:
         std::string event;
         const std::string component = nameOf(first("HANDLING"), &event);
         m_.definitionOwner = "EVTROUTINE:" + component + "." + event;
+        m_.definitionLine = line_;
         if (!resolve_) {
             ++m_.routines;
             return;

@@ -73,7 +73,17 @@ struct ZophxModel {
     std::set<std::string> properties, events, methods, webRoutines;
     std::map<std::string, std::set<std::string>> eventParameters;
     std::set<std::string> propertyRoutines;  // routines DEFINE_PTY names
+    // what a declaration names, by its kind and name ("MEMBER #X", "METHOD
+    // X", ... and a map as "MAP <routine> #X"): the line that declares it
+    // first and what that line says it is, so that a second declaration of
+    // one name is refused at its line naming the first
+    struct Declaration {
+        uint32_t line = 0;
+        std::string what;
+    };
+    std::map<std::string, Declaration> declarations;
     std::string definitionOwner;             // the event or routine DEFINE_MAP belongs to
+    uint32_t definitionLine = 0;             // the line that declares it
     int32_t routines = 0;                    // routines met so far (a map's scope)
     std::map<uint32_t, int32_t> dispatchIds;  // by line
     std::set<uint32_t> resolvedLines;

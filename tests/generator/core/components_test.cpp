@@ -6,6 +6,7 @@
 // members and its home; names are mapped to file stems, and two names of
 // one stem are refused.
 #include "gen_fixture.h"
+#include "generator/compile_c.h"
 
 #include <cstdlib>
 #include <regex>
@@ -156,6 +157,8 @@ TEST_F(Components, EverySampleComponentChecksCleanAndCompilesInCAndCSharp)
             EXPECT_EQ(mcs(p), "") << component << " " << module;
             EXPECT_EQ(mcs(p, true), "") << component << " " << module << " with X_DEBUG";
         }
+        /* no construct a writer could not translate, in C or C# */
+        EXPECT_EQ(gentest::untranslatableMarks(sourceDir(), dir_), "") << component;
     }
 }
 

@@ -55,6 +55,9 @@ TEST_F(GeneratedC, EverySampleFunctionCompilesAndNamesItsFields)
                   std::vector<std::string>{})
             << process << " " << function;
         compiled.push_back(function);
+        /* no construct a writer could not translate */
+        EXPECT_EQ(gentest::untranslatableMarks(sourceDir() / (function + ".C"), dir_), "") << function;
+        EXPECT_EQ(gentest::untranslatableMarks(sourceDir() / (function + ".H"), dir_), "") << function;
         const std::string stg = readFile(sourceDir() / (function + ".STG"));
         EXPECT_NE(stg.find("#define X_VECTOR_TOTAL"), std::string::npos) << function;
         EXPECT_NE(stg.find("#define V_TEMP_STORE_AREAS"), std::string::npos) << function;

@@ -82,6 +82,8 @@ TEST_F(GeneratedCSharp, EverySampleFunctionsSetCompilesWithMcs)
         if (errors > 0)
             continue;
         EXPECT_EQ(mcs(function), "") << function;
+        /* no construct a writer could not translate, in C or C# */
+        EXPECT_EQ(gentest::untranslatableMarks(sourceDir(), dir_), "") << function;
         compiled += function + " ";
     }
     EXPECT_EQ(compiled, "BZBACK BZCALLS BZCHECK BZDFT BZENTRY BZFILES BZFOLW BZLISTS BZPRTY BZRCV BZRPT BZSCRN BZSHIP BZSQL BZSTATS BZTRIG BZVALC BZVALN BZVATA BZVATR "

@@ -3,6 +3,7 @@
 #include "emit_fixture.h"
 
 #include "generator/core/components/description_tables.h"
+#include "generator/core/output/services.h"
 #include "generator/core/output/static_lists.h"
 #include "platform/dqoo/dqoo_fixture.h"
 
@@ -124,6 +125,72 @@ TEST_F(Evaluation, GroupEntriesOpenTheTableAndFillLinesOfFour)
     EXPECT_EQ(table.lState, 1);
     EXPECT_EQ(P3109_EmitEvaluationGroupEntry(nullptr, &table, nullptr), 0);
     EXPECT_EQ(P3109_EmitEvaluationGroupEntry(&e, nullptr, nullptr), 0);
+}
+
+/* A routine whose table cannot name an operand: a push (opcode 136,
+** PUSH_INT64_VECTOR_AS_INT64) of a field of the component's records (node
+** 1019) that no record holds. */
+const char* const kUnnamed = R"(
+ROUTINE cond kind=120 number=7 stack=2
+EXPRESSION
+CODE push
+INSTRUCTION push opcode=136 operand=member
+NODE member kind=1019 component=NOSUCH
+)";
+
+/* A construct the writers cannot translate is written where it stands as
+** text that does not compile ("???"), and the job ends with PRC1252 at the
+** command whose code holds it: the routine's caller (the IF of line 2, which
+** the command loop noted), once for the command however often its code
+** holds one, the IF's name and the construct in the finding. */
+TEST_F(Evaluation, AConstructNoWriterTranslatesEndsTheJobAtTheCommandThatCallsIt)
+{
+    char error[200] = "";
+    ASSERT_EQ(DQOO_FCC_LoadExpressionFixture(kUnnamed, error, sizeof error), 0) << error;
+    FFC_PARSED_COMMAND& caller = command("IF", "IF COND('#NOSUCH.F > 0')");
+    current(caller);
+    GEN_MODULE_STATE& g = P3109_State();
+    g.skel.sPoint = 1;
+    P3109_NoteRoutineCaller(7);
+    current(*commands_.front()); /* another command is current when the routines are written */
+    g.skel.sPoint = 14;
+    const std::vector<std::string> written = texts(lines([] { P3109_EmitEvaluationRoutines(); }));
+    EXPECT_NE(std::find_if(written.begin(), written.end(),
+                           [](const std::string& l) { return l.find("X_COMP_OPCODE_PUSH_INT64_VECTOR_AS_INT64") !=
+                                                                  std::string::npos &&
+                                                              l.find("???") != std::string::npos; }),
+              written.end())
+        << testing::PrintToString(written);
+    /* the findings, with their lines and commands */
+    struct Finding {
+        std::string id;
+        uint32_t line;
+        std::string command, text;
+    };
+    std::vector<Finding> found;
+    RS_ListMessageGroups(
+        &ctx,
+        [](const FFC_MESSAGE_GROUP* group, void* user) {
+            for (uint32_t i = 0; i < group->ulCount; ++i) {
+                const FFC_CHECK_MESSAGE* m = group->apMessages[i];
+                std::string command(m->acCommand, sizeof m->acCommand), text(m->acText, sizeof m->acText);
+                command.erase(command.find_last_not_of(' ') + 1);
+                text.erase(text.find_last_not_of(' ') + 1);
+                static_cast<std::vector<Finding>*>(user)->push_back({std::string(m->acMsgId, 7), m->ulLine, command,
+                                                                     text});
+            }
+        },
+        &found);
+    std::vector<Finding> unwritable;
+    for (const Finding& f : found)
+        if (f.id == "PRC1252")
+            unwritable.push_back(f);
+    ASSERT_EQ(unwritable.size(), 1u);
+    EXPECT_EQ(unwritable[0].line, static_cast<uint32_t>(caller.sLine));
+    EXPECT_EQ(unwritable[0].command, "IF");
+    EXPECT_EQ(unwritable[0].text.substr(0, 10), "IF        ");
+    EXPECT_NE(unwritable[0].text.find("???"), std::string::npos) << unwritable[0].text;
+    EXPECT_GT(P3109_CheckState()->stats.lFatalTotal, 0);
 }
 
 }  // namespace

@@ -419,18 +419,19 @@ TEST_F(ComponentRoutineRuns, AMembersPropertyIsAnOperandOfEveryCommand)
         << r.output;
 }
 
-/* A member's property whose class gives it no value of a known type is
-** refused by the commands the run time is not dispatched, at their line,
-** naming the operand (DCM0410, kind CP), so that no condition or CHANGE
-** runs without it: the item count of a collection and UpperCase of a text
-** holder (the primitive classes' rows name their properties, never their
-** types), a property DEMOOWN defines whose GET routine hands out a
-** component (its map's class is a class, not a field), and the values of
-** members whose class is a field no held field takes (a packed number of
-** 40 digits, held with extended storage; a date), and a property of the
-** component itself (only members' properties are held). The job finds one
-** error a line and generates nothing. The value of a numeric member in the
-** same routine (the CASE) and of a text holder (line 10) are accepted. */
+/* A member's property whose class gives it no value (no field) is refused
+** by the commands the run time is not dispatched, at their line, with the
+** one finding that says why (DCM0411, naming the operand), so that no
+** condition or CHANGE runs without it: the item count of a collection and
+** UpperCase of a text holder (the primitive classes' rows name their
+** properties, never their types), a property DEMOOWN defines whose GET
+** routine hands out a component (its map's class is a class, not a field),
+** and a property of the component itself (only members' properties are
+** held). The values of members whose class is a field of any type are
+** operands with that field's type: a packed number of 40 digits and 10
+** decimals (line 19), a date (line 21). The job finds one error a line and
+** generates nothing. The value of a numeric member in the same routine (the
+** CASE) and of a text holder (line 10) are accepted. */
 TEST_F(ComponentRoutineRuns, AMembersPropertyOfNoKnownTypeIsRefusedWhereNotDispatched)
 {
     exec("INSERT INTO QV_OCS VALUES "
@@ -471,7 +472,7 @@ TEST_F(ComponentRoutineRuns, AMembersPropertyOfNoKnownTypeIsRefusedWhereNotDispa
     int32_t result = -9;
     errors = warnings = 0;
     const std::string out = RunToolsJob(sys, "DEMOPRX", "*COMP", 'G', errors, warnings, result, false);
-    EXPECT_EQ(errors, 6) << out;
+    EXPECT_EQ(errors, 4) << out;
     auto at = [&](int line) {
         std::vector<std::string> found;
         std::istringstream lines(out);
@@ -483,14 +484,13 @@ TEST_F(ComponentRoutineRuns, AMembersPropertyOfNoKnownTypeIsRefusedWhereNotDispa
     for (const auto& [line, operand] : {std::pair<int, const char*>{6, "LINES.ITEMCOUNT"},
                                         {8, "TXT.UPPERCASE"},
                                         {16, "OWN.OWNER"},
-                                        {19, "BIG.VALUE"},
-                                        {21, "DAY.VALUE"},
                                         {23, "COM_OWNER.MINE"}}) {
         ASSERT_EQ(at(line).size(), 1u) << "line " << line << ": " << out;
         std::string upper = at(line)[0];
         for (char& c : upper)
             c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        EXPECT_NE(upper.find("DCM0410"), std::string::npos) << "line " << line << ": " << out;
+        EXPECT_NE(upper.find("DCM0411"), std::string::npos) << "line " << line << ": " << out;
+        EXPECT_NE(upper.find("ITS CLASS GIVES IT NO FIELD"), std::string::npos) << "line " << line << ": " << out;
         EXPECT_NE(upper.find(operand), std::string::npos) << "line " << line << ": " << out;
         EXPECT_NE(upper.find(line == 6                  ? "DOWHILE:"
                              : line == 16 || line == 23 ? "CHANGE:"
@@ -499,6 +499,8 @@ TEST_F(ComponentRoutineRuns, AMembersPropertyOfNoKnownTypeIsRefusedWhereNotDispa
             << "the finding names its command: " << upper;
     }
     EXPECT_TRUE(at(10).empty()) << out;
+    EXPECT_TRUE(at(19).empty()) << out;
+    EXPECT_TRUE(at(21).empty()) << out;
     EXPECT_FALSE(std::filesystem::exists(sourceDir() / "DEMOPRX.C")) << "no module is generated";
 }
 

@@ -162,34 +162,41 @@ protected:
         return r;
     }
 
-    /* Generates COMPONENT (the C set), compiles its module with the test
-    ** run time and the driver of its routines (tests/runtime/component),
-    ** and has the driver call ROUTINES (the C names of routines of the
+    /* Generates COMPONENT (in the TARGET language), compiles its module
+    ** with the test run time and the driver of its routines (the C one of
+    ** tests/runtime/component, or the C# run time's with --routines), and
+    ** has the driver call ROUTINES (the names of routines of the
     ** component) one after the other from one caller; the result's output
     ** holds a "CALLED" line per call, and the fields shown at the end. */
-    RunResult runComponentRoutines(const char* component, const std::vector<std::string>& routines)
+    RunResult runComponentRoutines(const char* component, const std::vector<std::string>& routines,
+                                   Target target = Target::C)
     {
         RunResult r;
-        const std::string out = generateComponent(component);
+        const bool csharp = target == Target::CSharp;
+        const std::string out = generateComponent(component, csharp);
         std::string names;
         for (const std::string& routine : routines)
             names += (names.empty() ? "" : ",") + routine;
-        const std::string exe =
-            compileWithRuntime(component, "component/rt_routine_driver.c", out, "-DROUTINES=" + shellQuote(names));
-        if (exe.empty())
+        const std::string program =
+            csharp ? compileWithCSharpRuntime(component, out)
+                   : compileWithRuntime(component, "component/rt_routine_driver.c", out, "-DROUTINES=" + shellQuote(names));
+        if (program.empty())
             return r;
-        runCompiled(r, component, shellQuote(exe));
+        runCompiled(r, component,
+                    csharp ? "mono " + shellQuote(DQOV_CS_RUNTIME) + " " + shellQuote(program) + " --routines " +
+                                 shellQuote(names)
+                           : shellQuote(program));
         readShownLines(r);
         return r;
     }
 
-    /* Generates COMPONENT (the C set) by a whole job, which ends without
-    ** an error; what the job printed. */
-    std::string generateComponent(const char* component)
+    /* Generates COMPONENT (the C set, and the C# set when asked) by a whole
+    ** job, which ends without an error; what the job printed. */
+    std::string generateComponent(const char* component, bool csharp = false)
     {
         int32_t result = -9;
         errors = warnings = 0;
-        const std::string out = RunToolsJob(sys, component, "*COMP", 'G', errors, warnings, result, false);
+        const std::string out = RunToolsJob(sys, component, "*COMP", 'G', errors, warnings, result, csharp);
         EXPECT_EQ(result, 0) << out;
         EXPECT_EQ(errors, 0) << out;
         return out;

@@ -15,7 +15,9 @@
 //   progen --switches                            the switches and the forms they hold back
 //   progen --most FROM-TO                        the most-entries seeds of the range (progen::MostEntriesSeed)
 //   --negative: one keyword value of the function changed to one outside its list ("negative LINE
-//   KEYWORD VALUE" printed first; exit 3 when no command takes a listed keyword)
+//   KEYWORD VALUE" printed first; exit 3 when no command takes a listed keyword); with --components,
+//   one declaration of a component made to conflict or point nowhere ("negative LINE COMPONENT
+//   FINDING", what the finding at the line says; exit 3 when no component declares anything)
 // --allow NAME (repeatable, or PROGEN_ALLOW=a,b) lets a held-back form be written.
 #include <sqlite3.h>
 
@@ -191,6 +193,10 @@ int main(int argc, char** argv)
         progen::Negative bad;
         if (negative && seed >= 0 && !components && (bad = progen::MakeNegative(t, p, uint64_t(seed))).line == 0) {
             std::cerr << "progen: seed " << seed << " has no keyword with a list of values\n";
+            return 3;
+        }
+        if (negative && seed >= 0 && components && (bad = progen::MakeComponentNegative(p, uint64_t(seed))).line == 0) {
+            std::cerr << "progen: seed " << seed << " has no component declaration to spoil\n";
             return 3;
         }
         if (negative)

@@ -205,6 +205,9 @@ public static partial class RT
         if (vector == null || s < 0 || s >= vector.Length)
             Stop("vector entry " + s + " is outside the field vector");
         X_FLD f = vector[s];
+        // a member's property the run time holds a field of its own for
+        if (vector == Fields && IsDispatchField(f))
+            return PlaceOf(Held(vector, s));
         RtPlace p = PlaceOf(f);
         p.Entry = vector == Fields ? s : -1;
         if (f.eSubtype != X_DEFS.X_SUBTYPE_ARRAY)
@@ -777,7 +780,15 @@ public static partial class RT
 
     // A number of field s of a vector, read and stored; a store keeps an
     // index field's index value.
-    public static RtDec Get(X_FLD[] vector, int s) { return ReadDecimal(Place(vector, s)); }
+    // A member's property is read afresh from the run time (the program asks
+    // for no get before these reads); a store into it is handed back by the
+    // program after the store.
+    public static RtDec Get(X_FLD[] vector, int s)
+    {
+        if (vector == Fields && IsDispatchField(vector[s]))
+            FetchProperty(Ids, vector, s);
+        return ReadDecimal(Place(vector, s));
+    }
 
     public static void Set(X_IDS ids, X_FLD[] vector, int s, RtDec v)
     {

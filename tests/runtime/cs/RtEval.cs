@@ -7,7 +7,9 @@
 // run time's evaluator (tests/runtime/rt_eval.c) gives them: constants,
 // field pushes of every kind, coercions between the numeric types,
 // arithmetic, half-up rounding, comparisons, null tests, logic, pulls into
-// fields of every kind and the When groups of CASE over a number or a text.
+// fields of every kind, the dispatch gets and sets of members' properties
+// (through the field the run time holds for each) and the When groups of
+// CASE over a number or a text.
 // Any other opcode stops the run with a message naming it.
 using System;
 using VELMO;
@@ -151,10 +153,11 @@ public sealed class RtEvaluator : X_VAR_EVALUATOR
     }
 
     // Whether field s holds SQL null (a field with a null state only).
+    // (a member's property: the field the run time holds for it)
     static bool SqlNull(X_VAR_EXPRESSION_FRAME frame, int s)
     {
-        return RT.HasState(frame.pX_Fld[s]) &&
-               (RT.Structure<X_FLD_INFO>(RT.Place(frame.pX_Fld, s)).bFieldState & (int)XFIELDSTATE.FsIsSqlNull) != 0;
+        RtPlace p = RT.Place(frame.pX_Fld, s);
+        return RT.HasState(p.Field) && (RT.Structure<X_FLD_INFO>(p).bFieldState & (int)XFIELDSTATE.FsIsSqlNull) != 0;
     }
 
     // A numeric field pushed as a value type.
@@ -175,8 +178,9 @@ public sealed class RtEvaluator : X_VAR_EVALUATOR
     {
         v.Kind = 'S';
         v.Null = SqlNull(frame, s);
-        v.S = RT.ReadHeld(RT.Place(frame.pX_Fld, s));
-        v.Fixed = RT.KindOf(frame.pX_Fld[s]) == RtKind.Alpha;
+        RtPlace p = RT.Place(frame.pX_Fld, s);
+        v.S = RT.ReadHeld(p);
+        v.Fixed = RT.KindOf(p.Field) == RtKind.Alpha;
     }
 
     // The text a pull stores: an alphanumeric field's text goes into a short
@@ -269,14 +273,14 @@ public sealed class RtEvaluator : X_VAR_EVALUATOR
 
     static void PullSpecial(X_VAR_EXPRESSION_FRAME frame, int s, string what, int opcode)
     {
-        X_FLD f = frame.pX_Fld[s];
         RtPlace p = RT.Place(frame.pX_Fld, s);
+        X_FLD f = p.Field;
         RtKind k = RT.KindOf(f);
         if (what == "SQLNULL") {
             if (!RT.HasState(f))
                 RT.Stop("the evaluator: *SQLNULL stored into " + RT.Name(f) + ", which has no SQL-null state");
             PullSpecial(frame, s, "NULL", opcode);
-            RT.Structure<X_FLD_INFO>(RT.Place(frame.pX_Fld, s)).bFieldState |= (int)XFIELDSTATE.FsIsSqlNull;
+            RT.Structure<X_FLD_INFO>(p).bFieldState |= (int)XFIELDSTATE.FsIsSqlNull;
             return;
         }
         if (what == "NAVAIL")
@@ -333,8 +337,8 @@ public sealed class RtEvaluator : X_VAR_EVALUATOR
 
     static void PullValue(X_VAR_EXPRESSION_FRAME frame, int s, Value v, int operand, int opcode)
     {
-        X_FLD f = frame.pX_Fld[s];
         RtPlace p = RT.Place(frame.pX_Fld, s);
+        X_FLD f = p.Field;
         RtKind k = RT.KindOf(f);
         if (v.Null) {
             // an SQL-null value (a field in that state, a result computed
@@ -546,7 +550,13 @@ public sealed class RtEvaluator : X_VAR_EVALUATOR
             Copy(subject, v);
             return;
         }
-        Fail("a When subject of a boolean, variant or binary value has no meaning here", opcode);
+        if (place == 9) { // BOOLEAN
+            if (subject.Kind != 'B')
+                Fail("a Boolean When subject that is no Boolean", opcode);
+            Copy(subject, v);
+            return;
+        }
+        Fail("a When subject of a variant or binary value has no meaning here", opcode);
     }
 
     static void Copy(Value from, Value to)
@@ -599,6 +609,9 @@ public sealed class RtEvaluator : X_VAR_EVALUATOR
                 Answer(frame, false);
                 return;
             }
+            // ---- members' properties reached through dispatch operations ----
+            if (Dispatch(frame, opcode, operand, stack, ref top))
+                continue;
             // ---- special pulls: only the field on the stack ----
             string special = SpecialPull(opcode);
             if (special != null) {
@@ -613,12 +626,78 @@ public sealed class RtEvaluator : X_VAR_EVALUATOR
                 Fail("nothing on the stack", opcode);
             top = Operate(frame, opcode, operand, stack, top);
         }
-        if (top >= 0 && stack[top].Kind == 'B')
+        if (top >= 0 && stack[top].Kind == 'B') {
             Answer(frame, stack[top].I != 0);
-        else if (top >= 0 && (stack[top].Kind == 'D' || stack[top].Kind == 'F' || stack[top].Kind == 'S')) {
+            // a condition's answer, or a Boolean CASE subject (a property's,
+            // which only a table reaches): kept for the When tests too
+            KeepSubject(frame, stack[top]);
+        } else if (top >= 0 && (stack[top].Kind == 'D' || stack[top].Kind == 'F' || stack[top].Kind == 'S')) {
             KeepSubject(frame, stack[top]);
             LeaveDateTime(frame, subject);
         }
+    }
+
+    // The value types of the dispatch gets and sets, in their order from
+    // ..._AS_LONG and ..._FROM_LONG: the nine numeric types, then VARIANT,
+    // BOOLEAN, DATE, TIME, DATETIME, STRING and BINARY.
+    const int D_BOOLEAN = 10, D_DATE = 11, D_STRING = 14;
+
+    // The operand of a dispatch get or set is the property's dispatch
+    // record: the field the run time holds for it is filled from the
+    // property before the get (and before a When test's refresh) and
+    // handed back after the set (and after a special value's refresh). A
+    // get pushes the held field as the vector push of its type would, a set
+    // pulls into it as a pull does. False for any other opcode.
+    static bool Dispatch(X_VAR_EXPRESSION_FRAME frame, int opcode, int operand, Value[] stack, ref int top)
+    {
+        if (opcode >= N(Op.X_COMP_OPCODE_PUSH_DISPATCH_GET_AS_LONG) &&
+            opcode <= N(Op.X_COMP_OPCODE_PUSH_DISPATCH_GET_AS_BINARY)) {
+            int s = RT.DispatchRow(frame.pX_Fld, operand), type = opcode - N(Op.X_COMP_OPCODE_PUSH_DISPATCH_GET_AS_LONG);
+            X_VAR_DLL.X_VAR_GetFldDataUsingDispatchOperation(frame.pX_Ids, frame.pX_Pro, frame.pX_Fun, frame.pX_Fld, s);
+            Value v = new Value();
+            if (type <= T_FLOAT64)
+                FieldNumber(frame, s, type, v);
+            else if (type == D_BOOLEAN)
+                v = new Value { Kind = 'B', I = RT.ReadDecimal(RT.Place(frame.pX_Fld, s)).IsZero ? 0 : 1 };
+            else if (type >= D_DATE && type <= D_STRING)
+                FieldString(frame, s, v);
+            else
+                Fail("a dispatch get as a variant or binary value has no meaning here", opcode);
+            v.As = PushedAs(opcode);
+            stack[++top] = v;
+            return true;
+        }
+        if (opcode >= N(Op.X_COMP_OPCODE_PULL_DISPATCH_SET_FROM_LONG) &&
+            opcode <= N(Op.X_COMP_OPCODE_PULL_DISPATCH_SET_FROM_BINARY)) {
+            if (top < 0 || stack[top].Kind == 'V')
+                Fail("a dispatch set without its value", opcode);
+            int s = RT.DispatchRow(frame.pX_Fld, operand);
+            PullValue(frame, s, stack[top--], -1, opcode);
+            X_VAR_DLL.X_VAR_SetFldDataUsingDispatchOperation(frame.pX_Ids, frame.pX_Pro, frame.pX_Fun, frame.pX_Fld, s);
+            return true;
+        }
+        if (opcode == N(Op.X_COMP_OPCODE_PULL_DISPATCH_SET_FROM_NULL)) {
+            // blanks or zero: the field's null value, handed back at once
+            int s = RT.DispatchRow(frame.pX_Fld, operand);
+            PullSpecial(frame, s, "NULL", opcode);
+            X_VAR_DLL.X_VAR_SetFldDataUsingDispatchOperation(frame.pX_Ids, frame.pX_Pro, frame.pX_Fun, frame.pX_Fld, s);
+            return true;
+        }
+        if (opcode == N(Op.X_COMP_OPCODE_PULL_DISPATCH_SET_FROM_SQLNULL) ||
+            opcode == N(Op.X_COMP_OPCODE_PULL_DISPATCH_SET_FROM_NAVAIL))
+            Fail("a property held in a field takes no SQL null and no *NAVAIL", opcode);
+        if (opcode == N(Op.X_COMP_OPCODE_REFRESH_FIELD) || opcode == N(Op.X_COMP_OPCODE_REFRESH_COMPONENT)) {
+            if (operand < 0 || operand >= frame.pX_Fld.Length || !RT.IsDispatchField(frame.pX_Fld[operand]))
+                Fail("a refresh of a field that is not reached through a dispatch operation", opcode);
+            if (opcode == N(Op.X_COMP_OPCODE_REFRESH_FIELD))
+                X_VAR_DLL.X_VAR_GetFldDataUsingDispatchOperation(frame.pX_Ids, frame.pX_Pro, frame.pX_Fun,
+                                                                 frame.pX_Fld, operand);
+            else
+                X_VAR_DLL.X_VAR_SetFldDataUsingDispatchOperation(frame.pX_Ids, frame.pX_Pro, frame.pX_Fun,
+                                                                 frame.pX_Fld, operand);
+            return true;
+        }
+        return false;
     }
 
     static string PushedAs(int opcode)

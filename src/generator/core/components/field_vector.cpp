@@ -707,6 +707,9 @@ void P3109_WriteFieldVector()
         P3109_Parts().pfnRegisterConditionWorkFields();
 
     const std::vector<Entry> entries = collectFields(ctx);
+    /* the rows of the evaluation table are numbered as its items, from 0
+       in each vector written (the C set's and the C# set's alike) */
+    vs().lEvaluationItems = 0;
     vs().fields.reserve(vs().fields.size() + entries.size());
     for (const Entry& e : entries)
         vs().fields.push_back(e.f->array);

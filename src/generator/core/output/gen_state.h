@@ -22,6 +22,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -293,6 +294,13 @@ struct GEN_MODULE_STATE {
     /* the messages the C pass issued (id, line, sub-line and text): the C#
        pass writes the same commands again and issues each of them once only */
     std::unordered_set<std::string> issuedMessages;
+    /* the command (its line and name) that calls each evaluation routine,
+       by the routine's number, noted while the commands are written; the
+       routine being written (-1 none); and the lines of the commands whose
+       code could not be written (reported once each) */
+    std::unordered_map<int32_t, std::pair<int32_t, std::string>> routineCallers;
+    int32_t lRoutineWritten = -1;
+    std::unordered_set<int32_t> untranslatableLines;
     int32_t lListSizeCheckOff = 0;
     int32_t lGeneratorWord = 0;
     char cLabelFlag = 'Y';

@@ -124,6 +124,47 @@ void P3109_IssueTextMessage(char cSeverity, std::string_view text)
     P3109_sIssueMessage(dqov::Msg::DiskSpaceLow, cSeverity, data);
 }
 
+void P3109_NoteRoutineCaller(int32_t lRoutine)
+{
+    GEN_MODULE_STATE& g = P3109_State();
+    const FFC_CHECK_STATE* st = g.args.pState;
+    if (lRoutine < 0 || !st || g.skel.sPoint != 1)
+        return;
+    g.routineCallers[lRoutine] = {st->lLine, std::string(st->acCommand, sizeof st->acCommand)};
+}
+
+void P3109_SetRoutineWritten(int32_t lRoutine)
+{
+    P3109_State().lRoutineWritten = lRoutine;
+}
+
+void P3109_ReportUntranslatable(std::string_view construct)
+{
+    GEN_MODULE_STATE& g = P3109_State();
+    FFC_CHECK_STATE* st = g.args.pState;
+    if (!st)
+        return;
+    /* the command being written; while the evaluation routines are
+       written, the command that calls the routine */
+    const int32_t savedLine = st->lLine;
+    char savedCommand[sizeof st->acCommand];
+    std::memcpy(savedCommand, st->acCommand, sizeof savedCommand);
+    if (g.skel.sPoint != 1) {
+        const auto caller = g.routineCallers.find(g.lRoutineWritten);
+        if (caller != g.routineCallers.end()) {
+            st->lLine = caller->second.first;
+            std::memcpy(st->acCommand, caller->second.second.data(),
+                        std::min(caller->second.second.size(), sizeof st->acCommand));
+        }
+    }
+    if (g.untranslatableLines.insert(st->lLine).second)
+        P3109_sIssueMessage(dqov::Msg::CodeNotWritable,
+                            P3109_Padded(P3109_TrimRight(std::string_view(st->acCommand, sizeof st->acCommand)), 10) +
+                                P3109_Padded(construct.substr(0, 100), 100));
+    st->lLine = savedLine;
+    std::memcpy(st->acCommand, savedCommand, sizeof savedCommand);
+}
+
 void P3109_InternalError(std::string_view text)
 {
     std::string full(text);

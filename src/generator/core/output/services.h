@@ -29,6 +29,16 @@ void P3109_IssueFileMessage(dqov::Msg msg, const std::string& fileName, std::str
 /* Issues the generator's plain-text message DiskSpaceLow with its severity: the
 ** substitution is the text blank-padded (or cut) to 80 characters. */
 void P3109_IssueTextMessage(char cSeverity, std::string_view text);
+/* A construct that a writer could not translate and wrote as text that
+** does not compile (an operand "???", an unknown kind, ...): the job ends
+** with a finding, once for each command, naming the command (the one being
+** written, or the one that calls the evaluation routine being written) and
+** the construct; PRC1252. A job with such a text never ends clean. */
+void P3109_ReportUntranslatable(std::string_view construct);
+/* The current command calls evaluation routine lRoutine (its number). */
+void P3109_NoteRoutineCaller(int32_t lRoutine);
+/* The evaluation routine whose code is being written (-1: none). */
+void P3109_SetRoutineWritten(int32_t lRoutine);
 [[noreturn]] void P3109_InternalError(std::string_view text);
 /* "Fatal SQL error identified as %s encountered." with the database's
 ** reason (SSQL_pszLastError) and the advice, through FFC_Fatal_Error. */
