@@ -176,9 +176,9 @@ TEST_F(CheckJob, DirectIncludeLookupFailureEndsTheRun)
     ::testing::internal::CaptureStdout();
     ::testing::internal::CaptureStderr();
     try {
-        P3100_RunChecker(&ctx, &state, nullptr, nullptr, functionKind, &switch6, optionFlags, &switch8, &switch9, "   ",
-                         "DC_P3100  ", &status, "/tmp/", nullptr, nullptr, 1, &html, &xml, nullptr, nullptr, nullptr,
-                         nullptr, nullptr);
+        P3100_RunChecker(&ctx, &state, nullptr, nullptr, functionKind, &switch6, optionFlags, &selectSqlUsed, &switch9,
+                         "   ", "DC_P3100  ", &status, "/tmp/", nullptr, nullptr, 1, &html, &xml, nullptr, nullptr,
+                         nullptr, nullptr, nullptr);
     } catch (const RunEnded& e) {
         ended = true;
         EXPECT_EQ(e.action, 1u);
