@@ -18,7 +18,6 @@
 #include <map>
 #include <regex>
 #include <set>
-#include <sstream>
 #include <vector>
 
 namespace gencore_test {
@@ -227,17 +226,7 @@ TEST(WebTextTags, ThePanelsReachTheFunctionsOwnTable)
     const std::string table = program.substr(routine, program.find("\n}", routine) - routine);
     EXPECT_NE(program.find("X_Get_Web_Text_Tags(INSTANCE_S3(sLangNo), &(pX_Fun->lWebTextTagsLimit));"),
               std::string::npos);
-    /* the literals of the text strings file: flag, name, text and language, each ended by a NUL */
-    std::map<std::string, std::string> literals;
-    std::istringstream records(readFile(dir / "ORDWEB.TXT"));
-    for (std::string record; std::getline(records, record, '\n');) {
-        std::vector<std::string> parts;
-        std::istringstream fields(record);
-        for (std::string f; std::getline(fields, f, '\0');)
-            parts.push_back(f);
-        if (parts.size() >= 3)
-            literals[parts[1]] = parts[2];
-    }
+    const std::map<std::string, std::string> literals = testsupport::readTextStrings(dir / "ORDWEB.TXT");
     const std::vector<std::string> texts = tagTexts(table, literals);
     ASSERT_EQ(texts.size(), 19u) << table;
     for (const auto& [tag, text] : std::vector<std::pair<size_t, std::string>>{
