@@ -160,6 +160,12 @@ namespace checker {
 
 constexpr int kStackLimit = 99;
 
+/* The first line after sLine that the loaded function stored in the
+ * context's source store (its commands keep the numbers they were stored
+ * under, which may leave some out); -1 when there is none, or when the
+ * store is not the one the source was loaded into (a component's lines). */
+int16_t NextStoredLine(const FFC_CONTEXT* pContext, int16_t sLine);
+
 struct StackLevel {
     char name[10];
     char loop; /* 'Y' for loop openers */
