@@ -36,7 +36,7 @@ extern "C" {
 /* The checker's entry: 23 arguments as the run driver hands them over. */
 void P3100_RunChecker(FFC_CONTEXT* pContext, FFC_CHECK_STATE* pState, void* pProcessDefinition,
                       void* pFunctionDefinition, char* pachFunctionKind, char* pcSwitch6, char* pachOptionFlags,
-                      char* pcSwitch8, char* pcSwitch9, const char* pachCode10, const char* pachMsgQueue,
+                      char* pcSelectSqlUsed, char* pcSwitch9, const char* pachCode10, const char* pachMsgQueue,
                       uint16_t* pusStatus, const char* pszRootDirectory, void* pMsgCallback, void* pCallFromEditor,
                       int32_t lFunctionRun, int32_t* plHtml, int32_t* plXml, void* pDriverArgument, void* pLpcAnchor,
                       void* pCmpeAnchor, void* pDesignScreenCallback, void* pDesignReportCallback);
@@ -160,6 +160,12 @@ namespace checker {
 
 constexpr int kStackLimit = 99;
 
+/* The first line after sLine that the loaded function stored in the
+ * context's source store (its commands keep the numbers they were stored
+ * under, which may leave some out); -1 when there is none, or when the
+ * store is not the one the source was loaded into (a component's lines). */
+int16_t NextStoredLine(const FFC_CONTEXT* pContext, int16_t sLine);
+
 struct StackLevel {
     char name[10];
     char loop; /* 'Y' for loop openers */
@@ -178,8 +184,8 @@ struct Globals {
     void* functionDefinition = nullptr;
     char* functionKind = nullptr; /* 3 characters */
     char* switch6 = nullptr;
-    char* optionFlags = nullptr; /* 999 bytes */
-    char* switch8 = nullptr;
+    char* optionFlags = nullptr;   /* 999 bytes */
+    char* selectSqlUsed = nullptr; /* the run's mark: a SELECT_SQL was checked */
     char* switch9 = nullptr;
     char code10[3]{};
     char msgQueue[10]{};

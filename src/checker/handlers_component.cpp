@@ -293,8 +293,12 @@ void P3100_CheckBeginCom(void)
     }
     if (!ComponentOnly())
         return;
-    bool subroutine = Pass() == 1 && !OutsideOf(Scope::Subroutine);
-    bool routine = !OutsideOf(Scope::Routine);
+    // Inside a SUBROUTINE it is reported in pass 1 only, inside any other
+    // routine in every pass; inside either it is never parsed.
+    const bool subroutine = g.inSubroutine;
+    if (Pass() == 1)
+        OutsideOf(Scope::Subroutine);
+    const bool routine = !OutsideOf(Scope::Routine);
     if (!subroutine && !routine)
         Parse();
 }

@@ -381,6 +381,9 @@ void P3100_CheckSelectSql(void)
 {
     Globals& g = G();
     g.sysFlags[SF_SELECT_SQL] = 'Y';
+    // the run's own mark that the source holds a SELECT_SQL
+    if (g.selectSqlUsed)
+        *g.selectSqlUsed = 'Y';
     P3100_CheckSelectSqlBody();
     if (Pass() == 1)
         NumberLoop(std::clamp(g.depth, 0, kStackLimit));

@@ -223,8 +223,8 @@ void ResetModuleForCheck()
         std::memcpy(g.functionKind, IsComponentRun() ? "DIR" : "   ", 3);
     if (g.optionFlags)
         std::memset(g.optionFlags, 'N', 999);
-    if (g.switch8)
-        *g.switch8 = 'N';
+    if (g.selectSqlUsed)
+        *g.selectSqlUsed = 'N';
     if (g.switch9)
         *g.switch9 = 'N';
     g.screenLines = g.state && g.state->acSystemFlags[0] == 'Y' && g.state->acSystemFlags[1] != 'Y' ? 23 : 24;
@@ -457,7 +457,7 @@ void P3100_ReportWebOutputKind(FFC_CHECK_STATE* pState, int32_t* plHtml, int32_t
 
 void P3100_RunChecker(FFC_CONTEXT* pContext, FFC_CHECK_STATE* pState, void* pProcessDefinition,
                       void* pFunctionDefinition, char* pachFunctionKind, char* pcSwitch6, char* pachOptionFlags,
-                      char* pcSwitch8, char* pcSwitch9, const char* pachCode10, const char* pachMsgQueue,
+                      char* pcSelectSqlUsed, char* pcSwitch9, const char* pachCode10, const char* pachMsgQueue,
                       uint16_t* pusStatus, const char* pszRootDirectory, void* pMsgCallback, void* pCallFromEditor,
                       int32_t lFunctionRun, int32_t* plHtml, int32_t* plXml, void* pDriverArgument, void* pLpcAnchor,
                       void* pCmpeAnchor, void* pDesignScreenCallback, void* pDesignReportCallback)
@@ -470,7 +470,7 @@ void P3100_RunChecker(FFC_CONTEXT* pContext, FFC_CHECK_STATE* pState, void* pPro
     g.functionKind = pachFunctionKind;
     g.switch6 = pcSwitch6;
     g.optionFlags = pachOptionFlags;
-    g.switch8 = pcSwitch8;
+    g.selectSqlUsed = pcSelectSqlUsed;
     g.switch9 = pcSwitch9;
     if (pachCode10)
         std::memcpy(g.code10, pachCode10, 3);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cctype>
 #include <cstddef>
 #include <cstdint>
@@ -285,27 +286,37 @@ int32_t CollectLine(const DQOO_SOURCE_LINE* pLine)
     return 1;
 }
 
-/* The lines of which a later part (a sub-line above 0) was stored in the
- * source store at this address, a bit a line: the records of a source
- * store are stored here alone, so reading the next command asks for the
- * next part of a line only where the line has more than one. */
+/* The lines stored in the source store at this address, and those of
+ * which a later part (a sub-line above 0) was stored, a bit a line: the
+ * records of a source store are stored here alone, so reading the next
+ * command asks for the next part of a line only where the line has more
+ * than one, and finds the next line where the function's numbers leave
+ * some out. */
 struct SubLines {
     const FFC_RECORD_STORE* store = nullptr;
     std::vector<uint64_t> lines;
+    std::vector<uint64_t> stored;
 };
 
 SubLines g_subLines;
 
+void SetLineBit(std::vector<uint64_t>& bits, int16_t line)
+{
+    const size_t word = static_cast<size_t>(line) / 64;
+    if (word >= bits.size())
+        bits.resize(word + 1, 0);
+    bits[word] |= uint64_t{1} << (line % 64);
+}
+
 void NoteStored(const FFC_CONTEXT* ctx, int16_t line, int16_t subLine)
 {
     if (g_subLines.store != ctx->pSourceStore)
-        g_subLines = {ctx->pSourceStore, {}};
-    if (subLine == 0 || line < 0)
+        g_subLines = {ctx->pSourceStore, {}, {}};
+    if (line < 0)
         return;
-    const size_t word = static_cast<size_t>(line) / 64;
-    if (word >= g_subLines.lines.size())
-        g_subLines.lines.resize(word + 1, 0);
-    g_subLines.lines[word] |= uint64_t{1} << (line % 64);
+    SetLineBit(g_subLines.stored, line);
+    if (subLine != 0)
+        SetLineBit(g_subLines.lines, line);
 }
 
 // false when the store holds no later part of the line
@@ -318,6 +329,22 @@ bool MayHoldSubLines(const FFC_CONTEXT* ctx, int16_t line)
 }
 
 }  // namespace
+
+int16_t checker::NextStoredLine(const FFC_CONTEXT* pContext, int16_t sLine)
+{
+    if (!pContext || g_subLines.store != pContext->pSourceStore || sLine < 0)
+        return -1;
+    const std::vector<uint64_t>& bits = g_subLines.stored;
+    const size_t from = static_cast<size_t>(sLine) + 1;
+    for (size_t word = from / 64; word < bits.size(); ++word) {
+        uint64_t left = bits[word];
+        if (word == from / 64)
+            left &= ~uint64_t{0} << (from % 64);
+        if (left != 0)
+            return static_cast<int16_t>(word * 64 + static_cast<size_t>(std::countr_zero(left)));
+    }
+    return -1;
+}
 
 extern "C" {
 
@@ -341,6 +368,7 @@ uint16_t PCONTROL_sLoadSource(FFC_CONTEXT* pContext, void*, uint16_t* pusCount, 
     *pusCount = 0;
     g_prepare = {pBuffer11000, pBuffer256, pachMsgQueue, pKeywordArea, usKeywordCount};
     g_expanded = {pContext->pSourceStore, {}};
+    g_subLines = {pContext->pSourceStore, {}, {}};
     if (pContext->lFunctionRun)
         return LoadFunction(pContext, pusCount);
     g_component.lines.clear();
@@ -486,7 +514,14 @@ char PCONTROL_chReadNextCommand(FFC_CONTEXT* pContext, FFC_SOURCE_COMMAND* pReco
         if ((sub >= 0 && !MayHoldSubLines(pContext, line)) || RS_fFindSourceRecord(pContext, &r, sizeof r) != 0) {
             r.sLine = static_cast<int16_t>(line + 1);
             r.sSubLine = 0;
-            if (RS_fFindSourceRecord(pContext, &r, sizeof r) != 0) {
+            bool found = RS_fFindSourceRecord(pContext, &r, sizeof r) == 0;
+            // the commands keep the numbers they were stored under, which
+            // may leave some out: the function goes on at its next line
+            for (int16_t next = r.sLine; !found && (next = checker::NextStoredLine(pContext, next)) > 0;) {
+                r.sLine = next;
+                found = RS_fFindSourceRecord(pContext, &r, sizeof r) == 0;
+            }
+            if (!found) {
                 r.sLine = line;
                 r.sSubLine = sub;
                 return '1';

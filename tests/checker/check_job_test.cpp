@@ -43,6 +43,54 @@ TEST_F(CheckJob, IncludeExpandsBetweenItsLineAndTheNext)
     EXPECT_TRUE(withId("PRC0377").empty());
 }
 
+// The commands of a function keep the numbers they were stored under, and
+// those may leave some out (a line taken out, a function that starts at
+// 101): the check reads every command in the order of its number, the parts
+// an INCLUDE adds to its line included, and reports each at its own number.
+// (The reader once stopped at the first number left out: the rest of the
+// function was neither checked nor generated, and the job ended clean.)
+TEST_F(CheckJob, CommandNumbersThatLeaveSomeOutAreReadWhole)
+{
+    using Order = std::vector<std::pair<int, int>>;
+    struct Row {
+        const char* function;
+        bool include;         /* line 2 includes INCTWO */
+        const char* renumber; /* the new numbers of the rows numbered 3 and up */
+        Order order;
+        uint32_t undefinedAt; /* the line of the field that is not defined */
+    };
+    const Row rows[] = {
+        {"NOGAP", false, "SRCSEQ", {{1, 0}, {2, 0}, {3, 0}, {4, 0}}, 3},
+        {"GAPMID", false, "SRCSEQ + 10", {{1, 0}, {2, 0}, {13, 0}, {14, 0}}, 13},
+        {"GAPINC", true, "SRCSEQ + 5", {{1, 0}, {2, 0}, {2, 1}, {2, 2}, {8, 0}, {9, 0}}, 8},
+        {"GAPALL", false, "SRCSEQ + 100", {{1, 0}, {2, 0}, {103, 0}, {104, 0}}, 103},
+    };
+    addFunction("TSTPRC", "INCTWO", {"CHANGE FIELD(#CUSTNO) TO(3)", "CHANGE FIELD(#CUSTNO) TO(4)"});
+    for (const Row& row : rows) {
+        addFunction("TSTPRC", row.function,
+                    {"FUNCTION OPTIONS(*DIRECT)",
+                     row.include ? "INCLUDE PROCESS(*DIRECT) FUNCTION(INCTWO)" : "CHANGE FIELD(#CUSTNO) TO(1)",
+                     "CHANGE FIELD(#NOSUCHF) TO(2)", "RETURN"});
+        exec(("UPDATE QV_SRC SET SRCSEQ = " + std::string(row.renumber) + " WHERE SRCFMT = '" + row.function +
+              "' AND SRCSEQ >= 3")
+                 .c_str());
+    }
+    /* a function whose first number is not 1 */
+    exec("UPDATE QV_SRC SET SRCSEQ = SRCSEQ + 100 WHERE SRCFMT = 'GAPALL' AND SRCSEQ < 3");
+    const Order first = {{101, 0}, {102, 0}, {103, 0}, {104, 0}};
+    for (const Row& row : rows) {
+        prepare("TSTPRC", row.function);
+        run();
+        const Order& order = std::string(row.function) == "GAPALL" ? first : row.order;
+        EXPECT_EQ(status, order.size()) << row.function;
+        EXPECT_EQ(ReadOrder(&ctx), order) << row.function;
+        const std::vector<Message> undefined = withId("DCM0401");
+        ASSERT_EQ(undefined.size(), 1u) << row.function << "\n" << output;
+        EXPECT_EQ(undefined[0].line, row.undefinedAt) << row.function;
+        EXPECT_TRUE(withId("PRC0023").empty()) << row.function;
+    }
+}
+
 // The parts an INCLUDE adds to its line are read in every check of the
 // process, before and after checks of functions whose lines have one part.
 TEST_F(CheckJob, PartsOfALineAreReadInEveryCheckOfTheRun)
@@ -176,9 +224,9 @@ TEST_F(CheckJob, DirectIncludeLookupFailureEndsTheRun)
     ::testing::internal::CaptureStdout();
     ::testing::internal::CaptureStderr();
     try {
-        P3100_RunChecker(&ctx, &state, nullptr, nullptr, functionKind, &switch6, optionFlags, &switch8, &switch9, "   ",
-                         "DC_P3100  ", &status, "/tmp/", nullptr, nullptr, 1, &html, &xml, nullptr, nullptr, nullptr,
-                         nullptr, nullptr);
+        P3100_RunChecker(&ctx, &state, nullptr, nullptr, functionKind, &switch6, optionFlags, &selectSqlUsed, &switch9,
+                         "   ", "DC_P3100  ", &status, "/tmp/", nullptr, nullptr, 1, &html, &xml, nullptr, nullptr,
+                         nullptr, nullptr, nullptr);
     } catch (const RunEnded& e) {
         ended = true;
         EXPECT_EQ(e.action, 1u);

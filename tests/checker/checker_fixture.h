@@ -54,7 +54,7 @@ protected:
     bool buildStarted = false;
     char functionKind[3]{};
     char optionFlags[999]{};
-    char switch6 = 'N', switch8 = 'N', switch9 = 'N';
+    char switch6 = 'N', selectSqlUsed = 'N', switch9 = 'N';
     uint16_t status = 0;
     int32_t html = 0, xml = 0;
     std::string output;
@@ -168,8 +168,8 @@ protected:
     void run()
     {
         ::testing::internal::CaptureStdout();
-        P3100_RunChecker(&ctx, &state, nullptr, nullptr, functionKind, &switch6, optionFlags, &switch8, &switch9, "   ",
-                         "DC_P3100  ", &status, root.c_str(), nullptr, nullptr, 1, &html, &xml, nullptr, nullptr,
+        P3100_RunChecker(&ctx, &state, nullptr, nullptr, functionKind, &switch6, optionFlags, &selectSqlUsed, &switch9,
+                         "   ", "DC_P3100  ", &status, root.c_str(), nullptr, nullptr, 1, &html, &xml, nullptr, nullptr,
                          nullptr, nullptr, nullptr);
         output = ::testing::internal::GetCapturedStdout();
     }

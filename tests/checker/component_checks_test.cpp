@@ -145,6 +145,54 @@ TEST_F(ComponentChecks, CommandsStandInsideTheComponentsBlock)
     EXPECT_EQ(errors, 4) << Joined(f);
 }
 
+// BEGIN_COM inside a SUBROUTINE is reported in pass 1 only, inside a
+// PTYROUTINE in both passes (here a second block as well); in neither case
+// does the object layer parse it. (A parse in pass 2, the first of its line,
+// made its class the component's base class: the component's own event
+// CreateInstance, inherited from PRIM_OBJT, was then out of scope at line 5.)
+TEST_F(ComponentChecks, BeginComInsideARoutineIsNeverParsed)
+{
+    struct Row {
+        const char* component;
+        std::vector<std::string> lines;
+        const char* at;
+        size_t count;
+    };
+    const Row rows[] = {
+        {"SUBRBC",
+         {"BEGIN_COM ROLE(*EXTENDS #PRIM_OBJT)",             // 1
+          "SUBROUTINE NAME(EARLY)",                          // 2
+          "BEGIN_COM ROLE(*EXTENDS #PRIM_TIMR)",             // 3: inside the SUBROUTINE
+          "ENDROUTINE",                                      // 4
+          "EVTROUTINE HANDLING(#COM_OWNER.CreateInstance)",  // 5
+          "ENDROUTINE",                                      // 6
+          "END_COM"},                                        // 7
+         "Line 3 BEGIN_COM: Illegal or invalid reference to BEGIN_COM in BEGIN_COM command at line 3",
+         1},
+        {"PTYBC",
+         {"BEGIN_COM ROLE(*EXTENDS #PRIM_OBJT)",             // 1
+          "DEFINE_PTY NAME(SIZE) GET(GETSIZE)",              // 2
+          "PTYROUTINE NAME(GETSIZE)",                        // 3
+          "BEGIN_COM ROLE(*EXTENDS #PRIM_TIMR)",             // 4: inside the PTYROUTINE
+          "ENDROUTINE",                                      // 5
+          "EVTROUTINE HANDLING(#COM_OWNER.CreateInstance)",  // 6
+          "ENDROUTINE",                                      // 7
+          "END_COM"},                                        // 8
+         "Line 4 BEGIN_COM: Illegal or invalid reference to BEGIN_COM in BEGIN_COM command at line 4",
+         2},
+    };
+    for (const Row& row : rows) {
+        store(row.component, row.lines);
+        int32_t result = -9;
+        const std::vector<std::string> f = check(row.component, result);
+        size_t count = 0;
+        for (const std::string& finding : f)
+            count += finding.find(row.at) != std::string::npos ? 1 : 0;
+        EXPECT_EQ(count, row.count) << row.component << "\n" << Joined(f);
+        EXPECT_FALSE(Has(f, "EVTROUTINE")) << row.component << "\n" << Joined(f);
+    }
+}
+
 // A routine left open at the end of the source does not reach into the
 // next pass: the routine-scope flags are cleared as each pass starts, so
 // pass 2 finds the BEGIN_COM of line 1 outside every routine. Only pass 1's

@@ -56,6 +56,38 @@ TEST_F(CheckJob, AnEscapedWholeStatementIsResolvedAndScanned)
     EXPECT_EQ(OnLine(messages(), 2), (Lines{"DCM0401 #NOSUCHE"})) << output;
 }
 
+// A SELECT_SQL sets the run's own mark of it (the byte the run hands the
+// checker, 'N' at the start of every check) as well as the function's
+// usage flag; a function without one leaves it 'N', also after a check
+// that set it.
+TEST_F(CheckJob, ASelectSqlSetsTheRunsMark)
+{
+    struct Row {
+        const char* function;
+        std::vector<std::string> lines;
+        char mark;
+    };
+    const Row rows[] = {
+        {"SQLMARK",
+         {"FUNCTION OPTIONS(*DIRECT)", "SELECT_SQL FIELDS(#CUSTNO) FROM_FILES(CUSTMST)", "ENDSELECT", "RETURN"},
+         'Y'},
+        {"SQLWHL",
+         {"FUNCTION OPTIONS(*DIRECT)", "SELECT_SQL FIELDS(#CUSTNO) USING('SELECT CUSTNO FROM CUSTMST')", "ENDSELECT",
+          "RETURN"},
+         'Y'},
+        {"NOSQL", {"FUNCTION OPTIONS(*DIRECT)", "CHANGE FIELD(#CUSTNO) TO(1)", "RETURN"}, 'N'},
+    };
+    for (const Row& row : rows)
+        addFunction("TSTPRC", row.function, row.lines);
+    for (const Row& row : rows) {
+        prepare("TSTPRC", row.function);
+        selectSqlUsed = 'Y';
+        run();
+        EXPECT_EQ(selectSqlUsed, row.mark) << row.function;
+        EXPECT_TRUE(withId("PRC0023").empty()) << row.function;
+    }
+}
+
 TEST_F(CheckJob, ReservedWordsOfSqlCannotBeNames)
 {
     addFunction("TSTPRC", "SQLNAME",

@@ -262,13 +262,6 @@ X_LONG X_DBM_Operation(struct X_IDS *a1, struct X_PRO *a2, struct X_FUN *a3, X_S
     return 0;
 }
 
-X_PPVCHAR X_Get_Web_Text_Tags(X_SHORT sLangNo, X_LONG *plLimit)
-{
-    (void)sLangNo, (void)plLimit;
-    RT_NotHere("X_Get_Web_Text_Tags");
-    return pX_NULL;
-}
-
 X_SHORT X_Handle_Action_Bar(struct X_IDS *a1, struct X_PRO *a2, struct X_FUN *a3)
 {
     (void)a1, (void)a2, (void)a3;

@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <sstream>
 
 namespace testsupport {
 
@@ -18,6 +19,20 @@ std::vector<std::string> readLines(const std::filesystem::path& path)
     for (std::string line; std::getline(in, line);)
         lines.push_back(line);
     return lines;
+}
+
+std::map<std::string, std::string> readTextStrings(const std::filesystem::path& path)
+{
+    std::map<std::string, std::string> texts;
+    for (const std::string& line : readLines(path)) {
+        std::vector<std::string> parts;
+        std::istringstream fields(line);
+        for (std::string part; std::getline(fields, part, '\0');)
+            parts.push_back(part);
+        if (parts.size() >= 3)
+            texts[parts[1]] = parts[2];
+    }
+    return texts;
 }
 
 void writeFile(const std::filesystem::path& path, const std::string& text)

@@ -3,6 +3,7 @@
 #define DQOV_TESTS_SUPPORT_FILES_H
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,11 @@ std::string readFile(const std::filesystem::path& path);
 // The lines of a file without their line ends (a "\r" before one stays);
 // none when it cannot be read.
 std::vector<std::string> readLines(const std::filesystem::path& path);
+
+// The texts of a generated object's text strings file, by literal name: its
+// records are a form digit, the name, the text and the language, each ended
+// by a NUL, and a line end.
+std::map<std::string, std::string> readTextStrings(const std::filesystem::path& path);
 
 // Writes TEXT as the whole file, making the folders above it.
 void writeFile(const std::filesystem::path& path, const std::string& text);

@@ -142,6 +142,8 @@ void X_Present_Panel(X_SHORT sRequest, struct X_IDS *, struct X_PRO *, struct X_
                      struct X_PANEL_FLD *pPanelFields, X_SHORT sListFields, struct X_FLD *pListFields,
                      X_SHORT scBrowseFields, struct X_PANEL_FLD *pBrowseFields, struct X_COND *pListConditions,
                      struct X_LIST *pLists, X_SHORT sList, X_SHORT scExchange, X_PVOID pvExchange);
+/* The text tags of the function's web pages in a language: defined by the
+   generated function itself. */
 X_PPVCHAR X_Get_Web_Text_Tags(X_SHORT sLangNo, X_LONG *plLimit);
 
 /* The extended language's fields in the panel manager's format and back. */

@@ -61,8 +61,9 @@ namespace VELMO
 public class X_VALIDATE { public string vchName, vchValue; public int sLen, sDec; public char chRetCode; }
 public class X_SYSVAR { public string vchName; public X_FLD[] pX_Fld; public int svResult; }
 
-// Whether the function ended in error.
-public partial class X_FUN { public char chError; }
+// Whether the function ended in error, and whether the run is shutting it
+// down (the closing calls of its built-in functions are then made).
+public partial class X_FUN { public char chError, chShutDown; }
 
 // The next function the run time runs, and the function that ran last.
 public partial class X_IDS { public string vchNext; }

@@ -177,6 +177,5 @@ public static partial class X_RUN_DLL
                                        X_FLD[] listFields, int browseFieldCount, X_PANEL_FLD[] browseFields,
                                        X_COND[] listConditions, X_LIST[] lists, int list, int exchangeCount,
                                        object exchange) { }
-    public static string[] X_Get_Web_Text_Tags(int language, ref int limit) { return null; }
     public static int X_Handle_Action_Bar(X_IDS ids, X_PRO pro, X_FUN fun) { return 0; }
 }

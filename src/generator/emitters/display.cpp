@@ -301,7 +301,7 @@ void P3109_EmitDisplay()
     P3109_Line(fun("fAddPanelTitleAsWebText = ") + (panel.fAddTitleAsWebText ? "TRUE" : "FALSE") + ";");
     P3109_Line(fun("fWebPanelHasDescription = ") + (panel.fHasDescription ? "TRUE" : "FALSE") + ";");
     P3109_Line(fun("pWebTextTags ="));
-    P3109_Line(cs() ? "   X_RUN_DLL.X_Get_Web_Text_Tags(FunctionGlobalStatic3.sLangNo, ref pX_Fun.lWebTextTagsLimit);"
+    P3109_Line(cs() ? "   X_Get_Web_Text_Tags(FunctionGlobalStatic3.sLangNo, ref pX_Fun.lWebTextTagsLimit);"
                     : "   X_Get_Web_Text_Tags(INSTANCE_S3(sLangNo), &(pX_Fun->lWebTextTagsLimit));");
     writePresentPanel(panel, component);
     P3109_WriteCloseBrace();

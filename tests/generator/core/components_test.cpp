@@ -269,6 +269,45 @@ TEST_F(Components, TheCSharpRecordHoldsFloatsInTheirStorageSize)
     EXPECT_NE(record.find("public const int RECORD_SIZE = 16;"), std::string::npos) << record;
 }
 
+/* Two data records whose names agree in their first 39 characters (DEMOREC's
+** OrderProxy and LineProxy renamed) are two structures with two sets of
+** routines: each keeps its whole name in its structure tag, and the C and
+** the C# compile. (Both once took the first 39 characters: one typedef,
+** and the second record's fields were members of no structure.) */
+TEST_F(Components, RecordsAgreeingInTheirFirstCharactersAreTwoStructures)
+{
+    const std::string stem = "ProxyRecordWithAVeryLongNameOfManyLetters";
+    exec("UPDATE QV_OBW SET XBWTXT = '" + stem + "One' WHERE XBWCMP = 'DEMOREC' AND XBWNID = 3 AND XBWWRD = 1;" +
+         "UPDATE QV_OBW SET XBWTXT = '" + stem + "Two' WHERE XBWCMP = 'DEMOREC' AND XBWNID = 20 AND XBWWRD = 1");
+    int32_t result = -9;
+    const std::string out = runComponent("DEMOREC", result);
+    ASSERT_EQ(result, 0) << out;
+    ASSERT_EQ(errors, 0) << out;
+    const std::string stg = readFile(sourceDir() / "DEMOREC.STG"), c = readFile(sourceDir() / "DEMOREC.C");
+    const std::string cs = readFile(project("DEMOREC") / "DEMORECSTG.cs");
+    struct Row {
+        std::string text;
+        const std::string* file;
+    };
+    const Row rows[] = {
+        {"typedef struct X_PDR_" + stem + "One \r\n", &stg},
+        {"typedef struct X_PDR_" + stem + "Two \r\n", &stg},
+        {"Two \r\n{ \r\n   X_DICTIONARY_PACKED fCUSTNO[BYTE_LEN_V_FIELD_CUSTNO]; \r\n   X_FLD_FLT64 fFAMOUNT; \r\n} "
+         "X_PDR_" +
+             stem + "Two; ",
+         &stg},
+        {"void X_BOM_Release_PR_11_DEMOREC(", &c},
+        {"void X_BOM_Release_PR_21_DEMOREC(", &c},
+        {"public class X_PDR_" + stem + "One", &cs},
+        {"public class X_PDR_" + stem + "Two", &cs},
+    };
+    for (const Row& row : rows)
+        EXPECT_NE(row.file->find(row.text), std::string::npos) << row.text;
+    EXPECT_EQ(stg.find("typedef struct X_PDR_" + stem + " "), std::string::npos);
+    EXPECT_EQ(gcc(sourceDir(), "DEMOREC"), "");
+    EXPECT_EQ(mcs(project("DEMOREC")), "");
+}
+
 TEST_F(Components, ACompoundComponentGeneratesItsMembersAndItsHome)
 {
     int32_t result = -9;

@@ -8,12 +8,15 @@
 #include "gen_fixture.h"
 #include "generator/compile_c.h"
 #include "generator/emitters/program_lines.h"
+#include "runcontrol/sample_env.h"
+#include "support/commands.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <future>
 #include <map>
+#include <regex>
 #include <set>
 #include <vector>
 
@@ -186,6 +189,66 @@ TEST_F(GeneratedC, TheSampleComponentCompilesWithItsRecordField)
     const std::string stg = readFile(stgFile);
     EXPECT_NE(stg.find("#define BYTE_LEN_V_RECORD_DDR_CustomerData"), std::string::npos);
     EXPECT_NE(stg.find("   X_FLD_RECORD fRec_DDR_CustomerData;"), std::string::npos) << stg;
+}
+
+/* The texts of the text tags of a generated table, in tag order: the C
+** table's literal names read through the object's text strings file, or
+** the C# table's texts as written. */
+std::vector<std::string> tagTexts(const std::string& table, const std::map<std::string, std::string>& literals)
+{
+    std::vector<std::string> texts;
+    const std::regex row(R"(/\* @T\d{4} \*/ ("(?:[^"\\]|\\.)*"|U_[A-Z]+_TEXT_\d+),)");
+    for (std::sregex_iterator it(table.begin(), table.end(), row), end; it != end; ++it) {
+        const std::string value = (*it)[1].str();
+        if (value[0] != '"')
+            texts.push_back(literals.count(value) ? literals.at(value) : "?" + value);
+        else
+            texts.push_back(std::regex_replace(value.substr(1, value.size() - 2), std::regex(R"(\\(.))"), "$1"));
+    }
+    return texts;
+}
+
+/* The text tags that a web-enabled function's panels hand its pages (the
+** labels, headings and descriptions its HTML pages name as @T0001 ...) are
+** the table the function holds: the routine its panels call for them is
+** the one whose body holds the table, and the compiled module defines it;
+** the C# class holds the same texts in the same order in a routine of its
+** own, which its panels call. (The table once stood in a routine of
+** another name that nothing called, the C# class had none, and the panels
+** asked the run time, which knows no function's texts.) */
+TEST(WebTextTags, ThePanelsReachTheFunctionsOwnTable)
+{
+    SampleEnv env;
+    const testsupport::CommandResult job = testsupport::runCommand(
+        testsupport::toolPath() + " --generate --csharp --html " + env.toolArguments() + " DEMOWEB ORDWEB");
+    ASSERT_EQ(job.status, 0) << job.out;
+    const std::filesystem::path dir = std::filesystem::path(env.root()) / "X_VELMO" / "X_DEM" / "SOURCE";
+    const std::string program = readFile(dir / "ORDWEB.C");
+    const size_t routine = program.find("X_PPVCHAR X_Get_Web_Text_Tags ( X_SHORT sLangNo, X_LONG * plLimit )");
+    ASSERT_NE(routine, std::string::npos);
+    const std::string table = program.substr(routine, program.find("\n}", routine) - routine);
+    EXPECT_NE(program.find("X_Get_Web_Text_Tags(INSTANCE_S3(sLangNo), &(pX_Fun->lWebTextTagsLimit));"),
+              std::string::npos);
+    const std::map<std::string, std::string> literals = testsupport::readTextStrings(dir / "ORDWEB.TXT");
+    const std::vector<std::string> texts = tagTexts(table, literals);
+    ASSERT_EQ(texts.size(), 19u) << table;
+    for (const auto& [tag, text] : std::vector<std::pair<size_t, std::string>>{
+             {1, ""}, {2, "\"A&B\" <name>"}, {3, "Customer's name"}, {12, "Order ref"}, {19, "Quantity ordered"}})
+        EXPECT_EQ(texts[tag - 1], text) << "@T" << tag;
+    const std::string cs = readFile(dir / "C#" / "ORDWEB" / "ORDWEB.cs");
+    const size_t csRoutine = cs.find("private static string[] X_Get_Web_Text_Tags( int sLangNo, ref int plLimit )");
+    ASSERT_NE(csRoutine, std::string::npos);
+    const std::string csTable = cs.substr(csRoutine, cs.find("\n      }", csRoutine) - csRoutine);
+    EXPECT_EQ(tagTexts(csTable, literals), texts) << csTable;
+    EXPECT_NE(csTable.find("plLimit = 19;"), std::string::npos) << csTable;
+    EXPECT_NE(cs.find("X_Get_Web_Text_Tags(FunctionGlobalStatic3.sLangNo, ref pX_Fun.lWebTextTagsLimit);"),
+              std::string::npos);
+    const std::filesystem::path work = dir / "work";
+    std::filesystem::create_directories(work);
+    ASSERT_EQ(gentest::compileGeneratedC(dir / "ORDWEB.C", "ORDWEB", work), "");
+    EXPECT_EQ(testsupport::runOutput("nm --defined-only '" + (work / "ORDWEB.C.o").string() +
+                                     "' | grep -c ' T X_Get_Web_Text_Tags$'"),
+              "1\n");
 }
 
 }  // namespace gencore_test

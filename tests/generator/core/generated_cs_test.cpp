@@ -305,6 +305,119 @@ TEST_F(GeneratedCSharp, FieldsOfOneByteAreStorageAStoreReaches)
     EXPECT_NE(incl.find("public string fSREG = new String( ' ', BYTE_LEN_V_FIELD_SREG );"), std::string::npos) << incl;
 }
 
+/* The lines of the closing calls of a function's built-in functions (the
+** test of its call flag, its identifier, its call and the flag's reset, a
+** line each), from the block the run enters when it shuts the function
+** down or the function ended in error, up to `end`. */
+std::vector<std::string> closingCalls(const std::string& text, const std::string& test, const std::string& end)
+{
+    std::vector<std::string> out;
+    const size_t from = text.find(test), to = text.find(end, from);
+    if (from == std::string::npos || to == std::string::npos)
+        return {"no closing block"};
+    std::istringstream block(text.substr(from + test.size(), to - from - test.size()));
+    for (std::string line; std::getline(block, line);) {
+        line.erase(0, line.find_first_not_of(' '));
+        line.erase(line.find_last_not_of(" \r") + 1);
+        if (line.rfind("X_BuiltIn.sUID", 0) == 0 || line.find("pX_Ids") != std::string::npos ||
+            line.find("_Called") != std::string::npos)
+            out.push_back(line);
+    }
+    return out;
+}
+
+/* A function ends its user built-in functions with a closing call of each
+** it called (shut-down flag YES) in C# as in C: IOSEL, BZCALLS and DEFUSE,
+** whose built-in functions are a routine of the run time (901), a function
+** written in ZOPH (-7, program IOSEL) and a user DLL's entry (910); those
+** whose definition asks for no closing call (903, 904, 148) get none. Both
+** compile. (The C# set once made no closing call at all.) */
+TEST_F(GeneratedCSharp, BuiltInFunctionsAreClosedInCSharpAsInC)
+{
+    /* the lines of one closing call: C# and C */
+    const auto cs = [](const std::string& routine, const char* uid, const std::string& call) {
+        return std::vector<std::string>{"if (pGlobal1." + routine + "_Called == YES)",
+                                        std::string("X_BuiltIn.sUID = ") + uid + ";", call,
+                                        "pGlobal1." + routine + "_Called = NO;"};
+    };
+    const auto c = [](const std::string& routine, const char* uid, const std::string& call) {
+        return std::vector<std::string>{"if (INSTANCE(" + routine + "_Called) == YES)",
+                                        std::string("X_BuiltIn.sUID = ") + uid + ";", call,
+                                        "INSTANCE(" + routine + "_Called) = NO;"};
+    };
+    const auto join = [](std::initializer_list<std::vector<std::string>> parts) {
+        std::vector<std::string> all;
+        for (const auto& p : parts)
+            all.insert(all.end(), p.begin(), p.end());
+        return all;
+    };
+    const std::vector<std::string> cs901 = cs("X_BuiltIn_901", "901",
+                                              "X_RUN_DLL.X_PDF_Execute_BuiltIn( \"X_BuiltIn_901\", pX_Ids, pX_Pro, "
+                                              "pX_Fun, X_BuiltIn, pX_Fld, pX_List,");
+    const std::vector<std::string> c901 =
+        c("X_BuiltIn_901", "901", "X_BuiltIn_901( pX_Ids, pX_Pro, pX_Fun, &(X_BuiltIn), pX_Fld, pX_List,");
+    const std::vector<std::string> csR007 =
+        cs("X_BuiltIn_R007", "-7",
+           "X_RUN_DLL.X_PDF_Execute_Function (pX_Ids,pX_Pro,pX_Fun,\"IOSEL\",scZOPHBIFParms,aZOPHBIFParms);");
+    const std::vector<std::string> cR007 =
+        c("X_BuiltIn_R007", "-7",
+          "X_PDF_Execute_Function (pX_Ids,pX_Pro,pX_Fun,\"IOSEL\",scZOPHBIFParms,aZOPHBIFParms);");
+    /* a component's call of a function written in ZOPH is framed by the
+       calls that start and end it */
+    const auto framed = [](std::vector<std::string> lines, const std::string& start, const std::string& end) {
+        lines.insert(lines.begin() + 2, start);
+        lines.insert(lines.begin() + 4, end);
+        return lines;
+    };
+    exec("INSERT INTO QV_OCD VALUES ('DEM', 'CMPUSE', 256, '');"
+         "INSERT INTO QV_OCS VALUES ('DEM', 'CMPUSE', 1, 'BEGIN_COM ROLE(*EXTENDS #PRIM_OBJT)'),"
+         " ('DEM', 'CMPUSE', 2, 'MTHROUTINE NAME(RUN)'),"
+         " ('DEM', 'CMPUSE', 3, 'USE BUILTIN(DEM_ADD_VAT) WITH_ARGS(#CREDIT) TO_GET(#CREDIT)'),"
+         " ('DEM', 'CMPUSE', 4, 'USE BUILTIN(DEM_IO_LINES) WITH_ARGS(#CREDIT) TO_GET(#CREDIT)'),"
+         " ('DEM', 'CMPUSE', 5, 'ENDROUTINE'), ('DEM', 'CMPUSE', 6, 'END_COM')");
+    struct Row {
+        const char* process;
+        const char* function; /* "*COMP" for a component */
+        std::vector<std::string> cs, c;
+    };
+    const Row rows[] = {
+        {"DEMOIO", "IOSEL", join({cs901, csR007}), join({c901, cR007})},
+        {"DEMOBIZ", "BZCALLS",
+         join({cs901, csR007,
+               cs("X_BuiltIn_910", "910",
+                  "X_RUN_DLL.X_PDF_Execute_BuiltIn( \"X_BZMONEYROUNDCUR\", pX_Ids, pX_Pro, pX_Fun, X_BuiltIn, "
+                  "pX_Fld, pX_List,")}),
+         join(
+             {c901, cR007,
+              c("X_BuiltIn_910", "910", "X_BZMONEYROUNDCUR( pX_Ids, pX_Pro, pX_Fun, &(X_BuiltIn), pX_Fld, pX_List,")})},
+        {"DEMODEF", "DEFUSE", cs901, c901},
+        {"CMPUSE", "*COMP",
+         join(
+             {cs901, framed(csR007, "X_RUN_DLL.X_Start_Call_ZOPH_from_ZOPHX(pX_Ids,pX_Pro,pX_Fun,ref pvZOPHTrackInfo);",
+                            "X_RUN_DLL.X_End_Call_ZOPH_from_ZOPHX(pX_Ids,pX_Pro,pX_Fun,ref pvZOPHTrackInfo);")}),
+         join({c901, framed(cR007, "X_Start_Call_ZOPH_from_ZOPHX(pX_Ids,pX_Pro,pX_Fun,&(pvZOPHTrackInfo));",
+                            "X_End_Call_ZOPH_from_ZOPHX(pX_Ids,pX_Pro,pX_Fun,&(pvZOPHTrackInfo));")})},
+    };
+    for (const Row& row : rows) {
+        int32_t result = -9;
+        errors = warnings = 0;
+        const std::string out = RunToolsJob(sys, row.process, row.function, 'G', errors, warnings, result, true);
+        ASSERT_EQ(result, 0) << out;
+        ASSERT_EQ(errors, 0) << out;
+        const std::string f = std::string(row.function) == "*COMP" ? row.process : row.function;
+        EXPECT_EQ(closingCalls(readFile(project(f) / (f + ".cs")),
+                               "if ( pX_Fun.chShutDown == YES || pX_Fun.chError == YES )", "// the function's texts"),
+                  row.cs)
+            << f;
+        EXPECT_EQ(closingCalls(readFile(sourceDir() / (f + ".C")),
+                               "if ( pX_Fun->chShutDown == YES || pX_Fun->chError == YES )",
+                               "if ( pX_Ids->chFatalError == YES )"),
+                  row.c)
+            << f;
+        EXPECT_EQ(mcs(f), "") << f;
+    }
+}
+
 TEST_F(GeneratedCSharp, FileHeadOfAPartialClass)
 {
     setUp();

@@ -1,7 +1,8 @@
 // Functions added to process DEMORUN for the test, run under the test run
 // time in C and in C#: a GOTO *FIRST that jumps back to the program's first
 // label, and INCLUDEs nested three deep whose commands run in the order the
-// functions give them. Each value is worked out by hand from the source.
+// functions give them, and a function whose command numbers leave some out.
+// Each value is worked out by hand from the source.
 #include "generator/runs/run_fixture.h"
 
 namespace runs_test {
@@ -46,6 +47,23 @@ TEST_P(JumpIncludeRuns, NestedIncludesRunInPlace)
     ASSERT_TRUE(r.ran);
     EXPECT_EQ(r["NIV"], "6666");
     EXPECT_EQ(r["NID"], "3");
+}
+
+/* The commands keep the numbers they were stored under, which leave some
+** out: 1 to 3, then 24 to 28 and 79. Every command runs, the subroutine
+** after the gaps too: (1 + 10) * 100 = 1100. (The program once ended
+** after line 3: GPV stayed 1, and the job ended clean.) */
+TEST_P(JumpIncludeRuns, CommandsWhoseNumbersLeaveSomeOutAllRun)
+{
+    addFunction("DEMORUN", "RUNGAP",
+                {"FUNCTION OPTIONS(*DIRECT)", "DEFINE FIELD(#GPV) TYPE(*DEC) LENGTH(7) DECIMALS(0) LABEL('Value')",
+                 "CHANGE FIELD(#GPV) TO(1)", "CHANGE FIELD(#GPV) TO('#GPV + 10')", "EXECUTE SUBROUTINE(TIMESH)",
+                 "RETURN", "SUBROUTINE NAME(TIMESH)", "CHANGE FIELD(#GPV) TO('#GPV * 100')", "ENDROUTINE"});
+    exec("UPDATE QV_SRC SET SRCSEQ = SRCSEQ + 20 WHERE SRCFMT = 'RUNGAP' AND SRCSEQ >= 4;"
+         "UPDATE QV_SRC SET SRCSEQ = SRCSEQ + 50 WHERE SRCFMT = 'RUNGAP' AND SRCSEQ >= 29;");
+    const RunResult r = run("DEMORUN", "RUNGAP");
+    ASSERT_TRUE(r.ran) << r.output << r.errors;
+    EXPECT_EQ(r["GPV"], "1100");
 }
 
 INSTANTIATE_TEST_SUITE_P(Targets, JumpIncludeRuns, testing::Values(Target::C, Target::CSharp), targetName);

@@ -161,16 +161,7 @@ TEST_F(SamplePages, JobWritesTwoPagesOfEachKind)
 // The texts of the generated program's text strings file, by name.
 std::map<std::string, std::string> ProgramTexts(const std::string& file)
 {
-    std::map<std::string, std::string> texts;
-    for (const std::string& line : testsupport::readLines(file)) {
-        std::vector<std::string> parts;
-        std::istringstream fields(line);
-        for (std::string part; std::getline(fields, part, '\0');)
-            parts.push_back(part);
-        if (parts.size() >= 3)
-            texts[parts[1]] = parts[2];
-    }
-    return texts;
+    return testsupport::readTextStrings(file);
 }
 
 // The texts a block of the program names (U_..._TEXT_n), and its empty strings.

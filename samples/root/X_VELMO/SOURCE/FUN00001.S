@@ -150,15 +150,14 @@ X_VOID_FUNCTION X_Close_Data_Base_%63 ( FUNCTION_STD_ARGS )
 %36
 %49
 %18
-%%IF_FUNCTION
 
 /* ---- Text tags of the web pages, by language (the names of the texts
-   the tables above registered) ---- */
-X_PPVCHAR X_Get_Text_Tags ( X_SHORT sLangNo, X_LONG * plLimit )
+   the tables above registered): what the panels hand the web pages they
+   show; a module without web pages has none ---- */
+X_PPVCHAR X_Get_Web_Text_Tags ( X_SHORT sLangNo, X_LONG * plLimit )
 {
    %106
 }
-%%ENDIF
 %73
 %33
 %%IF_ZOPHX_COMPOUND_COMPONENT

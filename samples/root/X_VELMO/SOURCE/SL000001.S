@@ -53,6 +53,9 @@ namespace VELMO.%1631
 %30
 %32
 %38
+         // the closing calls of the built-in functions it used, when the
+         // run shuts the function down or it ended in error
+         %132
          // the function's texts of varying length released
 %72
       }
@@ -159,6 +162,14 @@ namespace VELMO.%1631
          return ComponentExchange[0].usExchange;
       }
 %%ENDIF
+
+      // The text tags of the web pages, by language (the names of the texts
+      // the tables above registered): what the panels hand the web pages
+      // they show; a module without web pages has none.
+      private static string[] X_Get_Web_Text_Tags( int sLangNo, ref int plLimit )
+      {
+         %106
+      }
 
       // ---- Evaluation routines and conditions ----
 %14

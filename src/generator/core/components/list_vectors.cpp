@@ -286,12 +286,14 @@ void addStaticVariables()
     }
 }
 
-/* One call of a user built-in function (both its flags 'Y'). */
-void writeBifCall(const GEN_BIF_DEFINITION& b)
+/* The routine a user built-in function's closing call names (C), with
+** the flag a user program's call passes before the fields. */
+void bifRoutine(const GEN_BIF_DEFINITION& b, std::string& routine, std::string& prefix)
 {
-    std::string routine = b.routine, prefix;
+    routine = b.routine;
+    prefix.clear();
     switch (b.cKind) {
-    case 'L': break;
+    case 'L':
     case 'R': break;
     case 'D': {
         char dll[33] = {};
@@ -306,11 +308,59 @@ void writeBifCall(const GEN_BIF_DEFINITION& b)
         prefix = "NO,";
         break;
     }
+}
+
+/* The call itself. C# declares no routines of other modules: a built-in
+** function's routine or a user DLL's entry is found by the run time by
+** its name, as the USE command's call finds it. */
+void writeBifExecution(const GEN_BIF_DEFINITION& b, const std::string& routine, const std::string& prefix)
+{
+    const bool cs = csharp();
     const bool component = componentRun();
-    P3109_Line("if (INSTANCE(" + b.routine + "_Called) == YES)");
-    P3109_Line("{");
-    P3109_Line("   struct X_BIF X_BuiltIn;");
     if (b.cKind == 'R') {
+        const std::string program = cs ? P3109_MakeStringLiteral(P3109_TrimRight(b.program))
+                                       : "\"" + P3109_MakeHexLiteral(b.program, 10) + "\"";
+        if (component)
+            P3109_Line(cs ? "   X_RUN_DLL.X_Start_Call_ZOPH_from_ZOPHX(pX_Ids,pX_Pro,pX_Fun,ref pvZOPHTrackInfo);"
+                          : "   X_Start_Call_ZOPH_from_ZOPHX(pX_Ids,pX_Pro,pX_Fun,&(pvZOPHTrackInfo));");
+        P3109_Line(std::string(cs ? "   X_RUN_DLL." : "   ") + "X_PDF_Execute_Function (pX_Ids,pX_Pro,pX_Fun," +
+                   program + ",scZOPHBIFParms,aZOPHBIFParms);");
+        if (component)
+            P3109_Line(cs ? "   X_RUN_DLL.X_End_Call_ZOPH_from_ZOPHX(pX_Ids,pX_Pro,pX_Fun,ref pvZOPHTrackInfo);"
+                          : "   X_End_Call_ZOPH_from_ZOPHX(pX_Ids,pX_Pro,pX_Fun,&(pvZOPHTrackInfo));");
+        return;
+    }
+    if (!cs) {
+        P3109_Line("   " + routine + "( pX_Ids, pX_Pro, pX_Fun, &(X_BuiltIn), " + prefix + "pX_Fld, pX_List,");
+        P3109_Line("       0, pX_NULL, 0, pX_NULL );");
+        return;
+    }
+    const std::string call = prefix.empty()
+                                 ? "X_RUN_DLL.X_PDF_Execute_BuiltIn( " + P3109_MakeStringLiteral(routine) + ", "
+                                 : "X_RUN_DLL." + routine + "( ";
+    P3109_Line("   " + call + "pX_Ids, pX_Pro, pX_Fun, X_BuiltIn, " + prefix + "pX_Fld, pX_List,");
+    P3109_Line("       0, null, 0, null );");
+}
+
+/* One call of a user built-in function (both its flags 'Y'). */
+void writeBifCall(const GEN_BIF_DEFINITION& b)
+{
+    std::string routine, prefix;
+    bifRoutine(b, routine, prefix);
+    const bool cs = csharp();
+    const bool component = componentRun();
+    const std::string called = cs ? "pGlobal1." + b.routine + "_Called" : "INSTANCE(" + b.routine + "_Called)";
+    P3109_Line("if (" + called + " == YES)");
+    P3109_Line("{");
+    P3109_Line(cs ? "   X_BIF X_BuiltIn = new X_BIF();" : "   struct X_BIF X_BuiltIn;");
+    if (b.cKind == 'R' && cs) {
+        P3109_Line("   X_PARM[] aZOPHBIFParms = new X_PARM[2];");
+        P3109_Line("   int scZOPHBIFParms = 2;");
+        if (component)
+            P3109_Line("   object pvZOPHTrackInfo = null;");
+        P3109_Line("   aZOPHBIFParms[0] = new X_PARM( X_BifStr.X_PARM_BIF_CALLER_PX_FUN, null, 0, pX_Fun );");
+        P3109_Line("   aZOPHBIFParms[1] = new X_PARM( X_BifStr.X_PARM_BIF_CALLER_PX_BIF, null, 0, X_BuiltIn );");
+    } else if (b.cKind == 'R') {
         P3109_Line("   struct X_PARM aZOPHBIFParms[2];");
         P3109_Line("   X_SHORT scZOPHBIFParms = 2;");
         if (component)
@@ -325,19 +375,9 @@ void writeBifCall(const GEN_BIF_DEFINITION& b)
     P3109_Line("   X_BuiltIn.chShutDown = YES;");
     P3109_Line("   X_BuiltIn.chReturnCode = YES;");
     P3109_Line(" ");
-    if (b.cKind == 'R') {
-        if (component)
-            P3109_Line("   X_Start_Call_ZOPH_from_ZOPHX(pX_Ids,pX_Pro,pX_Fun,&(pvZOPHTrackInfo));");
-        P3109_Line("   X_PDF_Execute_Function (pX_Ids,pX_Pro,pX_Fun,\"" + P3109_MakeHexLiteral(b.program, 10) +
-                   "\",scZOPHBIFParms,aZOPHBIFParms);");
-        if (component)
-            P3109_Line("   X_End_Call_ZOPH_from_ZOPHX(pX_Ids,pX_Pro,pX_Fun,&(pvZOPHTrackInfo));");
-    } else {
-        P3109_Line("   " + routine + "( pX_Ids, pX_Pro, pX_Fun, &(X_BuiltIn), " + prefix + "pX_Fld, pX_List,");
-        P3109_Line("       0, pX_NULL, 0, pX_NULL );");
-    }
+    writeBifExecution(b, routine, prefix);
     P3109_Line(" ");
-    P3109_Line("   INSTANCE(" + b.routine + "_Called) = NO;");
+    P3109_Line("   " + called + " = NO;");
     P3109_Line("}");
 }
 

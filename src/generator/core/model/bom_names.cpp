@@ -50,8 +50,11 @@ void BOMGEN_MakeRecordNames(const BOM_DESCRIPTION_NODE* pNode, BOM_RECORD_NAMES&
         names.kindCode = "RECORD";
         names.padded = std::string(40, ' ');
     } else {
-        names.name = text(pNode, 1).substr(0, 39);
-        names.padded = P3109_Padded(names.name, 40);
+        /* the name and its identifier whole: two records whose names agree
+           in their first characters are still two structures; only the
+           padded form takes at most 39 of them */
+        names.name = text(pNode, 1);
+        names.padded = P3109_Padded(std::string_view(names.name).substr(0, 39), 40);
         names.identifier = P3109_MakeCIdentifier(names.name, names.name.size());
         names.kindCode = code;
         names.lNumber = static_cast<int32_t>(BOM_Number(pNode, 2));

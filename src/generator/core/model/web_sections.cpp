@@ -9,6 +9,7 @@
 #include "generator/core/model/field_types.h"
 #include "generator/core/output/line_writer.h"
 #include "generator/core/output/services.h"
+#include "generator/core/output/static_lists.h"
 
 namespace {
 
@@ -95,6 +96,36 @@ std::string number4(size_t n)
     return text.size() < 4 ? std::string(4 - text.size(), '0') + text : text;
 }
 
+/* The texts of the text tags as the C set's table names them, by language:
+** the C# class, whose pass numbers its literals anew and whose tables hold
+** only the texts its own commands asked for, holds the same texts. */
+std::vector<std::vector<std::string>>& tagTexts()
+{
+    static std::vector<std::vector<std::string>> texts;
+    return texts;
+}
+
+/* C# has no static locals: the routine makes its table on each call. */
+template <typename Line> void writeCSharpTextTags(const Line& line, int16_t column)
+{
+    const std::vector<std::vector<std::string>>& texts = tagTexts();
+    if (texts.empty() || texts.front().empty()) {
+        line(column, "plLimit = 0;");
+        line(column, "return null;");
+        return;
+    }
+    line(column, "string[][] TextTags = new string[][] {");
+    for (const std::vector<std::string>& language : texts) {
+        line(column, "   new string[] {");
+        for (size_t t = 0; t < language.size(); ++t)
+            line(column + 3, "/* @T" + number4(t + 1) + " */ \"" + P3109_MakeCSharpLiteral(language[t]) + "\",");
+        line(column, "   },");
+    }
+    line(column, "};");
+    line(column, "plLimit = " + std::to_string(texts.front().size()) + ";");
+    line(column, "return TextTags[sLangNo];");
+}
+
 }  // namespace
 
 GEN_WEB_NAME_BLOCKS& P3109_WebNameBlocks()
@@ -106,6 +137,7 @@ GEN_WEB_NAME_BLOCKS& P3109_WebNameBlocks()
 void P3109_ResetWebSections()
 {
     P3109_WebNameBlocks() = GEN_WEB_NAME_BLOCKS{};
+    tagTexts().clear();
 }
 
 bool P3109_fWebEnabled()
@@ -144,21 +176,31 @@ void P3109_WriteTextTagTables()
     const GEN_STREAM stream = g().out.current;
     const int16_t column = static_cast<int16_t>(g().skel.usColumn);
     const auto line = [&](int16_t indent, const std::string& text) { P3109_WriteLine(stream, indent, text); };
+    if (g().cTarget == GEN_TARGET_CSHARP) {
+        writeCSharpTextTags(line, column);
+        return;
+    }
     const std::vector<GEN_TEXT_REFERENCE>& tags = P3109_TextReferences();
+    tagTexts().clear();
     if (tags.empty()) {
         line(column, "if (plLimit != pX_NULL) *plLimit = 0;");
         line(column, "return(pX_NULL);");
         return;
     }
-    const size_t languages = P3109_ProcessDefinitions().languages.size();
-    for (size_t n = 0; n < languages; ++n) {
+    const std::vector<GEN_LANGUAGE>& languages = P3109_ProcessDefinitions().languages;
+    for (size_t n = 0; n < languages.size(); ++n) {
         line(column, "static X_PVCHAR TextTags_Lang_" + std::to_string(n + 1) + "[] = {");
-        for (size_t t = 0; t < tags.size(); ++t)
-            line(column + 3, "/* @T" + number4(t + 1) + " */ " + tagName(tags[t], n) + ",");
+        std::vector<std::string>& texts = tagTexts().emplace_back();
+        for (size_t t = 0; t < tags.size(); ++t) {
+            const std::string name = tagName(tags[t], n);
+            line(column + 3, "/* @T" + number4(t + 1) + " */ " + name + ",");
+            const char* text = CGEN_pFindTextLiteral(name, languages[n].code.c_str());
+            texts.push_back(text ? text : "");
+        }
         line(column, "};");
     }
-    line(column, "static X_PPVCHAR TextTags[" + std::to_string(languages) + "] = {");
-    for (size_t n = 0; n < languages; ++n)
+    line(column, "static X_PPVCHAR TextTags[" + std::to_string(languages.size()) + "] = {");
+    for (size_t n = 0; n < languages.size(); ++n)
         line(column + 3, "TextTags_Lang_" + std::to_string(n + 1) + ",");
     line(column, "};");
     line(column, "if (plLimit != pX_NULL) *plLimit = " + std::to_string(tags.size()) + ";");

@@ -53,10 +53,17 @@ int32_t findCheckedCommand(FFC_CONTEXT* ctx, uint16_t number, uint16_t sequence,
     return readCheckedCommand(ctx, number, sequence, out, false);
 }
 
-/* The command after (number, sequence) in the walk, in one look-up. */
+/* The command after (number, sequence) in the walk, in one look-up where
+** the next part of the line or the next line follows; past a number the
+** function's commands leave out, at the next line its source stored. */
 int32_t findFollowingCommand(FFC_CONTEXT* ctx, uint16_t number, uint16_t sequence, GEN_COMMAND_RECORD* out)
 {
-    return readCheckedCommand(ctx, number, sequence, out, true);
+    if (readCheckedCommand(ctx, number, sequence, out, true) == 0)
+        return 0;
+    for (int16_t next = static_cast<int16_t>(number); (next = checker::NextStoredLine(ctx, next)) > 0;)
+        if (findCheckedCommand(ctx, static_cast<uint16_t>(next), 0, out) == 0)
+            return 0;
+    return 1;
 }
 
 /* The source record of a command, read no further than its text. */

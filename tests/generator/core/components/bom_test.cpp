@@ -183,13 +183,15 @@ TEST_F(Bom, StructureDefinitionsOnTheStorageDefinitions)
     BOMGEN_WriteRecordTypedef(root);
     std::string text = stg.text();
     P3109_State().stg = GEN_NO_STREAM;
-    /* a name of 40 or more characters is cut to 39 */
+    /* a name of 40 or more characters is cut to 39 in its padded form only:
+       the name, its identifier and the names made of it are whole */
     BOM_RECORD_NAMES names;
     BOMGEN_MakeRecordNames(record, names);
     const std::string cut(39, 'L');
     EXPECT_EQ(names.padded, cut + " ");
-    EXPECT_EQ(names.vectorName, "V_RECORD_PDR_" + cut);
-    const std::string tag = "X_PDR_" + cut;
+    EXPECT_EQ(names.name, longName);
+    EXPECT_EQ(names.vectorName, "V_RECORD_PDR_" + longName);
+    const std::string tag = "X_PDR_" + longName;
     EXPECT_NE(text.find("typedef struct " + tag +
                         " \r\n{ \r\n   X_DICTIONARY_PACKED fCUSTNO[BYTE_LEN_V_FIELD_CUSTNO]; \r\n"
                         "   X_DICTIONARY_ALPHA fCUSTSTS; \r\n} " +
@@ -198,7 +200,7 @@ TEST_F(Bom, StructureDefinitionsOnTheStorageDefinitions)
         << text;
     /* a dispatch record's two static working variables */
     const auto& list1 = CGEN_StaticWorkingList(1);
-    EXPECT_EQ(list1[list1.size() - 1].cDeclaration, "X_FLD_RECORD fRec_PDR_" + cut);
+    EXPECT_EQ(list1[list1.size() - 1].cDeclaration, "X_FLD_RECORD fRec_PDR_" + longName);
 }
 
 TEST_F(Bom, KeyConditionsAndServiceRoutines)
