@@ -73,7 +73,7 @@ TEST_P(FixedCharRuns, FieldsOfEveryKindSetToTheirEmptyValues)
 ** alphanumeric field (cut to the short field's 5 characters) and short
 ** characters into short, alphanumeric (blank-filled), fixed (held short)
 ** and varying characters. SXHIT adds the digit of each comparison that
-** holds. */
+** holds; a CASE of the short field compares it with the others. */
 TEST_P(FixedCharRuns, ShortCharactersMixWithTheOtherCharacterKinds)
 {
     dictionary({{"SXU5", 'U', 5, 0, false},
@@ -82,7 +82,8 @@ TEST_P(FixedCharRuns, ShortCharactersMixWithTheOtherCharacterKinds)
                 {"SXA10B", 'A', 10, 0, false},
                 {"SXH10", 'H', 10, 0, false},
                 {"SXH40", 'H', 40, 0, false},
-                {"SXHIT", 'P', 5, 0, false}});
+                {"SXHIT", 'P', 5, 0, false},
+                {"SXCAS", 'P', 1, 0, false}});
     addFunction("DEMORUN", "RUNSHMX",
                 {"FUNCTION OPTIONS(*DIRECT)",
                  "CHANGE FIELD(#SXU5) TO('''ABC''')",
@@ -96,6 +97,9 @@ TEST_P(FixedCharRuns, ShortCharactersMixWithTheOtherCharacterKinds)
                  "IF COND('#SXU5 < #SXA10')", "CHANGE FIELD(#SXHIT) TO('#SXHIT + 100')", "ENDIF",
                  "IF COND('#SXH10 = #SXU5B')", "CHANGE FIELD(#SXHIT) TO('#SXHIT + 1000')", "ENDIF",
                  "IF COND('#SXU5B = #SXA10')", "CHANGE FIELD(#SXHIT) TO('#SXHIT + 10000')", "ENDIF",
+                 "CASE OF_FIELD(#SXU5)", "WHEN VALUE_IS('= #SXA10')", "CHANGE FIELD(#SXCAS) TO(1)",
+                 "WHEN VALUE_IS('= #SXH10' '= #SXA10B')", "CHANGE FIELD(#SXCAS) TO(2)", "OTHERWISE",
+                 "CHANGE FIELD(#SXCAS) TO(3)", "ENDCASE",
                  "RETURN"});
     /* the varying characters are shown before line 8: the function
        releases them when it ends */
@@ -109,6 +113,8 @@ TEST_P(FixedCharRuns, ShortCharactersMixWithTheOtherCharacterKinds)
         {"SXH10", text("KLMNO")},
         /* 'KLMNO' is not 'KLMNOPQRST': the last comparison does not hold */
         {"SXHIT", "1111"},
+        /* 'ABC' as the subject: not KLMNOPQRST nor KLMNO, but 'ABC' blank-filled */
+        {"SXCAS", "2"},
     };
     for (const auto& [field, value] : values)
         EXPECT_EQ(r[field], value) << field;
