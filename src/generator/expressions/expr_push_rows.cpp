@@ -52,7 +52,7 @@ void RecordRows(ExprTableRows& rows, const ExprOpcodeEntry& entry)
 void EXPR_FormVectorPushRows(ExprTableRows& rows, const ExprOpcodeEntry& entry, EXPR_OPERAND_NODE* node)
 {
     if (node == nullptr) {
-        rows.SetPendingRow(entry, rows.Unresolved());
+        rows.SetPendingRow(entry, rows.Unresolved(entry));
         return;
     }
     EXPR_OPERAND_DESCRIPTOR& d = pushDescriptor();
@@ -89,14 +89,14 @@ void EXPR_FormVectorPushRows(ExprTableRows& rows, const ExprOpcodeEntry& entry, 
         rows.SetPending(rows.Row(ListCompanion(entry), "0"));
         return;
     case EXPR_NODE_RECORD_FIELD: RecordRows(rows, entry); return;
-    default: rows.SetPendingRow(entry, rows.Unresolved()); return;
+    default: rows.SetPendingRow(entry, rows.Unresolved(entry)); return;
     }
 }
 
 void EXPR_FormStackVectorPushRows(ExprTableRows& rows, const ExprOpcodeEntry& entry, EXPR_OPERAND_NODE* node)
 {
     if (node == nullptr) {
-        rows.SetPendingRow(entry, rows.Unresolved());
+        rows.SetPendingRow(entry, rows.Unresolved(entry));
         return;
     }
     EXPR_OPERAND_DESCRIPTOR& d = pushDescriptor();
@@ -124,7 +124,7 @@ void EXPR_FormStackVectorPushRows(ExprTableRows& rows, const ExprOpcodeEntry& en
     case EXPR_NODE_RECORD_FIELD:
         rows.SetPending(ExprTableRows::CRow(EXPR_NAME_PUSH_RECORD_VECTOR, rows.Index()));
         return;
-    default: rows.SetPendingRow(entry, rows.Unresolved()); return;
+    default: rows.SetPendingRow(entry, rows.Unresolved(entry)); return;
     }
 }
 
@@ -134,5 +134,5 @@ void EXPR_FormDispatchOperandRow(ExprTableRows& rows, const ExprOpcodeEntry& ent
         rows.SetPendingRow(entry, rows.Number(node->dispatchOp));
         return;
     }
-    rows.SetPendingRow(entry, rows.Unresolved());
+    rows.SetPendingRow(entry, rows.Unresolved(entry));
 }
