@@ -163,12 +163,13 @@ TEST_F(WriterTest, OperandThatCannotBeWrittenIsAnErrorOfTheJob)
 {
     struct Row {
         uint32_t opcode;
-        int32_t kind; /* 0: no node */
+        int32_t kind;      /* 0: no node */
         const char* error; /* "" when the row is written */
     };
     const Row rows[] = {
         /* a field of the component's records pushed as a packed value */
-        {68, EXPR_NODE_COMPONENT_FIELD_REF, "Opcode 68 has an operand it cannot write (PUSH_PACKED_VECTOR_AS_PACKED63)"},
+        {68, EXPR_NODE_COMPONENT_FIELD_REF,
+         "Opcode 68 has an operand it cannot write (PUSH_PACKED_VECTOR_AS_PACKED63)"},
         {148, 0, "Opcode 148 has an operand it cannot write (PUSH_STRING_VECTOR_AS_STRING)"},
         {182, EXPR_NODE_RESULT_VECTOR, "Opcode 182 has an operand it cannot write (PUSH_VECTOR_AS_STACK_VECTOR)"},
         {270, EXPR_NODE_INT32_CONSTANT, "Opcode 270 has an operand it cannot write (PUSH_DISPATCH_GET_AS_STRING)"},
