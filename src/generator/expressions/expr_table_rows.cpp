@@ -214,11 +214,11 @@ std::string ExprTableRows::Hex4(const EXPR_OPERAND_NODE* node, std::string_view 
 
 std::string ExprTableRows::Unresolved(const ExprOpcodeEntry& entry)
 {
-    /* "???" does not compile in either language: the table cannot be
-    ** built with it, so it is an error of the job, as an unknown opcode is */
+    /* "???" does not compile in either language: where the table is
+    ** compiled, the caller makes it an error of the job */
     ++report_.unresolvedOperands;
-    gen_.ReportError("Opcode " + std::to_string(entry.number) + " has an operand it cannot write" +
-                     opcodeNameInParentheses(entry.number));
+    report_.unwritten.push_back("Opcode " + std::to_string(entry.number) + " has an operand it cannot write" +
+                                opcodeNameInParentheses(entry.number));
     return "???";
 }
 

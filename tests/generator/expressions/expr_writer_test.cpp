@@ -155,11 +155,11 @@ TEST_F(WriterTest, OperandIndexCountsDeclaredKindsOnly)
 
 // An operand written "???" (a node of a kind the opcode's rule does not
 // take, or no node where the rule needs one) does not compile in either
-// language: like an unknown opcode, it is an error of the job naming the
-// opcode, so that the job does not end clean with a table no compiler
-// takes. A BOM opcode whose node gives no text has no operand word at all.
-// Operands the rules write are no error.
-TEST_F(WriterTest, OperandThatCannotBeWrittenIsAnErrorOfTheJob)
+// language: the report keeps the error naming the opcode, which the caller
+// issues where the table is compiled, so that the job does not end clean
+// with a table no compiler takes. A BOM opcode whose node gives no text has
+// no operand word at all. Operands the rules write are no error.
+TEST_F(WriterTest, OperandThatCannotBeWrittenKeepsItsError)
 {
     struct Row {
         uint32_t opcode;
@@ -192,9 +192,9 @@ TEST_F(WriterTest, OperandThatCannotBeWrittenIsAnErrorOfTheJob)
             else if (row.kind != 0)
                 node = b.Node(row.kind);
             b.Instr(row.opcode, node);
-            gen.errors.clear();
             Write(b, target);
-            EXPECT_EQ(gen.errors, row.error[0] == '\0' ? Lines{} : Lines{row.error}) << row.opcode << " " << target;
+            EXPECT_EQ(report.unwritten, row.error[0] == '\0' ? Lines{} : Lines{row.error})
+                << row.opcode << " " << target;
         }
     }
 }
