@@ -632,15 +632,16 @@ void P3100_CheckChange(void)
         } else if (c.info.type == 'F') {
             length = decimals = 0;
         }
-        const std::tuple<char, int32_t, int32_t> size{c.info.typeClass, length, decimals};
+        const char cls = c.info.ValueClass();
+        const std::tuple<char, int32_t, int32_t> size{cls, length, decimals};
         if (std::find(seen.begin(), seen.end(), size) != seen.end())
             continue;
         seen.push_back(size);
         CheckedExpression* keep = checked ? nullptr : &accepted;
         const bool ok = checked || !c.group.empty()
-                            ? CheckExpressionTextAs(value, c.info.typeClass, length, decimals, Msg::ChangeNotValid,
-                                                    cannotTake(c), keep)
-                            : CheckExpressionText(value, c.info.typeClass, length, decimals, keep);
+                            ? CheckExpressionTextAs(value, cls, length, decimals, Msg::ChangeNotValid, cannotTake(c),
+                                                    keep)
+                            : CheckExpressionText(value, cls, length, decimals, keep);
         checked = true;
         if (!ok) {
             clean = false;
@@ -773,7 +774,8 @@ void P3100_CheckCase(void)
         G().caseLevels.back().second = info.valid;
     /* the subject of the When group its WHEN routines test */
     CheckedExpression subject;
-    if (info.valid && !G().caseLevels.empty() && CheckExpressionText(Parm("OF_FIELD"), info.typeClass, 0, 0, &subject))
+    if (info.valid && !G().caseLevels.empty() &&
+        CheckExpressionText(Parm("OF_FIELD"), info.ValueClass(), 0, 0, &subject))
         CompileWhenSubject(subject, static_cast<uint32_t>(G().caseLevels.size()));
 }
 

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "dqov/runcontrol/definitions.h"
+#include "params/field_texts.h"
 #include "runcontrol/message_table.h"
 
 namespace checker {
@@ -22,6 +23,10 @@ struct OperandInfo {
     int32_t decimals = 0;
     bool field = false;   /* the operand is a field */
     std::string resolved; /* the resolved operand */
+
+    /* The class an expression's value needs for this operand: a short
+       character field takes and gives alphanumeric values there. */
+    char ValueClass() const { return field ? ExpressionValueClass(type) : typeClass; }
 };
 
 /* Checks one operand against an expected type class ('A', 'N' or ' ' for

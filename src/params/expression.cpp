@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "dqov/runcontrol/messages.h"
+#include "params/field_texts.h"
 #include "params/literal_key.h"
 #include "params/operand_internal.h"
 #include "platform/dqoz/dqoz_edge.h"
@@ -266,7 +267,9 @@ bool ExpressionCheck::AddOperand(std::string_view text, int position)
     Operand o;
     o.name = std::move(r.written);
     o.type = r.type;
-    o.cls = r.cls;
+    /* a field's value takes the class of its kind in an expression */
+    o.cls =
+        r.kind == DC_OPERAND_FIELD || r.kind == DC_OPERAND_COMPONENT_PROPERTY ? ExpressionValueClass(r.type) : r.cls;
     o.code = r.code;
     o.length = r.length;
     o.decimals = r.decimals;

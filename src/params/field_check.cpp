@@ -183,6 +183,11 @@ char P3100_chTypeClass(char cType)
     }
 }
 
+char ExpressionValueClass(char cType)
+{
+    return cType == 'U' ? 'A' : P3100_chTypeClass(cType);
+}
+
 int16_t FLDCHK_sCheckFieldAttributes(FFC_CONTEXT* pContext, const char* pchEntry, char cType, char cShift,
                                      int32_t lLength, int32_t lDecimals, char cEditCode, const char* acEditWord,
                                      int32_t* plWidth, char* pchImage, char* pcShift, bool* pfValid, char,

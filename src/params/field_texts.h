@@ -16,6 +16,12 @@ extern "C" {
  * B, E, H, M, Z), 'N' for the others. */
 char P3100_chTypeClass(char cType);
 
+/* The class of a value of type cType in an expression: the type class,
+ * except that a short character field ('U') holds characters, so its value
+ * is alphanumeric there: it is moved to and from the other character
+ * kinds and compared with them, never computed with. */
+char ExpressionValueClass(char cType);
+
 /* Checks the attributes of a layout entry's field (the entry's first 10
  * characters are the field name): sets *pfValid; for alphanumeric
  * ('A'), packed ('P') and signed ('S') fields checks length, decimals,

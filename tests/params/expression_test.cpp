@@ -266,6 +266,31 @@ TEST_F(Expression, TypeFindings)
     EXPECT_EQ(env.Take(), (Msgs{{"DCM0406", "*NOVAR              "}}));
 }
 
+// A short character field (SCFIVE, U 5) holds characters: its value is
+// alphanumeric in an expression, taken by and compared with the other
+// character kinds, never computed with or compared with a number.
+TEST_F(Expression, ShortCharactersAreAlphanumericValues)
+{
+    struct Row {
+        const char* text;
+        char expected;
+        int32_t rc;
+        Msgs findings;
+    };
+    const Row rows[] = {
+        {"#SCFIVE", 'A', 0, {}},
+        {"#SCFIVE = 'ABC'", 'L', 0, {}},
+        {"#CUSTNAM < #SCFIVE", 'L', 0, {}},
+        {"#SCFIVE", 'N', 1, {{"DCM0459", "NA"}}},
+        {"#SCFIVE + 1", 'N', 1, {{"DCM0457", "#SCFIVE             "}}},
+        {"#SCFIVE = 5", 'L', 1, {{"DCM0456", "#SCFIVE             5                   "}}},
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(Check(row.text, row.expected), row.rc) << row.text;
+        EXPECT_EQ(env.Take(), row.findings) << row.text;
+    }
+}
+
 TEST_F(Expression, StructureFindings)
 {
     EXPECT_EQ(Check("(#CREDIT + 1", 'N'), 1);

@@ -328,14 +328,14 @@ const std::vector<Worked> kWorked = {
      "CMD ENDWHILE\n"
      "CMD RETURN\n",
      {"END PGP1 11", "END PGP2 5", "END PGP3 403", "END PGP4 5"}},
-    {"an integer keeps the low-order bytes of a whole number, as a cast to it",
+    {"an integer holds a whole number of its range, cut toward zero, up to its limits",
      "FIELD PGI1 I 1 0 N\nFIELD PGI2 I 2 0 N\nFIELD PGI3 I 4 0 N\n"
      "CMD FUNCTION OPTIONS(*DIRECT)\n"
-     "CMD CHANGE FIELD(#PGI1) TO('100 + 100')\n"     // 200 - 256
-     "CMD CHANGE FIELD(#PGI2) TO('-114 * 1000')\n"   // -114000 + 2 * 65536
-     "CMD CHANGE FIELD(#PGI3) TO('#PGI1 * 3')\n"     // fits
+     "CMD CHANGE FIELD(#PGI1) TO('-257 / 2')\n"     // -128.5 cut: -128, the lowest
+     "CMD CHANGE FIELD(#PGI2) TO('-57 + 32824')\n"  // 32767, the highest
+     "CMD CHANGE FIELD(#PGI3) TO('#PGI1 * 3')\n"    // fits
      "CMD RETURN\n",
-     {"END PGI1 -56", "END PGI2 17072", "END PGI3 -168"}},
+     {"END PGI1 -128", "END PGI2 32767", "END PGI3 -384"}},
     {"a rounded value whose expression holds a quotient is rounded from its own value",
      "FIELD PGP1 P 7 0 N\nFIELD PGS2 S 5 2 N\nFIELD PGP3 P 15 5 N\nFIELD PGI4 I 4 0 N\n"
      "CMD FUNCTION OPTIONS(*DIRECT)\n"
@@ -417,6 +417,8 @@ TEST(Reference, NamesWhatItDoesNotCompare)
          "NOT COMPARED a division by zero\n"},
         {"FIELD PGP1 P 3 0 N\nCMD FUNCTION OPTIONS(*DIRECT)\nCMD CHANGE FIELD(#PGP1) TO(999)\n"
          "CMD CHANGE FIELD(#PGP1) TO('#PGP1 + 1')\nCMD RETURN\n",
+         "NOT COMPARED a value that does not fit its field (a fatal error)\n"},
+        {"FIELD PGI1 I 1 0 N\nCMD FUNCTION OPTIONS(*DIRECT)\nCMD CHANGE FIELD(#PGI1) TO('100 + 100')\nCMD RETURN\n",
          "NOT COMPARED a value that does not fit its field (a fatal error)\n"},
         {"FIELD PGP1 P 3 0 N\nCMD FUNCTION OPTIONS(*DIRECT)\nCMD DEF_LIST NAME(#PGLIST1) FIELDS(#PGP1)\n"
          "CMD GOTO LABEL(L10)\nCMD SELECTLIST NAMED(#PGLIST1)\nCMD L10: MESSAGE MSGTXT('in')\nCMD ENDSELECT\n"

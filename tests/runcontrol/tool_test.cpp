@@ -142,4 +142,54 @@ TEST(Tool, Zoph2PutsTheListsIntoTheTwoLevelTables)
     EXPECT_NE(runTool("--help").out.find("--zoph2"), std::string::npos);
 }
 
+// A component routine's expression on a field of its records: the
+// instruction table has no row for that field's push. Where the arithmetic
+// is left to the table (a product beyond the direct code's digits) the job
+// names the opcode at each push and ends with errors, instead of ending
+// clean with a table no compiler takes; where direct code stands before the
+// table, the table is not compiled and the job ends clean.
+TEST(Tool, ATableOperandThatCannotBeWrittenEndsTheJobWithErrors)
+{
+    struct Row {
+        const char* component;
+        const char* value;
+        int status;
+        size_t errors;
+    };
+    const Row rows[] = {
+        {"DEMORFLX", "#AccountData.CREDIT * #AccountData.CREDIT * #AccountData.CREDIT / 7", 1, 3},
+        {"DEMORFLY", "#AccountData.CREDIT * 2", 0, 0},
+    };
+    SampleEnv env;
+    for (const Row& row : rows) {
+        /* the component's rows, @ standing for its name and $ for the value */
+        std::string sql = "INSERT INTO QV_OCD VALUES ('DEM', '@', 256, '');"
+                          "INSERT INTO QV_OBN SELECT XBNP_I, '@', XBNNID, XBNPAR, XBNLST, XBNSEQ, XBNKND FROM QV_OBN"
+                          " WHERE XBNCMP = 'DEMOXUC' AND XBNKND < 2000;"
+                          "INSERT INTO QV_OBW SELECT XBWP_I, '@', XBWNID, XBWWRD, XBWTYP, XBWNUM, XBWTXT FROM QV_OBW"
+                          " WHERE XBWCMP = 'DEMOXUC' AND XBWNID IN (SELECT XBNNID FROM QV_OBN WHERE XBNCMP = '@');"
+                          "INSERT INTO QV_OCS VALUES ('DEM', '@', 1, 'BEGIN_COM ROLE(*EXTENDS #PRIM_OBJT)'),"
+                          " ('DEM', '@', 2, 'MTHROUTINE NAME(RECS)'),"
+                          " ('DEM', '@', 3, 'CHANGE FIELD(#IOTOTAL) TO(''$'')'),"
+                          " ('DEM', '@', 4, 'ENDROUTINE'), ('DEM', '@', 5, 'END_COM');";
+        sql.replace(sql.find('$'), 1, row.value);
+        const std::string c = row.component;
+        for (size_t at = sql.find('@'); at != std::string::npos; at = sql.find('@', at))
+            sql.replace(at, 1, c);
+        ASSERT_TRUE(env.execOutside(sql.c_str()));
+        const ToolResult r = runTool("--generate --csharp " + env.toolArguments() + " --component " + c);
+        EXPECT_EQ(r.status, row.status) << r.out;
+        const std::string error =
+            "<RED>DCM9992 F Opcode 68 has an operand it cannot write (PUSH_PACKED_VECTOR_AS_PACKED63)\r\n";
+        size_t count = 0;
+        for (size_t at = r.out.find(error); at != std::string::npos; at = r.out.find(error, at + 1))
+            ++count;
+        EXPECT_EQ(count, row.errors) << r.out;
+        EXPECT_NE(r.out.find("Job ended with result " + std::to_string(row.status) + ": " + std::to_string(row.errors) +
+                             " error(s)"),
+                  std::string::npos)
+            << r.out;
+    }
+}
+
 }  // namespace

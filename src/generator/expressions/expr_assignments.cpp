@@ -98,13 +98,7 @@ void dispatchNumberStore(ExprCode& c, const ExprOpTraits& t, const ExprFieldView
     const EXPR_OPERAND_DESCRIPTOR& d = target.d;
     auto cast = [&](const char* type) { c.Put({x.T, " = ((", type, ")( ", x.A, " ));"}); };
     if (d.typeLetter == 'I') {
-        if (d.length == 1)
-            cast(d.unsignedInt ? "X_UINT8" : "X_INT8");
-        else if (d.length == 2)
-            cast("X_INT16");
-        else if (d.length == 4)
-            cast("X_INT32");
-        else
+        if (!EXPR_WriteIntegerFieldStore(c, target, x.T, x.A))
             cast("X_INT64");
         return;
     }
@@ -336,20 +330,11 @@ void writeStore(ExprCode& c, const EXPR_STATEMENT& s, const ExprOpTraits& t, con
     auto cast = [&](const char* type) { c.Put({x.T, " = ((", type, ")( ", x.A, " ));"}); };
     switch (t.layout) {
     case ExprLayout::Int8:
-        if (t.value == ExprValue::Int32)
-            cast("X_INT8");
-        return;
     case ExprLayout::IntU8:
-        if (t.value == ExprValue::Int32)
-            cast("X_UINT8");
-        return;
     case ExprLayout::Int16:
-        if (t.value == ExprValue::Int32)
-            cast("X_INT16");
-        return;
     case ExprLayout::Int32:
         if (t.value == ExprValue::Int32)
-            cast("X_INT32");
+            EXPR_WriteIntegerFieldStore(c, target, x.T, x.A);
         return;
     case ExprLayout::Int64:
         if (t.value == ExprValue::Int64)
@@ -398,6 +383,36 @@ void writeStore(ExprCode& c, const EXPR_STATEMENT& s, const ExprOpTraits& t, con
 }
 
 }  // namespace
+
+bool EXPR_WriteIntegerFieldStore(ExprCode& c, const ExprFieldView& f, const std::string& T, const std::string& A)
+{
+    struct Range {
+        const char *type, *low, *high;
+    };
+    const EXPR_OPERAND_DESCRIPTOR& d = f.d;
+    if (d.typeLetter != 'I')
+        return false;
+    const Range range = d.length == 1 && d.unsignedInt ? Range{"X_UINT8", "0", "X_UINT8_HIVAL"}
+                        : d.length == 1                ? Range{"X_INT8", "X_INT8_LOVAL", "X_INT8_HIVAL"}
+                        : d.length == 2                ? Range{"X_INT16", "X_INT16_LOVAL", "X_INT16_HIVAL"}
+                        : d.length == 4                ? Range{"X_INT32", "X_INT32_LOVAL", "X_INT32_HIVAL"}
+                                                       : Range{};
+    if (range.type == nullptr)
+        return false;
+    /* the value is tested as it is (a whole number, a double or, on the
+    ** iSeries, a decimal), so that nothing is converted before it is known
+    ** to fit; the run time's store takes any value as a double, at the
+    ** decimals a double holds, and cuts it to the field's whole number */
+    c.Put({"if ( ( ", A, " ) >= ", range.low, " && ( ", A, " ) <= ", range.high, " ) ", T, " = ((", range.type, ")( ",
+           A, " ));"});
+    c.Line("else");
+    c.Open();
+    c.Line("pX_Ids->chXVecAssignOption = ((X_CHAR) 16);");
+    c.Put({"X_Vec_Set_from_Double( pX_Ids, pX_Pro, pX_Fun, ", f.table(), ", ", f.index(), ", ((X_DOUBLE)( ", A,
+           " )) );"});
+    c.Close();
+    return true;
+}
 
 void EXPR_WriteAssignment(ExprCode& c, const EXPR_STATEMENT& s)
 {

@@ -424,6 +424,11 @@ void EXPR_WriteExpression(ExprWriterServices& gen, EXPR_ROUTINE& routine, EXPR_E
         (void)operands;
         const ExprTableReport report =
             EXPR_WriteInstructionTable(gen, routine, expression.instructionCount, expression.instructions);
+        /* a table that is compiled (no generic direct code stands before
+        ** it) cannot be with an operand it could not write */
+        if (state != 2)
+            for (const std::string& error : report.unwritten)
+                gen.ReportError(error);
         /* Only a written table declares the operand stack that the Boolean
         ** result is read from (a When routine has it as its parameter). */
         const bool stack = report.written || routine.kind == EXPR_ROUTINE_WHEN_TEST;

@@ -83,7 +83,9 @@ void FormRows(ExprTableRows& rows, const ExprOpcodeEntry& entry, EXPR_OPERAND_NO
     case ExprRowRule::Hex4OrZero: rows.SetPendingRow(entry, rows.Hex4(node, "0")); return;
     case ExprRowRule::OperandText: {
         EXPR_OPERAND_DESCRIPTOR d;
-        EXPR_DescribeOperand(rows.Gen().Fields(), d, node);
+        /* without a text the row has no operand word and cannot compile */
+        if (EXPR_DescribeOperand(rows.Gen().Fields(), d, node) == 0 || d.text.empty())
+            rows.Unresolved(entry);
         rows.SetPendingRow(entry, d.text);
         return;
     }

@@ -11,7 +11,9 @@
 #define GENERATOR_EXPRESSIONS_EXPR_INSTRUCTION_TABLE_H
 
 #include <cstdint>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "generator/expressions/expr_generator_services.h"
 #include "platform/dqoo/dqoo_pcode.h"
@@ -19,21 +21,26 @@
 /*
 ** What a table came out like. The rows that cannot compile ("???" operands
 ** and unknown opcodes) stay in the table text, so the compiler points at the
-** spot, and are counted; an unknown opcode is also an error message of the
+** spot, and are counted; the errors of the "???" operands are kept for the
+** caller, which issues them where the table is compiled (not under "#if (0)"
+** or "#if UNUSED" after direct code); an unknown opcode is an error message of the
 ** job naming it, and so is an operand that does not fit the table's column,
 ** which would compile into another number (ExprGeneratorServices::ReportError).
 */
 struct ExprTableReport {
-    bool written = false;            /* the table was written */
-    bool badTarget = false;          /* the target language was neither 'C' nor '#' */
-    uint32_t operandIndex = 0;       /* counted operands: entries of apOperandTable */
-    uint32_t unknownOpcodes = 0;     /* unknown-opcode rows */
-    uint32_t unresolvedOperands = 0; /* rows with the operand "???" */
-    uint32_t unnumberedOperands = 0; /* index operands of a push whose node was absent
-                                        or not counted (the row names the operand
-                                        counted before it) */
-    uint32_t wideOperands = 0;       /* numeric operands wider than the column: a
-                                        C table holds 16-bit words, a C# table 32-bit */
+    bool written = false;               /* the table was written */
+    bool badTarget = false;             /* the target language was neither 'C' nor '#' */
+    uint32_t operandIndex = 0;          /* counted operands: entries of apOperandTable */
+    uint32_t unknownOpcodes = 0;        /* unknown-opcode rows */
+    uint32_t unresolvedOperands = 0;    /* rows with the operand "???" */
+    std::vector<std::string> unwritten; /* for each, the error that names its
+                                           opcode: the caller's, where the
+                                           table is compiled */
+    uint32_t unnumberedOperands = 0;    /* index operands of a push whose node was absent
+                                           or not counted (the row names the operand
+                                           counted before it) */
+    uint32_t wideOperands = 0;          /* numeric operands wider than the column: a
+                                           C table holds 16-bit words, a C# table 32-bit */
 
     uint32_t Problems() const { return unknownOpcodes + unresolvedOperands + unnumberedOperands + wideOperands; }
 };

@@ -315,18 +315,30 @@ void writeArithmetic(ExprCode& c, Operation& o)
                      : o.t.arith == ExprArith::Minus    ? "-"
                      : o.t.arith == ExprArith::Multiply ? "*"
                                                         : "/";
-    /* T = ((cast)( A op B )), or T = ( A op B ); a division tests B first */
+    /* T = ((cast)( A op B )), or T = ( A op B ); a division tests B first;
+    ** into an integer field the value is stored only when it fits */
+    const ExprFieldView& field = EXPR_ViewField(c, o.s.result);
+    const bool integer = typed && field.d.typeLetter == 'I' && field.d.length < 8;
+    const std::string value = "( " + A + " " + op + " " + B + " )";
     if (o.t.arith != ExprArith::Divide) {
-        if (typed)
+        if (integer)
+            EXPR_WriteIntegerFieldStore(c, field, o.T, value);
+        else if (typed)
             c.Put({o.T, " = ((", cast, ")( ", A, " ", op, " ", B, " ));"});
         else
             c.Put({o.T, " = ( ", A, " ", op, " ", B, " );"});
         return;
     }
-    if (typed)
+    if (integer) {
+        c.Put({"if ( ", B, " != 0 )"});
+        c.Open();
+        EXPR_WriteIntegerFieldStore(c, field, o.T, value);
+        c.Close();
+    } else if (typed) {
         c.Put({"if ( ", B, " != 0 ) ", o.T, " = ((", cast, ")( ", A, " ", op, " ", B, " ));"});
-    else
+    } else {
         c.Put({"if ( ", B, " != 0 ) ", o.T, " = ( ", A, " ", op, " ", B, " );"});
+    }
     c.Line("else");
     c.Line("{");
     const ExprDigits number(c.routine.number);
@@ -348,9 +360,14 @@ void writeRounding(ExprCode& c, Operation& o)
     if (dR < dL || floating) {
         const std::string K = EXPR_HalfUnit(dR, c.iSeries() && !floating);
         const std::string sum = "( " + o.A + " + ( ( " + o.A + " < 0 ) ? -" + K + " : " + K + " ) )";
+        /* a rounded value stored into an integer field must fit it */
+        if (typed && EXPR_WriteIntegerFieldStore(c, EXPR_ViewField(c, o.s.result), o.T, sum))
+            return;
         c.Line(typed ? o.T + " = ((" + cast + ")( " + sum + " ));" : o.T + " = " + sum + ";");
         return;
     }
+    if (typed && EXPR_WriteIntegerFieldStore(c, EXPR_ViewField(c, o.s.result), o.T, o.A))
+        return;
     c.Line(typed ? o.T + " = ((" + cast + ") " + o.A + ");" : o.T + " = " + o.A + ";");
 }
 

@@ -85,7 +85,7 @@ void EXPR_FormPullRows(ExprTableRows& rows, const ExprOpcodeEntry& entry, EXPR_O
                                             : nullptr;
         if (vector == nullptr) {
             /* No result vector has that number. */
-            rows.SetPending(ExprTableRows::CRow(EXPR_OpcodeName(entry), rows.Unresolved()));
+            rows.SetPending(ExprTableRows::CRow(EXPR_OpcodeName(entry), rows.Unresolved(entry)));
             return;
         }
         rows.WriteNow(ExprTableRows::CRow(vector->name, "0"));
@@ -96,6 +96,6 @@ void EXPR_FormPullRows(ExprTableRows& rows, const ExprOpcodeEntry& entry, EXPR_O
         rows.WriteNow(ExprTableRows::CRow(EXPR_NAME_PUSH_RECORD_VECTOR, rows.Index()));
         rows.SetPending(ExprTableRows::CRow(EXPR_OpcodeName(entry), rows.Number(node->pullOperand)));
         return;
-    default: rows.SetPending(ExprTableRows::CRow(EXPR_OpcodeName(entry), rows.Unresolved())); return;
+    default: rows.SetPending(ExprTableRows::CRow(EXPR_OpcodeName(entry), rows.Unresolved(entry))); return;
     }
 }

@@ -57,7 +57,7 @@ void ComponentFieldRows(ExprTableRows& rows, const ExprOpcodeEntry& entry, EXPR_
     EXPR_OPERAND_DESCRIPTOR& d = pushDescriptor();
     if (EXPR_DescribeOperand(rows.Gen().Fields(), d, node) == 0 || d.typeLetter == 0 || d.text == "V_UNKNOWN" ||
         d.text == "V_NOT_AVAILABLE") {
-        rows.SetPendingRow(entry, rows.Unresolved());
+        rows.SetPendingRow(entry, rows.Unresolved(entry));
         return;
     }
     if (d.dispatch && !stackVector) {
@@ -86,7 +86,7 @@ void ComponentFieldRows(ExprTableRows& rows, const ExprOpcodeEntry& entry, EXPR_
 void EXPR_FormVectorPushRows(ExprTableRows& rows, const ExprOpcodeEntry& entry, EXPR_OPERAND_NODE* node)
 {
     if (node == nullptr) {
-        rows.SetPendingRow(entry, rows.Unresolved());
+        rows.SetPendingRow(entry, rows.Unresolved(entry));
         return;
     }
     EXPR_OPERAND_DESCRIPTOR& d = pushDescriptor();
@@ -127,14 +127,14 @@ void EXPR_FormVectorPushRows(ExprTableRows& rows, const ExprOpcodeEntry& entry, 
     case EXPR_NODE_COMPONENT_FIELD_REF:
         ComponentFieldRows(rows, entry, node, false);
         return;
-    default: rows.SetPendingRow(entry, rows.Unresolved()); return;
+    default: rows.SetPendingRow(entry, rows.Unresolved(entry)); return;
     }
 }
 
 void EXPR_FormStackVectorPushRows(ExprTableRows& rows, const ExprOpcodeEntry& entry, EXPR_OPERAND_NODE* node)
 {
     if (node == nullptr) {
-        rows.SetPendingRow(entry, rows.Unresolved());
+        rows.SetPendingRow(entry, rows.Unresolved(entry));
         return;
     }
     EXPR_OPERAND_DESCRIPTOR& d = pushDescriptor();
@@ -166,7 +166,7 @@ void EXPR_FormStackVectorPushRows(ExprTableRows& rows, const ExprOpcodeEntry& en
     case EXPR_NODE_COMPONENT_FIELD_REF:
         ComponentFieldRows(rows, entry, node, true);
         return;
-    default: rows.SetPendingRow(entry, rows.Unresolved()); return;
+    default: rows.SetPendingRow(entry, rows.Unresolved(entry)); return;
     }
 }
 
@@ -176,5 +176,5 @@ void EXPR_FormDispatchOperandRow(ExprTableRows& rows, const ExprOpcodeEntry& ent
         rows.SetPendingRow(entry, rows.Number(node->dispatchOp));
         return;
     }
-    rows.SetPendingRow(entry, rows.Unresolved());
+    rows.SetPendingRow(entry, rows.Unresolved(entry));
 }

@@ -140,18 +140,25 @@ std::string ExprTableRows::Row(uint32_t number, std::string_view operand, ExprCs
     return Row(*entry, operand, comma);
 }
 
-void ExprTableRows::CountUnknownOpcode(uint32_t opcode)
+namespace {
+
+/* " (NAME)" for an opcode the catalogue names, without the common prefix;
+** empty for any other. */
+std::string opcodeNameInParentheses(uint32_t opcode)
 {
-    ++report_.unknownOpcodes;
-    /* the catalogue's name without its common prefix, when it names one */
     const ExprOpcodeEntry* entry = EXPR_FindOpcode(opcode);
     std::string_view name = entry != nullptr ? std::string_view(entry->name) : std::string_view();
     if (name.substr(0, 14) == "X_COMP_OPCODE_")
         name.remove_prefix(14);
-    char text[128];
-    std::snprintf(text, sizeof text, "Opcode %" PRIu32 " has no instruction row%s%.*s%s", opcode,
-                  name.empty() ? "" : " (", static_cast<int>(name.size()), name.data(), name.empty() ? "" : ")");
-    gen_.ReportError(text);
+    return name.empty() ? std::string() : " (" + std::string(name) + ")";
+}
+
+}  // namespace
+
+void ExprTableRows::CountUnknownOpcode(uint32_t opcode)
+{
+    ++report_.unknownOpcodes;
+    gen_.ReportError("Opcode " + std::to_string(opcode) + " has no instruction row" + opcodeNameInParentheses(opcode));
 }
 
 void ExprTableRows::CheckWidth(int64_t value)
@@ -207,10 +214,13 @@ std::string ExprTableRows::Hex4(const EXPR_OPERAND_NODE* node, std::string_view 
     return text;
 }
 
-std::string ExprTableRows::Unresolved()
+std::string ExprTableRows::Unresolved(const ExprOpcodeEntry& entry)
 {
+    /* "???" does not compile in either language: where the table is
+    ** compiled, the caller makes it an error of the job */
     ++report_.unresolvedOperands;
-    gen_.ReportError("an instruction-table operand the table cannot name (???)");
+    report_.unwritten.push_back("Opcode " + std::to_string(entry.number) + " has an operand it cannot write" +
+                                opcodeNameInParentheses(entry.number));
     return "???";
 }
 

@@ -51,7 +51,10 @@ public:
     std::string Index();
     std::string Pair(const EXPR_OPERAND_NODE* node);
     std::string Hex4(const EXPR_OPERAND_NODE* node, std::string_view absent);
-    std::string Unresolved();
+    /* The operand "???" of a node of a kind the entry's rule does not
+    ** serve (or of no node where one is needed); the table cannot compile
+    ** with it, so the report keeps the error that names the opcode. */
+    std::string Unresolved(const ExprOpcodeEntry& entry);
 
     /* Writes a row at once, with its own comma. */
     void WriteNow(std::string row);

@@ -296,10 +296,19 @@ TEST_F(DirectCode, FloatingPointValuesAreRoundedIntoEveryField)
     const Lines t = written();
     EXPECT_TRUE(std::none_of(t.begin(), t.end(), [](const std::string& l) { return l.find("???") != l.npos; }))
         << ::testing::PrintToString(t);
-    /* the product moved by half a unit away from zero, then cut by the cast */
+    /* the product moved by half a unit away from zero, then cut by the cast
+       when it lies within the field's range, else stored by the run time,
+       which refuses a value that does not fit */
+    const std::string rounded = "( dOperand3 + ( ( dOperand3 < 0 ) ? -0.5 : 0.5 ) )";
+    const std::string field = "((X_FLD_INT16*)( pX_Fld[V_FIELD_I2].pField ))->iInt16";
     EXPECT_EQ(std::count(t.begin(), t.end(),
-                         "      ((X_FLD_INT16*)( pX_Fld[V_FIELD_I2].pField ))->iInt16 = ((X_INT16)( ( dOperand3 + ( ( "
-                         "dOperand3 < 0 ) ? -0.5 : 0.5 ) ) ));"),
+                         "      if ( ( " + rounded + " ) >= X_INT16_LOVAL && ( " + rounded + " ) <= X_INT16_HIVAL ) " +
+                             field + " = ((X_INT16)( " + rounded + " ));"),
+              2)
+        << ::testing::PrintToString(t);
+    EXPECT_EQ(std::count(t.begin(), t.end(),
+                         "         X_Vec_Set_from_Double( pX_Ids, pX_Pro, pX_Fun, pX_Fld, V_FIELD_I2, ((X_DOUBLE)( " +
+                             rounded + " )) );"),
               2)
         << ::testing::PrintToString(t);
     EXPECT_TRUE(std::any_of(t.begin(), t.end(),

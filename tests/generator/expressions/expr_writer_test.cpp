@@ -153,6 +153,52 @@ TEST_F(WriterTest, OperandIndexCountsDeclaredKindsOnly)
     EXPECT_EQ(report.unnumberedOperands, 2u);
 }
 
+// An operand written "???" (a node of a kind the opcode's rule does not
+// take, or no node where the rule needs one) does not compile in either
+// language: the report keeps the error naming the opcode, which the caller
+// issues where the table is compiled, so that the job does not end clean
+// with a table no compiler takes. A BOM opcode whose node gives no text has
+// no operand word at all. Operands the rules write are no error.
+TEST_F(WriterTest, OperandThatCannotBeWrittenKeepsItsError)
+{
+    struct Row {
+        uint32_t opcode;
+        int32_t kind;      /* 0: no node */
+        const char* error; /* "" when the row is written */
+    };
+    const Row rows[] = {
+        /* a field of the component's records pushed as a packed value */
+        {68, EXPR_NODE_COMPONENT_FIELD_REF,
+         "Opcode 68 has an operand it cannot write (PUSH_PACKED_VECTOR_AS_PACKED63)"},
+        {148, 0, "Opcode 148 has an operand it cannot write (PUSH_STRING_VECTOR_AS_STRING)"},
+        {182, EXPR_NODE_RESULT_VECTOR, "Opcode 182 has an operand it cannot write (PUSH_VECTOR_AS_STACK_VECTOR)"},
+        {270, EXPR_NODE_INT32_CONSTANT, "Opcode 270 has an operand it cannot write (PUSH_DISPATCH_GET_AS_STRING)"},
+        {432, EXPR_NODE_COMPONENT_FIELD, "Opcode 432 has an operand it cannot write (PULL_PACKED_VECTOR_FROM_LONG)"},
+        {672, EXPR_NODE_RESULT_VECTOR, "Opcode 672 has an operand it cannot write (PULL_DISPATCH_SET_FROM_LONG)"},
+        {1296, 0, "Opcode 1296 has an operand it cannot write (EVALUATE_BOM_ADD_ENTRY)"},
+        {1297, EXPR_NODE_INT32_CONSTANT, "Opcode 1297 has an operand it cannot write (EVALUATE_BOM_STORE_ENTRY)"},
+        /* written: a field, a pull without a node, a dispatch constant */
+        {68, EXPR_NODE_FIELD, ""},
+        {432, 0, ""},
+        {672, EXPR_NODE_DISPATCH_CONSTANT, ""},
+        {1296, EXPR_NODE_FIELD, ""},
+    };
+    for (char target : {'C', '#'}) {
+        for (const Row& row : rows) {
+            PcodeBuilder b;
+            EXPR_OPERAND_NODE* node = nullptr;
+            if (row.kind == EXPR_NODE_FIELD)
+                node = b.Field("AMOUNT", 2);
+            else if (row.kind != 0)
+                node = b.Node(row.kind);
+            b.Instr(row.opcode, node);
+            Write(b, target);
+            EXPECT_EQ(report.unwritten, row.error[0] == '\0' ? Lines{} : Lines{row.error})
+                << row.opcode << " " << target;
+        }
+    }
+}
+
 TEST_F(WriterTest, ValueTooWideForItsColumnIsAnErrorOfTheJob)
 {
     PcodeBuilder b;

@@ -68,6 +68,58 @@ TEST_P(FixedCharRuns, FieldsOfEveryKindSetToTheirEmptyValues)
     EXPECT_EQ(r["FACTIVE"], "0");
 }
 
+/* Short character fields (U) take the values of the other character kinds
+** and give theirs to them, and are compared with them: a literal, an
+** alphanumeric field (cut to the short field's 5 characters) and short
+** characters into short, alphanumeric (blank-filled), fixed (held short)
+** and varying characters. SXHIT adds the digit of each comparison that
+** holds; a CASE of the short field compares it with the others. */
+TEST_P(FixedCharRuns, ShortCharactersMixWithTheOtherCharacterKinds)
+{
+    dictionary({{"SXU5", 'U', 5, 0, false},
+                {"SXU5B", 'U', 5, 0, false},
+                {"SXA10", 'A', 10, 0, false},
+                {"SXA10B", 'A', 10, 0, false},
+                {"SXH10", 'H', 10, 0, false},
+                {"SXH40", 'H', 40, 0, false},
+                {"SXHIT", 'P', 5, 0, false},
+                {"SXCAS", 'P', 1, 0, false}});
+    addFunction("DEMORUN", "RUNSHMX",
+                {"FUNCTION OPTIONS(*DIRECT)",
+                 "CHANGE FIELD(#SXU5) TO('''ABC''')",
+                 "CHANGE FIELD(#SXA10) TO('KLMNOPQRST')",
+                 "CHANGE FIELD(#SXU5B) TO(#SXA10)",
+                 "CHANGE FIELD(#SXA10B) TO(#SXU5)",
+                 "CHANGE FIELD(#SXH10) TO(#SXU5B)",
+                 "CHANGE FIELD(#SXH40) TO(#SXU5)",
+                 "IF COND('#SXU5 = ''ABC''')", "CHANGE FIELD(#SXHIT) TO('#SXHIT + 1')", "ENDIF",
+                 "IF COND('#SXA10B = #SXU5')", "CHANGE FIELD(#SXHIT) TO('#SXHIT + 10')", "ENDIF",
+                 "IF COND('#SXU5 < #SXA10')", "CHANGE FIELD(#SXHIT) TO('#SXHIT + 100')", "ENDIF",
+                 "IF COND('#SXH10 = #SXU5B')", "CHANGE FIELD(#SXHIT) TO('#SXHIT + 1000')", "ENDIF",
+                 "IF COND('#SXU5B = #SXA10')", "CHANGE FIELD(#SXHIT) TO('#SXHIT + 10000')", "ENDIF",
+                 "CASE OF_FIELD(#SXU5)", "WHEN VALUE_IS('= #SXA10')", "CHANGE FIELD(#SXCAS) TO(1)",
+                 "WHEN VALUE_IS('= #SXH10' '= #SXA10B')", "CHANGE FIELD(#SXCAS) TO(2)", "OTHERWISE",
+                 "CHANGE FIELD(#SXCAS) TO(3)", "ENDCASE",
+                 "RETURN"});
+    /* the varying characters are shown before line 8: the function
+       releases them when it ends */
+    const RunResult r = run("DEMORUN", "RUNSHMX", false, "8");
+    ASSERT_TRUE(r.ran) << r.output << r.errors;
+    EXPECT_EQ(r.shownAt(8, "SXH40"), text("ABC"));
+    const std::pair<const char*, std::string> values[] = {
+        {"SXU5", text("ABC")},
+        {"SXU5B", text("KLMNO")},
+        {"SXA10B", text("ABC       ")},
+        {"SXH10", text("KLMNO")},
+        /* 'KLMNO' is not 'KLMNOPQRST': the last comparison does not hold */
+        {"SXHIT", "1111"},
+        /* 'ABC' as the subject: not KLMNOPQRST nor KLMNO, but 'ABC' blank-filled */
+        {"SXCAS", "2"},
+    };
+    for (const auto& [field, value] : values)
+        EXPECT_EQ(r[field], value) << field;
+}
+
 INSTANTIATE_TEST_SUITE_P(Targets, FixedCharRuns, testing::Values(Target::C, Target::CSharp), targetName);
 
 }  // namespace

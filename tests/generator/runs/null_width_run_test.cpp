@@ -11,23 +11,7 @@
 namespace runs_test {
 namespace {
 
-class NullWidthRuns : public RunFixture, public testing::WithParamInterface<Target> {
-protected:
-    /* Dictionary fields of the function: name, type, length, decimals, and
-       whether the field can hold SQL null. */
-    void dictionary(std::initializer_list<std::tuple<const char*, char, int, int, bool>> fields)
-    {
-        std::string sql = "INSERT INTO QV_F03 (X03P_I, X03FLD, X03TYP, X03LEN, X03DEC, X03SP1, X03IAT, X03OAT) VALUES ";
-        bool first = true;
-        for (const auto& [name, type, length, decimals, nullable] : fields) {
-            sql += std::string(first ? "" : ", ") + "('DEM', '" + name + "', '" + type + "', " +
-                   std::to_string(length) + ", " + std::to_string(decimals) + ", '', '" + (nullable ? "ASQN" : "") +
-                   "', '')";
-            first = false;
-        }
-        exec(sql + ";");
-    }
-};
+class NullWidthRuns : public RunFixture, public testing::WithParamInterface<Target> {};
 
 // #NLA is 5 (no null), #NLB SQL null, #NLH 3 (can be null, is not). Every
 // target starts at 7, so that a store of 0 without the null shows in the
@@ -218,6 +202,59 @@ TEST_P(NullWidthRuns, IntegersComputedInTheWidthOfTheResult)
     EXPECT_EQ(r["WDO2"], "16129");
     /* 2 * 1,073,676,289 = 2,147,352,578, just within 32 bits */
     EXPECT_EQ(r["WDS4"], "2147352578");
+}
+
+// A whole number stored into an integer field that cannot hold it is a
+// fatal error of the program ("does not fit"), as it is for a packed or
+// signed field: the field keeps the value it had. The value comes from the
+// direct code (a sum or product held in 64 bits, or in 32, a float rounded
+// straight into the field) or from the instruction table (an I 8 field into
+// a narrower one). A value at the field's limit is stored.
+TEST_P(NullWidthRuns, IntegerResultThatDoesNotFitIsAFatalError)
+{
+    struct Row {
+        const char* function;
+        const char* start;  /* the target's value before the store */
+        const char* value;  /* the stored expression, and ROUND_UP when it rounds */
+        const char* target;
+        const char* fatal;  /* the run time's line, "" when the value fits */
+        const char* after;  /* the target's value at the end */
+    };
+    const Row rows[] = {
+        {"RUNFIT1", "2147483647", "'#FTI4 + 1'", "FTI4", "FATAL 2147483648 does not fit FTI4", "2147483647"},
+        {"RUNFIT2", "0", "'100 * 2'", "FTI1", "FATAL 200 does not fit FTI1", "0"},
+        {"RUNFIT3", "5", "'-114 * 1000'", "FTI2", "FATAL -114000 does not fit FTI2", "5"},
+        {"RUNFIT4", "1", "'#FTI8'", "FTI4", "FATAL 4294967297 does not fit FTI4", "1"},
+        /* 42.625 * 3 = 127.875, rounded half up in the direct code */
+        {"RUNFIT5", "3", "'#FTF8 * 3') ROUND_UP(*YES", "FTI1", "FATAL 128 does not fit FTI1", "3"},
+        /* 4,294,967,297 / 1,000,000,000 = 4.29..., cut to 4 */
+        {"RUNFIT6", "7", "'#FTI8 / 1000000000'", "FTI1", "", "4"},
+        {"RUNFIT7", "7", "'-64 * 2'", "FTI1", "", "-128"},
+        {"RUNFIT8", "7", "'#FTI8 * 0 + 32767'", "FTI2", "", "32767"},
+        /* 42.625 * 2.99 = 127.44875, rounded half up */
+        {"RUNFIT9", "7", "'#FTF8 * 2.99') ROUND_UP(*YES", "FTI1", "", "127"},
+    };
+    dictionary({{"FTI1", 'I', 1, 0, false},
+                {"FTI2", 'I', 2, 0, false},
+                {"FTI4", 'I', 4, 0, false},
+                {"FTI8", 'I', 8, 0, false},
+                {"FTF8", 'F', 8, 0, false}});
+    for (const Row& row : rows) {
+        addFunction("DEMORUN", row.function,
+                    {"FUNCTION OPTIONS(*DIRECT)", "CHANGE FIELD(#FTI8) TO(4294967297)",
+                     "CHANGE FIELD(#FTF8) TO(42.625)",
+                     std::string("CHANGE FIELD(#") + row.target + ") TO(" + row.start + ")",
+                     std::string("CHANGE FIELD(#") + row.target + ") TO(" + row.value + ")",
+                     "RETURN"});
+        const RunResult r = runFunction("DEMORUN", row.function, false, "", GetParam());
+        ASSERT_TRUE(r.ran) << row.value << r.output << r.errors;
+        const bool fits = *row.fatal == '\0';
+        const std::vector<std::string> fatal =
+            fits ? std::vector<std::string>()
+                 : std::vector<std::string>({row.fatal, "FATAL 100 store", "FATAL ERROR SET"});
+        EXPECT_EQ(r.linesStarting({"FATAL"}), fatal) << row.value;
+        EXPECT_EQ(r[row.target], row.after) << row.value;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, NullWidthRuns, testing::Values(Target::C, Target::CSharp),

@@ -19,6 +19,7 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 namespace runs_test {
@@ -160,6 +161,21 @@ protected:
                         args);
         readShownLines(r);
         return r;
+    }
+
+    /* Dictionary fields of a function: name, type, length, decimals, and
+       whether the field can hold SQL null. */
+    void dictionary(std::initializer_list<std::tuple<const char*, char, int, int, bool>> fields)
+    {
+        std::string sql = "INSERT INTO QV_F03 (X03P_I, X03FLD, X03TYP, X03LEN, X03DEC, X03SP1, X03IAT, X03OAT) VALUES ";
+        bool first = true;
+        for (const auto& [name, type, length, decimals, nullable] : fields) {
+            sql += std::string(first ? "" : ", ") + "('DEM', '" + name + "', '" + type + "', " +
+                   std::to_string(length) + ", " + std::to_string(decimals) + ", '', '" + (nullable ? "ASQN" : "") +
+                   "', '')";
+            first = false;
+        }
+        exec(sql + ";");
     }
 
     /* Generates COMPONENT (in the TARGET language), compiles its module
