@@ -864,7 +864,7 @@ bool ExpandFieldList(const char* keyword, const std::string& file, std::vector<s
     return ExpandNames(keyword, file, names, count, entries);
 }
 
-void RecordExpandedFieldList(const char* keyword, const std::string& file)
+void RecordExpandedFieldList(const char* keyword, const std::string& file, std::vector<std::string>* expanded)
 {
     if (Pass() != 1)
         return;
@@ -886,6 +886,8 @@ void RecordExpandedFieldList(const char* keyword, const std::string& file)
         if (!field.empty())
             RecordIndexedUse(entry, field, "FL");
     }
+    if (expanded)
+        *expanded = std::move(entries);
 }
 
 namespace {
