@@ -1,8 +1,13 @@
 // The negative mode: a valid function with one keyword value changed to a
 // value outside its keyword's list (any element of the keyword that has
 // one), which the check must refuse at that line (DCM0310 naming the
-// keyword and the value).
+// keyword and the value); or with one operand changed: a GOTO's label
+// removed or emptied, a system variable where a field must be a target, a
+// field of another file in a file command's field list, each refused at
+// its line with its own finding.
 #include <algorithm>
+#include <initializer_list>
+#include <iterator>
 
 #include "progen.h"
 
@@ -44,9 +49,153 @@ std::vector<std::string> Outside(const Element& e)
     return out;
 }
 
+Negative MakeKeywordNegative(const Tables& tables, Program& p, uint64_t seed);
+
+/* The finding of a field of another file in a file command's FIELDS. */
+constexpr const char* kFileFieldFinding = "PRC0000";
+
+/* The line with keyword's bracket holding `content`: the bracket found from
+** the keyword's name, or the keyword added at the end. */
+std::string WithKeyword(const std::string& line, const std::string& keyword, const std::string& content)
+{
+    const size_t at = line.find(" " + keyword + "(");
+    if (at == std::string::npos)
+        return line + " " + keyword + "(" + content + ")";
+    const size_t open = at + keyword.size() + 1;
+    int depth = 0;
+    bool quoted = false;
+    size_t close = open;
+    for (; close < line.size(); ++close) {
+        const char ch = line[close];
+        if (ch == '\'')
+            quoted = !quoted;
+        else if (!quoted && ch == '(')
+            ++depth;
+        else if (!quoted && ch == ')' && --depth == 0)
+            break;
+    }
+    return line.substr(0, open + 1) + content + line.substr(close);
+}
+
+/* The lines (from 0) whose command is one of `commands`. */
+std::vector<size_t> LinesOf(const Program& p, std::initializer_list<const char*> commands)
+{
+    std::vector<size_t> out;
+    for (size_t i = 0; i < p.lines.size(); ++i) {
+        const std::string cmd = SplitLine(p.lines[i]).first;
+        for (const char* c : commands)
+            if (cmd == c)
+                out.push_back(i);
+    }
+    return out;
+}
+
+/* Where a command added to the function goes: right after its FUNCTION
+** line, outside every block. */
+size_t FirstLineOfBody(const Program& p)
+{
+    return !p.lines.empty() && SplitLine(p.lines[0]).first == "FUNCTION" ? 1 : 0;
+}
+
+/* A GOTO whose label is removed (GOTO alone) or emptied (LABEL()): it jumps
+** nowhere, PRC0046. A function without a GOTO gets one. */
+Negative LabelNegative(Program& p, Choices& r)
+{
+    const std::vector<size_t> gotos = LinesOf(p, {"GOTO"});
+    const std::string form = r.below(2) == 0 ? "GOTO" : "GOTO LABEL()";
+    size_t at = 0;
+    if (gotos.empty()) {
+        at = FirstLineOfBody(p);
+        p.lines.insert(p.lines.begin() + static_cast<std::ptrdiff_t>(at), form);
+    } else {
+        at = gotos[r.below(gotos.size())];
+        p.lines[at] = p.lines[at].substr(0, LabelEnd(p.lines[at])) + form;
+    }
+    return {at + 1, "LABEL", "(none)", "PRC0046"};
+}
+
+/* A system variable where a field must be a target: CHANGE's FIELD (PRC0211)
+** or a file command's FIELDS, which the file's I/O reads into or writes
+** from (PRC1196). A function with neither gets a CHANGE. */
+Negative TargetNegative(Program& p, Choices& r)
+{
+    static const char* const kSystemVariables[] = {"*DATE", "*TIME", "*USER", "*FUNCTION"};
+    const std::string variable = kSystemVariables[r.below(std::size(kSystemVariables))];
+    std::vector<size_t> lines = LinesOf(p, {"CHANGE", "FETCH", "SELECT"});
+    if (lines.empty()) {
+        const size_t at = FirstLineOfBody(p);
+        p.lines.insert(p.lines.begin() + static_cast<std::ptrdiff_t>(at), "CHANGE FIELD(" + variable + ") TO(*BLANK)");
+        return {at + 1, "FIELD", variable, "PRC0211"};
+    }
+    const size_t at = lines[r.below(lines.size())];
+    const auto [cmd, kws] = SplitLine(p.lines[at]);
+    if (cmd == "CHANGE") {
+        p.lines[at] = WithKeyword(p.lines[at], "FIELD", variable);
+        return {at + 1, "FIELD", variable, "PRC0211"};
+    }
+    const auto fields = std::find_if(kws.begin(), kws.end(), [](const auto& k) { return k.first == "FIELDS"; });
+    const std::string list = fields == kws.end() ? std::string() : fields->second;
+    p.lines[at] = WithKeyword(p.lines[at], "FIELDS", list.empty() ? variable : list + " " + variable);
+    return {at + 1, "FIELDS", variable, "PRC1196"};
+}
+
+/* A field of another file, and of no file of the command, added to a FETCH
+** or SELECT's FIELDS: the I/O module has no such field to read. A function
+** without a file command that names one of its files has nothing to change. */
+Negative FileFieldNegative(Program& p, Choices& r)
+{
+    struct Candidate {
+        size_t line;
+        std::string field;
+    };
+    std::vector<Candidate> candidates;
+    for (const size_t i : LinesOf(p, {"FETCH", "SELECT"})) {
+        const auto [cmd, kws] = SplitLine(p.lines[i]);
+        const auto from = std::find_if(kws.begin(), kws.end(), [](const auto& k) { return k.first == "FROM_FILE"; });
+        if (from == kws.end())
+            continue;
+        const std::vector<std::string> named = Tokens(from->second);
+        const auto file = std::find_if(p.files.begin(), p.files.end(),
+                                       [&](const File& f) { return !named.empty() && f.name == named.front(); });
+        if (file == p.files.end())
+            continue;
+        for (const File& other : p.files)
+            for (const std::string& field : other.fields)
+                if (std::find(file->fields.begin(), file->fields.end(), field) == file->fields.end())
+                    candidates.push_back({i, field});
+    }
+    if (candidates.empty())
+        return {};
+    const Candidate& c = candidates[r.below(candidates.size())];
+    const auto kws = SplitLine(p.lines[c.line]).second;
+    const auto fields = std::find_if(kws.begin(), kws.end(), [](const auto& k) { return k.first == "FIELDS"; });
+    const std::string list = fields == kws.end() ? std::string() : fields->second;
+    p.lines[c.line] = WithKeyword(p.lines[c.line], "FIELDS", list.empty() ? "#" + c.field : list + " #" + c.field);
+    return {c.line + 1, "FIELDS", "#" + c.field, kFileFieldFinding};
+}
+
 }  // namespace
 
 Negative MakeNegative(const Tables& tables, Program& p, uint64_t seed)
+{
+    // one seed in four changes an operand instead of a keyword value: a
+    // label, a target, a file's field in turn
+    Choices operands{seed * 104729u + 5u};
+    switch (seed % 8) {
+    case 1: return LabelNegative(p, operands);
+    case 3: return TargetNegative(p, operands);
+    case 5:
+        if (Negative n = FileFieldNegative(p, operands); n.line != 0)
+            return n;
+        break;
+    default: break;
+    }
+    return MakeKeywordNegative(tables, p, seed);
+}
+
+namespace {
+
+Negative MakeKeywordNegative(const Tables& tables, Program& p, uint64_t seed)
 {
     // the elements with a list of the keywords of the function's commands:
     // given in the line (the element's value replaced), or, when not
@@ -115,27 +264,10 @@ Negative MakeNegative(const Tables& tables, Program& p, uint64_t seed)
             first = first.substr(1, first.size() - 2);
         content = "(" + entry(Tokens(first)) + ")";
     }
-    if (c.given) {
-        // the keyword's bracket, found from its name
-        const size_t at = line.find(" " + keyword + "(");
-        const size_t open = at + keyword.size() + 1;
-        int depth = 0;
-        bool quoted = false;
-        size_t close = open;
-        for (; close < line.size(); ++close) {
-            const char ch = line[close];
-            if (ch == '\'')
-                quoted = !quoted;
-            else if (!quoted && ch == '(')
-                ++depth;
-            else if (!quoted && ch == ')' && --depth == 0)
-                break;
-        }
-        line = line.substr(0, open + 1) + content + line.substr(close);
-    } else {
-        line += " " + keyword + "(" + content + ")";
-    }
-    return {c.line + 1, keyword, value};
+    line = WithKeyword(line, keyword, content);
+    return {c.line + 1, keyword, value, "DCM0310"};
 }
+
+}  // namespace
 
 }  // namespace progen
