@@ -3,8 +3,8 @@
 // one), which the check must refuse at that line (DCM0310 naming the
 // keyword and the value); or with one operand changed: a GOTO's label
 // removed or emptied, a system variable where a field must be a target, a
-// field of another file in a file command's field list, each refused at
-// its line with its own finding.
+// field of another file in a file command's field list (no finding: the
+// program must then compile), each refused at its line with its own finding.
 #include <algorithm>
 #include <initializer_list>
 #include <iterator>
@@ -51,8 +51,10 @@ std::vector<std::string> Outside(const Element& e)
 
 Negative MakeKeywordNegative(const Tables& tables, Program& p, uint64_t seed);
 
-/* The finding of a field of another file in a file command's FIELDS. */
-constexpr const char* kFileFieldFinding = "PRC0000";
+/* A field of another file in a file command's FIELDS is a form the file
+** commands take (the I/O module is handed it with the others): no finding,
+** and the program must compile. */
+constexpr const char* kFileFieldFinding = "none";
 
 /* The line with keyword's bracket holding `content`: the bracket found from
 ** the keyword's name, or the keyword added at the end. */
@@ -140,8 +142,9 @@ Negative TargetNegative(Program& p, Choices& r)
 }
 
 /* A field of another file, and of no file of the command, added to a FETCH
-** or SELECT's FIELDS: the I/O module has no such field to read. A function
-** without a file command that names one of its files has nothing to change. */
+** or SELECT's FIELDS: it checks clean and generates C and C# that compile.
+** A function without a file command that names one of its files has
+** nothing to change. */
 Negative FileFieldNegative(Program& p, Choices& r)
 {
     struct Candidate {
