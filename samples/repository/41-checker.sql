@@ -73,3 +73,9 @@ INSERT INTO QV_MSG (MSGFIL, MSGID, MSGLNG, MSGSEV, MSGSUB, MSGTXT) VALUES
 -- cycle, named as one (not as a function that cannot be found).
 INSERT INTO QV_MSG (MSGFIL, MSGID, MSGLNG, MSGSEV, MSGSUB, MSGTXT) VALUES
   ('DC@F23', 'PRC1410', 'ENG', 'F', '10', 'INCLUDE of &1 is not expanded: function &1 would include itself (a cycle of INCLUDEs).');
+
+-- A check of a field of the extended language's types against a list that
+-- holds special values: the special ones are compared in one condition,
+-- which holds at most 49 operands.
+INSERT INTO QV_MSG (MSGFIL, MSGID, MSGLNG, MSGSEV, MSGSUB, MSGTXT) VALUES
+  ('DC@F23', 'PRC1411', 'ENG', 'F', '10,11,10', '&1 cannot check field &2 against this many special values of &3: for a field of its type they make one condition, which holds at most 49 operands.');

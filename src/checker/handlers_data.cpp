@@ -377,13 +377,7 @@ std::vector<std::string> checker::GroupFieldNames(const std::string& entry)
     return fields;
 }
 
-namespace {
-
-// Whether the generator's own writers of special values (blanks or zero,
-// the highest and lowest value, "not available") cannot set the field: the
-// types of the extended language and the decimals beyond the classic
-// sizes or able to hold SQL null take the object layer's code for it.
-bool NeedsCompiledSpecialValue(const std::string& written)
+bool checker::NeedsCompiledSpecialValue(const std::string& written)
 {
     FFC_FIELD_DEFINITION def;
     if (!LookUpFieldDefinition(written, def))
@@ -396,6 +390,8 @@ bool NeedsCompiledSpecialValue(const std::string& written)
     P310C_ScanFieldAttributeCodes(def.input.acCodes, def.output.acCodes, &asqn, &suns, &suni);
     return def.lLength > 30 || def.lDecimals > 9 || asqn == 'Y';
 }
+
+namespace {
 
 // A special value given to field groups, or *DEFAULT: the generator sets
 // the classic fields itself, member by member, and each field with a

@@ -162,8 +162,9 @@ void RecordUseOnce(const std::string& written, const std::string& field, const c
     const bool kept = P3100_WriteRecord(r);
     UseRecorded(kept ? before : 0, numbered);
     // a literal, a system variable or a property's holder names no field
-    // to cross-reference
-    if (!field.empty() && holder == nullptr)
+    // to cross-reference (a system variable that names one is a special
+    // value's entry shaped as that field, whose own use is recorded)
+    if (!field.empty() && holder == nullptr && std::memcmp(kind, "SV", 2) != 0)
         RecordXref("FIELD", field, line);
 }
 
