@@ -8,9 +8,13 @@
 ** characters four bytes of the highest character). Such a value gets an
 ** entry of its own, shaped as the checked field and set to the value just
 ** before the check: a used system variable whose record names the field,
-** kept under the value's name, a full stop and the field's name
-** ("*HIVAL.PRODCD"). The checker records it under this name and the
-** generator finds it and the value it stands for by the same name. */
+** kept under the kind of the value, a full stop and the field's name:
+** "*NULL.PRODCD" for blanks or zero (*BLANK, *BLANKS, *NULL, *ZERO, *ZEROS
+** and *ZEROES, one value), "*HIGH.PRODCD" for *HIVAL and "*LOW.PRODCD" for
+** *LOVAL. The names are short so that the declarations of the entry's
+** storage stay within their 79 characters for the longest field name. The
+** checker records the entry under this name and the generator finds it,
+** and the value it stands for, by the same name. */
 #ifndef DQOV_PARAMS_VALUE_ENTRY_H
 #define DQOV_PARAMS_VALUE_ENTRY_H
 
@@ -19,46 +23,53 @@
 
 namespace dqov::valueentry {
 
-/* The special values an entry stands for, in capitals: blanks or zero
-** (the first six, the same value), and the highest and lowest value. */
-inline constexpr std::string_view kValues[] = {"*BLANK",  "*BLANKS", "*ZERO",  "*ZEROS",
-                                               "*ZEROES", "*NULL",   "*HIVAL", "*LOVAL"};
+/* The kinds of entry. */
+inline constexpr std::string_view kBlankOrZero = "*NULL";
+inline constexpr std::string_view kHighest = "*HIGH";
+inline constexpr std::string_view kLowest = "*LOW";
 
-/* Whether `value` (in capitals) is one of the special values above. */
+/* The kind of entry a special value (in capitals) takes; empty for any
+** other value. */
+inline std::string_view KindOf(std::string_view value)
+{
+    for (std::string_view v : {"*BLANK", "*BLANKS", "*NULL", "*ZERO", "*ZEROS", "*ZEROES"})
+        if (value == v)
+            return kBlankOrZero;
+    if (value == "*HIVAL")
+        return kHighest;
+    if (value == "*LOVAL")
+        return kLowest;
+    return {};
+}
+
+/* Whether `value` (in capitals) is a special value that takes an entry. */
 inline bool IsSpecialValue(std::string_view value)
 {
-    for (std::string_view v : kValues)
-        if (value == v)
-            return true;
-    return false;
+    return !KindOf(value).empty();
 }
 
 /* The record name of special value `value` (in capitals) compared with
 ** field `field` (its name without the name character). */
 inline std::string EntryName(std::string_view value, std::string_view field)
 {
-    std::string name(value);
+    std::string name(KindOf(value));
     name += '.';
     name += field;
     return name;
 }
 
-/* The special value an entry's record name stands for ("*HIVAL" of
-** "*HIVAL.PRODCD"); empty for any other name. Trailing blanks of a
-** fixed-width name are passed over. */
-inline std::string_view ValueOf(std::string_view name)
+/* The kind of entry a record name stands for (kBlankOrZero of
+** "*NULL.PRODCD"); empty for any other name. */
+inline std::string_view KindOfEntry(std::string_view name)
 {
     const size_t dot = name.find('.');
     if (dot == std::string_view::npos || dot + 1 >= name.size() || name[dot + 1] == ' ')
         return {};
-    const std::string_view value = name.substr(0, dot);
-    return IsSpecialValue(value) ? value : std::string_view{};
-}
-
-/* Whether the value stands for blanks or zero. */
-inline bool IsBlankOrZero(std::string_view value)
-{
-    return IsSpecialValue(value) && value != "*HIVAL" && value != "*LOVAL";
+    const std::string_view kind = name.substr(0, dot);
+    for (std::string_view k : {kBlankOrZero, kHighest, kLowest})
+        if (kind == k)
+            return k;
+    return {};
 }
 
 }  // namespace dqov::valueentry

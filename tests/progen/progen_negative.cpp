@@ -4,7 +4,10 @@
 // keyword and the value); or with one operand changed: a GOTO's label
 // removed or emptied, a system variable where a field must be a target, a
 // field of another file in a file command's field list (no finding: the
-// program must then compile), each refused at its line with its own finding.
+// program must then compile), each refused at its line with its own finding;
+// or a value list filled up to a length its keyword takes with a special
+// value at one position or at all of them (refused at its line where the
+// list cannot take one, else a program that compiles).
 #include <algorithm>
 #include <initializer_list>
 #include <iterator>
@@ -177,18 +180,139 @@ Negative FileFieldNegative(Program& p, Choices& r)
     return {c.line + 1, "FIELDS", "#" + c.field, kFileFieldFinding};
 }
 
+/* The lists of values whose entries a special value may stand in: the
+** checked values and ranges, the parameters handed to a program, a
+** routine, a built-in function or a job, the key values of the file
+** commands and the data of a message. The finding is the one refusal a
+** list may get instead of a program that compiles ("any": a finding at the
+** list's line, whichever). */
+struct ValueList {
+    const char* command;
+    const char* keyword;
+    const char* finding;
+};
+constexpr ValueList kValueLists[] = {
+    {"VALUECHECK", "WITH_LIST", "PRC1411"},
+    {"RANGECHECK", "RANGE", "PRC1411"},
+    {"CALLCHECK", "PROG_PARM", "any"},
+    {"CALL", "PARMS", "any"},
+    {"SUBMIT", "PARMS", "any"},
+    {"EXECUTE", "WITH_PARMS", "any"},
+    {"USE", "WITH_ARGS", "any"},
+    {"FETCH", "WITH_KEY", "any"},
+    {"SELECT", "WITH_KEY", "any"},
+    {"DELETE", "WITH_KEY", "any"},
+    {"UPDATE", "WITH_KEY", "any"},
+    {"CHECK_FOR", "WITH_KEY", "any"},
+    {"FILECHECK", "WITH_KEY", "any"},
+    {"BROWSE", "WITH_KEY", "any"},
+    {"MESSAGE", "MSGDTA", "any"},
+    {"VALUECHECK", "MSGDTA", "any"},
+    {"RANGECHECK", "MSGDTA", "any"},
+};
+
+constexpr const char* kSpecialValues[] = {"*BLANK",  "*BLANKS", "*ZERO",  "*ZEROS",
+                                          "*ZEROES", "*NULL",   "*HIVAL", "*LOVAL"};
+
+/* A value list of the function (a kind of list drawn first, then one of
+** its lines; a check of a list of values added where it has none, at
+** times) filled up to a length drawn up to its keyword's maximum (the
+** maximum one time in two), its entries the list's
+** own in turn, with a special value at one position drawn or, one time in
+** three, at every position (a range: in one of its bounds, or both). A
+** function without such a list has nothing to change. */
+Negative SpecialListNegative(const Tables& tables, Program& p, Choices& r)
+{
+    // a function without a list of checked values gets one, one time in
+    // two: a VALUECHECK or RANGECHECK of one value of its field's kind
+    if (LinesOf(p, {"VALUECHECK", "RANGECHECK"}).empty() && r.below(2) == 0) {
+        std::vector<const Field*> checkable;
+        for (const Field& f : p.fields)
+            if (std::string("APSIFEMZH").find(f.type) != std::string::npos)
+                checkable.push_back(&f);
+        if (!checkable.empty()) {
+            const Field& f = *checkable[r.below(checkable.size())];
+            const bool number = std::string("PSIF").find(f.type) != std::string::npos;
+            const std::string line =
+                r.below(2) == 0 ? "VALUECHECK FIELD(#" + f.name + ") WITH_LIST(" + (number ? "1" : "'A'") + ")"
+                                : "RANGECHECK FIELD(#" + f.name + ") RANGE(" + (number ? "(1 2)" : "('A' 'B')") + ")";
+            p.lines.insert(p.lines.begin() + static_cast<std::ptrdiff_t>(FirstLineOfBody(p)), line);
+        }
+    }
+    struct Candidate {
+        size_t line;
+        const ValueList* list;
+        std::string content;
+    };
+    std::vector<Candidate> candidates;
+    for (size_t i = 0; i < p.lines.size(); ++i) {
+        const auto [cmd, kws] = SplitLine(p.lines[i]);
+        for (const ValueList& l : kValueLists)
+            if (cmd == l.command)
+                for (const auto& [keyword, content] : kws)
+                    if (keyword == l.keyword && !Tokens(content).empty())
+                        candidates.push_back({i, &l, content});
+    }
+    if (candidates.empty())
+        return {};
+    // a kind of list drawn first, each kind the function holds alike, then one of its lines
+    std::vector<const ValueList*> kinds;
+    for (const Candidate& c : candidates)
+        if (std::find(kinds.begin(), kinds.end(), c.list) == kinds.end())
+            kinds.push_back(c.list);
+    const ValueList* kind = kinds[r.below(kinds.size())];
+    std::vector<const Candidate*> ofKind;
+    for (const Candidate& c : candidates)
+        if (c.list == kind)
+            ofKind.push_back(&c);
+    const Candidate& c = *ofKind[r.below(ofKind.size())];
+    const Param* param = tables.param(c.list->command, c.list->keyword);
+    const size_t most = param && param->entries > 0 ? size_t(param->entries) : 1;
+    const size_t n = r.below(2) == 0 ? most : 1 + r.below(most);
+    const bool everywhere = r.below(3) == 0;
+    const size_t at = r.below(n);
+    const std::string special = kSpecialValues[r.below(std::size(kSpecialValues))];
+    const std::vector<std::string> own = Tokens(c.content);
+    const bool ranges = std::string(c.list->keyword) == "RANGE";
+    std::string content;
+    for (size_t i = 0; i < n; ++i) {
+        std::string entry = own[i % own.size()];
+        if (everywhere || i == at) {
+            if (ranges) {
+                std::vector<std::string> bounds = Tokens(entry.size() > 1 ? entry.substr(1, entry.size() - 2) : "");
+                bounds.resize(2, "0");
+                const size_t which = r.below(3);  // the first bound, the second, or both
+                if (which != 1)
+                    bounds[0] = special;
+                if (which != 0)
+                    bounds[1] = special;
+                entry = "(" + bounds[0] + " " + bounds[1] + ")";
+            } else {
+                entry = special;
+            }
+        }
+        content += (content.empty() ? "" : " ") + entry;
+    }
+    p.lines[c.line] = WithKeyword(p.lines[c.line], c.list->keyword, content);
+    return {c.line + 1, c.list->keyword, special, std::string("special-") + c.list->finding};
+}
+
 }  // namespace
 
 Negative MakeNegative(const Tables& tables, Program& p, uint64_t seed)
 {
-    // one seed in four changes an operand instead of a keyword value: a
-    // label, a target, a file's field in turn
+    // one seed in two changes an operand instead of a keyword value: a
+    // label, a target, a file's field, a value list's entries in turn
     Choices operands{seed * 104729u + 5u};
     switch (seed % 8) {
     case 1: return LabelNegative(p, operands);
     case 3: return TargetNegative(p, operands);
     case 5:
         if (Negative n = FileFieldNegative(p, operands); n.line != 0)
+            return n;
+        break;
+    case 7:
+        if (Negative n = SpecialListNegative(tables, p, operands); n.line != 0)
             return n;
         break;
     default: break;
@@ -225,8 +349,8 @@ Negative MakeKeywordNegative(const Tables& tables, Program& p, uint64_t seed)
                 std::find_if(kws.begin(), kws.end(), [&](const auto& k) { return k.first == param.keyword; });
             const bool given = kw != kws.end();
             // a value written by position stands where the keyword would: only a keyword given by name is changed
-            const bool positional = param.elements.size() == 1 && param.elements[0].dflt.empty() &&
-                                    param.layout == 'S' && !given;
+            const bool positional =
+                param.elements.size() == 1 && param.elements[0].dflt.empty() && param.layout == 'S' && !given;
             for (size_t e = 0; e < param.elements.size(); ++e)
                 if (!param.elements[e].values.empty() && !positional && (given || e == 0 || param.layout == 'S'))
                     candidates.push_back({i, &param, e, given, given ? kw->second : std::string()});

@@ -469,7 +469,7 @@ void nameSpecialEntries(const GEN_FIELD_INFO& field, std::vector<std::string>& v
 {
     const std::string fieldName = P3109_TrimRight(field.fieldName);
     for (std::string& value : values) {
-        const std::string written = P3109_TrimRight(value);
+        const std::string written = P3109_TrimRight(P3109_CopyUpper(value, value.size()));
         if (!dqov::valueentry::IsSpecialValue(written))
             continue;
         const std::string entry = P3109_Padded(dqov::valueentry::EntryName(written, fieldName), GEN_OPERAND_NAME_WIDTH);
@@ -483,7 +483,9 @@ void nameSpecialEntries(const GEN_FIELD_INFO& field, std::vector<std::string>& v
 ** command's compiled condition tests). */
 std::vector<std::string> checkerEntries(const std::vector<std::string>& values, bool pairs)
 {
-    const auto untaken = [](const std::string& v) { return dqov::valueentry::IsSpecialValue(P3109_TrimRight(v)); };
+    const auto untaken = [](const std::string& v) {
+        return dqov::valueentry::IsSpecialValue(P3109_TrimRight(P3109_CopyUpper(v, v.size())));
+    };
     const size_t step = pairs ? 2 : 1;
     std::vector<std::string> taken;
     for (size_t i = 0; i + step <= values.size(); i += step)

@@ -21,8 +21,12 @@ protected:
     void SetUp() override
     {
         FaultJobs::SetUp();
-        dictionary(
-            {{"PROJ", 'A', 10}, {"HRS", 'P', 5, 1}, {"DUEDATE", 'P', 8}, {"TASKNO", 'S', 4}, {"WEEKNO", 'I', 2}});
+        dictionary({{"PROJ", 'A', 10},
+                    {"HRS", 'P', 5, 1},
+                    {"DUEDATE", 'P', 8},
+                    {"TASKNO", 'S', 4},
+                    {"WEEKNO", 'I', 2},
+                    {"PROJECTRF", 'A', 10}});
     }
 
     /* The lines of the program from the comment of the command on. */
@@ -70,9 +74,9 @@ TEST_F(CheckLists, ABlankInAValueListHasAnEntryShapedAsTheField)
     EXPECT_FALSE(has(c, "X_Condition_Check"));
     const auto check = from(c, command);
     EXPECT_NE(findBlock(check, {"/* Evaluate dynamic system variables used in command */", "{",
-                                "X_PDICTIONARY_FIELD pField;", "pField = pX_Fld[V_SV_BLANK_PROJ].pField;",
-                                "memset(pField,X_CLEAR_ALPHA,pX_Fld[V_SV_BLANK_PROJ].sByteLen);",
-                                "pX_Fld[V_SV_BLANK_PROJ].sIndexVOV = 0;"}),
+                                "X_PDICTIONARY_FIELD pField;", "pField = pX_Fld[V_SV_NULL_PROJ].pField;",
+                                "memset(pField,X_CLEAR_ALPHA,pX_Fld[V_SV_NULL_PROJ].sByteLen);",
+                                "pX_Fld[V_SV_NULL_PROJ].sIndexVOV = 0;"}),
               std::string::npos)
         << shown(check);
     EXPECT_NE(
@@ -81,13 +85,13 @@ TEST_F(CheckLists, ABlankInAValueListHasAnEntryShapedAsTheField)
                           "X_NEXT_ACTION,X_ERROR_ACTION,"}),
         std::string::npos)
         << shown(check);
-    EXPECT_NE(findBlock(programLines(c), {"{V_SV_BLANK_PROJ,V_ALPHA_LITERAL_<n>,V_ALPHA_LITERAL_<n>};"}),
+    EXPECT_NE(findBlock(programLines(c), {"{V_SV_NULL_PROJ,V_ALPHA_LITERAL_<n>,V_ALPHA_LITERAL_<n>};"}),
               std::string::npos);
     /* the entry is held as the field is: ten characters */
     const auto storage = programLines(gencore_test::readFile(sourceDir() / "VLBLANK.STG"));
-    EXPECT_NE(findBlock(storage, {"#define BYTE_LEN_V_SV_BLANK_PROJ                            10"}),
+    EXPECT_NE(findBlock(storage, {"#define BYTE_LEN_V_SV_NULL_PROJ                             10"}),
               std::string::npos);
-    EXPECT_NE(findBlock(storage, {"X_DICTIONARY_ALPHA vBLANK_PROJ[BYTE_LEN_V_SV_BLANK_PROJ];"}), std::string::npos);
+    EXPECT_NE(findBlock(storage, {"X_DICTIONARY_ALPHA vNULL_PROJ[BYTE_LEN_V_SV_NULL_PROJ];"}), std::string::npos);
     EXPECT_EQ(gcc("VLBLANK"), "");
     EXPECT_EQ(mcs("VLBLANK"), "");
 }
@@ -114,6 +118,8 @@ TEST_F(CheckLists, EverySpecialValueInTheValueListsCompiles)
         "VALUECHECK FIELD(#WEEKNO) WITH_LIST(*ZERO 1 2 *HIVAL 3)",
         "RANGECHECK FIELD(#WEEKNO) RANGE((*LOVAL 0) (5 10))",
         "VALUECHECK FIELD(#WEEKNO) WITH_LIST(*ZERO *HIVAL *ZERO)",
+        /* a name of nine, the longest a FIELD takes: the storage of its entries is still declared */
+        "VALUECHECK FIELD(#PROJECTRF) WITH_LIST(*BLANK 'X' *HIVAL *LOVAL)",
     };
     std::vector<std::string> lines = {"FUNCTION OPTIONS(*DIRECT)", "BEGINCHECK"};
     lines.insert(lines.end(), checks.begin(), checks.end());
@@ -129,21 +135,21 @@ TEST_F(CheckLists, EverySpecialValueInTheValueListsCompiles)
     }
     const auto program = programLines(c);
     /* the first list as written, four entries a line */
-    EXPECT_NE(findBlock(program, {"{V_SV_BLANK_PROJ,V_SV_BLANKS_PROJ,V_SV_NULL_PROJ,V_SV_ZERO_PROJ,",
-                                  "V_SV_ZEROS_PROJ,V_SV_ZEROES_PROJ,V_SV_HIVAL_PROJ,V_SV_LOVAL_PROJ,",
+    EXPECT_NE(findBlock(program, {"{V_SV_NULL_PROJ,V_SV_NULL_PROJ,V_SV_NULL_PROJ,V_SV_NULL_PROJ,",
+                                  "V_SV_NULL_PROJ,V_SV_NULL_PROJ,V_SV_HIGH_PROJ,V_SV_LOW_PROJ,",
                                   "V_ALPHA_LITERAL_<n>,V_SV_USER,V_FIELD_PROJ};"}),
               std::string::npos);
     /* 5 digits, 1 decimal: the highest value +9999.9, its VOV value the
        four integer nines; the lowest -9999.9 */
     EXPECT_NE(findBlock(from(c, checks[1]),
-                        {"X_Vec_Set_from_Double (pX_Ids, pX_Pro, pX_Fun, pX_Fld,", "V_SV_HIVAL_HRS,(X_DOUBLE)+9999.9);",
-                         "pX_Fld[V_SV_HIVAL_HRS].sIndexVOV = +9999;"}),
+                        {"X_Vec_Set_from_Double (pX_Ids, pX_Pro, pX_Fun, pX_Fld,", "V_SV_HIGH_HRS,(X_DOUBLE)+9999.9);",
+                         "pX_Fld[V_SV_HIGH_HRS].sIndexVOV = +9999;"}),
               std::string::npos)
         << shown(from(c, checks[1]));
-    EXPECT_NE(findBlock(from(c, checks[1]), {"V_SV_LOVAL_HRS,(X_DOUBLE)-9999.9);"}), std::string::npos);
+    EXPECT_NE(findBlock(from(c, checks[1]), {"V_SV_LOW_HRS,(X_DOUBLE)-9999.9);"}), std::string::npos);
     /* the bounds in pairs, the special ones through their entries */
-    EXPECT_NE(findBlock(program, {"{V_SV_ZERO_HRS,V_NUMERIC_LITERAL_<n>,V_SV_LOVAL_HRS,V_SV_ZEROS_HRS,",
-                                  "V_NUMERIC_LITERAL_<n>,V_SV_HIVAL_HRS,V_SV_NULL_HRS,V_FIELD_HRS};"}),
+    EXPECT_NE(findBlock(program, {"{V_SV_NULL_HRS,V_NUMERIC_LITERAL_<n>,V_SV_LOW_HRS,V_SV_NULL_HRS,",
+                                  "V_NUMERIC_LITERAL_<n>,V_SV_HIGH_HRS,V_SV_NULL_HRS,V_FIELD_HRS};"}),
               std::string::npos);
     /* the whole number: the special values in a condition, the rest in the group */
     for (size_t i = 8; i < 10; ++i)

@@ -241,10 +241,10 @@ void P3109_WriteSetToSpecialValue(const GEN_FIELD_INFO& operand, int refreshClas
     /* a special value of a value list, in an entry shaped as the field it
        is checked against */
     const std::string name = P3109_TrimRight(operand.operandName);
-    if (const std::string_view value = dqov::valueentry::ValueOf(name); !value.empty()) {
-        if (dqov::valueentry::IsBlankOrZero(value))
+    if (const std::string_view kind = dqov::valueentry::KindOfEntry(name); !kind.empty()) {
+        if (kind == dqov::valueentry::kBlankOrZero)
             P3109_WriteSetToBlankOrZero(operand);
-        else if (value == "*HIVAL")
+        else if (kind == dqov::valueentry::kHighest)
             P3109_WriteSetToHival(operand);
         else
             P3109_WriteSetToLoval(operand);
