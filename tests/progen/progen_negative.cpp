@@ -119,10 +119,25 @@ Negative LabelNegative(Program& p, Choices& r)
     return {at + 1, "LABEL", "(none)", "PRC0046"};
 }
 
+/* Field list `list` of command `command` with `entry` added: in place of
+** its last entry where the list already holds the most its FIELDS takes. */
+std::string WithFieldAdded(const Tables& tables, const std::string& command, const std::string& list,
+                           const std::string& entry)
+{
+    std::vector<std::string> entries = Tokens(list);
+    const Param* param = tables.param(command, "FIELDS");
+    if (param && param->entries > 0 && entries.size() >= size_t(param->entries))
+        entries.resize(size_t(param->entries) - 1);
+    std::string added;
+    for (const std::string& e : entries)
+        added += e + " ";
+    return added + entry;
+}
+
 /* A system variable where a field must be a target: CHANGE's FIELD (PRC0211)
 ** or a file command's FIELDS, which the file's I/O reads into or writes
 ** from (PRC1196). A function with neither gets a CHANGE. */
-Negative TargetNegative(Program& p, Choices& r)
+Negative TargetNegative(const Tables& tables, Program& p, Choices& r)
 {
     static const char* const kSystemVariables[] = {"*DATE", "*TIME", "*USER", "*FUNCTION"};
     const std::string variable = kSystemVariables[r.below(std::size(kSystemVariables))];
@@ -140,7 +155,7 @@ Negative TargetNegative(Program& p, Choices& r)
     }
     const auto fields = std::find_if(kws.begin(), kws.end(), [](const auto& k) { return k.first == "FIELDS"; });
     const std::string list = fields == kws.end() ? std::string() : fields->second;
-    p.lines[at] = WithKeyword(p.lines[at], "FIELDS", list.empty() ? variable : list + " " + variable);
+    p.lines[at] = WithKeyword(p.lines[at], "FIELDS", WithFieldAdded(tables, cmd, list, variable));
     return {at + 1, "FIELDS", variable, "PRC1196"};
 }
 
@@ -148,7 +163,7 @@ Negative TargetNegative(Program& p, Choices& r)
 ** or SELECT's FIELDS: it checks clean and generates C and C# that compile.
 ** A function without a file command that names one of its files has
 ** nothing to change. */
-Negative FileFieldNegative(Program& p, Choices& r)
+Negative FileFieldNegative(const Tables& tables, Program& p, Choices& r)
 {
     struct Candidate {
         size_t line;
@@ -173,10 +188,10 @@ Negative FileFieldNegative(Program& p, Choices& r)
     if (candidates.empty())
         return {};
     const Candidate& c = candidates[r.below(candidates.size())];
-    const auto kws = SplitLine(p.lines[c.line]).second;
+    const auto [cmd, kws] = SplitLine(p.lines[c.line]);
     const auto fields = std::find_if(kws.begin(), kws.end(), [](const auto& k) { return k.first == "FIELDS"; });
     const std::string list = fields == kws.end() ? std::string() : fields->second;
-    p.lines[c.line] = WithKeyword(p.lines[c.line], "FIELDS", list.empty() ? "#" + c.field : list + " #" + c.field);
+    p.lines[c.line] = WithKeyword(p.lines[c.line], "FIELDS", WithFieldAdded(tables, cmd, list, "#" + c.field));
     return {c.line + 1, "FIELDS", "#" + c.field, kFileFieldFinding};
 }
 
@@ -306,9 +321,9 @@ Negative MakeNegative(const Tables& tables, Program& p, uint64_t seed)
     Choices operands{seed * 104729u + 5u};
     switch (seed % 8) {
     case 1: return LabelNegative(p, operands);
-    case 3: return TargetNegative(p, operands);
+    case 3: return TargetNegative(tables, p, operands);
     case 5:
-        if (Negative n = FileFieldNegative(p, operands); n.line != 0)
+        if (Negative n = FileFieldNegative(tables, p, operands); n.line != 0)
             return n;
         break;
     case 7:

@@ -273,6 +273,33 @@ TEST(Progen, NegativeValueListsHoldSpecialValuesUpToTheirMost)
     EXPECT_GT(once, 0);
 }
 
+/* The negative mode's operands added to a file command's field list (a
+** system variable, a field of another file) stand in it within the most
+** entries FIELDS takes: a list already at its most gives up its last entry,
+** so that the change, not the list's length, is what the check sees. */
+TEST(Progen, NegativeFieldsStayWithinTheirMost)
+{
+    int seen = 0;
+    for (uint64_t seed = 1; seed <= 1600; ++seed) {
+        if (seed % 8 != 3 && seed % 8 != 5)
+            continue;
+        progen::Program p = progen::Generate(tables(), seed);
+        const progen::Negative n = progen::MakeNegative(tables(), p, seed);
+        if (n.keyword != "FIELDS")
+            continue;
+        const auto [command, keywords] = progen::SplitLine(p.lines[n.line - 1]);
+        const auto list = std::find_if(keywords.begin(), keywords.end(), [](const auto& k) { return k.first == "FIELDS"; });
+        ASSERT_NE(list, keywords.end()) << seed;
+        const std::vector<std::string> entries = progen::Tokens(list->second);
+        const progen::Param* param = tables().param(command, "FIELDS");
+        ASSERT_NE(param, nullptr) << command;
+        EXPECT_LE(entries.size(), size_t(param->entries)) << seed << ": " << p.lines[n.line - 1];
+        EXPECT_EQ(entries.back(), n.value) << seed;
+        ++seen;
+    }
+    EXPECT_GT(seen, 50);
+}
+
 /* The kinds a value takes: the fields it names by their type letters and
 ** size classes, literals by their form, expressions as such. */
 TEST(Progen, ValueReachTellsKindsAndSizes)
