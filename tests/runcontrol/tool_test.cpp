@@ -187,3 +187,61 @@ TEST(Tool, Zoph2PutsTheListsIntoTheTwoLevelTables)
 }
 
 }  // namespace
+
+namespace {
+
+void WriteText(const std::filesystem::path& file, const std::string& text)
+{
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file) << text;
+}
+
+}  // namespace
+
+/* A user's own function of a new partition: one command loads and
+   registers it (naming each file it does not load, and ending 1 for them),
+   the check passes it and the generation makes the partition's SOURCE
+   folder itself. A function registered without source lines is named as
+   such, and neither checked nor generated. */
+TEST(Tool, AFunctionOfANewPartitionLoadsWithOneCommandAndGenerates)
+{
+    SampleEnv env;
+    const std::string where = env.toolArguments();
+    const std::filesystem::path src = std::filesystem::path(env.root()).parent_path() / "mysrc";
+    WriteText(src / "ABC/APRC/AFN.zoph", "FUNCTION OPTIONS(*DIRECT)\n"
+                                         "DEFINE FIELD(#TOTAL) TYPE(*DEC) LENGTH(9) DECIMALS(2)\n"
+                                         "CHANGE FIELD(#TOTAL) TO('#TOTAL + 1')\n"
+                                         "RETURN\n");
+    WriteText(src / "ABC/APRC/UPPER.ZOPH", "RETURN\n");
+    WriteText(src / "ABC/APRC/DEEP/AFN2.zoph", "RETURN\n");
+    const auto load = testsupport::runCommand(std::string(DQOV_SOURCE_DIR) + "/samples/repository/load-sources --register " +
+                                                  testsupport::shellQuote(env.repository()) + " " +
+                                                  testsupport::shellQuote(src.string()) + " 2>&1",
+                                              testsupport::Errors::Kept);
+    EXPECT_EQ(load.status, 1) << load.out;
+    EXPECT_NE(load.out.find("not loaded: " + (src / "ABC/APRC/UPPER.ZOPH").string() +
+                            ": its extension is not .zoph in lower case"),
+              std::string::npos)
+        << load.out;
+    EXPECT_NE(load.out.find("not loaded: " + (src / "ABC/APRC/DEEP/AFN2.zoph").string() + ": it is not at"),
+              std::string::npos)
+        << load.out;
+    const ToolResult check = runTool(where + " -p ABC APRC AFN");
+    EXPECT_EQ(check.status, 0) << check.out;
+    const ToolResult generate = runTool("--generate --csharp " + where + " -p ABC APRC AFN");
+    EXPECT_EQ(generate.status, 0) << generate.out;
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(env.root()) / "X_VELMO/X_ABC/SOURCE/AFN.C"));
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(env.root()) / "X_VELMO/X_ABC/SOURCE/C#/AFN"));
+
+    // registered, its source never loaded
+    testsupport::runCommand("sqlite3 " + testsupport::shellQuote(env.repository()) +
+                            " \"INSERT INTO QV_F23 (X23P_I, X23MOD, X23FMT, X23SP1, X23SQL, X23APM) VALUES ('ABC', "
+                            "'APRC', 'NOSRC', '', 'N', 'Y')\"");
+    for (const std::string job : {"", "--generate "}) {
+        const ToolResult r = runTool(job + where + " -p ABC APRC NOSRC");
+        EXPECT_EQ(r.status, 2) << job << r.out;
+        EXPECT_NE(r.out.find("Function NOSRC of process APRC has no source: the repository holds no command of it."),
+                  std::string::npos)
+            << job << r.out;
+    }
+}
