@@ -68,3 +68,14 @@ INSERT INTO QV_MSG (MSGFIL, MSGID, MSGLNG, MSGSEV, MSGSUB, MSGTXT) VALUES
 INSERT INTO QV_MSG (MSGFIL, MSGID, MSGLNG, MSGSEV, MSGSUB, MSGTXT) VALUES
   ('DC@F23', 'PRC1408', 'ENG', 'F', '7', 'The command''s text is &1 characters long; a command can hold at most 11000 characters.'),
   ('DC@F23', 'PRC1409', 'ENG', 'F', '10,*', '&1 label &2 is not defined in this routine.');
+
+-- An INCLUDE that would bring in a function being included around it: a
+-- cycle, named as one (not as a function that cannot be found).
+INSERT INTO QV_MSG (MSGFIL, MSGID, MSGLNG, MSGSEV, MSGSUB, MSGTXT) VALUES
+  ('DC@F23', 'PRC1410', 'ENG', 'F', '10', 'INCLUDE of &1 is not expanded: function &1 would include itself (a cycle of INCLUDEs).');
+
+-- A check of a field of the extended language's types against a list that
+-- holds special values: the special ones are compared in one condition,
+-- which holds at most 49 operands.
+INSERT INTO QV_MSG (MSGFIL, MSGID, MSGLNG, MSGSEV, MSGSUB, MSGTXT) VALUES
+  ('DC@F23', 'PRC1411', 'ENG', 'F', '10,11,10', '&1 cannot check field &2 against this many special values of &3: for a field of its type they make one condition, which holds at most 49 operands.');

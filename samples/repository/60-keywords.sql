@@ -1923,7 +1923,7 @@ INSERT INTO QV_MSG (MSGFIL, MSGID, MSGLNG, MSGSEV, MSGSUB, MSGTXT) VALUES
   ('DC@F23', 'DCM0407', 'ENG', 'F', '20', 'Multilingual variable &1 is not defined in the partition.'),
   ('DC@F23', 'DCM0408', 'ENG', 'F', '20', 'Component property &1 is not known.'),
   ('DC@F23', 'DCM0409', 'ENG', 'F', '', 'An operand is required here.'),
-  ('DC@F23', 'DCM0410', 'ENG', 'F', '20,2', 'Operand &1 (kind &2) cannot be used here.'),
+  ('DC@F23', 'DCM0410', 'ENG', 'F', '20,2', 'Operand &1 (kind &2) cannot be used here: this keyword takes no operand of that kind, or the check cannot know its type (a component property, kind CP, has one only where its class gives it).'),
   ('DC@F23', 'DCM0411', 'ENG', 'F', '20', 'Property &1 has no type of its own: its class gives it no field, so only SET, ASSIGN and INVOKE can use it.'),
   ('DC@F23', 'DCM0451', 'ENG', 'F', '8', 'The bracket opened at position &1 of the expression is not closed.'),
   ('DC@F23', 'DCM0452', 'ENG', 'F', '8', 'The bracket at position &1 of the expression closes nothing.'),

@@ -54,6 +54,9 @@ void P3100_SetEditorSource(SZOPH_LIST* pList);
 /* 1 when the loader brought in the commands of the INCLUDE stored at this
  * line and sub-line of the source, 0 when it left it unexpanded. */
 int32_t P3100_fIncludeExpanded(const FFC_CONTEXT* pContext, int16_t sLine, int16_t sSubLine);
+/* Whether the INCLUDE at that line was left out as part of a cycle: the
+ * function it names is being expanded around it. */
+int32_t P3100_fIncludeCycle(const FFC_CONTEXT* pContext, int16_t sLine, int16_t sSubLine);
 /* The checker as the run driver's checker step (FFC_RUN_SEAMS.pfnChecker). */
 int32_t P3100_lRunCheckerStep(FFC_CONTEXT* pContext, FFC_CHECK_STATE* pState, void* pBuild);
 

@@ -50,6 +50,11 @@ bool CheckCompiledCondition(const std::string& text);
 void CompileCondition(CheckedExpression& e);
 void CompileValue(CheckedExpression& e, const std::vector<std::string>& targets, bool round);
 void CompileSpecialValue(const std::string& value, const std::vector<std::string>& targets);
+/* Whether the generator's own writers of special values (blanks or zero,
+ * the highest and lowest value, "not available") cannot set the field: the
+ * types of the extended language and the decimals beyond the classic
+ * sizes or able to hold SQL null take the object layer's code for it. */
+bool NeedsCompiledSpecialValue(const std::string& written);
 void CompileWhenSubject(CheckedExpression& e, uint32_t level);
 void CompileWhenTests(std::vector<CheckedExpression>& values, uint32_t level);
 

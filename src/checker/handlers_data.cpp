@@ -126,7 +126,8 @@ bool EditingSound(const FFC_FIELD_DEFINITION& def)
 // field's of the same name), overridden by the TYPE, LENGTH and DECIMALS,
 // the editing and the attributes given; false when the result is no sound
 // field.
-bool NewFieldDefinition(const std::string& field, const std::string& reference, FFC_FIELD_DEFINITION& def)
+bool NewFieldDefinition(const std::string& field, const std::string& reference, FFC_FIELD_DEFINITION& def,
+                        std::string& why)
 {
     std::memset(&def, ' ', sizeof def);
     def.input.usLength = 0;
@@ -149,24 +150,41 @@ bool NewFieldDefinition(const std::string& field, const std::string& reference, 
     std::string typeText = Parm("TYPE"), lengthText = Parm("LENGTH"), decimalsText = Parm("DECIMALS");
     if (GivenNotSame(typeText)) {
         type = TypeCode(typeText);
-        if (type == ' ')
+        if (type == ' ') {
+            why = "TYPE(" + typeText + ") is no type DEFINE takes: *CHAR (or *ALPHA, A), *DEC (or *PACKED, P) or "
+                  "*SIGNED (S)";
             return false;
+        }
     }
-    if (GivenNotSame(lengthText) && (length = WholeNumber(lengthText)) < 0)
+    if (GivenNotSame(lengthText) && (length = WholeNumber(lengthText)) < 0) {
+        why = "LENGTH(" + lengthText + ") is no whole number";
         return false;
-    if (GivenNotSame(decimalsText) && (decimals = WholeNumber(decimalsText)) < 0)
+    }
+    if (GivenNotSame(decimalsText) && (decimals = WholeNumber(decimalsText)) < 0) {
+        why = "DECIMALS(" + decimalsText + ") is no whole number";
         return false;
-    else if (!GivenNotSame(decimalsText) && GivenNotSame(typeText) && type == 'A')
+    } else if (!GivenNotSame(decimalsText) && GivenNotSame(typeText) && type == 'A')
         decimals = 0;
-    if (type == ' ' || length <= 0)
+    if (type == ' ' || length <= 0) {
+        why = type == ' ' ? "it has no type" : "its length is not above 0";
         return false;
-    if (type == 'A' ? (length > 256 || decimals != 0) : decimals > length)
+    }
+    if (type == 'A' ? (length > 256 || decimals != 0) : decimals > length) {
+        why = type == 'A' ? "an alphanumeric field has 1 to 256 characters and no decimals"
+                          : "it has more decimals than digits";
         return false;
+    }
     def.cType = type;
     def.lLength = length;
     def.lDecimals = decimals;
     TakeEditing(def);
     return true;
+}
+
+// The text of a DEFINE that defines no field: the field as written and why.
+std::string DefineFinding(const std::string& written, const std::string& why)
+{
+    return written + " is not valid: " + why;
 }
 
 // Values of CHANGE that are no expression.
@@ -362,13 +380,7 @@ std::vector<std::string> checker::GroupFieldNames(const std::string& entry)
     return fields;
 }
 
-namespace {
-
-// Whether the generator's own writers of special values (blanks or zero,
-// the highest and lowest value, "not available") cannot set the field: the
-// types of the extended language and the decimals beyond the classic
-// sizes or able to hold SQL null take the object layer's code for it.
-bool NeedsCompiledSpecialValue(const std::string& written)
+bool checker::NeedsCompiledSpecialValue(const std::string& written)
 {
     /* a member's property is set by compiled code only, which hands the
        value back to the run time that holds it */
@@ -385,6 +397,8 @@ bool NeedsCompiledSpecialValue(const std::string& written)
     P310C_ScanFieldAttributeCodes(def.input.acCodes, def.output.acCodes, &asqn, &suns, &suni);
     return def.lLength > 30 || def.lDecimals > 9 || asqn == 'Y';
 }
+
+namespace {
 
 // A special value given to field groups, or *DEFAULT: the generator sets
 // the classic fields itself, member by member, and each field with a
@@ -421,11 +435,11 @@ void P3100_CheckDefine(void)
     std::string written = Parm("FIELD");
     std::string field = FieldOf(written);
     if (field.empty()) {
-        Issue(Msg::DefineNotValid, written);
+        Issue(Msg::DefineNotValid, DefineFinding(written, "FIELD names no field"));
         return;
     }
     if (FieldDefined(field)) {
-        Issue(Msg::DefineNotValid, written);
+        Issue(Msg::DefineNotValid, DefineFinding(written, "the function defines it already"));
         return;
     }
     std::string reference = Parm("REFFLD");
@@ -436,12 +450,12 @@ void P3100_CheckDefine(void)
             return;
         }
     } else if (!GivenNotSame(Parm("TYPE")) && !FieldInDictionary(field)) {
-        Issue(Msg::DefineNotValid, written);
+        Issue(Msg::DefineNotValid, DefineFinding(written, "a field of neither the dictionary nor a REFFLD needs a TYPE"));
         return;
     }
     FFC_FIELD_DEFINITION def;
-    if (!NewFieldDefinition(field, reference, def)) {
-        Issue(Msg::DefineNotValid, written);
+    if (std::string why; !NewFieldDefinition(field, reference, def, why)) {
+        Issue(Msg::DefineNotValid, DefineFinding(written, why));
         return;
     }
     if (!EditingSound(def))
@@ -483,7 +497,7 @@ void P3100_CheckOverride(void)
         return;
     }
     FFC_FIELD_DEFINITION def;
-    if (!NewFieldDefinition(field, Parm("REFFLD"), def)) {
+    if (std::string why; !NewFieldDefinition(field, Parm("REFFLD"), def, why)) {
         Issue(Msg::OverrideValueNotValid, written);
         return;
     }

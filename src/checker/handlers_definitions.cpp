@@ -200,6 +200,10 @@ void P3100_CheckInclude(void)
         return;
     if (P3100_fIncludeExpanded(g.ctx, g.parsed.sLine, g.parsed.sSubLine))
         return;
+    if (P3100_fIncludeCycle(g.ctx, g.parsed.sLine, g.parsed.sSubLine)) {
+        Issue(Msg::IncludeCycle, Upper(Parm("FUNCTION")));
+        return;
+    }
     Issue(Msg::IncludeNotExpanded, Upper(Parm("FUNCTION")));
 }
 

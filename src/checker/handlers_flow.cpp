@@ -91,7 +91,8 @@ static std::string FirstLabelTarget()
 // GOTO: the label must be a LABEL record of the current routine. "*FIRST"
 // is resolved after pass 1: in pass 2 the command is given the first label
 // of the program in its place, which the generator then jumps to; a program
-// without labels has nothing to jump to.
+// without labels has nothing to jump to, and neither has a GOTO without a
+// label (GOTO alone, or LABEL()).
 void P3100_CheckGoto(void)
 {
     Globals& g = G();
@@ -103,8 +104,11 @@ void P3100_CheckGoto(void)
             g.labelReferences.push_back("*FIRST    ");
         return;
     }
-    if (label.empty())
+    // LABEL has no default: a GOTO that names none jumps nowhere
+    if (label.empty()) {
+        Issue(Msg::GotoLabelNotDefined, "(none)");
         return;
+    }
     if (label == "*FIRST") {
         const std::string first = FirstLabelTarget();
         if (first.empty()) {

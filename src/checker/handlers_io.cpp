@@ -302,9 +302,16 @@ void P3100_CheckFileCommand(int32_t)
         Issue(Msg::KeyParametersNotValid, "WITH_KEY with WITH_RRN");
     // The key values, the condition and the status field are recorded
     // with every command's keywords; the field list is expanded here, with
-    // the fields of the command's file.
-    if (g.currentFlags[FFC_FLAG_FIELD_LIST] == 'Y')
-        RecordExpandedFieldList("FIELDS", file);
+    // the fields of the command's file. What is left of a special entry
+    // once the list is expanded (a system variable, *BLANK) is no field:
+    // the I/O module would read into it or write from it nothing.
+    if (g.currentFlags[FFC_FLAG_FIELD_LIST] != 'Y')
+        return;
+    std::vector<std::string> fields;
+    RecordExpandedFieldList("FIELDS", file, &fields);
+    for (const std::string& entry : fields)
+        if (!entry.empty() && entry[0] == '*')
+            IssueUnusableValue("FIELDS", entry);
 }
 
 // SELECT: the common file check; in pass 1 the GENERIC and OPTIONS rules

@@ -319,6 +319,24 @@ const StackLevel* InnermostLoop()
     return nullptr;
 }
 
+// Whether a loop that reads rows (SELECT, SELECT_SQL, SELECTLIST) is open
+// around the command within its routine: the loop a KEEP_ command keeps
+// its value over, whose row count tells the first row.
+bool InsideRowLoop()
+{
+    static constexpr const char* kRowLoops[] = {"SELECT", "SELECT_SQL", "SELECTLIST"};
+    Globals& g = G();
+    for (int i = std::min(g.depth, kStackLimit); i >= 1; --i) {
+        const std::string name = Trim(g.stack[i].name, 10);
+        if (name.size() >= 7 && name.compare(name.size() - 7, 7, "ROUTINE") == 0)
+            return false;
+        for (const char* loop : kRowLoops)
+            if (name == loop)
+                return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 extern "C" {
@@ -349,6 +367,12 @@ void P3100_CheckKeepCommand(void)
         const StackLevel* loop = InnermostLoop();
         if (!loop) {
             Issue(Msg::KeepNotValid, Trim(g.parsed.acName, 10));
+            return;
+        }
+        // a DOWHILE or DOUNTIL counts no rows: the value would have no
+        // first row to start from
+        if (!InsideRowLoop()) {
+            Issue(Msg::CommandOutsideSelectLoop, Trim(g.parsed.acName, 10));
             return;
         }
         if (sources <= 0) {

@@ -8,6 +8,7 @@
 #include "checker/handlers.h"
 #include "checker/operand_checks.h"
 #include "checker/usage.h"
+#include "params/value_entry.h"
 
 #include <algorithm>
 #include <cctype>
@@ -66,34 +67,77 @@ std::string RangeBound(const std::string& value, char typeClass)
     return ConditionOperand(value);
 }
 
-// A value list holding a special value written in place (*BLANK, *HIVAL,
-// ...) cannot be handed to the run time's checker as a list of field
-// vector entries: such a check is compiled as the condition it stands for,
-// the field equal to one of the values or within one of the ranges, of
-// which the object layer knows each special value for the field's type.
-void CompileValueListCondition(const char* keyword, int columns, char typeClass)
+// The entries of a value list (a range's two bounds, or one value) that
+// hold a special value written in place (*BLANK, *ZERO, *HIVAL, ...).
+bool EntryIsSpecial(const char* keyword, int32_t entry, int columns)
+{
+    for (int column = 0; column < columns; ++column)
+        if (NamesNoVectorEntry(Upper(ParmEntry(keyword, entry, column))))
+            return true;
+    return false;
+}
+
+// A special value has no vector entry of its own to hand the run time's
+// checker. For a field the generator's writers of special values set (a
+// field of the classic types, by its name alone), each special value named
+// gets an entry shaped as the field, which the program sets to the value
+// before the check: the list is checked as it stands, at any length the
+// keyword takes.
+bool RecordSpecialEntries(const char* keyword, int columns)
+{
+    const std::string field = FieldOf(Parm("FIELD"));
+    FFC_FIELD_DEFINITION def;
+    if (field.empty() || !LookUpFieldDefinition(field, def) || std::strchr("APS", def.cType) == nullptr ||
+        NeedsCompiledSpecialValue(field))
+        return false;
+    for (int32_t i = 0; i < ParmCount(keyword); ++i)
+        for (int column = 0; column < columns; ++column)
+            if (const std::string value = Upper(ParmEntry(keyword, i, column)); dqov::valueentry::IsSpecialValue(value))
+                RecordFieldUse(dqov::valueentry::EntryName(value, field), field, "SV");
+    return true;
+}
+
+// The special values of a value list. A field of another kind (a type of
+// the extended language, an array element, a component's property) is
+// compared with them in a compiled condition: the field equal to one of
+// the special values, or within one of the ranges that have a special
+// bound; the other entries stay the run time checker's. A condition that
+// takes more operands than a condition may hold is refused as such; a term
+// that cannot be compiled on its own gives its own findings.
+void CheckSpecialValues(const char* keyword, int columns, char typeClass)
 {
     const int32_t count = ParmCount(keyword);
-    bool special = false;
-    for (int32_t i = 0; i < count; ++i)
-        for (int column = 0; column < columns; ++column)
-            special = special || NamesNoVectorEntry(Upper(ParmEntry(keyword, i, column)));
-    if (!special)
+    if (RecordSpecialEntries(keyword, columns))
         return;
     const std::string field = Parm("FIELD");
-    std::string condition;
+    std::vector<std::string> terms;
     for (int32_t i = 0; i < count; ++i) {
-        const std::string first = ParmEntry(keyword, i, 0);
-        if (first.empty())
+        if (!EntryIsSpecial(keyword, i, columns))
             continue;
-        condition += condition.empty() ? "" : " OR ";
-        if (columns == 1)
-            condition += field + " = " + ConditionOperand(first);
-        else
-            condition += "(" + field + " >= " + RangeBound(first, typeClass) + " AND " + field +
-                         " <= " + RangeBound(ParmEntry(keyword, i, 1), typeClass) + ")";
+        const std::string term = columns == 1 ? field + " = " + ConditionOperand(Upper(ParmEntry(keyword, i, 0)))
+                                              : "(" + field + " >= " + RangeBound(ParmEntry(keyword, i, 0), typeClass) +
+                                                    " AND " + field +
+                                                    " <= " + RangeBound(ParmEntry(keyword, i, 1), typeClass) + ")";
+        /* a value named twice is tested once */
+        if (std::find(terms.begin(), terms.end(), term) == terms.end())
+            terms.push_back(term);
     }
-    CheckCompiledCondition(condition);
+    if (terms.empty())
+        return;
+    std::string condition;
+    for (const std::string& term : terms)
+        condition += (condition.empty() ? "" : " OR ") + term;
+    if (AcceptConditionText(condition, nullptr)) {
+        CheckCompiledCondition(condition);
+        return;
+    }
+    for (const std::string& term : terms)
+        if (!AcceptConditionText(term, nullptr)) {
+            CheckConditionText(term);
+            return;
+        }
+    Issue(Msg::SpecialValuesExceedCondition, dqov::text::Fixed(Trim(G().parsed.acName, 10), 10) +
+                                                 dqov::text::Fixed(Upper(field), 11) + dqov::text::Fixed(keyword, 10));
 }
 
 }  // namespace
@@ -172,7 +216,7 @@ void P3100_CheckRangeCheck(void)
         for (int element = 0; element < 2; ++element)
             CheckOperandValue(ParmEntry("RANGE", i, element), field.valid ? field.typeClass : ' ');
     if (field.valid)
-        CompileValueListCondition("RANGE", 2, field.typeClass);
+        CheckSpecialValues("RANGE", 2, field.typeClass);
     CheckCheckAction("IN_RANGE");
     CheckCheckAction("OUT_RANGE");
     CheckMessageData();
@@ -190,7 +234,7 @@ void P3100_CheckValueCheck(void)
     for (int32_t i = 0; i < values; ++i)
         CheckOperandValue(ParmEntry("WITH_LIST", i), field.valid ? field.typeClass : ' ');
     if (field.valid)
-        CompileValueListCondition("WITH_LIST", 1, field.typeClass);
+        CheckSpecialValues("WITH_LIST", 1, field.typeClass);
     CheckCheckAction("IN_LIST");
     CheckCheckAction("NOT_INLIST");
     CheckMessageData();

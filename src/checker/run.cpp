@@ -441,12 +441,20 @@ void P3100_ReportWebOutputKind(FFC_CHECK_STATE* pState, int32_t* plHtml, int32_t
     Globals& g = G();
     if (!lFunctionRun || !pState || !pContext || pState->stats.lFatalTotal != 0 || pContext->cOption != 'G')
         return;
-    if (g.screenCommands > 0)
-        return;
     const struct {
         int32_t* flag;
         const char* name;
-    } kinds[] = {{plHtml, "HTML"}, {plXml, "XML"}};
+        uint32_t bit;
+    } kinds[] = {{plHtml, "HTML", 1u << 13}, {plXml, "XML", 1u << 14}};
+    // pages asked for of a process that does not make them: no page is
+    // written, and the job says why rather than nothing
+    for (const auto& k : kinds)
+        if ((pContext->ulOptionBits & k.bit) && k.flag && *k.flag == 0)
+            IssueText(std::string("No ") + k.name + " pages are generated: process " + g.processName +
+                          " is not web-enabled.",
+                      'W');
+    if (g.screenCommands > 0)
+        return;
     for (const auto& k : kinds) {
         if (!k.flag || *k.flag == 0)
             continue;

@@ -129,15 +129,25 @@ std::string OwningProcess(FFC_CONTEXT* ctx, const std::string& function)
 struct ExpandedIncludes {
     const FFC_RECORD_STORE* store = nullptr;
     std::vector<std::pair<int16_t, int16_t>> at;
+    /* those left out because the function they name is being expanded
+       around them: a function that would include itself */
+    std::vector<std::pair<int16_t, int16_t>> cycles;
 };
 
 ExpandedIncludes g_expanded;
 
-void NoteExpanded(const FFC_CONTEXT* ctx, int16_t line, int16_t subLine)
+void NoteExpanded(const FFC_CONTEXT* ctx, int16_t line, int16_t subLine, bool cycle = false)
 {
     if (g_expanded.store != ctx->pSourceStore)
-        g_expanded = {ctx->pSourceStore, {}};
-    g_expanded.at.emplace_back(line, subLine);
+        g_expanded = {ctx->pSourceStore, {}, {}};
+    (cycle ? g_expanded.cycles : g_expanded.at).emplace_back(line, subLine);
+}
+
+bool Noted(const FFC_CONTEXT* ctx, const std::vector<std::pair<int16_t, int16_t>>& list, int16_t line, int16_t subLine)
+{
+    if (g_expanded.store != ctx->pSourceStore)
+        return false;
+    return std::find(list.begin(), list.end(), std::make_pair(line, subLine)) != list.end();
 }
 
 // The sub-line numbers of one line of the function: an INCLUDE's commands
@@ -191,8 +201,10 @@ int32_t ExpandInclude(FFC_CONTEXT* ctx, FFC_SOURCE_COMMAND& include, int16_t& se
     if (process.empty())
         return 0;
     const std::string key = FunctionKey(process, function);
-    if (std::find(chain.begin(), chain.end(), key) != chain.end())
+    if (std::find(chain.begin(), chain.end(), key) != chain.end()) {
+        NoteExpanded(ctx, includeLine, includeSubLine, true);
         return 0;
+    }
     SZOPH_LIST* list = nullptr;
     if (SZOPH_sLoadCommands(process.c_str(), function.c_str(), &list, 0) != 0 || !list)
         return 0;
@@ -256,7 +268,9 @@ uint16_t LoadFunction(FFC_CONTEXT* ctx, uint16_t* pusCount)
         }
     }
     *pusCount = static_cast<uint16_t>(sequence);
-    return 0;
+    // a function with no stored commands has nothing to check: it is not
+    // a function that checks clean
+    return sequence == 0 ? 1 : 0;
 }
 
 // The parameters of a line to the end of its text: a NUL byte among
@@ -355,10 +369,12 @@ void P3100_SetEditorSource(SZOPH_LIST* pList)
 
 int32_t P3100_fIncludeExpanded(const FFC_CONTEXT* pContext, int16_t sLine, int16_t sSubLine)
 {
-    if (g_expanded.store != pContext->pSourceStore)
-        return 0;
-    const std::pair<int16_t, int16_t> at(sLine, sSubLine);
-    return std::find(g_expanded.at.begin(), g_expanded.at.end(), at) != g_expanded.at.end() ? 1 : 0;
+    return Noted(pContext, g_expanded.at, sLine, sSubLine) ? 1 : 0;
+}
+
+int32_t P3100_fIncludeCycle(const FFC_CONTEXT* pContext, int16_t sLine, int16_t sSubLine)
+{
+    return Noted(pContext, g_expanded.cycles, sLine, sSubLine) ? 1 : 0;
 }
 
 uint16_t PCONTROL_sLoadSource(FFC_CONTEXT* pContext, void*, uint16_t* pusCount, const char*, void*, const char*, void*,
@@ -367,7 +383,7 @@ uint16_t PCONTROL_sLoadSource(FFC_CONTEXT* pContext, void*, uint16_t* pusCount, 
 {
     *pusCount = 0;
     g_prepare = {pBuffer11000, pBuffer256, pachMsgQueue, pKeywordArea, usKeywordCount};
-    g_expanded = {pContext->pSourceStore, {}};
+    g_expanded = {pContext->pSourceStore, {}, {}};
     g_subLines = {pContext->pSourceStore, {}, {}};
     if (pContext->lFunctionRun)
         return LoadFunction(pContext, pusCount);

@@ -162,8 +162,9 @@ void RecordUseOnce(const std::string& written, const std::string& field, const c
     const bool kept = P3100_WriteRecord(r);
     UseRecorded(kept ? before : 0, numbered);
     // a literal, a system variable or a property's holder names no field
-    // to cross-reference
-    if (!field.empty() && holder == nullptr)
+    // to cross-reference (a system variable that names one is a special
+    // value's entry shaped as that field, whose own use is recorded)
+    if (!field.empty() && holder == nullptr && std::memcmp(kind, "SV", 2) != 0)
         RecordXref("FIELD", field, line);
 }
 
@@ -868,7 +869,7 @@ bool ExpandFieldList(const char* keyword, const std::string& file, std::vector<s
     return ExpandNames(keyword, file, names, count, entries);
 }
 
-void RecordExpandedFieldList(const char* keyword, const std::string& file)
+void RecordExpandedFieldList(const char* keyword, const std::string& file, std::vector<std::string>* expanded)
 {
     if (Pass() != 1)
         return;
@@ -890,6 +891,8 @@ void RecordExpandedFieldList(const char* keyword, const std::string& file)
         if (!field.empty())
             RecordIndexedUse(entry, field, "FL");
     }
+    if (expanded)
+        *expanded = std::move(entries);
 }
 
 namespace {

@@ -91,7 +91,8 @@ void RecordFieldEntries(const char* keyword);
  * for the file's fields, *INCLUDING, *EXCLUDING, "XG_" groups) expanded:
  * each field is used, each group named counts as used; a list that cannot
  * be expanded gives the expansion's finding. */
-void RecordExpandedFieldList(const char* keyword, const std::string& file);
+void RecordExpandedFieldList(const char* keyword, const std::string& file,
+                             std::vector<std::string>* expanded = nullptr);
 /* The entries of a field list parameter with its special entries and
  * groups expanded: false, with the expansion's finding issued, when the
  * list cannot be expanded. */

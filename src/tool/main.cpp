@@ -41,7 +41,10 @@ void usage(FILE* to)
     std::fputs("usage: dqov [options] PROCESS FUNCTION\n"
                "       dqov [options] --component COMPONENT\n"
                "options:\n"
+               "  -h, --help              show this text\n"
+               "  -c, --check             check only (option C): the default\n"
                "  -g, --generate          check and generate (option G); default: check only\n"
+               "      --component NAME    the object is the ZOPHX component NAME (no PROCESS or FUNCTION)\n"
                "  -s, --csharp            with --generate: the C# source set as well as the C set\n"
                "      --zoph2             the program holds its lists in the two-level list tables (ZOPH2):\n"
                "                          lists with LONG_LIST take the long layout, the others the short one\n"
@@ -51,15 +54,18 @@ void usage(FILE* to)
                "  -l, --language LANG     language (default ENG)\n"
                "  -w, --web MODE          stylesheets of the web routines of WAMs: all, new (default) or none\n"
                "  -t, --trace LEVEL       write the web generation trace (root\\X_VELMO\\d_trace.nnn) at LEVEL 0-3\n"
-               "      --html              with --generate: the HTML pages of a web-enabled function\n"
-               "      --xml               with --generate: its XML pages\n"
+               "      --html              with --generate: the HTML pages of a function of a web-enabled process\n"
+               "      --xml               with --generate: its XML pages (both kept in the repository, QV_X02)\n"
                "      --design-screens SCRIPT  after the job, design its screens with a painter script\n"
                "      --design-reports SCRIPT  after the job, design its reports with a painter script\n"
                "      --system-flag N     set system flag N (1-999) of the system definition, e.g. 28 mirrored,\n"
                "                          33 single-page and 45 frameless layouts (repeatable)\n"
                "      --double-byte CP    texts are double-byte in code page CP (932, 936, 949 or 950)\n"
                "      --extra-key NN=TEXT designed screens show key NN (01-24) with TEXT in their legend\n"
+               "  each option is given at most once (--system-flag as often as needed); one design session a job\n"
                "environment:\n"
+               "  DQOV_ENV_ROOT           environment root when --root is not given\n"
+               "  DQOV_REPOSITORY         repository file when --repository is not given\n"
                "  DQOV_LOCK_TIMEOUT       seconds to wait for the repository's write lock (default 60)\n"
                "exit status: 0 ran clean, 1 found errors, 2 could not run\n",
                to);
@@ -268,6 +274,72 @@ void prepareJobHeap()
 #endif
 }
 
+// The options of the tool: the long name, the short one, whether a value
+// follows, the values taken (for the refusal of another), whether it may be
+// given more than once, and the slot two options share (one design session
+// a job).
+struct Option {
+    const char* longName;
+    const char* shortName;
+    bool takesValue;
+    const char* values;
+    bool repeatable;
+    const char* slot;
+};
+
+constexpr Option kOptions[] = {
+    {"--generate", "-g", false, "", false, nullptr},
+    {"--check", "-c", false, "", false, nullptr},
+    {"--csharp", "-s", false, "", false, nullptr},
+    {"--zoph2", nullptr, false, "", false, nullptr},
+    {"--html", nullptr, false, "", false, nullptr},
+    {"--xml", nullptr, false, "", false, nullptr},
+    {"--component", nullptr, true, "a component name", false, nullptr},
+    {"--root", "-r", true, "a folder", false, nullptr},
+    {"--repository", "-d", true, "a file", false, nullptr},
+    {"--partition", "-p", true, "3 characters", false, nullptr},
+    {"--language", "-l", true, "1 to 4 characters", false, nullptr},
+    {"--web", "-w", true, "all, new or none", false, nullptr},
+    {"--trace", "-t", true, "0, 1, 2 or 3", false, nullptr},
+    {"--system-flag", nullptr, true, "1 to 999", true, nullptr},
+    {"--double-byte", nullptr, true, "932, 936, 949 or 950", false, nullptr},
+    {"--extra-key", nullptr, true, "NN=TEXT, NN 01 to 24, TEXT up to 10 characters", false, nullptr},
+    {"--design-screens", nullptr, true, "a painter script", false, "--design-screens/--design-reports"},
+    {"--design-reports", nullptr, true, "a painter script", false, "--design-screens/--design-reports"},
+};
+
+const Option* findOption(const std::string& arg)
+{
+    for (const Option& o : kOptions)
+        if (arg == o.longName || (o.shortName && arg == o.shortName))
+            return &o;
+    return nullptr;
+}
+
+// Arguments the tool cannot run a job with: the reason, then the usage.
+int refuse(const std::string& why)
+{
+    std::fprintf(stderr, "dqov: %s\n", why.c_str());
+    usage(stderr);
+    return kCouldNotRun;
+}
+
+// What a run driver result other than 0 means for the user.
+std::string driverFailure(int32_t result)
+{
+    switch (result) {
+    case DC_P31O2_NOT_RESOLVED:
+        return "The job could not run: its process, function or component was not found in the repository, or "
+               "the request named none (see the messages above).";
+    case DC_P31O2_PREPARE_FAILED: return "The job could not run: its work areas could not be prepared.";
+    case DC_P31O2_SOURCE_FAILED: return "The job could not run: the source of its object could not be loaded.";
+    case DC_P31O2_OUTPUT_FAILED:
+        return "The job could not run: its generated files could not be read or written (see the messages above); "
+               "nothing of it was kept.";
+    default: return "The job could not run (run driver result " + std::to_string(result) + ").";
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -286,84 +358,101 @@ int main(int argc, char** argv)
     std::string extraKey;
     std::string names[2];
     int positional = 0;
+    std::vector<std::string> given;  // the options given once, by their long names
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
-        auto value = [&](std::string& into) {
-            if (i + 1 >= argc)
-                return false;
-            into = argv[++i];
-            return true;
-        };
-        bool ok = true;
         if (a == "-h" || a == "--help") {
             usage(stdout);
             return kClean;
-        } else if (a == "-g" || a == "--generate") {
+        }
+        const Option* option = findOption(a);
+        if (!option) {
+            if (!a.empty() && a[0] == '-')
+                return refuse("unknown option " + a);
+            if (positional == 2)
+                return refuse("one argument too many: " + a + " (a job names a PROCESS and a FUNCTION)");
+            names[positional++] = a;
+            continue;
+        }
+        // an option given twice would be taken last-wins without a word;
+        // one design session is run at a time
+        const std::string name = option->slot ? option->slot : option->longName;
+        if (!option->repeatable) {
+            if (std::find(given.begin(), given.end(), name) != given.end())
+                return refuse(std::string("option ") + option->longName +
+                              (option->slot ? " follows another design option (a job runs one design session)"
+                                            : " is given twice"));
+            given.push_back(name);
+        }
+        std::string value;
+        if (option->takesValue) {
+            if (i + 1 >= argc)
+                return refuse(std::string("option ") + option->longName + " needs a value");
+            value = argv[++i];
+        }
+        const std::string o = option->longName;
+        bool ok = true;
+        if (o == "--generate") {
             generate = true;
-        } else if (a == "-s" || a == "--csharp") {
+        } else if (o == "--csharp") {
             csharp = true;
-        } else if (a == "--zoph2") {
+        } else if (o == "--zoph2") {
             zoph2 = true;
-        } else if (a == "-c" || a == "--check") {
+        } else if (o == "--check") {
             generate = false;
-        } else if (a == "--html") {
+        } else if (o == "--html") {
             pageBits |= 1u << 13;
-        } else if (a == "--xml") {
+        } else if (o == "--xml") {
             pageBits |= 1u << 14;
-        } else if (a == "--component") {
-            ok = value(component);
-        } else if (a == "-r" || a == "--root") {
-            ok = value(root);
-        } else if (a == "-d" || a == "--repository") {
-            ok = value(repository);
-        } else if (a == "-p" || a == "--partition") {
-            ok = value(partition);
-        } else if (a == "-l" || a == "--language") {
-            ok = value(language);
-        } else if (a == "-w" || a == "--web") {
-            ok = value(web) && (web == "all" || web == "new" || web == "none");
-        } else if (a == "-t" || a == "--trace") {
-            ok = value(trace) && trace.size() == 1 && trace[0] >= '0' && trace[0] <= '3';
-        } else if (a == "--system-flag") {
-            std::string flag;
-            ok = value(flag) && !flag.empty() && flag.size() <= 3 &&
-                 flag.find_first_not_of("0123456789") == std::string::npos && std::stoi(flag) >= 1 &&
-                 std::stoi(flag) <= FFC_SYSTEM_FLAG_COUNT;
+        } else if (o == "--component") {
+            component = value;
+        } else if (o == "--root") {
+            root = value;
+        } else if (o == "--repository") {
+            repository = value;
+        } else if (o == "--partition") {
+            partition = value;
+        } else if (o == "--language") {
+            language = value;
+        } else if (o == "--web") {
+            web = value;
+            ok = web == "all" || web == "new" || web == "none";
+        } else if (o == "--trace") {
+            trace = value;
+            ok = trace.size() == 1 && trace[0] >= '0' && trace[0] <= '3';
+        } else if (o == "--system-flag") {
+            ok = !value.empty() && value.size() <= 3 && value.find_first_not_of("0123456789") == std::string::npos &&
+                 std::stoi(value) >= 1 && std::stoi(value) <= FFC_SYSTEM_FLAG_COUNT;
             if (ok)
-                systemFlags.push_back(std::stoi(flag));
-        } else if (a == "--double-byte") {
-            std::string page;
-            ok = value(page) && (page == "932" || page == "936" || page == "949" || page == "950");
+                systemFlags.push_back(std::stoi(value));
+        } else if (o == "--double-byte") {
+            ok = value == "932" || value == "936" || value == "949" || value == "950";
             if (ok)
-                doubleByte = std::stoul(page);
-        } else if (a == "--extra-key") {
-            ok = value(extraKey) && extraKey.size() >= 4 && extraKey.size() <= 13 && extraKey[2] == '=' &&
+                doubleByte = std::stoul(value);
+        } else if (o == "--extra-key") {
+            extraKey = value;
+            ok = extraKey.size() >= 4 && extraKey.size() <= 13 && extraKey[2] == '=' &&
                  extraKey.substr(0, 2) >= "01" && extraKey.substr(0, 2) <= "24" &&
                  extraKey.find_first_not_of("0123456789") == 2;
-        } else if (a == "--design-screens" || a == "--design-reports") {
-            design = a == "--design-screens" ? 'S' : 'R';
-            ok = value(script);
-        } else if (!a.empty() && a[0] == '-') {
-            ok = false;
-        } else if (positional < 2) {
-            names[positional++] = a;
-        } else {
-            ok = false;
+        } else if (o == "--design-screens" || o == "--design-reports") {
+            design = o == "--design-screens" ? 'S' : 'R';
+            script = value;
         }
-        if (!ok) {
-            std::fprintf(stderr, "dqov: unusable argument %s\n", a.c_str());
-            usage(stderr);
+        if (!ok)
+            return refuse(std::string("unusable value ") + value + " for option " + o + " (" + option->values + ")");
+    }
+    if (!component.empty() && positional != 0)
+        return refuse("--component names the object: no PROCESS or FUNCTION is given with it");
+    if (component.empty() && positional == 0)
+        return refuse("no PROCESS and FUNCTION given");
+    if (component.empty() && positional == 1)
+        return refuse("no FUNCTION given after the process " + names[0]);
+    // options that only a generation carries out would do nothing
+    for (const char* needsGenerate : {"--csharp", "--html", "--xml"})
+        if (!generate && std::find(given.begin(), given.end(), needsGenerate) != given.end()) {
+            std::fprintf(stderr, "dqov: %s asks for generated output; it needs --generate\n", needsGenerate);
             return kCouldNotRun;
         }
-    }
-    if ((component.empty() && positional != 2) || (!component.empty() && positional != 0)) {
-        usage(stderr);
-        return kCouldNotRun;
-    }
-    if (csharp && !generate) {
-        std::fprintf(stderr, "dqov: --csharp asks for generated C#; it needs --generate\n");
-        return kCouldNotRun;
-    }
     if (partition.size() != 3 || language.empty() || language.size() > 4) {
         std::fprintf(stderr, "dqov: the partition takes 3 characters and the language 1 to 4\n");
         return kCouldNotRun;
@@ -472,7 +561,7 @@ int main(int argc, char** argv)
     std::string why;
     if (result != 0) {
         status = kCouldNotRun;
-        why = "The job could not run (run driver result " + std::to_string(result) + ").";
+        why = driverFailure(result);
     } else if (storageAfterCommit) {
         status = kCouldNotRun;
         why = "The job ran out of storage after its commit: what it generated was kept.";

@@ -168,13 +168,17 @@ TEST_F(CheckJob, NestedIncludeNotExpandedIsReportedAtItsPlace)
     const std::vector<std::pair<int, int>> order = {{1, 0}, {2, 0}, {2, 1}, {2, 2}, {2, 3},
                                                     {2, 4}, {2, 5}, {2, 6}, {3, 0}, {4, 0}};
     EXPECT_EQ(ReadOrder(&ctx), order);
+    // CYCB's missing function: a function that cannot be found
     std::vector<Message> m = withId("PRC0377");
-    ASSERT_EQ(m.size(), 3u);
-    // CYCB including CYCA, which includes it; CYCB's missing function; the
-    // function including itself
-    EXPECT_EQ(std::make_tuple(m[0].line, m[0].subLine, m[0].data), std::make_tuple(2u, 3u, std::string("CYCA")));
-    EXPECT_EQ(std::make_tuple(m[1].line, m[1].subLine, m[1].data), std::make_tuple(2u, 4u, std::string("NOSUCH")));
-    EXPECT_EQ(std::make_tuple(m[2].line, m[2].subLine, m[2].data), std::make_tuple(3u, 0u, std::string("CYCM")));
+    ASSERT_EQ(m.size(), 1u);
+    EXPECT_EQ(std::make_tuple(m[0].line, m[0].subLine, m[0].data), std::make_tuple(2u, 4u, std::string("NOSUCH")));
+    // CYCB including CYCA, which includes it, and the function including
+    // itself: cycles, named as such with the function that would include
+    // itself
+    std::vector<Message> c = withId("PRC1410");
+    ASSERT_EQ(c.size(), 2u);
+    EXPECT_EQ(std::make_tuple(c[0].line, c[0].subLine, c[0].data), std::make_tuple(2u, 3u, std::string("CYCA")));
+    EXPECT_EQ(std::make_tuple(c[1].line, c[1].subLine, c[1].data), std::make_tuple(3u, 0u, std::string("CYCM")));
 }
 
 // GOTO *FIRST jumps to the first label of the program: pass 2 stores the

@@ -37,7 +37,7 @@ const std::set<std::string> kCheckerIds = {
     "PRC0320", "PRC0324", "PRC0330", "PRC0331", "PRC0332", "PRC0333", "PRC0334", "PRC0335", "PRC0336", "PRC0337",
     "PRC0338", "PRC0339", "PRC0344", "PRC0373", "PRC0377", "PRC0378", "PRC0379", "PRC0380", "PRC0381", "PRC1017",
     "PRC1019", "PRC1020", "PRC1022", "PRC1023", "PRC1036", "PRC1038", "PRC1050", "PRC1051", "PRC1052", "PRC1053",
-    "PRC1054", "PRC1059", "PRC1065"};
+    "PRC1054", "PRC1059", "PRC1065", "PRC1410", "PRC1411"};
 
 enum class Job {
     Check,              // a function, checked
@@ -120,6 +120,16 @@ std::vector<std::string> Component(std::vector<std::string> body)
     body.insert(body.begin(), "BEGIN_COM ROLE(*EXTENDS #PRIM_OBJT)");
     body.push_back("END_COM");
     return body;
+}
+
+// Fifty ranges of a whole number (FINT2, an integer of the dictionary),
+// each with a special bound: more than one condition holds.
+std::string FiftySpecialRanges()
+{
+    std::string ranges;
+    for (int i = 1; i <= 50; ++i)
+        ranges += (ranges.empty() ? "(*ZERO " : " (*ZERO ") + std::to_string(i) + ")";
+    return "RANGECHECK FIELD(#FINT2) RANGE(" + ranges + ")";
 }
 
 const std::vector<Reached>& ReachedIds()
@@ -317,6 +327,8 @@ const std::vector<Reached>& ReachedIds()
           "DLT_ENTRY NUMBER(#CUSTNAM) FROM_LIST(#WORKL)"}},
         {"PRC0373", 'F', 2, Job::Check, {kDirect, "USE BUILTIN(NOBIF)"}},
         {"PRC0377", 'F', 2, Job::Check, {kDirect, "INCLUDE PROCESS(*DIRECT) FUNCTION(NOSUCH)"}},
+        {"PRC1410", 'F', 2, Job::Check, {kDirect, "INCLUDE PROCESS(*DIRECT) FUNCTION(P1410)"}},
+        {"PRC1411", 'F', 2, Job::Check, {kDirect, FiftySpecialRanges()}},
         {"PRC0378",
          'F',
          2,

@@ -66,7 +66,7 @@ constexpr Message kMessages[] = {
     {"DCM0407", "F", "20", "Multilingual variable &1 is not defined in the partition."},
     {"DCM0408", "F", "20", "Component property &1 is not known."},
     {"DCM0409", "F", "", "An operand is required here."},
-    {"DCM0410", "F", "20,2", "Operand &1 (kind &2) cannot be used here."},
+    {"DCM0410", "F", "20,2", "Operand &1 (kind &2) cannot be used here: this keyword takes no operand of that kind, or the check cannot know its type (a component property, kind CP, has one only where its class gives it)."},
     {"DCM0411", "F", "20", "Property &1 has no type of its own: its class gives it no field, so only SET, ASSIGN and INVOKE can use it."},
     {"DCM0451", "F", "8", "The bracket opened at position &1 of the expression is not closed."},
     {"DCM0452", "F", "8", "The bracket at position &1 of the expression closes nothing."},

@@ -186,6 +186,7 @@ Program GenerateComponents(const Tables& tables, uint64_t seed, const std::set<s
 struct Negative {
     size_t line = 0;
     std::string keyword, value;
+    std::string finding;  // the message id the check refuses it with
 };
 Negative MakeNegative(const Tables& tables, Program& p, uint64_t seed);
 /* The negative mode of the components: one declaration of a component made

@@ -18,8 +18,6 @@ const std::vector<Switch>& Switches()
                          "-Werror=infinite-recursion"},
         {"urequest",
          "UREQUEST and UDISPLAY: a check that generation follows refuses them (PRC1193, no code for the command)"},
-        {"long_blank_list", "VALUECHECK of *BLANK and more than 11 values: checked as one condition of the values, "
-                            "which holds more than 49 tokens (DCM0462)"},
     };
     return s;
 }
@@ -1287,27 +1285,37 @@ std::string Writer::check()
         return joined(num_, ofTypes("IFY"));
     };
     switch (rnd(0, 6)) {
-    case 0: {  // ranges of numbers, or of texts, from one to fifty
+    case 0: {  // ranges of numbers, or of texts, from one to fifty; at times one open at an end (*LOVAL, *HIVAL),
+               // but for a Boolean (compared for equality only)
         std::string ranges;
         const bool texts = chance(30);
-        for (int i = 0, n = full() ? 50 : spread(50); i < n; ++i) {
+        const std::string checked = pick(texts ? ofTypes("AEMZH") : numbers());
+        const int n = full() ? 50 : spread(50), open = chance(20) && field(checked).type != 'Y' ? rnd(0, n - 1) : -1;
+        for (int i = 0; i < n; ++i) {
             const int lo = rnd(-50, 50);
-            ranges += (ranges.empty() ? "(" : " (") +
-                      (texts ? quote(std::string(1, char('A' + rnd(0, 12)))) + " " + quote(std::string(1, char('N' + rnd(0, 12))))
-                             : to_string(lo) + " " + to_string(lo + rnd(0, 99))) +
-                      ")";
+            std::string from = texts ? quote(std::string(1, char('A' + rnd(0, 12)))) : to_string(lo);
+            std::string to = texts ? quote(std::string(1, char('N' + rnd(0, 12)))) : to_string(lo + rnd(0, 99));
+            if (i == open && chance(50))
+                from = "*LOVAL";
+            else if (i == open)
+                to = "*HIVAL";
+            ranges += (ranges.empty() ? "(" : " (") + from + " " + to + ")";
         }
-        return "RANGECHECK FIELD(" + ref(pick(texts ? ofTypes("AEMZH") : numbers())) + ") RANGE(" + ranges + ")";
+        return "RANGECHECK FIELD(" + ref(checked) + ") RANGE(" + ranges + ")";
     }
-    case 1: {  // values of its kind, up to fifty
+    case 1: {  // values of its kind, up to fifty, at times special values anywhere among them
         const Field f = field(pick(allFields()));
         const bool alpha = FamilyOf(f.type) != Family::Number && FamilyOf(f.type) != Family::Boolean;
-        std::string values = alpha && chance(30) ? "*BLANK" : "";
-        // a list with *BLANK is checked as a condition of the values, of at most 49 tokens (switch long_blank_list)
-        const int most = values.empty() || on("long_blank_list") ? 50 : 11;
-        for (int i = 0, n = most == 50 && full() ? 50 : spread(most); i < n; ++i)
-            values += (values.empty() ? "" : " ") + (alpha ? quote(text(rnd(1, 10))) : anyNumber());
-        return "VALUECHECK FIELD(" + ref(f.name) + ") WITH_LIST(" + values + ")";
+        std::vector<std::string> values;
+        for (int i = 0, n = full() ? 50 : spread(50); i < n; ++i)
+            values.push_back(alpha ? quote(text(rnd(1, 10))) : anyNumber());
+        if (chance(30))
+            for (int i = 0, n = rnd(1, 3); i < n; ++i)
+                values[size_t(rnd(0, int(values.size()) - 1))] = one({"*BLANK", "*ZERO", "*NULL", "*HIVAL", "*LOVAL"});
+        std::string list;
+        for (const std::string& v : values)
+            list += (list.empty() ? "" : " ") + v;
+        return "VALUECHECK FIELD(" + ref(f.name) + ") WITH_LIST(" + list + ")";
     }
     case 2: return "CONDCHECK FIELD(" + ref(pick(allFields())) + ") COND(" + condition() + ")";
     case 3: return expand("DATECHECK FIELD({=" + hashed({date_}) + "|{K}})");

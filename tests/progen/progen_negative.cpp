@@ -1,8 +1,16 @@
 // The negative mode: a valid function with one keyword value changed to a
 // value outside its keyword's list (any element of the keyword that has
 // one), which the check must refuse at that line (DCM0310 naming the
-// keyword and the value).
+// keyword and the value); or with one operand changed: a GOTO's label
+// removed or emptied, a system variable where a field must be a target, a
+// field of another file in a file command's field list (no finding: the
+// program must then compile), each refused at its line with its own finding;
+// or a value list filled up to a length its keyword takes with a special
+// value at one position or at all of them (refused at its line where the
+// list cannot take one, else a program that compiles).
 #include <algorithm>
+#include <initializer_list>
+#include <iterator>
 
 #include "progen.h"
 
@@ -44,9 +52,292 @@ std::vector<std::string> Outside(const Element& e)
     return out;
 }
 
+Negative MakeKeywordNegative(const Tables& tables, Program& p, uint64_t seed);
+
+/* A field of another file in a file command's FIELDS is a form the file
+** commands take (the I/O module is handed it with the others): no finding,
+** and the program must compile. */
+constexpr const char* kFileFieldFinding = "none";
+
+/* The line with keyword's bracket holding `content`: the bracket found from
+** the keyword's name, or the keyword added at the end. */
+std::string WithKeyword(const std::string& line, const std::string& keyword, const std::string& content)
+{
+    const size_t at = line.find(" " + keyword + "(");
+    if (at == std::string::npos)
+        return line + " " + keyword + "(" + content + ")";
+    const size_t open = at + keyword.size() + 1;
+    int depth = 0;
+    bool quoted = false;
+    size_t close = open;
+    for (; close < line.size(); ++close) {
+        const char ch = line[close];
+        if (ch == '\'')
+            quoted = !quoted;
+        else if (!quoted && ch == '(')
+            ++depth;
+        else if (!quoted && ch == ')' && --depth == 0)
+            break;
+    }
+    return line.substr(0, open + 1) + content + line.substr(close);
+}
+
+/* The lines (from 0) whose command is one of `commands`. */
+std::vector<size_t> LinesOf(const Program& p, std::initializer_list<const char*> commands)
+{
+    std::vector<size_t> out;
+    for (size_t i = 0; i < p.lines.size(); ++i) {
+        const std::string cmd = SplitLine(p.lines[i]).first;
+        for (const char* c : commands)
+            if (cmd == c)
+                out.push_back(i);
+    }
+    return out;
+}
+
+/* Where a command added to the function goes: right after its FUNCTION
+** line, outside every block. */
+size_t FirstLineOfBody(const Program& p)
+{
+    return !p.lines.empty() && SplitLine(p.lines[0]).first == "FUNCTION" ? 1 : 0;
+}
+
+/* A GOTO whose label is removed (GOTO alone) or emptied (LABEL()): it jumps
+** nowhere, PRC0046. A function without a GOTO gets one. */
+Negative LabelNegative(Program& p, Choices& r)
+{
+    const std::vector<size_t> gotos = LinesOf(p, {"GOTO"});
+    const std::string form = r.below(2) == 0 ? "GOTO" : "GOTO LABEL()";
+    size_t at = 0;
+    if (gotos.empty()) {
+        at = FirstLineOfBody(p);
+        p.lines.insert(p.lines.begin() + static_cast<std::ptrdiff_t>(at), form);
+    } else {
+        at = gotos[r.below(gotos.size())];
+        p.lines[at] = p.lines[at].substr(0, LabelEnd(p.lines[at])) + form;
+    }
+    return {at + 1, "LABEL", "(none)", "PRC0046"};
+}
+
+/* Field list `list` of command `command` with `entry` added: in place of
+** its last entry where the list already holds the most its FIELDS takes. */
+std::string WithFieldAdded(const Tables& tables, const std::string& command, const std::string& list,
+                           const std::string& entry)
+{
+    std::vector<std::string> entries = Tokens(list);
+    const Param* param = tables.param(command, "FIELDS");
+    if (param && param->entries > 0 && entries.size() >= size_t(param->entries))
+        entries.resize(size_t(param->entries) - 1);
+    std::string added;
+    for (const std::string& e : entries)
+        added += e + " ";
+    return added + entry;
+}
+
+/* A system variable where a field must be a target: CHANGE's FIELD (PRC0211)
+** or a file command's FIELDS, which the file's I/O reads into or writes
+** from (PRC1196). A function with neither gets a CHANGE. */
+Negative TargetNegative(const Tables& tables, Program& p, Choices& r)
+{
+    static const char* const kSystemVariables[] = {"*DATE", "*TIME", "*USER", "*FUNCTION"};
+    const std::string variable = kSystemVariables[r.below(std::size(kSystemVariables))];
+    std::vector<size_t> lines = LinesOf(p, {"CHANGE", "FETCH", "SELECT"});
+    if (lines.empty()) {
+        const size_t at = FirstLineOfBody(p);
+        p.lines.insert(p.lines.begin() + static_cast<std::ptrdiff_t>(at), "CHANGE FIELD(" + variable + ") TO(*BLANK)");
+        return {at + 1, "FIELD", variable, "PRC0211"};
+    }
+    const size_t at = lines[r.below(lines.size())];
+    const auto [cmd, kws] = SplitLine(p.lines[at]);
+    if (cmd == "CHANGE") {
+        p.lines[at] = WithKeyword(p.lines[at], "FIELD", variable);
+        return {at + 1, "FIELD", variable, "PRC0211"};
+    }
+    const auto fields = std::find_if(kws.begin(), kws.end(), [](const auto& k) { return k.first == "FIELDS"; });
+    const std::string list = fields == kws.end() ? std::string() : fields->second;
+    p.lines[at] = WithKeyword(p.lines[at], "FIELDS", WithFieldAdded(tables, cmd, list, variable));
+    return {at + 1, "FIELDS", variable, "PRC1196"};
+}
+
+/* A field of another file, and of no file of the command, added to a FETCH
+** or SELECT's FIELDS: it checks clean and generates C and C# that compile.
+** A function without a file command that names one of its files has
+** nothing to change. */
+Negative FileFieldNegative(const Tables& tables, Program& p, Choices& r)
+{
+    struct Candidate {
+        size_t line;
+        std::string field;
+    };
+    std::vector<Candidate> candidates;
+    for (const size_t i : LinesOf(p, {"FETCH", "SELECT"})) {
+        const auto [cmd, kws] = SplitLine(p.lines[i]);
+        const auto from = std::find_if(kws.begin(), kws.end(), [](const auto& k) { return k.first == "FROM_FILE"; });
+        if (from == kws.end())
+            continue;
+        const std::vector<std::string> named = Tokens(from->second);
+        const auto file = std::find_if(p.files.begin(), p.files.end(),
+                                       [&](const File& f) { return !named.empty() && f.name == named.front(); });
+        if (file == p.files.end())
+            continue;
+        for (const File& other : p.files)
+            for (const std::string& field : other.fields)
+                if (std::find(file->fields.begin(), file->fields.end(), field) == file->fields.end())
+                    candidates.push_back({i, field});
+    }
+    if (candidates.empty())
+        return {};
+    const Candidate& c = candidates[r.below(candidates.size())];
+    const auto [cmd, kws] = SplitLine(p.lines[c.line]);
+    const auto fields = std::find_if(kws.begin(), kws.end(), [](const auto& k) { return k.first == "FIELDS"; });
+    const std::string list = fields == kws.end() ? std::string() : fields->second;
+    p.lines[c.line] = WithKeyword(p.lines[c.line], "FIELDS", WithFieldAdded(tables, cmd, list, "#" + c.field));
+    return {c.line + 1, "FIELDS", "#" + c.field, kFileFieldFinding};
+}
+
+/* The lists of values whose entries a special value may stand in: the
+** checked values and ranges, the parameters handed to a program, a
+** routine, a built-in function or a job, the key values of the file
+** commands and the data of a message. The finding is the one refusal a
+** list may get instead of a program that compiles ("any": a finding at the
+** list's line, whichever). */
+struct ValueList {
+    const char* command;
+    const char* keyword;
+    const char* finding;
+};
+constexpr ValueList kValueLists[] = {
+    {"VALUECHECK", "WITH_LIST", "PRC1411"},
+    {"RANGECHECK", "RANGE", "PRC1411"},
+    {"CALLCHECK", "PROG_PARM", "any"},
+    {"CALL", "PARMS", "any"},
+    {"SUBMIT", "PARMS", "any"},
+    {"EXECUTE", "WITH_PARMS", "any"},
+    {"USE", "WITH_ARGS", "any"},
+    {"FETCH", "WITH_KEY", "any"},
+    {"SELECT", "WITH_KEY", "any"},
+    {"DELETE", "WITH_KEY", "any"},
+    {"UPDATE", "WITH_KEY", "any"},
+    {"CHECK_FOR", "WITH_KEY", "any"},
+    {"FILECHECK", "WITH_KEY", "any"},
+    {"BROWSE", "WITH_KEY", "any"},
+    {"MESSAGE", "MSGDTA", "any"},
+    {"VALUECHECK", "MSGDTA", "any"},
+    {"RANGECHECK", "MSGDTA", "any"},
+};
+
+constexpr const char* kSpecialValues[] = {"*BLANK",  "*BLANKS", "*ZERO",  "*ZEROS",
+                                          "*ZEROES", "*NULL",   "*HIVAL", "*LOVAL"};
+
+/* A value list of the function (a kind of list drawn first, then one of
+** its lines; a check of a list of values added where it has none, at
+** times) filled up to a length drawn up to its keyword's maximum (the
+** maximum one time in two), its entries the list's
+** own in turn, with a special value at one position drawn or, one time in
+** three, at every position (a range: in one of its bounds, or both). A
+** function without such a list has nothing to change. */
+Negative SpecialListNegative(const Tables& tables, Program& p, Choices& r)
+{
+    // a function without a list of checked values gets one, one time in
+    // two: a VALUECHECK or RANGECHECK of one value of its field's kind
+    if (LinesOf(p, {"VALUECHECK", "RANGECHECK"}).empty() && r.below(2) == 0) {
+        std::vector<const Field*> checkable;
+        for (const Field& f : p.fields)
+            if (std::string("APSIFEMZH").find(f.type) != std::string::npos)
+                checkable.push_back(&f);
+        if (!checkable.empty()) {
+            const Field& f = *checkable[r.below(checkable.size())];
+            const bool number = std::string("PSIF").find(f.type) != std::string::npos;
+            const std::string line =
+                r.below(2) == 0 ? "VALUECHECK FIELD(#" + f.name + ") WITH_LIST(" + (number ? "1" : "'A'") + ")"
+                                : "RANGECHECK FIELD(#" + f.name + ") RANGE(" + (number ? "(1 2)" : "('A' 'B')") + ")";
+            p.lines.insert(p.lines.begin() + static_cast<std::ptrdiff_t>(FirstLineOfBody(p)), line);
+        }
+    }
+    struct Candidate {
+        size_t line;
+        const ValueList* list;
+        std::string content;
+    };
+    std::vector<Candidate> candidates;
+    for (size_t i = 0; i < p.lines.size(); ++i) {
+        const auto [cmd, kws] = SplitLine(p.lines[i]);
+        for (const ValueList& l : kValueLists)
+            if (cmd == l.command)
+                for (const auto& [keyword, content] : kws)
+                    if (keyword == l.keyword && !Tokens(content).empty())
+                        candidates.push_back({i, &l, content});
+    }
+    if (candidates.empty())
+        return {};
+    // a kind of list drawn first, each kind the function holds alike, then one of its lines
+    std::vector<const ValueList*> kinds;
+    for (const Candidate& c : candidates)
+        if (std::find(kinds.begin(), kinds.end(), c.list) == kinds.end())
+            kinds.push_back(c.list);
+    const ValueList* kind = kinds[r.below(kinds.size())];
+    std::vector<const Candidate*> ofKind;
+    for (const Candidate& c : candidates)
+        if (c.list == kind)
+            ofKind.push_back(&c);
+    const Candidate& c = *ofKind[r.below(ofKind.size())];
+    const Param* param = tables.param(c.list->command, c.list->keyword);
+    const size_t most = param && param->entries > 0 ? size_t(param->entries) : 1;
+    const size_t n = r.below(2) == 0 ? most : 1 + r.below(most);
+    const bool everywhere = r.below(3) == 0;
+    const size_t at = r.below(n);
+    const std::string special = kSpecialValues[r.below(std::size(kSpecialValues))];
+    const std::vector<std::string> own = Tokens(c.content);
+    const bool ranges = std::string(c.list->keyword) == "RANGE";
+    std::string content;
+    for (size_t i = 0; i < n; ++i) {
+        std::string entry = own[i % own.size()];
+        if (everywhere || i == at) {
+            if (ranges) {
+                std::vector<std::string> bounds = Tokens(entry.size() > 1 ? entry.substr(1, entry.size() - 2) : "");
+                bounds.resize(2, "0");
+                const size_t which = r.below(3);  // the first bound, the second, or both
+                if (which != 1)
+                    bounds[0] = special;
+                if (which != 0)
+                    bounds[1] = special;
+                entry = "(" + bounds[0] + " " + bounds[1] + ")";
+            } else {
+                entry = special;
+            }
+        }
+        content += (content.empty() ? "" : " ") + entry;
+    }
+    p.lines[c.line] = WithKeyword(p.lines[c.line], c.list->keyword, content);
+    return {c.line + 1, c.list->keyword, special, std::string("special-") + c.list->finding};
+}
+
 }  // namespace
 
 Negative MakeNegative(const Tables& tables, Program& p, uint64_t seed)
+{
+    // one seed in two changes an operand instead of a keyword value: a
+    // label, a target, a file's field, a value list's entries in turn
+    Choices operands{seed * 104729u + 5u};
+    switch (seed % 8) {
+    case 1: return LabelNegative(p, operands);
+    case 3: return TargetNegative(tables, p, operands);
+    case 5:
+        if (Negative n = FileFieldNegative(tables, p, operands); n.line != 0)
+            return n;
+        break;
+    case 7:
+        if (Negative n = SpecialListNegative(tables, p, operands); n.line != 0)
+            return n;
+        break;
+    default: break;
+    }
+    return MakeKeywordNegative(tables, p, seed);
+}
+
+namespace {
+
+Negative MakeKeywordNegative(const Tables& tables, Program& p, uint64_t seed)
 {
     // the elements with a list of the keywords of the function's commands:
     // given in the line (the element's value replaced), or, when not
@@ -73,8 +364,8 @@ Negative MakeNegative(const Tables& tables, Program& p, uint64_t seed)
                 std::find_if(kws.begin(), kws.end(), [&](const auto& k) { return k.first == param.keyword; });
             const bool given = kw != kws.end();
             // a value written by position stands where the keyword would: only a keyword given by name is changed
-            const bool positional = param.elements.size() == 1 && param.elements[0].dflt.empty() &&
-                                    param.layout == 'S' && !given;
+            const bool positional =
+                param.elements.size() == 1 && param.elements[0].dflt.empty() && param.layout == 'S' && !given;
             for (size_t e = 0; e < param.elements.size(); ++e)
                 if (!param.elements[e].values.empty() && !positional && (given || e == 0 || param.layout == 'S'))
                     candidates.push_back({i, &param, e, given, given ? kw->second : std::string()});
@@ -115,27 +406,10 @@ Negative MakeNegative(const Tables& tables, Program& p, uint64_t seed)
             first = first.substr(1, first.size() - 2);
         content = "(" + entry(Tokens(first)) + ")";
     }
-    if (c.given) {
-        // the keyword's bracket, found from its name
-        const size_t at = line.find(" " + keyword + "(");
-        const size_t open = at + keyword.size() + 1;
-        int depth = 0;
-        bool quoted = false;
-        size_t close = open;
-        for (; close < line.size(); ++close) {
-            const char ch = line[close];
-            if (ch == '\'')
-                quoted = !quoted;
-            else if (!quoted && ch == '(')
-                ++depth;
-            else if (!quoted && ch == ')' && --depth == 0)
-                break;
-        }
-        line = line.substr(0, open + 1) + content + line.substr(close);
-    } else {
-        line += " " + keyword + "(" + content + ")";
-    }
-    return {c.line + 1, keyword, value};
+    line = WithKeyword(line, keyword, content);
+    return {c.line + 1, keyword, value, "DCM0310"};
 }
+
+}  // namespace
 
 }  // namespace progen

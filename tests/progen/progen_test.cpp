@@ -233,6 +233,73 @@ TEST(Progen, ChecksReachTheirMostEntriesAndGroupsEveryValueClass)
     EXPECT_GT(lists, 50);
 }
 
+/* The negative mode's value lists: a seed in eight fills one of its
+** function's value lists up to a length its keyword takes (the table's
+** most: 50 values or ranges, 20 keys or message data) with a special value
+** at one position or at all of them; over a batch the checked lists are
+** among them, lists reach their most, and both forms are written. */
+TEST(Progen, NegativeValueListsHoldSpecialValuesUpToTheirMost)
+{
+    std::set<std::string> kinds;
+    int atMost = 0, everywhere = 0, once = 0;
+    for (uint64_t seed = 7; seed <= 800; seed += 8) {
+        progen::Program p = progen::Generate(tables(), seed);
+        const progen::Negative n = progen::MakeNegative(tables(), p, seed);
+        if (n.finding.rfind("special-", 0) != 0)
+            continue;
+        ASSERT_GT(n.line, 0u) << seed;
+        const auto [command, keywords] = progen::SplitLine(p.lines[n.line - 1]);
+        const auto list = std::find_if(keywords.begin(), keywords.end(),
+                                       [&](const auto& k) { return k.first == n.keyword; });
+        ASSERT_NE(list, keywords.end()) << seed << ": " << p.lines[n.line - 1];
+        const std::vector<std::string> entries = progen::Tokens(list->second);
+        const progen::Param* param = tables().param(command, n.keyword);
+        ASSERT_NE(param, nullptr) << command << " " << n.keyword;
+        EXPECT_GE(entries.size(), 1u) << seed;
+        EXPECT_LE(entries.size(), size_t(param->entries)) << seed;
+        const auto holds = [&](const std::string& e) { return e.find(n.value) != std::string::npos; };
+        const long special = std::count_if(entries.begin(), entries.end(), holds);
+        EXPECT_GE(special, 1) << seed << ": " << p.lines[n.line - 1];
+        kinds.insert(command + " " + n.keyword);
+        atMost += entries.size() == size_t(param->entries);
+        everywhere += entries.size() > 1 && size_t(special) == entries.size();
+        once += special == 1 && entries.size() > 1;
+        EXPECT_EQ(n.finding, n.keyword == "WITH_LIST" || n.keyword == "RANGE" ? "special-PRC1411" : "special-any");
+    }
+    EXPECT_TRUE(kinds.count("VALUECHECK WITH_LIST") && kinds.count("RANGECHECK RANGE")) << kinds.size();
+    EXPECT_GT(kinds.size(), 4u);
+    EXPECT_GT(atMost, 0);
+    EXPECT_GT(everywhere, 0);
+    EXPECT_GT(once, 0);
+}
+
+/* The negative mode's operands added to a file command's field list (a
+** system variable, a field of another file) stand in it within the most
+** entries FIELDS takes: a list already at its most gives up its last entry,
+** so that the change, not the list's length, is what the check sees. */
+TEST(Progen, NegativeFieldsStayWithinTheirMost)
+{
+    int seen = 0;
+    for (uint64_t seed = 1; seed <= 1600; ++seed) {
+        if (seed % 8 != 3 && seed % 8 != 5)
+            continue;
+        progen::Program p = progen::Generate(tables(), seed);
+        const progen::Negative n = progen::MakeNegative(tables(), p, seed);
+        if (n.keyword != "FIELDS")
+            continue;
+        const auto [command, keywords] = progen::SplitLine(p.lines[n.line - 1]);
+        const auto list = std::find_if(keywords.begin(), keywords.end(), [](const auto& k) { return k.first == "FIELDS"; });
+        ASSERT_NE(list, keywords.end()) << seed;
+        const std::vector<std::string> entries = progen::Tokens(list->second);
+        const progen::Param* param = tables().param(command, "FIELDS");
+        ASSERT_NE(param, nullptr) << command;
+        EXPECT_LE(entries.size(), size_t(param->entries)) << seed << ": " << p.lines[n.line - 1];
+        EXPECT_EQ(entries.back(), n.value) << seed;
+        ++seen;
+    }
+    EXPECT_GT(seen, 50);
+}
+
 /* The kinds a value takes: the fields it names by their type letters and
 ** size classes, literals by their form, expressions as such. */
 TEST(Progen, ValueReachTellsKindsAndSizes)

@@ -61,7 +61,7 @@ TEST(Jobs, SkeletonFatalAndUnwritableOutputLeaveNothingBehind)
         expectNothingLeft(env, r, before, filesBefore, "unwritable output");
         EXPECT_NE(r.out.find("<RED>PRC1002 F"), std::string::npos) << r.out;
         EXPECT_NE(r.out.find("<RED>Job ended with result 2: "), std::string::npos) << r.out;
-        EXPECT_NE(r.out.find("The job could not run (run driver result -4)."), std::string::npos) << r.out;
+        EXPECT_NE(r.out.find("The job could not run: its generated files could not be read or written"), std::string::npos) << r.out;
     }
 }
 

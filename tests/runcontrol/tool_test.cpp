@@ -55,8 +55,9 @@ TEST(Tool, ExitStatusTellsCleanFromCouldNotRun)
     ToolResult unknown = runTool(where + " DEMOPRC NOSUCH");
     EXPECT_EQ(unknown.status, 2);
     EXPECT_EQ(unknown.out, "<RED>DCM9898 F Function NOSUCH of process DEMOPRC was not found in partition DEM.\r\n"
-                           "<RED>Job ended with result 2: 1 error(s), 0 warning(s). The job could not run (run "
-                           "driver result -1).\r\n");
+                           "<RED>Job ended with result 2: 1 error(s), 0 warning(s). The job could not run: its "
+                           "process, function or component was not found in the repository, or the request named "
+                           "none (see the messages above).\r\n");
 
     ToolResult noRepository =
         runTool("--root " + env.root() + " --repository " + env.root() + "/none.db DEMOPRC DEMOMIN");
@@ -67,6 +68,49 @@ TEST(Tool, ExitStatusTellsCleanFromCouldNotRun)
     EXPECT_EQ(runTool(where + " ONLYONE").status, 2);
     EXPECT_EQ(runTool(where + " --bogus DEMOPRC DEMOMIN").status, 2);
     EXPECT_EQ(runTool("--help").status, 0);
+}
+
+/* Arguments that would run no job, or one that does less than was asked,
+   are refused before any job with the reason on standard error and exit
+   status 2: an option given twice (the last would win without a word), an
+   option without its value, a page or C# request without --generate, a
+   missing PROCESS or FUNCTION. */
+TEST(Tool, ArgumentsThatDoNothingAreRefusedWithTheirReason)
+{
+    SampleEnv env;
+    const std::string where = env.toolArguments();
+    const struct {
+        std::string args;
+        const char* reason;
+    } rows[] = {
+        {"--html --xml " + where + " DEMOWEB ORDWEB", "dqov: --html asks for generated output; it needs --generate"},
+        {"--xml " + where + " DEMOWEB ORDWEB", "dqov: --xml asks for generated output; it needs --generate"},
+        {"--csharp " + where + " DEMOPRC DEMOMIN", "dqov: --csharp asks for generated output; it needs --generate"},
+        {where + " DEMOPRC DEMOMIN --partition", "dqov: option --partition needs a value"},
+        {where + " --root /a --root /b DEMOPRC DEMOMIN", "dqov: option --root is given twice"},
+        {where + " -g --generate DEMOPRC DEMOMIN", "dqov: option --generate is given twice"},
+        {where + " --design-screens x --design-reports y DEMODSN DSNRPT",
+         "dqov: option --design-reports follows another design option (a job runs one design session)"},
+        {where + " DEMOPRC", "dqov: no FUNCTION given after the process DEMOPRC"},
+        {where, "dqov: no PROCESS and FUNCTION given"},
+        {where + " --component DEMOCOMP DEMOPRC", "dqov: --component names the object: no PROCESS or FUNCTION is given"},
+        {where + " DEMOPRC DEMOMIN EXTRA", "dqov: one argument too many: EXTRA"},
+        {where + " --web some DEMOPRC DEMOMIN", "dqov: unusable value some for option --web (all, new or none)"},
+        {where + " --bogus DEMOPRC DEMOMIN", "dqov: unknown option --bogus"},
+    };
+    for (const auto& row : rows) {
+        const ToolResult r = runTool(row.args, true);
+        EXPECT_EQ(r.status, 2) << row.args;
+        EXPECT_EQ(r.out.rfind(row.reason, 0), 0u) << row.args << "\n" << r.out;
+        EXPECT_EQ(r.out.find("Job ended"), std::string::npos) << row.args;
+    }
+    // --system-flag may be given as often as needed
+    EXPECT_EQ(runTool(where + " --system-flag 28 --system-flag 33 DEMOPRC DEMOMIN").status, 0);
+    // pages asked of a process that is not web-enabled: the job says why none is made
+    const ToolResult pages = runTool("--generate --html " + where + " DEMOPRC DEMOMIN");
+    EXPECT_EQ(pages.status, 0) << pages.out;
+    EXPECT_NE(pages.out.find("No HTML pages are generated: process DEMOPRC is not web-enabled."), std::string::npos)
+        << pages.out;
 }
 
 /* Without --root and --repository (nor their environment settings) the tool
@@ -193,3 +237,61 @@ TEST(Tool, ATableOperandThatCannotBeWrittenEndsTheJobWithErrors)
 }
 
 }  // namespace
+
+namespace {
+
+void WriteText(const std::filesystem::path& file, const std::string& text)
+{
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file) << text;
+}
+
+}  // namespace
+
+/* A user's own function of a new partition: one command loads and
+   registers it (naming each file it does not load, and ending 1 for them),
+   the check passes it and the generation makes the partition's SOURCE
+   folder itself. A function registered without source lines is named as
+   such, and neither checked nor generated. */
+TEST(Tool, AFunctionOfANewPartitionLoadsWithOneCommandAndGenerates)
+{
+    SampleEnv env;
+    const std::string where = env.toolArguments();
+    const std::filesystem::path src = std::filesystem::path(env.root()).parent_path() / "mysrc";
+    WriteText(src / "ABC/APRC/AFN.zoph", "FUNCTION OPTIONS(*DIRECT)\n"
+                                         "DEFINE FIELD(#TOTAL) TYPE(*DEC) LENGTH(9) DECIMALS(2)\n"
+                                         "CHANGE FIELD(#TOTAL) TO('#TOTAL + 1')\n"
+                                         "RETURN\n");
+    WriteText(src / "ABC/APRC/UPPER.ZOPH", "RETURN\n");
+    WriteText(src / "ABC/APRC/DEEP/AFN2.zoph", "RETURN\n");
+    const auto load = testsupport::runCommand(std::string(DQOV_SOURCE_DIR) + "/samples/repository/load-sources --register " +
+                                                  testsupport::shellQuote(env.repository()) + " " +
+                                                  testsupport::shellQuote(src.string()) + " 2>&1",
+                                              testsupport::Errors::Kept);
+    EXPECT_EQ(load.status, 1) << load.out;
+    EXPECT_NE(load.out.find("not loaded: " + (src / "ABC/APRC/UPPER.ZOPH").string() +
+                            ": its extension is not .zoph in lower case"),
+              std::string::npos)
+        << load.out;
+    EXPECT_NE(load.out.find("not loaded: " + (src / "ABC/APRC/DEEP/AFN2.zoph").string() + ": it is not at"),
+              std::string::npos)
+        << load.out;
+    const ToolResult check = runTool(where + " -p ABC APRC AFN");
+    EXPECT_EQ(check.status, 0) << check.out;
+    const ToolResult generate = runTool("--generate --csharp " + where + " -p ABC APRC AFN");
+    EXPECT_EQ(generate.status, 0) << generate.out;
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(env.root()) / "X_VELMO/X_ABC/SOURCE/AFN.C"));
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(env.root()) / "X_VELMO/X_ABC/SOURCE/C#/AFN"));
+
+    // registered, its source never loaded
+    testsupport::runCommand("sqlite3 " + testsupport::shellQuote(env.repository()) +
+                            " \"INSERT INTO QV_F23 (X23P_I, X23MOD, X23FMT, X23SP1, X23SQL, X23APM) VALUES ('ABC', "
+                            "'APRC', 'NOSRC', '', 'N', 'Y')\"");
+    for (const std::string job : {"", "--generate "}) {
+        const ToolResult r = runTool(job + where + " -p ABC APRC NOSRC");
+        EXPECT_EQ(r.status, 2) << job << r.out;
+        EXPECT_NE(r.out.find("Function NOSRC of process APRC has no source: the repository holds no command of it."),
+                  std::string::npos)
+            << job << r.out;
+    }
+}

@@ -150,7 +150,8 @@ void P3109_EmitFieldGroup(std::string_view pointerName, std::string_view blockNa
     P3109_Line("/* Field Group Definition : " + name + " */");
     P3109_Line("{");
     P3109_IndentIn();
-    P3109_WriteFieldGroupArray(g().out.current, static_cast<int16_t>(g().out.usIndent), group, name);
+    if (!P3109_WriteFieldGroupArray(g().out.current, static_cast<int16_t>(g().out.usIndent), group, name))
+        P3109_UnresolvedName("FIELDS", group);
     P3109_Line("");
     attach(pointerName, blockName, "psGrpFlds", "scGrpFlds", name, "X_SHORT");
     P3109_IndentOut();

@@ -18,6 +18,9 @@
 #include "generator/emitters/emitters.h"
 #include "generator/emitters/io_support.h"
 #include "generator/expressions/expr_routines.h"
+#include "params/value_entry.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -143,21 +146,36 @@ std::string actionName(const char* keyword)
     return cs() && !name.empty() ? "X_CmdStr." + name : name;
 }
 
-/* The compiled form of DATECHECK, RANGECHECK, VALUECHECK and CONDCHECK:
-** the condition checker over the command's Boolean routine. */
-bool writeCompiledCheck(const GEN_FIELD_INFO& field, const Check& c, const GEN_CHECK_MESSAGE& message,
-                        const std::string& indent)
+/* The call of the command's compiled Boolean routine; empty when it has
+** none. */
+std::string compiledConditionCall()
 {
     const char* reference = P3109_pRoutineReference();
     std::string call;
     if (reference)
         EXPR_BuildConditionRoutineCall(P3109_ExpressionWriter(), reference, &call, nullptr);
-    if (call.empty())
-        return false;
+    return call;
+}
+
+/* The condition checker over a result the program worked out. */
+void writeConditionCheck(const GEN_FIELD_INFO& field, const Check& c, const GEN_CHECK_MESSAGE& message,
+                         const std::string& indent, const std::string& result)
+{
     P3109_WriteComment("Invoke the condition checker with result");
     P3109_Line(P3109_RunTime("X_Condition_Check") + " (pX_Ids,pX_Pro,pX_Fun,pX_Fld,");
-    P3109_Line(indent + field.vectorName + ",( ( " + call + " ) ? YES : NO ),");
+    P3109_Line(indent + field.vectorName + "," + result + ",");
     standardLines(indent, actionName(c.inKeyword), actionName(c.outKeyword), message);
+}
+
+/* The compiled form of DATECHECK, RANGECHECK, VALUECHECK and CONDCHECK:
+** the condition checker over the command's Boolean routine. */
+bool writeCompiledCheck(const GEN_FIELD_INFO& field, const Check& c, const GEN_CHECK_MESSAGE& message,
+                        const std::string& indent)
+{
+    const std::string call = compiledConditionCall();
+    if (call.empty())
+        return false;
+    writeConditionCheck(field, c, message, indent, "( ( " + call + " ) ? YES : NO )");
     return true;
 }
 
@@ -434,42 +452,110 @@ void P3109_EmitDateCheck()
 
 namespace {
 
-/* The end of RANGECHECK and VALUECHECK: the constant group of their bounds or
-** values, the message, and then the compiled check or the call of the
-** run-time checker over the group (whose count is halved for range pairs). */
-void finishGroupCheck(const Check& c, const GEN_FIELD_INFO& field, bool frame, std::vector<std::string>& values,
-                      const char* keyword, const char* groupPrefix, const char* comment, const char* routine,
-                      bool pairs)
+/* A value list's check: its group, the runtime checker that reads it and
+** the text of the checker's comment. */
+struct GroupCheck {
+    const char* keyword;
+    const char* groupPrefix;
+    const char* comment;
+    const char* routine;
+    bool pairs; /* the entries are ranges, two bounds each */
+};
+
+/* The special values of the list given entries of their own (shaped as the
+** checked field, which the program sets just before the check) named in
+** their place; the names of the others as they are. */
+void nameSpecialEntries(const GEN_FIELD_INFO& field, std::vector<std::string>& values)
 {
-    /* a list the checker compiled as its condition (one holding a special
-       value, which has no vector entry) needs no group */
-    if (P3109_pRoutineReference()) {
-        P3109_EmitDynamicSysVars(values, GEN_OPERAND_NAME_WIDTH);
-        GEN_CHECK_MESSAGE message;
-        P3109_EmitCheckMessage(message, 'B');
-        noteCheckResult();
-        if (writeCompiledCheck(field, c, message, std::string(19, ' '))) {
-            closeCheck(field, frame, true);
-            return;
-        }
+    const std::string fieldName = P3109_TrimRight(field.fieldName);
+    for (std::string& value : values) {
+        const std::string written = P3109_TrimRight(P3109_CopyUpper(value, value.size()));
+        if (!dqov::valueentry::IsSpecialValue(written))
+            continue;
+        const std::string entry = P3109_Padded(dqov::valueentry::EntryName(written, fieldName), GEN_OPERAND_NAME_WIDTH);
+        if (P3109_pFindOperandField(entry, GEN_OPERAND_NAME_WIDTH))
+            value = entry;
     }
-    P3109_EmitDynamicSysVars(values, GEN_OPERAND_NAME_WIDTH);
-    const std::string group = groupPrefix + g().lineNumberText;
-    if (!values.empty())
-        P3109_EmitConstantVectorGroup(group, values, false, keyword);
+}
+
+/* The entries the run-time checker reads: the values, or the ranges, that
+** hold no special value left without an entry of its own (those the
+** command's compiled condition tests). */
+std::vector<std::string> checkerEntries(const std::vector<std::string>& values, bool pairs)
+{
+    const auto untaken = [](const std::string& v) {
+        return dqov::valueentry::IsSpecialValue(P3109_TrimRight(P3109_CopyUpper(v, v.size())));
+    };
+    const size_t step = pairs ? 2 : 1;
+    std::vector<std::string> taken;
+    for (size_t i = 0; i + step <= values.size(); i += step)
+        if (!untaken(values[i]) && !(pairs && untaken(values[i + 1])))
+            taken.insert(taken.end(), values.begin() + static_cast<std::ptrdiff_t>(i),
+                         values.begin() + static_cast<std::ptrdiff_t>(i + step));
+    return taken;
+}
+
+/* Each operand once, in the order of its first place. */
+std::vector<std::string> distinct(const std::vector<std::string>& values)
+{
+    std::vector<std::string> once;
+    for (const std::string& v : values)
+        if (std::find(once.begin(), once.end(), v) == once.end())
+            once.push_back(v);
+    return once;
+}
+
+/* The run-time checker's call over the group of the entries. */
+void writeGroupCall(const GroupCheck& list, const Check& c, const GEN_FIELD_INFO& field,
+                    const GEN_CHECK_MESSAGE& message, const std::string& group)
+{
+    const std::string indent(5, ' ');
+    const std::string count =
+        list.pairs ? (cs() ? "(" : "(X_SHORT)(") + P3109_Instance("sc" + group) + "/2)" : P3109_Instance("sc" + group);
+    P3109_WriteComment(list.comment);
+    P3109_Line(P3109_RunTime(list.routine) + " (pX_Ids,pX_Pro,pX_Fun,pX_Fld,");
+    P3109_Line(indent + field.vectorName + "," + count + "," + P3109_Instance(group) + ",");
+    standardLines(indent, actionName(c.inKeyword), actionName(c.outKeyword), message);
+}
+
+/* The end of RANGECHECK and VALUECHECK: the special values' entries and the
+** dynamic system variables set, the constant group of the bounds or values,
+** the message, and the call of the run-time checker over the group (whose
+** count is halved for range pairs). Where the check compiled the special
+** values into a condition (a field its writers do not set), the condition
+** decides first: true is the "in" outcome, false leaves the other entries
+** to the run-time checker. */
+void finishGroupCheck(const GroupCheck& list, const Check& c, const GEN_FIELD_INFO& field, bool frame,
+                      std::vector<std::string>& values)
+{
+    nameSpecialEntries(field, values);
+    P3109_EmitDynamicSysVars(distinct(values), GEN_OPERAND_NAME_WIDTH);
+    const std::string call = compiledConditionCall();
+    const std::vector<std::string> entries = call.empty() ? values : checkerEntries(values, list.pairs);
+    const std::string group = list.groupPrefix + g().lineNumberText;
+    if (!entries.empty())
+        P3109_EmitConstantVectorGroup(group, entries, false, list.keyword);
     GEN_CHECK_MESSAGE message;
     P3109_EmitCheckMessage(message, 'B');
     noteCheckResult();
-    const bool called = !values.empty();
-    if (called) {
-        const std::string indent(5, ' ');
-        const std::string count =
-            pairs ? (cs() ? "(" : "(X_SHORT)(") + P3109_Instance("sc" + group) + "/2)" : P3109_Instance("sc" + group);
-        P3109_WriteComment(comment);
-        P3109_Line(P3109_RunTime(routine) + " (pX_Ids,pX_Pro,pX_Fun,pX_Fld,");
-        P3109_Line(indent + field.vectorName + "," + count + "," + P3109_Instance(group) + ",");
-        standardLines(indent, actionName(c.inKeyword), actionName(c.outKeyword), message);
-    }
+    const bool called = !entries.empty() || !call.empty();
+    if (!call.empty() && entries.empty())
+        writeConditionCheck(field, c, message, std::string(19, ' '), "( ( " + call + " ) ? YES : NO )");
+    else if (!call.empty()) {
+        P3109_Line("if ( " + call + " )");
+        P3109_Line("{");
+        P3109_IndentIn();
+        writeConditionCheck(field, c, message, std::string(19, ' '), "YES");
+        P3109_IndentOut();
+        P3109_Line("}");
+        P3109_Line("else");
+        P3109_Line("{");
+        P3109_IndentIn();
+        writeGroupCall(list, c, field, message, group);
+        P3109_IndentOut();
+        P3109_Line("}");
+    } else if (called)
+        writeGroupCall(list, c, field, message, group);
     closeCheck(field, frame, called);
 }
 
@@ -484,8 +570,8 @@ void P3109_EmitRangeCheck()
         return;
     const GEN_FIELD_INFO& field = *held;
     std::vector<std::string> bounds = collectEntries("RANGE", 2);
-    finishGroupCheck(c, field, frame, bounds, "RANGE", "Range_Check_", "Invoke the standard range checker", "X_Range_Check",
-                     true);
+    finishGroupCheck({"RANGE", "Range_Check_", "Invoke the standard range checker", "X_Range_Check", true}, c, field,
+                     frame, bounds);
 }
 
 void P3109_EmitValueCheck()
@@ -497,8 +583,8 @@ void P3109_EmitValueCheck()
         return;
     const GEN_FIELD_INFO& field = *held;
     std::vector<std::string> values = collectEntries("WITH_LIST", 1);
-    finishGroupCheck(c, field, frame, values, "WITH_LIST", "List_Check_", "Invoke the standard values checker", "X_Values_Check",
-                     false);
+    finishGroupCheck({"WITH_LIST", "List_Check_", "Invoke the standard values checker", "X_Values_Check", false}, c,
+                     field, frame, values);
 }
 
 void P3109_EmitCondCheck()

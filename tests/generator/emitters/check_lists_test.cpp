@@ -3,10 +3,13 @@
 // compiled in C and C#.
 //
 // A value list holding a special value written in place (*BLANK, *ZERO,
-// *HIVAL, ...) has no vector entry for it: the check is compiled as the
-// condition it stands for and the condition checker runs it. Outside a
-// BEGINCHECK/ENDCHECK block a check always runs (no acceptance flags
-// exist there), sets its field in error on an error action, and an
+// *HIVAL, ...) gives the value an entry of its own, shaped as the checked
+// field and set to the value just before the check, and the run-time
+// checker reads the list as it stands. For a field whose special values
+// only compiled code sets (a whole number, a date), the special values are
+// tested apart in a condition and the other entries stay the checker's.
+// Outside a BEGINCHECK/ENDCHECK block a check always runs (no acceptance
+// flags exist there), sets its field in error on an error action, and an
 // acceptance marks nothing.
 #include "fault_jobs.h"
 
@@ -18,7 +21,12 @@ protected:
     void SetUp() override
     {
         FaultJobs::SetUp();
-        dictionary({{"PROJ", 'A', 10}, {"HRS", 'P', 5, 1}, {"DUEDATE", 'P', 8}, {"TASKNO", 'S', 4}});
+        dictionary({{"PROJ", 'A', 10},
+                    {"HRS", 'P', 5, 1},
+                    {"DUEDATE", 'P', 8},
+                    {"TASKNO", 'S', 4},
+                    {"WEEKNO", 'I', 2},
+                    {"PROJECTRF", 'A', 10}});
     }
 
     /* The lines of the program from the comment of the command on. */
@@ -32,6 +40,18 @@ protected:
         return {};
     }
 
+    /* The lines of the program that the command writes, its comment first. */
+    static std::vector<std::string> own(const std::string& c, const std::string& command)
+    {
+        std::vector<std::string> lines = from(c, command, std::string::npos / 2);
+        for (size_t i = 2; i < lines.size(); ++i)
+            if (lines[i] == "//") {
+                lines.resize(i);
+                break;
+            }
+        return lines;
+    }
+
     static bool anyLine(const std::vector<std::string>& lines, const std::string& part)
     {
         for (const std::string& l : lines)
@@ -41,31 +61,48 @@ protected:
     }
 };
 
-/* The issue's command: *BLANK among the literals of WITH_LIST. No vector
-** group with an empty slot is written; the check runs as its condition. */
-TEST_F(CheckLists, ABlankInAValueListIsCheckedAsItsCondition)
+/* The issue's command: *BLANK among the literals of WITH_LIST. Its entry,
+** as long as the field, is blanked before the values checker reads the
+** group; no entry slot is left empty. */
+TEST_F(CheckLists, ABlankInAValueListHasAnEntryShapedAsTheField)
 {
     const std::string command = "VALUECHECK FIELD(#PROJ) WITH_LIST(*BLANK 'ADMIN' 'TRAIN')";
     const std::string c =
         generated("VLBLANK", {"FUNCTION OPTIONS(*DIRECT)", "BEGINCHECK", command, "ENDCHECK", "RETURN"});
     ASSERT_FALSE(c.empty()) << out_;
     EXPECT_FALSE(has(c, "{,")) << c;
-    EXPECT_FALSE(has(c, "asList_Check_"));
+    EXPECT_FALSE(has(c, "X_Condition_Check"));
     const auto check = from(c, command);
-    EXPECT_NE(findBlock(check, {"/* Invoke the condition checker with result */",
-                                "X_Condition_Check (pX_Ids,pX_Pro,pX_Fun,pX_Fld,",
-                                "V_FIELD_PROJ,( ( Boolean_Evaluation_Routine_<n>( FUNCTION_STD_PARMS ) ) ? YES : NO ),",
-                                "X_NEXT_ACTION,X_ERROR_ACTION,"}),
+    EXPECT_NE(findBlock(check, {"/* Evaluate dynamic system variables used in command */", "{",
+                                "X_PDICTIONARY_FIELD pField;", "pField = pX_Fld[V_SV_NULL_PROJ].pField;",
+                                "memset(pField,X_CLEAR_ALPHA,pX_Fld[V_SV_NULL_PROJ].sByteLen);",
+                                "pX_Fld[V_SV_NULL_PROJ].sIndexVOV = 0;"}),
               std::string::npos)
         << shown(check);
+    EXPECT_NE(
+        findBlock(check, {"/* Invoke the standard values checker */", "X_Values_Check (pX_Ids,pX_Pro,pX_Fun,pX_Fld,",
+                          "V_FIELD_PROJ,INSTANCE(scList_Check_<n>),INSTANCE(List_Check_<n>),",
+                          "X_NEXT_ACTION,X_ERROR_ACTION,"}),
+        std::string::npos)
+        << shown(check);
+    EXPECT_NE(findBlock(programLines(c), {"{V_SV_NULL_PROJ,V_ALPHA_LITERAL_<n>,V_ALPHA_LITERAL_<n>};"}),
+              std::string::npos);
+    /* the entry is held as the field is: ten characters */
+    const auto storage = programLines(gencore_test::readFile(sourceDir() / "VLBLANK.STG"));
+    EXPECT_NE(findBlock(storage, {"#define BYTE_LEN_V_SV_NULL_PROJ                             10"}),
+              std::string::npos);
+    EXPECT_NE(findBlock(storage, {"X_DICTIONARY_ALPHA vNULL_PROJ[BYTE_LEN_V_SV_NULL_PROJ];"}), std::string::npos);
     EXPECT_EQ(gcc("VLBLANK"), "");
     EXPECT_EQ(mcs("VLBLANK"), "");
 }
 
-/* Every special value the lists take, on an alphanumeric and on numeric
-** fields, in WITH_LIST and in RANGE (as a bound too), beside literals,
-** fields and system variables: every program compiles in C and C#, and a
-** list without a special value still passes its vector group. */
+/* Every special value the lists take, on an alphanumeric, a packed and a
+** signed field, in WITH_LIST and in RANGE (as a bound too), beside
+** literals, fields and system variables: each list reaches the run-time
+** checker whole, each special value through its own entry set by the
+** writer of its value. On a whole number of two bytes the special values
+** are compared in a condition first (alone: the condition checker decides);
+** every program compiles in C and C#. */
 TEST_F(CheckLists, EverySpecialValueInTheValueListsCompiles)
 {
     const std::vector<std::string> checks = {
@@ -78,6 +115,11 @@ TEST_F(CheckLists, EverySpecialValueInTheValueListsCompiles)
         "RANGECHECK FIELD(#DUEDATE) RANGE((*ZERO *HIVAL))",
         "VALUECHECK FIELD(#PROJ) WITH_LIST('ADMIN' 'TRAIN' *USER)",
         "RANGECHECK FIELD(#HRS) RANGE((1 8) (10 #HRS))",
+        "VALUECHECK FIELD(#WEEKNO) WITH_LIST(*ZERO 1 2 *HIVAL 3)",
+        "RANGECHECK FIELD(#WEEKNO) RANGE((*LOVAL 0) (5 10))",
+        "VALUECHECK FIELD(#WEEKNO) WITH_LIST(*ZERO *HIVAL *ZERO)",
+        /* a name of nine, the longest a FIELD takes: the storage of its entries is still declared */
+        "VALUECHECK FIELD(#PROJECTRF) WITH_LIST(*BLANK 'X' *HIVAL *LOVAL)",
     };
     std::vector<std::string> lines = {"FUNCTION OPTIONS(*DIRECT)", "BEGINCHECK"};
     lines.insert(lines.end(), checks.begin(), checks.end());
@@ -86,13 +128,78 @@ TEST_F(CheckLists, EverySpecialValueInTheValueListsCompiles)
     ASSERT_FALSE(c.empty()) << out_;
     EXPECT_FALSE(has(c, "{,")) << c;
     EXPECT_FALSE(has(c, ",,"));
-    for (size_t i = 0; i < 6; ++i)
-        EXPECT_TRUE(anyLine(from(c, checks[i]), "X_Condition_Check (pX_Ids,pX_Pro,pX_Fun,pX_Fld,")) << checks[i];
-    EXPECT_TRUE(anyLine(from(c, checks[6]), "X_Values_Check (pX_Ids,pX_Pro,pX_Fun,pX_Fld,"));
-    EXPECT_TRUE(anyLine(from(c, checks[7]), "X_Range_Check (pX_Ids,pX_Pro,pX_Fun,pX_Fld,"));
-    EXPECT_NE(findBlock(programLines(c), {"{V_ALPHA_LITERAL_<n>,V_ALPHA_LITERAL_<n>,V_SV_USER};"}), std::string::npos);
+    for (size_t i = 0; i < 8; ++i) {
+        EXPECT_FALSE(anyLine(own(c, checks[i]), "X_Condition_Check")) << checks[i];
+        EXPECT_TRUE(anyLine(own(c, checks[i]), checks[i][0] == 'V' ? "X_Values_Check (" : "X_Range_Check ("))
+            << checks[i];
+    }
+    const auto program = programLines(c);
+    /* the first list as written, four entries a line */
+    EXPECT_NE(findBlock(program, {"{V_SV_NULL_PROJ,V_SV_NULL_PROJ,V_SV_NULL_PROJ,V_SV_NULL_PROJ,",
+                                  "V_SV_NULL_PROJ,V_SV_NULL_PROJ,V_SV_HIGH_PROJ,V_SV_LOW_PROJ,",
+                                  "V_ALPHA_LITERAL_<n>,V_SV_USER,V_FIELD_PROJ};"}),
+              std::string::npos);
+    /* 5 digits, 1 decimal: the highest value +9999.9, its VOV value the
+       four integer nines; the lowest -9999.9 */
+    EXPECT_NE(findBlock(from(c, checks[1]),
+                        {"X_Vec_Set_from_Double (pX_Ids, pX_Pro, pX_Fun, pX_Fld,", "V_SV_HIGH_HRS,(X_DOUBLE)+9999.9);",
+                         "pX_Fld[V_SV_HIGH_HRS].sIndexVOV = +9999;"}),
+              std::string::npos)
+        << shown(from(c, checks[1]));
+    EXPECT_NE(findBlock(from(c, checks[1]), {"V_SV_LOW_HRS,(X_DOUBLE)-9999.9);"}), std::string::npos);
+    /* the bounds in pairs, the special ones through their entries */
+    EXPECT_NE(findBlock(program, {"{V_SV_NULL_HRS,V_NUMERIC_LITERAL_<n>,V_SV_LOW_HRS,V_SV_NULL_HRS,",
+                                  "V_NUMERIC_LITERAL_<n>,V_SV_HIGH_HRS,V_SV_NULL_HRS,V_FIELD_HRS};"}),
+              std::string::npos);
+    /* the whole number: the special values in a condition, the rest in the group */
+    for (size_t i = 8; i < 10; ++i)
+        EXPECT_NE(findBlock(from(c, checks[i]), {"if ( Boolean_Evaluation_Routine_<n>( FUNCTION_STD_PARMS ) )", "{",
+                                                 "/* Invoke the condition checker with result */",
+                                                 "X_Condition_Check (pX_Ids,pX_Pro,pX_Fun,pX_Fld,",
+                                                 "V_FIELD_WEEKNO,YES,", "X_NEXT_ACTION,X_ERROR_ACTION,"}),
+                  std::string::npos)
+            << shown(from(c, checks[i]));
+    EXPECT_NE(findBlock(from(c, checks[8]), {"else", "{", "/* Invoke the standard values checker */"}),
+              std::string::npos);
+    EXPECT_NE(findBlock(from(c, checks[9]), {"else", "{", "/* Invoke the standard range checker */"}),
+              std::string::npos);
+    EXPECT_NE(findBlock(program, {"{V_NUMERIC_LITERAL_<n>,V_NUMERIC_LITERAL_<n>,V_NUMERIC_LITERAL_<n>};"}),
+              std::string::npos);
+    EXPECT_NE(findBlock(from(c, checks[10]),
+                        {"X_Condition_Check (pX_Ids,pX_Pro,pX_Fun,pX_Fld,",
+                         "V_FIELD_WEEKNO,( ( Boolean_Evaluation_Routine_<n>( FUNCTION_STD_PARMS ) ) ? YES : NO ),"}),
+              std::string::npos)
+        << shown(from(c, checks[10]));
     EXPECT_EQ(gcc("VLALL"), "");
     EXPECT_EQ(mcs("VLALL"), "");
+}
+
+/* A whole number checked against more ranges with a special bound than
+** one condition holds is refused at its line, naming the command, the
+** field and the keyword; fifty plain ranges and a special value pass. */
+TEST_F(CheckLists, TooManySpecialRangesOfAWholeNumberAreRefusedAtTheirLine)
+{
+    std::string special, plain;
+    for (int i = 1; i <= 50; ++i) {
+        special += " (*ZERO " + std::to_string(i) + ")";
+        plain += " (" + std::to_string(i * 10) + " " + std::to_string(i * 10 + 5) + ")";
+    }
+    addFunction("DEMOPRC", "VLMANY",
+                {"FUNCTION OPTIONS(*DIRECT)", "BEGINCHECK",
+                 "RANGECHECK FIELD(#WEEKNO) RANGE(" + special.substr(1) + ")", "ENDCHECK", "RETURN"});
+    job("VLMANY");
+    EXPECT_EQ(errors, 1) << out_;
+    EXPECT_TRUE(has(out_, "PRC1411 F Line 3 RANGECHECK: RANGECHECK cannot check field #WEEKNO against this many "
+                          "special values of RANGE"))
+        << out_;
+    EXPECT_FALSE(anyFileOf("VLMANY"));
+    const std::string c =
+        generated("VLFIFTY", {"FUNCTION OPTIONS(*DIRECT)", "BEGINCHECK",
+                              "RANGECHECK FIELD(#WEEKNO) RANGE((*LOVAL 0)" + plain.substr(0, plain.rfind(" (")) + ")",
+                              "ENDCHECK", "RETURN"});
+    ASSERT_FALSE(c.empty()) << out_;
+    EXPECT_EQ(gcc("VLFIFTY"), "");
+    EXPECT_EQ(mcs("VLFIFTY"), "");
 }
 
 /* A special value among a check program's parameters has no vector entry

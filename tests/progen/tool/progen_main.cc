@@ -201,7 +201,7 @@ int main(int argc, char** argv)
         }
         if (negative)
             (store.empty() ? std::cerr : std::cout)
-                << "negative " << bad.line << " " << bad.keyword << " " << bad.value << "\n";
+                << "negative " << bad.line << " " << bad.keyword << " " << bad.value << " " << bad.finding << "\n";
         if (store.empty()) {
             std::cout << progen::CaseText(p);
             return 0;

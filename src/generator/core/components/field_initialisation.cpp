@@ -550,9 +550,23 @@ void P3109_WriteFieldDefault(const GEN_FIELD_INFO& field, bool fBlankWithout)
         P3109_WriteSetToBlankOrZero(field);
 }
 
-void P3109_WriteFieldGroupArray(GEN_STREAM stream, int16_t sIndent, std::string_view group, std::string_view array)
+bool P3109_WriteFieldGroupArray(GEN_STREAM stream, int16_t sIndent, std::string_view group, std::string_view array)
 {
     FFC_CONTEXT* ctx = P3109_Context();
+    std::vector<std::string> symbols;
+    if (ctx && ctx->pWorkFile) {
+        const std::string key = P3109_Padded(P3109_DropNationalChar(P3109_TrimRight(group)), FFC_WORK_NAME_LEN);
+        for (const GroupMember& member : groupMembers(ctx, key)) {
+            const GEN_FIELD_INFO* f =
+                P3109_pFindUsedField(std::string_view(member.data(), member.size()), GEN_SLOT_SECTIONS_INNER);
+            if (f)
+                symbols.push_back(f->vectorName);
+        }
+    }
+    /* a group of no field would be an empty initializer, which only GNU C
+       takes, and a request that reads or writes nothing: the caller stops */
+    if (symbols.empty())
+        return false;
     /* C#: a group of the data section is a static member of the class, any
        other a local array of the command's block. C: a group of the data
        section is a table of the module that no statement of the function
@@ -569,16 +583,6 @@ void P3109_WriteFieldGroupArray(GEN_STREAM stream, int16_t sIndent, std::string_
     else
         P3109_WriteLine(stream, sIndent, "short[] " + name + " =");
     P3109_WriteLine(stream, sIndent, "{");
-    std::vector<std::string> symbols;
-    if (ctx && ctx->pWorkFile) {
-        const std::string key = P3109_Padded(P3109_DropNationalChar(P3109_TrimRight(group)), FFC_WORK_NAME_LEN);
-        for (const GroupMember& member : groupMembers(ctx, key)) {
-            const GEN_FIELD_INFO* f =
-                P3109_pFindUsedField(std::string_view(member.data(), member.size()), GEN_SLOT_SECTIONS_INNER);
-            if (f)
-                symbols.push_back(f->vectorName);
-        }
-    }
     line.clear();
     for (size_t i = 0; i < symbols.size(); ++i) {
         line.append(symbols[i]);
@@ -590,6 +594,7 @@ void P3109_WriteFieldGroupArray(GEN_STREAM stream, int16_t sIndent, std::string_
         }
     }
     P3109_WriteLine(stream, sIndent, "};");
+    return true;
 }
 
 void P3109_EmitGroupBy()
@@ -600,5 +605,8 @@ void P3109_EmitGroupBy()
         return;
     const std::string group = dqov::cmdparm::ParmText(*parsed, "NAME");
     const std::string name = P3109_MakeGroupName(group, group.size());
-    P3109_WriteFieldGroupArray(1, 3, group, name);
+    if (!P3109_WriteFieldGroupArray(1, 3, group, name))
+        P3109_sIssueMessage(Msg::KeywordValueNotResolved,
+                            P3109_Padded("GROUP_BY", 10) + P3109_Padded("FIELDS", 10) +
+                                P3109_Padded(P3109_TrimRight(group), GEN_OPERAND_NAME_WIDTH));
 }

@@ -56,8 +56,8 @@ bool P3109_fGroupHasMembers(FFC_CONTEXT* pContext, std::string_view name);
 void P3109_KeepGroupMembers(FFC_CONTEXT* pContext, std::string_view name, const std::vector<std::string>& members,
                             uint64_t ulStampBefore);
 /* "static const X_SHORT as%s[] =" with the index symbols of the group's
-** fields. */
-void P3109_WriteFieldGroupArray(GEN_STREAM stream, int16_t sIndent, std::string_view group, std::string_view array);
+** fields; false, with nothing written, when none of its fields is used. */
+bool P3109_WriteFieldGroupArray(GEN_STREAM stream, int16_t sIndent, std::string_view group, std::string_view array);
 /* GROUP_BY: prologue, then the group's index array into queue 1. */
 void P3109_EmitGroupBy();
 

@@ -18,6 +18,7 @@
 #include "generator/core/output/line_writer.h"
 #include "generator/core/output/services.h"
 #include "generator/core/output/static_lists.h"
+#include "params/value_entry.h"
 #include "platform/dqos/dqos.h"
 
 namespace {
@@ -235,6 +236,18 @@ void P3109_WriteSetToSpecialValue(const GEN_FIELD_INFO& operand, int refreshClas
     const std::string name20 = P3109_Padded(operand.operandName, 20);
     if (namesBlankOrZero(name20)) {
         P3109_WriteSetToBlankOrZero(operand);
+        return;
+    }
+    /* a special value of a value list, in an entry shaped as the field it
+       is checked against */
+    const std::string name = P3109_TrimRight(operand.operandName);
+    if (const std::string_view kind = dqov::valueentry::KindOfEntry(name); !kind.empty()) {
+        if (kind == dqov::valueentry::kBlankOrZero)
+            P3109_WriteSetToBlankOrZero(operand);
+        else if (kind == dqov::valueentry::kHighest)
+            P3109_WriteSetToHival(operand);
+        else
+            P3109_WriteSetToLoval(operand);
         return;
     }
     if (name20.compare(0, 5, "*MTXT") == 0) {

@@ -66,6 +66,12 @@ bool P3109_FormFileSet(GEN_FILE_SET_INPUT& in, GEN_FILE_SET& set, bool fTouchDir
 
     s.partitionDirectory = in.root + "\\X_VELMO\\X_" + in.partition + "\\SOURCE\\";
     s.csDirectory = s.partitionDirectory + "C#";
+    /* a partition's first generation makes its folders, as the C# set's
+       are made: within the job's file work, undone with it */
+    if (fTouchDirectories)
+        for (const std::string& dir :
+             {in.root + "\\X_VELMO\\X_" + in.partition, s.partitionDirectory.substr(0, s.partitionDirectory.size() - 1)})
+            DosCreateDir(dir.c_str(), nullptr);
 
     std::string out = s.partitionDirectory;
     if (in.checkIn) {

@@ -113,8 +113,15 @@ void P3109_IssueFileMessage(dqov::Msg msg, const std::string& fileName)
 void P3109_IssueFileMessage(dqov::Msg msg, const std::string& fileName, std::string_view reason)
 {
     P3109_IssueFileMessage(msg, fileName);
-    if (!reason.empty())
-        P3109_sIssueMessage(dqov::Msg::CheckerText, 'I', "File " + fileName + ": " + std::string(reason) + ".");
+    if (reason.empty())
+        return;
+    /* the stored name is the environment's; the reader looks for the file
+       on this machine: the local path is named beside it */
+    std::string local;
+    std::string where = "File " + fileName;
+    if (dqoz::MapPath(fileName, local) == 0 && reason.find(local) == std::string_view::npos)
+        where += " (local " + local + ")";
+    P3109_sIssueMessage(dqov::Msg::CheckerText, 'I', where + ": " + std::string(reason) + ".");
 }
 
 void P3109_IssueTextMessage(char cSeverity, std::string_view text)

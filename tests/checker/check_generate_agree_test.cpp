@@ -1,0 +1,134 @@
+// A check on its own and a check that generation follows give one verdict:
+// what the check refuses is refused at its line by both, with the same
+// finding; what it passes generates (exit 0) into C that gcc compiles.
+// Each row is a function as a business programmer writes it.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "generator/compile_c.h"
+#include "runcontrol/sample_env.h"
+#include "support/files.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+struct Agreement {
+    const char* name;  // the function, of process DEMOPRC
+    Lines source;
+    Lines findings;  // "ID S Line n COMMAND: text", in order; none for a clean function
+};
+
+void PrintTo(const Agreement& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+const std::vector<Agreement>& Rows()
+{
+    static const std::vector<Agreement> rows = {
+        // LABEL has no default: a GOTO that names no label jumps nowhere
+        {"GOTONO",
+         {"FUNCTION OPTIONS(*DIRECT)", "GOTO", "L10: RETURN"},
+         {"PRC0046 F Line 2 GOTO: GOTO label (none) is not valid or not defined in this routine."}},
+        {"GOTOEM",
+         {"FUNCTION OPTIONS(*DIRECT)", "GOTO LABEL()", "L10: RETURN"},
+         {"PRC0046 F Line 2 GOTO: GOTO label (none) is not valid or not defined in this routine."}},
+        {"GOTOOK", {"FUNCTION OPTIONS(*DIRECT)", "GOTO LABEL(L10)", "L10: RETURN"}, {}},
+        // a file command's FIELDS holds fields: a system variable is none
+        {"FETSYS",
+         {"FUNCTION OPTIONS(*DIRECT)", "FETCH FIELDS(*DATE) FROM_FILE(CUSTMST) WITH_KEY(#CUSTNO)", "RETURN"},
+         {"PRC1196 F Line 2 FETCH: Command FETCH cannot use *DATE in keyword FIELDS."}},
+        {"SELSYS",
+         {"FUNCTION OPTIONS(*DIRECT)", "SELECT FIELDS(#CUSTNAM *TIME) FROM_FILE(CUSTMST)", "ENDSELECT", "RETURN"},
+         {"PRC1196 F Line 2 SELECT: Command SELECT cannot use *TIME in keyword FIELDS."}},
+        {"FETOK",
+         {"FUNCTION OPTIONS(*DIRECT)", "FETCH FIELDS(#CUSTNAM) FROM_FILE(CUSTMST) WITH_KEY(#CUSTNO)", "RETURN"},
+         {}},
+        // a KEEP_ command keeps its value over the rows of a SELECT: a
+        // DOWHILE counts none
+        {"KEEPWH",
+         {"FUNCTION OPTIONS(*DIRECT)", "DOWHILE COND('#WRKCNT < 3')", "KEEP_TOTAL OF_FIELD(#CREDIT) IN_FIELD(#WRKCNT)",
+          "CHANGE FIELD(#WRKCNT) TO('#WRKCNT + 1')", "ENDWHILE", "RETURN"},
+         {"PRC1192 F Line 3 KEEP_TOTAL: Command KEEP_TOTAL is not inside a SELECT, SELECT_SQL or SELECTLIST loop; it "
+          "has no rows to keep a value over."}},
+        {"KEEPSL",
+         {"FUNCTION OPTIONS(*DIRECT)", "SELECT FIELDS(#CREDIT) FROM_FILE(CUSTMST)",
+          "DOWHILE COND('#WRKCNT < 3')", "KEEP_COUNT OF_FIELD(#CREDIT) IN_FIELD(#WRKCNT)", "ENDWHILE", "ENDSELECT",
+          "RETURN"},
+         {}},
+        // the findings say what is wrong
+        {"DEFINT",
+         {"FUNCTION OPTIONS(*DIRECT)", "DEFINE FIELD(#WINT) TYPE(*INT) LENGTH(4)", "RETURN"},
+         {"PRC0058 F Line 2 DEFINE: DEFINE of field #WINT is not valid: TYPE(*INT) is no type DEFINE takes: *CHAR (or "
+          "*ALPHA, A), *DEC (or *PACKED, P) or *SIGNED (S)."}},
+        {"USECAT",
+         {"FUNCTION OPTIONS(*DIRECT)", "USE BUILTIN(TCONCAT) WITH_ARGS(#CUSTNAM) TO_GET(#CUSTNAM)", "RETURN"},
+         {"PRC0373 F Line 2 USE: USE of built-in function TCONCAT is not valid: the catalogue of built-in functions "
+          "(QV_F47) holds no function of that name."}},
+    };
+    return rows;
+}
+
+class CheckGenerateAgree : public ::testing::TestWithParam<Agreement> {
+protected:
+    static void SetUpTestSuite() { env_ = std::make_unique<SampleEnv>(); }
+    static void TearDownTestSuite() { env_.reset(); }
+    static std::unique_ptr<SampleEnv> env_;
+
+    static void store(const Agreement& row)
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(env_->repository().c_str(), &db), SQLITE_OK);
+        std::string sql = "INSERT INTO QV_F23 (X23P_I, X23MOD, X23FMT, X23SP1, X23SQL, X23APM) VALUES ('DEM', "
+                          "'DEMOPRC', '" +
+                          std::string(row.name) + "', '', 'N', 'Y');";
+        for (size_t i = 0; i < row.source.size(); ++i) {
+            std::string label, rest = row.source[i];
+            if (const size_t colon = rest.find(": "); colon != std::string::npos && colon <= 3) {
+                label = rest.substr(0, colon);
+                rest = rest.substr(colon + 2);
+            }
+            const size_t blank = rest.find(' ');
+            sql += "INSERT INTO QV_SRC (SRCP_I, SRCMOD, SRCFMT, SRCSEQ, SRCLBL, SRCCMD, SRCPRM) VALUES ('DEM', "
+                   "'DEMOPRC', '" +
+                   std::string(row.name) + "', " + std::to_string(i + 1) + ", " + testsupport::sqlQuote(label) +
+                   ", " + testsupport::sqlQuote(rest.substr(0, blank)) + ", " +
+                   testsupport::sqlQuote(blank == std::string::npos ? "" : rest.substr(blank + 1)) + ");";
+        }
+        char* error = nullptr;
+        EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
+        sqlite3_free(error);
+        sqlite3_close(db);
+    }
+};
+
+std::unique_ptr<SampleEnv> CheckGenerateAgree::env_;
+
+TEST_P(CheckGenerateAgree, OneVerdictAtItsLine)
+{
+    const Agreement& row = GetParam();
+    store(row);
+    const ToolResult check = runTool(env_->toolArguments() + " DEMOPRC " + row.name);
+    const ToolResult generate = runTool("--generate " + env_->toolArguments() + " DEMOPRC " + row.name);
+    EXPECT_EQ(testsupport::findingLines(check.out), row.findings) << check.out;
+    EXPECT_EQ(testsupport::findingLines(generate.out), row.findings) << generate.out;
+    const int status = row.findings.empty() ? 0 : 1;
+    EXPECT_EQ(check.status, status) << check.out;
+    EXPECT_EQ(generate.status, status) << generate.out;
+    if (!row.findings.empty())
+        return;
+    const std::filesystem::path work = std::filesystem::path(env_->root()).parent_path() / "gcc";
+    std::filesystem::create_directories(work);
+    EXPECT_EQ(gentest::compileGeneratedFunction(env_->root() + "/X_VELMO/X_DEM/SOURCE", row.name, work), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Functions, CheckGenerateAgree, ::testing::ValuesIn(Rows()),
+                         [](const ::testing::TestParamInfo<Agreement>& info) { return std::string(info.param.name); });
+
+}  // namespace
