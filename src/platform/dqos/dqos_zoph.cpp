@@ -257,10 +257,15 @@ extern "C" unsigned short SZOPH_sLoadCommands(const char* pszProcess, const char
     // the row's texts are read in place (valid until the next step)
     auto column = [&st](int i) { return columnText(st.get(), i); };
     while ((rc = st.step()) == SQLITE_ROW) {
+        // a command's number is a short: one beyond it cannot be given to
+        // the command, and clamped it would take another command's place
+        const int64_t number = st.integer(0);
+        if (number < 0 || number > 32767)
+            return 1;
         SZOPH_CMDDATA* d = &list->commands.emplace_back();
         d->owner = list.get();
         d->pub.pData = d;
-        d->pub.sNumber = static_cast<int16_t>(std::clamp<int64_t>(st.integer(0), 0, 32767));
+        d->pub.sNumber = static_cast<int16_t>(number);
         const std::string_view label = column(1);
         copyTrimmed(d->pub.szLabel, sizeof d->pub.szLabel, label);
         copyTrimmed(d->pub.szName, sizeof d->pub.szName, column(2));

@@ -227,6 +227,16 @@ TEST_F(Services, StoredCommandListLoadsInOrderAndRewinds)
     EXPECT_EQ(SZOPH_sLoadCommands("DEMOPRC", "NOSUCH", &list, 0), 1);
     EXPECT_EQ(list, nullptr);
     EXPECT_EQ(SZOPH_sLoadCommands("OTHERPRC", "DEMOMIN", &list, 0), 1);
+    // A command numbered beyond what a command's number holds is not cut to
+    // it (two commands would share one number and one be lost): the list
+    // is not loaded.
+    exec("INSERT INTO QV_DTA.QV_F23 (X23P_I, X23MOD, X23FMT) VALUES ('DEM', 'DEMOPRC', 'BIGNUM')");
+    exec("INSERT INTO QV_DTA.QV_SRC (SRCP_I, SRCMOD, SRCFMT, SRCSEQ, SRCKND, SRCLBL, SRCCMD, SRCPRM) VALUES "
+         "('DEM', 'DEMOPRC', 'BIGNUM', 1, 'F', '', 'FUNCTION', 'OPTIONS(*DIRECT)'),"
+         "('DEM', 'DEMOPRC', 'BIGNUM', 40002, 'F', '', 'CHANGE', 'FIELD(#A) TO(1)'),"
+         "('DEM', 'DEMOPRC', 'BIGNUM', 40003, 'F', '', 'RETURN', '')");
+    EXPECT_EQ(SZOPH_sLoadCommands("DEMOPRC", "BIGNUM", &list, 0), 1);
+    EXPECT_EQ(list, nullptr);
     // A function known to the repository without stored source is an empty list.
     exec("INSERT INTO QV_DTA.QV_F23 (X23P_I, X23MOD, X23FMT) VALUES ('DEM', 'DEMOPRC', 'EMPTYFN')");
     ASSERT_EQ(SZOPH_sLoadCommands("DEMOPRC", "EMPTYFN", &list, 0), 0);
