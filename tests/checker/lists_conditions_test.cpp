@@ -143,8 +143,11 @@ TEST_F(CheckJob, ChangeValueFollowsTheFieldChanged)
     EXPECT_TRUE(OnLine(all, 5).empty());
     EXPECT_TRUE(OnLine(all, 6).empty());
     EXPECT_EQ(OnLine(all, 7), Lines{"DCM0401 #NOFLD"});
-    EXPECT_EQ(OnLine(all, 8), Lines{"PRC0058 #ODD"});
-    EXPECT_EQ(OnLine(all, 9), Lines{"PRC0058 #ODD2"}) << "an alphanumeric field has no decimals";
+    // the finding names the types DEFINE takes, or the rule the field breaks
+    EXPECT_EQ(OnLine(all, 8), Lines{"PRC0058 #ODD is not valid: TYPE(*WEIRD) is no type DEFINE takes: *CHAR (or "
+                                    "*ALPHA, A), *DEC (or *PACKED, P) or *SIGNED (S)"});
+    EXPECT_EQ(OnLine(all, 9),
+              Lines{"PRC0058 #ODD2 is not valid: an alphanumeric field has 1 to 256 characters and no decimals"});
 }
 
 TEST_F(CheckJob, WhenComparesWithItsOwnCase)

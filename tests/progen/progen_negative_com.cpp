@@ -73,10 +73,10 @@ Negative MakeComponentNegative(Program& p, uint64_t seed)
         lines.insert(lines.begin() + long(s.line) + 1, s.text);
         if (routine)
             lines.insert(lines.begin() + long(s.line) + 2, "ENDROUTINE");
-        return {s.line + 2, p.components[s.component].name, s.says};
+        return {s.line + 2, p.components[s.component].name, s.says, {}};
     }
     lines[s.line] = s.text;
-    return {s.line + 1, p.components[s.component].name, s.says};
+    return {s.line + 1, p.components[s.component].name, s.says, {}};
 }
 
 }  // namespace progen
