@@ -1,7 +1,9 @@
 // Routines of a generated component run under the test run time: a method
 // that returns early ends as one that reaches its ENDROUTINE does, through
 // its end-of-routine step, so that its caller's routine is the active one
-// again, also for the method the caller calls next.
+// again, also for the method the caller calls next; a routine ends where a
+// subroutine it executes ends abnormally or a fatal error ends it, in C and
+// in C#.
 #include "generator/runs/run_fixture.h"
 
 #include <cctype>
@@ -609,6 +611,73 @@ TEST_F(ComponentRoutineRuns, PropertiesAClassDefinesAndTextsAreOperandsOfEveryCo
                                   "PROPERTY RT.LABEL " + std::string(30, ' '), "PROPERTY RT.RATE 999999999.99"}))
         << r.output;
 }
+
+class ComponentRoutineEndRuns : public RunFixture, public testing::WithParamInterface<Target> {};
+
+/* A routine ends where a subroutine it EXECUTEs ends abnormally, and where
+** a fatal error of its own ends it, in C and in C#: the commands after the
+** EXECUTE or the failed command do not run. A SUBSTRING from position 40
+** of CUSTNAM (30 long) is the fatal error; each row is a run of its own,
+** as the fatal error stays set for the rest of a run. DIRECT (line 2) sets
+** ORDQTY to 1 and executes CUT, which fails at its SUBSTRING (the CHANGE
+** of WRKCNT to 7 after it does not run) and ends with the code of a failed
+** subroutine (2), and DIRECT with it: ORDQTY stays 1. NEST (line 7) sets
+** IOCOUNT to 1 and executes OUTER, which executes CUT: OUTER ends with it
+** (CREDIT stays 0) and NEST with OUTER (IOCOUNT stays 1, code 2). OWN
+** (line 12) sets CUSTNO to 1 and fails at its own SUBSTRING, ending with
+** the code of a failed routine (-1): CUSTNO stays 1. Had a routine or
+** subroutine gone on, the field would be 2, WRKCNT 7 or CREDIT 9.00, and
+** the routine's code 0. */
+TEST_P(ComponentRoutineEndRuns, ARoutineEndsWhereItsSubroutineOrAFatalErrorEndsIt)
+{
+    exec("INSERT INTO QV_OCD VALUES ('DEM', 'DEMOABN', 0, '');"
+         "INSERT INTO QV_OCS VALUES "
+         " ('DEM', 'DEMOABN', 1, 'BEGIN_COM ROLE(*EXTENDS #PRIM_OBJT)'),"
+         " ('DEM', 'DEMOABN', 2, 'MTHROUTINE NAME(DIRECT)'),"
+         " ('DEM', 'DEMOABN', 3, 'CHANGE FIELD(#ORDQTY) TO(1)'),"
+         " ('DEM', 'DEMOABN', 4, 'EXECUTE SUBROUTINE(CUT)'),"
+         " ('DEM', 'DEMOABN', 5, 'CHANGE FIELD(#ORDQTY) TO(2)'),"
+         " ('DEM', 'DEMOABN', 6, 'ENDROUTINE'),"
+         " ('DEM', 'DEMOABN', 7, 'MTHROUTINE NAME(NEST)'),"
+         " ('DEM', 'DEMOABN', 8, 'CHANGE FIELD(#IOCOUNT) TO(1)'),"
+         " ('DEM', 'DEMOABN', 9, 'EXECUTE SUBROUTINE(OUTER)'),"
+         " ('DEM', 'DEMOABN', 10, 'CHANGE FIELD(#IOCOUNT) TO(2)'),"
+         " ('DEM', 'DEMOABN', 11, 'ENDROUTINE'),"
+         " ('DEM', 'DEMOABN', 12, 'MTHROUTINE NAME(OWN)'),"
+         " ('DEM', 'DEMOABN', 13, 'CHANGE FIELD(#CUSTNO) TO(1)'),"
+         " ('DEM', 'DEMOABN', 14, 'SUBSTRING FIELD(#CUSTNAM 40 5) INTO_FIELD(#CUSTNAM 1 5)'),"
+         " ('DEM', 'DEMOABN', 15, 'CHANGE FIELD(#CUSTNO) TO(2)'),"
+         " ('DEM', 'DEMOABN', 16, 'ENDROUTINE'),"
+         " ('DEM', 'DEMOABN', 17, 'SUBROUTINE NAME(CUT)'),"
+         " ('DEM', 'DEMOABN', 18, 'SUBSTRING FIELD(#CUSTNAM 40 5) INTO_FIELD(#CUSTNAM 1 5)'),"
+         " ('DEM', 'DEMOABN', 19, 'CHANGE FIELD(#WRKCNT) TO(7)'),"
+         " ('DEM', 'DEMOABN', 20, 'ENDROUTINE'),"
+         " ('DEM', 'DEMOABN', 21, 'SUBROUTINE NAME(OUTER)'),"
+         " ('DEM', 'DEMOABN', 22, 'EXECUTE SUBROUTINE(CUT)'),"
+         " ('DEM', 'DEMOABN', 23, 'CHANGE FIELD(#CREDIT) TO(9)'),"
+         " ('DEM', 'DEMOABN', 24, 'ENDROUTINE'),"
+         " ('DEM', 'DEMOABN', 25, 'END_COM');");
+    struct Row {
+        const char* routine;
+        const char* field;  /* set to 1 before the EXECUTE or the SUBSTRING, to 2 after */
+        const char* called; /* the driver's line of the call, up to the active routine */
+    };
+    for (const Row& row :
+         {Row{"Subroutine_XMTH_2", "ORDQTY", "CALLED 1 2 "}, Row{"Subroutine_XMTH_7", "IOCOUNT", "CALLED 1 2 "},
+          Row{"Subroutine_XMTH_12", "CUSTNO", "CALLED 1 -1 "}}) {
+        const RunResult r = runComponentRoutines("DEMOABN", {row.routine}, GetParam());
+        ASSERT_TRUE(r.ran) << row.routine << ": " << r.errors << r.output;
+        EXPECT_EQ(r.linesStarting({"CALLED "}).size(), 1u) << row.routine << ": " << r.output;
+        EXPECT_EQ(r.linesStarting({row.called}).size(), 1u) << row.routine << ": " << r.output;
+        EXPECT_EQ(r.linesStarting({"FATAL substring of CUSTNAM"}).size(), 1u) << row.routine << ": " << r.output;
+        EXPECT_EQ(r[row.field], "1") << row.routine << ": " << r.output;
+        EXPECT_EQ(r["WRKCNT"], "0") << row.routine;
+        EXPECT_EQ(r["CREDIT"], "0.00") << row.routine;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothLanguages, ComponentRoutineEndRuns, testing::Values(Target::C, Target::CSharp),
+                         targetName);
 
 }  // namespace
 }  // namespace runs_test

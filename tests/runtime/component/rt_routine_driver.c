@@ -36,6 +36,14 @@ static X_SHORT DebugComponentRoutine(FUNCTION_STD_ARGS, X_PVCHAR pszCommand, X_C
     (void)pGlobal2, (void)pszCommand, (void)pInfo, (void)pActive;
     return 0;
 }
+
+/* The debugger's hook of a subroutine: it never stops the subroutine. */
+static X_SHORT DebugSubRoutine(FUNCTION_STD_ARGS, X_PVCHAR pszCommand)
+{
+    (void)pX_Ids, (void)pX_Pro, (void)pX_Fun, (void)pX_Fld, (void)pX_List, (void)X_FKey, (void)pGlobal1;
+    (void)pGlobal2, (void)pszCommand;
+    return 0;
+}
 #endif
 
 #include GENERATED
@@ -55,6 +63,9 @@ int main(void)
     static const PFN_ROUTINE apfnRoutines[] = {ROUTINES};
     X_PVOID apvArgs[1];
     size_t i;
+#if defined(X_DEBUG)
+    (void)DebugSubRoutine; /* a component without subroutines calls none */
+#endif
     RT_UseProperties();
     RT_StartModule(&m);
     apvArgs[0] = &m.frame;

@@ -399,6 +399,27 @@ namespace VELMO
             return DqooDef.X_COMP_RETURN_OK;
         }
 
+        // A fatal error ends the routine with the failure's code, as the C
+        // macro does.
+        public static int X_COMR_CHECK_FATAL(X_IDS ids, X_PRO pro, X_FUN fun, X_FLD[] vector, X_LIST[] lists,
+                                             X_FKEY keys, object global1, object global2, int returnCode,
+                                             X_COMPONENT_ROUTINE_INFO info, X_FUN active, int components,
+                                             _X_COMP_NEGOTIABLE_COMPONENT[] negotiable, int entryCursors)
+        {
+            return X_GloDef.X_COMR_FAILED;
+        }
+
+        // A subroutine that ended abnormally ends the routine with its end,
+        // as the C macro does; after a normal end the routine's code stands.
+        public static int X_COMR_CHECK_EXECUTION(X_IDS ids, X_PRO pro, X_FUN fun, X_FLD[] vector, X_LIST[] lists,
+                                                 X_FKEY keys, object global1, object global2, int returnCode,
+                                                 X_COMPONENT_ROUTINE_INFO info, X_FUN active, int components,
+                                                 _X_COMP_NEGOTIABLE_COMPONENT[] negotiable, int entryCursors,
+                                                 int result)
+        {
+            return result != X_GloDef.X_SUBR_NORMAL_END && result != X_GloDef.X_SUBR_RETURNED ? result : returnCode;
+        }
+
         // The routine ends with the code it set; the caller's routine is active again.
         public static int X_TERMINATE_COMPONENT_ROUTINE(X_IDS ids, X_PRO pro, X_FUN fun, X_FLD[] vector,
                                                         X_LIST[] lists, X_FKEY keys, object global1, object global2,
