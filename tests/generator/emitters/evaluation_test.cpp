@@ -189,7 +189,10 @@ TEST_F(Evaluation, AConstructNoWriterTranslatesEndsTheJobAtTheCommandThatCallsIt
     EXPECT_EQ(unwritable[0].line, static_cast<uint32_t>(caller.sLine));
     EXPECT_EQ(unwritable[0].command, "IF");
     EXPECT_EQ(unwritable[0].text.substr(0, 10), "IF        ");
-    EXPECT_NE(unwritable[0].text.find("???"), std::string::npos) << unwritable[0].text;
+    // the table's row of the operand it cannot name: the 64-bit push
+    EXPECT_NE(unwritable[0].text.find("Opcode 136 has an operand it cannot write (PUSH_INT64_VECTOR_AS_INT64)"),
+              std::string::npos)
+        << unwritable[0].text;
     EXPECT_GT(P3109_CheckState()->stats.lFatalTotal, 0);
 }
 

@@ -207,10 +207,13 @@ TEST_F(FileHelpers, FilesThatCannotBeOpenedAreNamedByTheirMessages)
     const std::vector<std::string> messages = issuedMessages();
     ASSERT_EQ(messages.size(), 6u) << ::testing::PrintToString(messages);
     EXPECT_EQ(messages[0], "PRC1002 F \\ADIR");
-    EXPECT_EQ(messages[1], "DCM9898 I File \\ADIR: Is a directory.");
+    /* the stored name, then where the file stands on this machine */
+    const std::string root = (dir_ / "root").string();
+    EXPECT_EQ(messages[1], "DCM9898 I File \\ADIR (local " + root + "/ADIR): Is a directory.");
     EXPECT_EQ(messages[2].substr(0, 10), "PRC1002 F ") << messages[2];
     EXPECT_NE(messages[2].find("WORK.SBR"), std::string::npos) << messages[2];
-    EXPECT_EQ(messages[3], "DCM9898 I File \\NO\\DIR\\WORK.SBR: No such file or directory.");
+    EXPECT_EQ(messages[3],
+              "DCM9898 I File \\NO\\DIR\\WORK.SBR (local " + root + "/NO/DIR/WORK.SBR): No such file or directory.");
     EXPECT_EQ(messages[4].substr(0, 10), "PRC1001 F ") << messages[4];
     EXPECT_NE(messages[4].find("NONE.S"), std::string::npos) << messages[4];
     EXPECT_EQ(messages[5].substr(0, 15), "DCM9898 I File ") << messages[5];
