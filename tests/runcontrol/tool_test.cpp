@@ -192,20 +192,19 @@ TEST(Tool, Zoph2PutsTheListsIntoTheTwoLevelTables)
 // names the opcode at each push and ends with errors, instead of ending
 // clean with a table no compiler takes; where direct code stands before the
 // table, the table is not compiled and the job ends clean.
-TEST(Tool, ATableOperandThatCannotBeWrittenEndsTheJobWithErrors)
+/* A component routine's arithmetic on a field of its records: a table
+   that is compiled (DEMORFLX, three products) and one that direct code
+   stands in front of (DEMORFLY) both name the record's field as the direct
+   code does, so the job ends clean and leaves no mark of an operand a
+   writer could not name in any file. */
+TEST(Tool, ATableOperandOfARecordFieldIsWrittenAsDirectCodeWritesIt)
 {
-    struct Row {
-        const char* component;
-        const char* value;
-        int status;
-        size_t errors;
-    };
-    const Row rows[] = {
-        {"DEMORFLX", "#AccountData.CREDIT * #AccountData.CREDIT * #AccountData.CREDIT / 7", 1, 3},
-        {"DEMORFLY", "#AccountData.CREDIT * 2", 0, 0},
+    const char* const values[][2] = {
+        {"DEMORFLX", "#AccountData.CREDIT * #AccountData.CREDIT * #AccountData.CREDIT / 7"},
+        {"DEMORFLY", "#AccountData.CREDIT * 2"},
     };
     SampleEnv env;
-    for (const Row& row : rows) {
+    for (const auto& [component, value] : values) {
         /* the component's rows, @ standing for its name and $ for the value */
         std::string sql = "INSERT INTO QV_OCD VALUES ('DEM', '@', 256, '');"
                           "INSERT INTO QV_OBN SELECT XBNP_I, '@', XBNNID, XBNPAR, XBNLST, XBNSEQ, XBNKND FROM QV_OBN"
@@ -216,23 +215,25 @@ TEST(Tool, ATableOperandThatCannotBeWrittenEndsTheJobWithErrors)
                           " ('DEM', '@', 2, 'MTHROUTINE NAME(RECS)'),"
                           " ('DEM', '@', 3, 'CHANGE FIELD(#IOTOTAL) TO(''$'')'),"
                           " ('DEM', '@', 4, 'ENDROUTINE'), ('DEM', '@', 5, 'END_COM');";
-        sql.replace(sql.find('$'), 1, row.value);
-        const std::string c = row.component;
+        sql.replace(sql.find('$'), 1, value);
+        const std::string c = component;
         for (size_t at = sql.find('@'); at != std::string::npos; at = sql.find('@', at))
             sql.replace(at, 1, c);
         ASSERT_TRUE(env.execOutside(sql.c_str()));
         const ToolResult r = runTool("--generate --csharp " + env.toolArguments() + " --component " + c);
-        EXPECT_EQ(r.status, row.status) << r.out;
-        const std::string error =
-            "<RED>DCM9992 F Opcode 68 has an operand it cannot write (PUSH_PACKED_VECTOR_AS_PACKED63)\r\n";
-        size_t count = 0;
-        for (size_t at = r.out.find(error); at != std::string::npos; at = r.out.find(error, at + 1))
-            ++count;
-        EXPECT_EQ(count, row.errors) << r.out;
-        EXPECT_NE(r.out.find("Job ended with result " + std::to_string(row.status) + ": " + std::to_string(row.errors) +
-                             " error(s)"),
-                  std::string::npos)
-            << r.out;
+        EXPECT_EQ(r.status, 0) << r.out;
+        EXPECT_NE(r.out.find("Job ended with result 0: 0 error(s)"), std::string::npos) << r.out;
+        size_t files = 0;
+        for (const auto& entry :
+             std::filesystem::recursive_directory_iterator(std::filesystem::path(env.root()) / "X_VELMO" / "X_DEM" / "SOURCE")) {
+            if (!entry.is_regular_file() || entry.path().filename().string().rfind(c, 0) != 0)
+                continue;
+            ++files;
+            std::ifstream in(entry.path(), std::ios::binary);
+            const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            EXPECT_EQ(text.find("???"), std::string::npos) << entry.path();
+        }
+        EXPECT_GT(files, 0u) << c;
     }
 }
 
