@@ -80,15 +80,17 @@ protected:
 
 TEST_F(ComponentProperty, RecordFieldsOfTheComponentAndOfItsDocumentsAndRecords)
 {
+    /* a member of one of the component's records is the component's field
+       of its name: a field wherever a field is one */
     ASSERT_EQ(Check("#DEMOCOMP.CustNo", 'N', 7, 0), 0);
-    EXPECT_EQ(std::string(b.acCode, 2), "CP");
-    EXPECT_EQ(b.sOperandKind, DC_OPERAND_COMPONENT_PROPERTY);
+    EXPECT_EQ(std::string(b.acCode, 2), "FL");
+    EXPECT_EQ(b.sOperandKind, DC_OPERAND_FIELD);
     EXPECT_EQ(b.cTypeCode, 'P') << "the type of the repository's field CUSTNO";
     EXPECT_EQ(b.lResultLength, 7);
     EXPECT_EQ(b.sResultDecimals, 0);
-    EXPECT_EQ(Resolved(), "DEMOCOMP.CUSTNO");
+    EXPECT_EQ(Resolved(), "CUSTNO");
     ASSERT_EQ(Check("#Customer.CUSTNO", 'N', 9, 0), 0) << "the document names a scope";
-    EXPECT_EQ(Resolved(), "CUSTOMER.CUSTNO");
+    EXPECT_EQ(Resolved(), "CUSTNO");
     ASSERT_EQ(Check("#CustomerId.CUSTNO", 'N', 7, 0), 0) << "so does a record";
     EXPECT_EQ(Take(), Msgs{});
 
@@ -161,10 +163,10 @@ TEST_F(ComponentProperty, ExpressionsOfTheComponentFlavour)
     DC_OPERAND_LIST list{};
     alignas(8) char tokens[DC_TOKEN_TABLE_SIZE];
     ASSERT_EQ(Component_P8015(&ctx, &options, &req, &list, 1, tokens, nullptr, nullptr, 1, 0), 0);
-    EXPECT_EQ(std::string(req.aOperands[0].acClass, 2), "CP");
+    EXPECT_EQ(std::string(req.aOperands[0].acClass, 2), "FL") << "a record's member is the component's field";
     EXPECT_EQ(req.aOperands[0].cType, 'P');
     EXPECT_EQ(req.aOperands[0].lLength, 7);
-    EXPECT_EQ(std::string(req.aOperands[3].acClass, 2), "CP");
+    EXPECT_EQ(std::string(req.aOperands[3].acClass, 2), "FL");
     EXPECT_EQ(list.a[0].sLength, 7);
     EXPECT_EQ(Take(), Msgs{});
     ASSERT_NE(DC_P8015(&ctx, &options, &req, &list, 1, tokens, nullptr), 0) << "the classic flavour has none";
