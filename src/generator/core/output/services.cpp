@@ -117,11 +117,14 @@ void P3109_IssueFileMessage(dqov::Msg msg, const std::string& fileName, std::str
         return;
     /* the stored name is the environment's; the reader looks for the file
        on this machine: the local path is named beside it */
+    /* the reason may be the platform's last error text, which mapping the
+       name writes over: it is kept first */
+    const std::string why(reason);
     std::string local;
     std::string where = "File " + fileName;
-    if (dqoz::MapPath(fileName, local) == 0 && reason.find(local) == std::string_view::npos)
+    if (dqoz::MapPath(fileName, local) == 0 && why.find(local) == std::string::npos)
         where += " (local " + local + ")";
-    P3109_sIssueMessage(dqov::Msg::CheckerText, 'I', where + ": " + std::string(reason) + ".");
+    P3109_sIssueMessage(dqov::Msg::CheckerText, 'I', where + ": " + why + ".");
 }
 
 void P3109_IssueTextMessage(char cSeverity, std::string_view text)
