@@ -466,6 +466,10 @@ int main(int argc, char** argv)
     if (repository.empty())
         repository = std::getenv("DQOV_REPOSITORY") ? std::getenv("DQOV_REPOSITORY") : sample + "/repository.db";
     if (DosSetEnvironmentRoot(root.c_str()) != 0) {
+        // for want of memory the root could not be looked at: not a root
+        // that does not exist
+        if (DosQueryOutOfStorage() != 0)
+            endWithoutStorage();
         toolsLine(1, "The environment root " + root + " does not exist.");
         closingLine(kCouldNotRun, 0, 0, "The job could not run: it has no environment root.");
         return kCouldNotRun;
