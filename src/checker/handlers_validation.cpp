@@ -59,11 +59,8 @@ std::string ConditionOperand(const std::string& value)
 // equality only, as the value they stand for in the field's class.
 std::string RangeBound(const std::string& value, char typeClass)
 {
-    static constexpr const char* kBlankOrZero[] = {"*BLANK", "*BLANKS", "*ZERO", "*ZEROS", "*ZEROES", "*NULL"};
-    const std::string upper = Upper(value);
-    for (const char* name : kBlankOrZero)
-        if (upper == name)
-            return typeClass == 'A' ? "' '" : "0";
+    if (dqov::valueentry::KindOf(Upper(value)) == dqov::valueentry::kBlankOrZero)
+        return typeClass == 'A' ? "' '" : "0";
     return ConditionOperand(value);
 }
 
@@ -77,18 +74,31 @@ bool EntryIsSpecial(const char* keyword, int32_t entry, int columns)
     return false;
 }
 
+// Whether every special value of the list takes an entry shaped as the
+// field (*DEFAULT and *NAVAIL take none).
+bool SpecialValuesTakeEntries(const char* keyword, int columns)
+{
+    for (int32_t i = 0; i < ParmCount(keyword); ++i)
+        for (int column = 0; column < columns; ++column)
+            if (const std::string value = Upper(ParmEntry(keyword, i, column));
+                NamesNoVectorEntry(value) && !dqov::valueentry::IsSpecialValue(value))
+                return false;
+    return true;
+}
+
 // A special value has no vector entry of its own to hand the run time's
 // checker. For a field the generator's writers of special values set (a
 // field of the classic types, by its name alone), each special value named
 // gets an entry shaped as the field, which the program sets to the value
 // before the check: the list is checked as it stands, at any length the
-// keyword takes.
+// keyword takes. A list with a special value that takes no entry is left
+// to the compiled condition, whose check refuses what it cannot compare.
 bool RecordSpecialEntries(const char* keyword, int columns)
 {
     const std::string field = FieldOf(Parm("FIELD"));
     FFC_FIELD_DEFINITION def;
-    if (field.empty() || !LookUpFieldDefinition(field, def) || std::strchr("APS", def.cType) == nullptr ||
-        NeedsCompiledSpecialValue(field))
+    if (field.empty() || !LookUpFieldDefinition(field, def) || (def.cType != 'A' && def.cType != 'P' && def.cType != 'S') ||
+        NeedsCompiledSpecialValue(field) || !SpecialValuesTakeEntries(keyword, columns))
         return false;
     for (int32_t i = 0; i < ParmCount(keyword); ++i)
         for (int column = 0; column < columns; ++column)

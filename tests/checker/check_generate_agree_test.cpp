@@ -62,6 +62,25 @@ const std::vector<Agreement>& Rows()
           "DOWHILE COND('#WRKCNT < 3')", "KEEP_COUNT OF_FIELD(#CREDIT) IN_FIELD(#WRKCNT)", "ENDWHILE", "ENDSELECT",
           "RETURN"},
          {}},
+        // a special value of a value list: blanks, zero, the highest and
+        // the lowest value take an entry shaped as the field; the field's
+        // default and "not available" are none a check compares with
+        {"RNGSPC",
+         {"FUNCTION OPTIONS(*DIRECT)", "BEGINCHECK", "RANGECHECK FIELD(#CREDIT) RANGE((*ZERO 100) (200 *HIVAL))",
+          "VALUECHECK FIELD(#CUSTNAM) WITH_LIST(*BLANK 'A' *LOVAL)", "ENDCHECK", "RETURN"},
+         {}},
+        {"RNGDEF",
+         {"FUNCTION OPTIONS(*DIRECT)", "BEGINCHECK", "RANGECHECK FIELD(#CREDIT) RANGE((*DEFAULT 100) (200 300))",
+          "ENDCHECK", "RETURN"},
+         {"DCM0410 F Line 3 RANGECHECK: Operand *DEFAULT (kind SV) cannot be used here: this keyword takes no operand "
+          "of that kind, or the check cannot know its type (a component property, kind CP, has one only where its "
+          "class gives it)."}},
+        {"VALNAV",
+         {"FUNCTION OPTIONS(*DIRECT)", "BEGINCHECK", "VALUECHECK FIELD(#CUSTNAM) WITH_LIST(*NAVAIL 'X')", "ENDCHECK",
+          "RETURN"},
+         {"DCM0410 F Line 3 VALUECHECK: Operand *NAVAIL (kind SV) cannot be used here: this keyword takes no operand "
+          "of that kind, or the check cannot know its type (a component property, kind CP, has one only where its "
+          "class gives it)."}},
         // the findings say what is wrong
         {"DEFINT",
          {"FUNCTION OPTIONS(*DIRECT)", "DEFINE FIELD(#WINT) TYPE(*INT) LENGTH(4)", "RETURN"},
