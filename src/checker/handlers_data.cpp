@@ -221,18 +221,6 @@ bool SpecialChangeValue(const std::string& value)
 // the parameter preparation gave it.
 // True when the value was checked as a literal; false when it is to be
 // checked (and compiled) as an expression.
-// The value as a literal operand: a value that still holds its quotes is
-// one already.
-std::string QuotedLiteral(const std::string& value)
-{
-    if (value.size() >= 2 && value.front() == '\'' && value.back() == '\'')
-        return value;
-    std::string operand = "'";
-    for (char c : value)
-        operand += c == '\'' ? std::string("''") : std::string(1, c);
-    return operand + "'";
-}
-
 bool CheckQuotedChangeValue(const std::string& value, const OperandInfo& target)
 {
     bool literal = target.typeClass == 'A';

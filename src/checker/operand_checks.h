@@ -57,6 +57,10 @@ bool CheckPassedValue(const char* keyword, const std::string& value);
  * (PRC1196: the command, the keyword and the value, 10, 10 and 50
  * characters). */
 void IssueUnusableValue(std::string_view keyword, std::string_view value);
+
+/* The value as an alphanumeric literal operand: wrapped in quotes, each
+   quote in it doubled; a value that still holds its quotes is one already. */
+std::string QuotedLiteral(const std::string& value);
 void CheckPassedValues(const char* keyword);
 /* The names of an exchange list (EXCHANGE's FIELDS, the EXCHANGE of CALL,
  * SUBMIT and TRANSFER): each a field group, or else a field of the function
