@@ -319,22 +319,23 @@ const StackLevel* InnermostLoop()
     return nullptr;
 }
 
-// Whether a loop that reads rows (SELECT, SELECT_SQL, SELECTLIST) is open
-// around the command within its routine: the loop a KEEP_ command keeps
-// its value over, whose row count tells the first row.
-bool InsideRowLoop()
+// The innermost loop that reads rows (SELECT, SELECT_SQL, SELECTLIST) open
+// around the command within its routine, or null: the loop a KEEP_ command
+// keeps its value over, whose row count tells the first row and which
+// clears the value before it starts.
+const StackLevel* InnermostRowLoop()
 {
     static constexpr const char* kRowLoops[] = {"SELECT", "SELECT_SQL", "SELECTLIST"};
     Globals& g = G();
     for (int i = std::min(g.depth, kStackLimit); i >= 1; --i) {
         const std::string name = Trim(g.stack[i].name, 10);
         if (name.size() >= 7 && name.compare(name.size() - 7, 7, "ROUTINE") == 0)
-            return false;
+            return nullptr;
         for (const char* loop : kRowLoops)
             if (name == loop)
-                return true;
+                return &g.stack[i];
     }
-    return false;
+    return nullptr;
 }
 
 }  // namespace
@@ -364,14 +365,15 @@ void P3100_CheckKeepCommand(void)
     int32_t sources = ParmCount("OF_FIELD");
     std::string target = Parm("IN_FIELD");
     if (Pass() == 1) {
-        const StackLevel* loop = InnermostLoop();
-        if (!loop) {
+        if (!InnermostLoop()) {
             Issue(Msg::KeepNotValid, Trim(g.parsed.acName, 10));
             return;
         }
         // a DOWHILE or DOUNTIL counts no rows: the value would have no
-        // first row to start from
-        if (!InsideRowLoop()) {
+        // first row to start from; the loop that reads the rows keeps it,
+        // also through a DOWHILE inside it
+        const StackLevel* loop = InnermostRowLoop();
+        if (!loop) {
             Issue(Msg::CommandOutsideSelectLoop, Trim(g.parsed.acName, 10));
             return;
         }

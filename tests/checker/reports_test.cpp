@@ -119,7 +119,10 @@ TEST_F(CheckJob, KeepCommandsBelongToTheirLoop)
                  "KEEP_TOTAL OF_FIELD(#CREDIT) IN_FIELD(#TOT)",                 // 5
                  "KEEP_AVG OF_FIELD(#CUSTNAM) IN_FIELD(#TOT)",                  // 6 not numeric
                  "KEEP_COUNT OF_FIELD(#CUSTNO) IN_FIELD(#CUSTNAM)",             // 7 result alphanumeric
-                 "ENDSELECT",                                                   // 8
+                 "DOWHILE COND('#TOT < 3')",                                    // 8
+                 "KEEP_COUNT OF_FIELD(#CUSTNO) IN_FIELD(#TOT)",                 // 9 the SELECT's rows
+                 "ENDWHILE",                                                    // 10
+                 "ENDSELECT",                                                   // 11
                  "RETURN"});
     prepare("TSTPRC", "KEEPS");
     run();
@@ -128,7 +131,10 @@ TEST_F(CheckJob, KeepCommandsBelongToTheirLoop)
     EXPECT_TRUE(OnLine(all, 5).empty());
     EXPECT_EQ(OnLine(all, 6), Lines{"PRC0147 #CUSTNAM"});
     EXPECT_EQ(OnLine(all, 7), Lines{"PRC0148 #CUSTNAM"});
-    // Three KEEP_ records under the SELECT of line 4, in source order.
+    EXPECT_TRUE(OnLine(all, 9).empty());
+    // Four KEEP_ records under the SELECT of line 4, in source order: the
+    // one inside the DOWHILE too, since the SELECT clears its value before
+    // it reads the first row (a SELECT without rows counts 0).
     FFC_WORK_RECORD r;
     std::memset(&r, ' ', sizeof r);
     int32_t line = 4;
@@ -143,7 +149,7 @@ TEST_F(CheckJob, KeepCommandsBelongToTheirLoop)
         lines.push_back(d.lLine);
         EXPECT_EQ(d.sSubLine, 0);
     }
-    EXPECT_EQ(lines, (std::vector<int32_t>{5, 6, 7}));
+    EXPECT_EQ(lines, (std::vector<int32_t>{5, 6, 7, 9}));
 }
 
 }  // namespace
