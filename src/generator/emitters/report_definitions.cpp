@@ -561,17 +561,11 @@ void writeLine(const PrintDescription& line, int32_t lReport, int16_t sCluster, 
         return d;
     };
     const PrintDescription always = part(std::string(kNoCondition));
-    const bool moves = always.alControl[0] > 0;
-    bool first = true;
-    if (conditions.empty() || !always.items.empty() || moves) {
+    if (conditions.empty() || !always.items.empty() || always.alControl[0] > 0)
         P3109_EmitPrintRoutine(always, lReport, sCluster, number);
-        first = false;
-    }
     for (const std::string& condition : conditions) {
         PrintDescription d = part(condition);
-        if (!first)
-            d.alControl[0] = 0;
-        first = false;
+        d.alControl[0] = 0;
         P3109_EmitPrintRoutine(d, lReport, sCluster, number);
     }
 }
