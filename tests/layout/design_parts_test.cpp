@@ -5,6 +5,7 @@
 #include <sqlite3.h>
 
 #include <cstring>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -162,12 +163,12 @@ TEST_F(ScreenParts, ParameterTextIsBuiltTokenByToken)
     P3097_SkipWord();
     EXPECT_EQ(s.position, 3u) << "a blank at the position moves one place";
     std::memcpy(work[0].acName, "ORDREFABCD", 10);
+    work[0].lFieldNumber = 7;
     s.position = 1;
     P3097_AppendField();
     EXPECT_EQ(std::string(s.buffer.data(), 12), "(#ORDREFABC ");
     EXPECT_EQ(s.position, 13u);
-    ASSERT_EQ(s.written.size(), 1u);
-    EXPECT_EQ(s.written[0], "#ORDREFABC");
+    EXPECT_EQ(s.writtenRecords, (std::set<int32_t>{7})) << "the field record is noted as written";
     s.position = 20;
     P3097_BackOverBlanks();
     EXPECT_EQ(s.position, 12u) << "just after the last non-blank";

@@ -212,9 +212,9 @@ namespace {
 // A command may name a field twice, once hidden and once shown, or shown
 // twice; the screen keeps every entry. Written back, each entry stays: a
 // shown one at its place, without a hidden one's *HIDDEN, and a hidden one
-// as it was. Fixed fields are placed (and their records
-// numbered) before the others, so the shown ORDREF at line 12 comes first
-// when the command gives its place. A hidden field identified by nothing
+// as it was, without a shown one's attributes, whichever comes first. Fixed
+// fields are placed (and their records numbered) before the others, so the
+// shown ORDREF at line 12 comes first when the command gives its place. A hidden field identified by nothing
 // differs from the command's default and gets *NOID.
 TEST_F(WindowSession, AFieldHiddenAndShownKeepsBothEntries)
 {
@@ -232,6 +232,9 @@ TEST_F(WindowSession, AFieldHiddenAndShownKeepsBothEntries)
         {"another field moved", "DSNHID2", "((#ORDREF *HIDDEN) (#ORDREF *L12 *P40) #ORDCODE)",
          "command M\ncommand MS 5 2\ncommand MT 18 5\n",
          "((#ORDREF *L12 *P40 ) (#ORDREF *NOID *HIDDEN ) (#ORDCODE *L18 *P5 ) )"},
+        {"the shown entry first", "DSNHID4", "((#ORDREF *L12 *P40 *HI) (#ORDREF *HIDDEN) #ORDCODE)",
+         "command M\ncommand MS 5 2\ncommand MT 18 5\n",
+         "((#ORDREF *L12 *P40 *HI ) (#ORDREF *NOID *HIDDEN ) (#ORDCODE *L18 *P5 ) )"},
         {"a field shown twice", "DSNHID3", "((#ORDREF *L5 *P2) (#ORDREF *L10 *P2) #ORDCODE)",
          "command M\ncommand MS 5 24\ncommand MT 18 5\n",
          "((#ORDREF *L5 *P2 ) (#ORDREF *L10 *P2 ) (#ORDCODE *L18 *P5 ) )"},

@@ -62,12 +62,10 @@ xmlDocPtr loadWithoutNetwork(const xmlChar* uri, xmlDictPtr dict, int options, v
 bool xmlBlockRefused()
 {
 #if DQOV_TEST_HOOKS
-    if (DosAllocationFailsNow() != 0) {
-        DosNoteOutOfStorage();
-        return true;
-    }
-#endif
+    return DosAllocationFailsNow() != 0;
+#else
     return false;
+#endif
 }
 
 void* xmlBlock(size_t size)

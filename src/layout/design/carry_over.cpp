@@ -58,6 +58,13 @@ bool Hides(const char* values)
     return false;
 }
 
+// Whether an entry of the current field's name is the entry of the field
+// as the screen uses it (shown or hidden).
+bool OfUsage(DesignCommon::Usage usage, const char* values)
+{
+    return usage == DesignCommon::Usage::Any || Hides(values) == (usage == DesignCommon::Usage::Hidden);
+}
+
 using FieldCallback = int (*)(const char*, const char*);
 
 void Expand(DesignStep& s, size_t keywords, FieldCallback callback);
@@ -108,8 +115,7 @@ void Expand(DesignStep& s, size_t keywords, FieldCallback callback)
             std::memcpy(&s.entries[0][0], entries.data(), sizeof s.entries);
             continue;
         }
-        if (std::memcmp(entry, s.currentField, 10) != 0 ||
-            (s.shownField && Hides(s.attributes + i * kEntryValues * 10)))
+        if (std::memcmp(entry, s.currentField, 10) != 0 || !OfUsage(s.currentUsage, s.attributes + i * kEntryValues * 10))
             continue;
         for (int32_t v = 0; v < kEntryValues; ++v) {
             const char* value = s.attributes + (i * kEntryValues + v) * 10;

@@ -56,9 +56,11 @@ struct DesignCommon {
     size_t position = 1;
     bool overflow = false; /* a token did not fit the buffer */
     char currentField[10]{};
-    /* the current field is shown on the screen: an entry of the command
-     * that hides it is not its entry */
-    bool shownField = false;
+    /* whether the current field is shown or hidden on the screen, when
+     * that is known: an entry of the command that hides the field is the
+     * entry of a hidden field only, any other that of a shown one */
+    enum class Usage { Any, Shown, Hidden };
+    Usage currentUsage = Usage::Any;
 
     /* the step's text-map names */
     std::vector<TextMapRow> textMaps;

@@ -63,10 +63,9 @@ struct ScreenDesign : DesignCommon {
     FFC_WORK_RECORD record{};
     uint16_t keyCount = 1;
     char last = '1';
-    /* the names written into the field list, and the field records they
-     * came from: a command may name a field more than once (hidden and
-     * shown, or shown twice), and each of its entries is written */
-    std::vector<std::string> written;
+    /* the field records written into the field list: a command may name a
+     * field more than once (hidden and shown, or shown twice), and each of
+     * its entries is written */
     std::set<int32_t> writtenRecords;
 
     /* the screen being designed */

@@ -114,7 +114,6 @@ void P3097_AppendField(void)
     std::memcpy(name, f.acName, 10);
     P3100_PrefixChar(name, s.ctx->cNatChar1);
     std::memcpy(f.acName, name, 10);
-    s.written.emplace_back(name, 10);
     s.writtenRecords.insert(f.lFieldNumber);
     if (s.position >= 1 && s.position <= s.buffer.size())
         s.buffer[s.position++ - 1] = '(';

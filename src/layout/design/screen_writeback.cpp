@@ -80,14 +80,15 @@ bool Written(const LAYOUT_FIELD_ENTRY& f)
 }
 
 // Carries the field's own attributes over from the command: a shown field
-// takes none of an entry that hides the field.
+// takes none of an entry that hides the field, a hidden one none of an
+// entry that shows it.
 void CarryAttributes(const LAYOUT_FIELD_ENTRY& f)
 {
     ScreenDesign& s = ScreenStep();
     std::memcpy(s.currentField, f.acName, 10);
-    s.shownField = f.cUsage != 'H';
+    s.currentUsage = f.cUsage == 'H' ? DesignCommon::Usage::Hidden : DesignCommon::Usage::Shown;
     P3097_ExpandFieldAttributeLists();
-    s.shownField = false;
+    s.currentUsage = DesignCommon::Usage::Any;
 }
 
 void PutNumber(const char* key, int32_t value)
@@ -162,7 +163,6 @@ void P3097_BuildFieldsParameter(int32_t lCommand, char cKind)
 {
     ScreenDesign& s = ScreenStep();
     StartFieldList(s);
-    s.written.clear();
     s.writtenRecords.clear();
     s.current = 1;
     FFC_WORK_RECORD r;
