@@ -3,6 +3,7 @@
 // and bad arguments.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -265,6 +266,8 @@ TEST(Tool, AFunctionOfANewPartitionLoadsWithOneCommandAndGenerates)
                                          "RETURN\n");
     WriteText(src / "ABC/APRC/UPPER.ZOPH", "RETURN\n");
     WriteText(src / "ABC/APRC/DEEP/AFN2.zoph", "RETURN\n");
+    WriteText(src / "ABC/APRC/A-B.zoph", "RETURN\n");
+    ASSERT_EQ(::mkfifo((src / "ABC/APRC/PIPE.zoph").c_str(), 0644), 0);  // never read: nothing writes into it
     const auto load = testsupport::runCommand(std::string(DQOV_SOURCE_DIR) + "/samples/repository/load-sources --register " +
                                                   testsupport::shellQuote(env.repository()) + " " +
                                                   testsupport::shellQuote(src.string()) + " 2>&1",
@@ -275,6 +278,13 @@ TEST(Tool, AFunctionOfANewPartitionLoadsWithOneCommandAndGenerates)
               std::string::npos)
         << load.out;
     EXPECT_NE(load.out.find("not loaded: " + (src / "ABC/APRC/DEEP/AFN2.zoph").string() + ": it is not at"),
+              std::string::npos)
+        << load.out;
+    EXPECT_NE(load.out.find("not loaded: " + (src / "ABC/APRC/A-B.zoph").string() +
+                            ": name A-B holds a character other than letters, digits, @, #, $ and _"),
+              std::string::npos)
+        << load.out;
+    EXPECT_NE(load.out.find("not loaded: " + (src / "ABC/APRC/PIPE.zoph").string() + ": it is not a regular file"),
               std::string::npos)
         << load.out;
     const ToolResult check = runTool(where + " -p ABC APRC AFN");
