@@ -187,12 +187,6 @@ TEST(Tool, Zoph2PutsTheListsIntoTheTwoLevelTables)
     EXPECT_NE(runTool("--help").out.find("--zoph2"), std::string::npos);
 }
 
-// A component routine's expression on a field of its records: the
-// instruction table has no row for that field's push. Where the arithmetic
-// is left to the table (a product beyond the direct code's digits) the job
-// names the opcode at each push and ends with errors, instead of ending
-// clean with a table no compiler takes; where direct code stands before the
-// table, the table is not compiled and the job ends clean.
 /* A component routine's arithmetic on a field of its records: a table
    that is compiled (DEMORFLX, three products) and one that direct code
    stands in front of (DEMORFLY) both name the record's field as the direct
@@ -237,10 +231,6 @@ TEST(Tool, ATableOperandOfARecordFieldIsWrittenAsDirectCodeWritesIt)
         EXPECT_GT(files, 0u) << c;
     }
 }
-
-}  // namespace
-
-namespace {
 
 void WriteText(const std::filesystem::path& file, const std::string& text)
 {
