@@ -114,26 +114,6 @@ void loadSource()
     g_source.pCommands = list;
     g_source.cKind = SZOPH_chListKind(list);
 }
-// Why the source of the job's object could not be loaded: a function the
-// process names whose stored source holds no command (its file was never
-// loaded, or was skipped) is told apart from one whose source could not be
-// read.
-std::string sourceNotLoaded()
-{
-    if (std::memcmp(g_run.functionName, "*COMP", 5) == 0)
-        return "The source of " + rc::Trimmed(g_run.processName, kNameWidth) + " could not be loaded.";
-    const std::string function = rc::Trimmed(g_run.functionName, kNameWidth);
-    const std::string process = rc::Trimmed(g_run.processName, kNameWidth);
-    auto* list = static_cast<SZOPH_LIST*>(g_source.pCommands);
-    SZOPH_COMMAND* cmd = nullptr;
-    if (list) {
-        SZOPH_ResetCommandList(list);
-        if (SZOPH_sGetNextCommand(list, &cmd) != 0)
-            return "Function " + function + " of process " + process +
-                   " has no source: the repository holds no command of it. Load its source and run the job again.";
-    }
-    return "The source of " + function + " could not be loaded.";
-}
 
 // The library's own steps and parser table, as its assembly installs them
 // before any other initialiser of the library runs (P31O2_UseLibrarySteps).
@@ -237,6 +217,25 @@ std::string processText()
 std::string functionText()
 {
     return rc::Trimmed(g_run.functionName, kNameWidth);
+}
+
+// Why the source of the job's object could not be loaded: a function the
+// process names whose stored source holds no command (its file was never
+// loaded, or was skipped) is told apart from one whose source could not be
+// read.
+std::string sourceNotLoaded()
+{
+    if (componentJob())
+        return "The source of " + processText() + " could not be loaded.";
+    auto* list = static_cast<SZOPH_LIST*>(g_source.pCommands);
+    SZOPH_COMMAND* cmd = nullptr;
+    if (list) {
+        SZOPH_ResetCommandList(list);
+        if (SZOPH_sGetNextCommand(list, &cmd) != 0)
+            return "Function " + functionText() + " of process " + processText() +
+                   " has no source: the repository holds no command of it. Load its source and run the job again.";
+    }
+    return "The source of " + functionText() + " could not be loaded.";
 }
 
 // Fills the context for a pass from the system definition and the request.

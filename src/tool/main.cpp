@@ -62,7 +62,8 @@ void usage(FILE* to)
                "                          33 single-page and 45 frameless layouts (repeatable)\n"
                "      --double-byte CP    texts are double-byte in code page CP (932, 936, 949 or 950)\n"
                "      --extra-key NN=TEXT designed screens show key NN (01-24) with TEXT in their legend\n"
-               "  each option is given at most once (--system-flag as often as needed); one design session a job\n"
+               "  each option is given at most once (--system-flag as often as needed); one design session a job,\n"
+               "  and --check or --generate, not both\n"
                "environment:\n"
                "  DQOV_ENV_ROOT           environment root when --root is not given\n"
                "  DQOV_REPOSITORY         repository file when --repository is not given\n"
@@ -274,22 +275,30 @@ void prepareJobHeap()
 #endif
 }
 
+// Options that exclude each other: the name of the group, which one of them
+// follows another in the refusal, and why a job takes only one.
+struct Slot {
+    const char* followed;
+    const char* why;
+};
+constexpr Slot kCheckOrGenerate = {"--check or --generate", "a job either checks only or generates"};
+constexpr Slot kDesign = {"another design option", "a job runs one design session"};
+
 // The options of the tool: the long name, the short one, whether a value
 // follows, the values taken (for the refusal of another), whether it may be
-// given more than once, and the slot two options share (one design session
-// a job).
+// given more than once, and the group of options it excludes the others of.
 struct Option {
     const char* longName;
     const char* shortName;
     bool takesValue;
     const char* values;
     bool repeatable;
-    const char* slot;
+    const Slot* slot;
 };
 
 constexpr Option kOptions[] = {
-    {"--generate", "-g", false, "", false, nullptr},
-    {"--check", "-c", false, "", false, nullptr},
+    {"--generate", "-g", false, "", false, &kCheckOrGenerate},
+    {"--check", "-c", false, "", false, &kCheckOrGenerate},
     {"--csharp", "-s", false, "", false, nullptr},
     {"--zoph2", nullptr, false, "", false, nullptr},
     {"--html", nullptr, false, "", false, nullptr},
@@ -304,8 +313,8 @@ constexpr Option kOptions[] = {
     {"--system-flag", nullptr, true, "1 to 999", true, nullptr},
     {"--double-byte", nullptr, true, "932, 936, 949 or 950", false, nullptr},
     {"--extra-key", nullptr, true, "NN=TEXT, NN 01 to 24, TEXT up to 10 characters", false, nullptr},
-    {"--design-screens", nullptr, true, "a painter script", false, "--design-screens/--design-reports"},
-    {"--design-reports", nullptr, true, "a painter script", false, "--design-screens/--design-reports"},
+    {"--design-screens", nullptr, true, "a painter script", false, &kDesign},
+    {"--design-reports", nullptr, true, "a painter script", false, &kDesign},
 };
 
 const Option* findOption(const std::string& arg)
@@ -358,7 +367,8 @@ int main(int argc, char** argv)
     std::string extraKey;
     std::string names[2];
     int positional = 0;
-    std::vector<std::string> given;  // the options given once, by their long names
+    std::vector<std::string> given;    // the options given once, by their long names
+    std::vector<const Slot*> groups;  // the groups of excluding options one of which was given
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "-h" || a == "--help") {
@@ -374,15 +384,18 @@ int main(int argc, char** argv)
             names[positional++] = a;
             continue;
         }
-        // an option given twice would be taken last-wins without a word;
-        // one design session is run at a time
-        const std::string name = option->slot ? option->slot : option->longName;
+        // an option given twice, or after one it excludes, would be taken
+        // last-wins without a word
         if (!option->repeatable) {
-            if (std::find(given.begin(), given.end(), name) != given.end())
-                return refuse(std::string("option ") + option->longName +
-                              (option->slot ? " follows another design option (a job runs one design session)"
-                                            : " is given twice"));
-            given.push_back(name);
+            if (std::find(given.begin(), given.end(), option->longName) != given.end())
+                return refuse(std::string("option ") + option->longName + " is given twice");
+            given.push_back(option->longName);
+        }
+        if (option->slot) {
+            if (std::find(groups.begin(), groups.end(), option->slot) != groups.end())
+                return refuse(std::string("option ") + option->longName + " follows " + option->slot->followed +
+                              " (" + option->slot->why + ")");
+            groups.push_back(option->slot);
         }
         std::string value;
         if (option->takesValue) {

@@ -231,19 +231,22 @@ TEST(Progress, ThreadShowsStatusTextsUntilStopped)
     FFC_Set_Run_Mode(FFC_RUN_MODE_EDITOR);
     ASSERT_EQ(P31O2_sStartProgress(), 0);
     EXPECT_STREQ(P31O2_pszProgressText(), "Function Checking");
+    // the thread shows a text when it next runs, however long a loaded
+    // machine keeps it waiting (the bound only ends a test that would
+    // otherwise wait for ever)
+    const auto shownInTime = [](const std::string& text) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        std::string shown = P31O2_pszProgressText();
+        while (shown != text && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            shown = P31O2_pszProgressText();
+        }
+        return shown;
+    };
     P31O2_ShowStatusText("Pass 1 Started                          ", 40);
-    std::string shown;
-    for (int i = 0; i < 200 && shown != "Pass 1 Started                          "; ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        shown = P31O2_pszProgressText();
-    }
-    EXPECT_EQ(shown, "Pass 1 Started                          ");
+    EXPECT_EQ(shownInTime("Pass 1 Started                          "), "Pass 1 Started                          ");
     P31O2_SendProgressStep(2, 3, 9);
-    for (int i = 0; i < 200 && shown != "Pass 2 step 3 of 9"; ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        shown = P31O2_pszProgressText();
-    }
-    EXPECT_EQ(shown, "Pass 2 step 3 of 9");
+    EXPECT_EQ(shownInTime("Pass 2 step 3 of 9"), "Pass 2 step 3 of 9");
     P31O2_StopProgress();
     EXPECT_STREQ(P31O2_pszProgressText(), "");
     P31O2_StopProgress();  // stopping twice is harmless

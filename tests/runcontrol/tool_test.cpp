@@ -3,6 +3,7 @@
 // and bad arguments.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -89,6 +90,10 @@ TEST(Tool, ArgumentsThatDoNothingAreRefusedWithTheirReason)
         {where + " DEMOPRC DEMOMIN --partition", "dqov: option --partition needs a value"},
         {where + " --root /a --root /b DEMOPRC DEMOMIN", "dqov: option --root is given twice"},
         {where + " -g --generate DEMOPRC DEMOMIN", "dqov: option --generate is given twice"},
+        {where + " -g -c DEMOPRC DEMOMIN",
+         "dqov: option --check follows --check or --generate (a job either checks only or generates)"},
+        {where + " --check --generate DEMOPRC DEMOMIN",
+         "dqov: option --generate follows --check or --generate (a job either checks only or generates)"},
         {where + " --design-screens x --design-reports y DEMODSN DSNRPT",
          "dqov: option --design-reports follows another design option (a job runs one design session)"},
         {where + " DEMOPRC", "dqov: no FUNCTION given after the process DEMOPRC"},
@@ -186,12 +191,6 @@ TEST(Tool, Zoph2PutsTheListsIntoTheTwoLevelTables)
     EXPECT_NE(runTool("--help").out.find("--zoph2"), std::string::npos);
 }
 
-// A component routine's expression on a field of its records: the
-// instruction table has no row for that field's push. Where the arithmetic
-// is left to the table (a product beyond the direct code's digits) the job
-// names the opcode at each push and ends with errors, instead of ending
-// clean with a table no compiler takes; where direct code stands before the
-// table, the table is not compiled and the job ends clean.
 /* A component routine's arithmetic on a field of its records: a table
    that is compiled (DEMORFLX, three products) and one that direct code
    stands in front of (DEMORFLY) both name the record's field as the direct
@@ -237,10 +236,6 @@ TEST(Tool, ATableOperandOfARecordFieldIsWrittenAsDirectCodeWritesIt)
     }
 }
 
-}  // namespace
-
-namespace {
-
 void WriteText(const std::filesystem::path& file, const std::string& text)
 {
     std::filesystem::create_directories(file.parent_path());
@@ -265,6 +260,8 @@ TEST(Tool, AFunctionOfANewPartitionLoadsWithOneCommandAndGenerates)
                                          "RETURN\n");
     WriteText(src / "ABC/APRC/UPPER.ZOPH", "RETURN\n");
     WriteText(src / "ABC/APRC/DEEP/AFN2.zoph", "RETURN\n");
+    WriteText(src / "ABC/APRC/A-B.zoph", "RETURN\n");
+    ASSERT_EQ(::mkfifo((src / "ABC/APRC/PIPE.zoph").c_str(), 0644), 0);  // never read: nothing writes into it
     const auto load = testsupport::runCommand(std::string(DQOV_SOURCE_DIR) + "/samples/repository/load-sources --register " +
                                                   testsupport::shellQuote(env.repository()) + " " +
                                                   testsupport::shellQuote(src.string()) + " 2>&1",
@@ -275,6 +272,13 @@ TEST(Tool, AFunctionOfANewPartitionLoadsWithOneCommandAndGenerates)
               std::string::npos)
         << load.out;
     EXPECT_NE(load.out.find("not loaded: " + (src / "ABC/APRC/DEEP/AFN2.zoph").string() + ": it is not at"),
+              std::string::npos)
+        << load.out;
+    EXPECT_NE(load.out.find("not loaded: " + (src / "ABC/APRC/A-B.zoph").string() +
+                            ": name A-B holds a character other than letters, digits, @, #, $ and _"),
+              std::string::npos)
+        << load.out;
+    EXPECT_NE(load.out.find("not loaded: " + (src / "ABC/APRC/PIPE.zoph").string() + ": it is not a regular file"),
               std::string::npos)
         << load.out;
     const ToolResult check = runTool(where + " -p ABC APRC AFN");

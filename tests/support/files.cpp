@@ -1,8 +1,14 @@
 #include "support/files.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <thread>
 
 namespace testsupport {
 
@@ -40,6 +46,31 @@ void writeFile(const std::filesystem::path& path, const std::string& text)
     if (path.has_parent_path())
         std::filesystem::create_directories(path.parent_path());
     std::ofstream(path, std::ios::binary) << text;
+}
+
+bool waitedOnFifo(const std::filesystem::path& path, const std::function<void()>& call)
+{
+    std::atomic<bool> done{false};
+    bool released = false;
+    std::thread watch([&] {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!done && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        if (done)
+            return;
+        released = true;
+        // a partner that comes and goes wakes a waiting open of either end
+        const int reader = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        const int writer = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        if (writer >= 0)
+            ::close(writer);
+        if (reader >= 0)
+            ::close(reader);
+    });
+    call();
+    done = true;
+    watch.join();
+    return released;
 }
 
 }  // namespace testsupport

@@ -3,6 +3,7 @@
 #define DQOV_TESTS_SUPPORT_FILES_H
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -23,6 +24,14 @@ std::map<std::string, std::string> readTextStrings(const std::filesystem::path& 
 
 // Writes TEXT as the whole file, making the folders above it.
 void writeFile(const std::filesystem::path& path, const std::string& text);
+
+// Runs CALL on PATH, a FIFO nothing else opens (or another kind of file):
+// where the call waits there for a partner that never comes (a reader for a
+// writer, a writer for a reader), the watch opens both ends after a wait no
+// call that does not wait needs on any machine (60 s), so that the test
+// ends. Whether it had to: a call that waits fails however fast or slow the
+// machine, and one that does not passes.
+bool waitedOnFifo(const std::filesystem::path& path, const std::function<void()>& call);
 
 }  // namespace testsupport
 

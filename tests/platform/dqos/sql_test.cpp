@@ -16,6 +16,7 @@
 #include "platform/dqos/dqos_db.h"
 #include "platform/dqoz/dqoz.h"
 #include "repo_fixture.h"
+#include "support/files.h"
 #include "scoped_env.h"
 
 using dqos_test::countFromOutside;
@@ -706,11 +707,10 @@ TEST(SqlUtil, OpenFileInSync)
     const std::string zero = dir.dir() + "/zero";
     ASSERT_EQ(::symlink("/dev/zero", zero.c_str()), 0);
     for (const std::string& path : {fifo, dir.dir(), zero})
-        for (unsigned long access : {SSUTL_GENERIC_READ, SSUTL_GENERIC_WRITE}) {
-            const auto start = std::chrono::steady_clock::now();
-            EXPECT_EQ(SSUTL_OpenFileInSync(path.c_str(), access, 3, SSUTL_OPEN_EXISTING), -1) << path;
-            EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1)) << path;
-        }
+        for (unsigned long access : {SSUTL_GENERIC_READ, SSUTL_GENERIC_WRITE})
+            EXPECT_FALSE(testsupport::waitedOnFifo(path, [&] {
+                EXPECT_EQ(SSUTL_OpenFileInSync(path.c_str(), access, 3, SSUTL_OPEN_EXISTING), -1) << path;
+            })) << path << " was waited on";
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // without ever waiting on what has its name, and a read that fails is a
 // failure, never the end of the file.
 #include "platform/dqoz/dqoz.h"
+#include "support/files.h"
 #include "temp_root.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +12,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -59,18 +59,19 @@ TEST(DqozRead, WhatIsNotARegularFileIsRefusedAtOnceNamingIt)
     };
     for (const Case& c : {Case{fifo, EINVAL, "a FIFO"}, Case{folder, EISDIR, "a directory"},
                           Case{zero, EINVAL, "a character device"}}) {
-        const auto start = std::chrono::steady_clock::now();
-        errno = 0;
-        EXPECT_EQ(dqoz::OpenForReading(c.host), -1) << c.host;
-        EXPECT_EQ(errno, c.err) << c.host;
-        const std::string why = DosGetLastErrorText();
-        EXPECT_NE(why.find(c.host), std::string::npos) << why;
-        EXPECT_NE(why.find(std::string(c.kind) + ", not a regular file"), std::string::npos) << why;
-        std::string text = "left";
-        EXPECT_EQ(dqoz::ReadWholeFile(c.host, text), c.err) << c.host;
-        EXPECT_EQ(text, "");
-        EXPECT_EQ(dqoz::OpenStreamForReading(c.host), nullptr) << c.host;
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1)) << c.host;
+        // refused at once: none of the reads waits for a writer
+        EXPECT_FALSE(testsupport::waitedOnFifo(c.host, [&] {
+            errno = 0;
+            EXPECT_EQ(dqoz::OpenForReading(c.host), -1) << c.host;
+            EXPECT_EQ(errno, c.err) << c.host;
+            const std::string why = DosGetLastErrorText();
+            EXPECT_NE(why.find(c.host), std::string::npos) << why;
+            EXPECT_NE(why.find(std::string(c.kind) + ", not a regular file"), std::string::npos) << why;
+            std::string text = "left";
+            EXPECT_EQ(dqoz::ReadWholeFile(c.host, text), c.err) << c.host;
+            EXPECT_EQ(text, "");
+            EXPECT_EQ(dqoz::OpenStreamForReading(c.host), nullptr) << c.host;
+        })) << c.host << " was waited on";
     }
     std::string text;
     EXPECT_EQ(dqoz::ReadWholeFile((root.path() / "NONE.S").string(), text), ENOENT);
