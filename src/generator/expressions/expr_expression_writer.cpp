@@ -425,9 +425,9 @@ void EXPR_WriteExpression(ExprWriterServices& gen, EXPR_ROUTINE& routine, EXPR_E
         const ExprTableReport report =
             EXPR_WriteInstructionTable(gen, routine, expression.instructionCount, expression.instructions);
         /* a table that is compiled (no generic direct code stands before
-        ** it) cannot be with an operand it could not write */
+        ** it) cannot be with a row that does not compile */
         if (state != 2)
-            for (const std::string& error : report.unwritten)
+            for (const std::string& error : report.errors)
                 gen.ReportError(error);
         /* Only a written table declares the operand stack that the Boolean
         ** result is read from (a When routine has it as its parameter). */

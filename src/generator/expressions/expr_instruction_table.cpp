@@ -83,8 +83,10 @@ void FormRows(ExprTableRows& rows, const ExprOpcodeEntry& entry, EXPR_OPERAND_NO
     case ExprRowRule::Hex4OrZero: rows.SetPendingRow(entry, rows.Hex4(node, "0")); return;
     case ExprRowRule::OperandText: {
         EXPR_OPERAND_DESCRIPTOR d;
-        /* without a text the row has no operand word and cannot compile */
-        if (EXPR_DescribeOperand(rows.Gen().Fields(), d, node) == 0 || d.text.empty())
+        /* without a text the row has no operand word, and a component
+        ** field no record holds (V_UNKNOWN) names no entry: either cannot
+        ** compile */
+        if (EXPR_DescribeOperand(rows.Gen().Fields(), d, node) == 0 || d.text.empty() || d.text == "V_UNKNOWN")
             rows.Unresolved(entry);
         rows.SetPendingRow(entry, d.text);
         return;

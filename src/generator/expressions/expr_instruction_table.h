@@ -19,13 +19,13 @@
 #include "platform/dqoo/dqoo_pcode.h"
 
 /*
-** What a table came out like. The rows that cannot compile ("???" operands
-** and unknown opcodes) stay in the table text, so the compiler points at the
-** spot, and are counted; the errors of the "???" operands are kept for the
-** caller, which issues them where the table is compiled (not under "#if (0)"
-** or "#if UNUSED" after direct code); an unknown opcode is an error message of the
-** job naming it, and so is an operand that does not fit the table's column,
-** which would compile into another number (ExprGeneratorServices::ReportError).
+** What a table came out like. The rows that cannot compile ("???" operands,
+** unknown opcodes, values wider than the table's column, which would compile
+** into another number) stay in the table text, so the compiler points at the
+** spot, and are counted; the error of each, naming its opcode or value, is
+** kept for the caller, which issues it (ExprGeneratorServices::ReportError)
+** where the table is compiled, not under "#if (0)" or "#if UNUSED" after
+** direct code.
 */
 struct ExprTableReport {
     bool written = false;               /* the table was written */
@@ -33,9 +33,8 @@ struct ExprTableReport {
     uint32_t operandIndex = 0;          /* counted operands: entries of apOperandTable */
     uint32_t unknownOpcodes = 0;        /* unknown-opcode rows */
     uint32_t unresolvedOperands = 0;    /* rows with the operand "???" */
-    std::vector<std::string> unwritten; /* for each, the error that names its
-                                           opcode: the caller's, where the
-                                           table is compiled */
+    std::vector<std::string> errors;    /* for each row that cannot compile,
+                                           the error that names it */
     uint32_t unnumberedOperands = 0;    /* index operands of a push whose node was absent
                                            or not counted (the row names the operand
                                            counted before it) */

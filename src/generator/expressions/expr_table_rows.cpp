@@ -134,7 +134,7 @@ std::string ExprTableRows::Row(uint32_t number, std::string_view operand, ExprCs
     const ExprOpcodeEntry* entry = EXPR_FindOpcode(number);
     /* Every companion the rules name is in the catalogue. */
     if (entry == nullptr) {
-        gen_.ReportError("an instruction-table row of opcode " + std::to_string(number) + " (???)");
+        report_.errors.push_back("Opcode " + std::to_string(number) + " has no instruction row");
         return CRow("???", operand);
     }
     return Row(*entry, operand, comma);
@@ -158,14 +158,15 @@ std::string opcodeNameInParentheses(uint32_t opcode)
 void ExprTableRows::CountUnknownOpcode(uint32_t opcode)
 {
     ++report_.unknownOpcodes;
-    gen_.ReportError("Opcode " + std::to_string(opcode) + " has no instruction row" + opcodeNameInParentheses(opcode));
+    report_.errors.push_back("Opcode " + std::to_string(opcode) + " has no instruction row" +
+                             opcodeNameInParentheses(opcode));
 }
 
 void ExprTableRows::CheckWidth(int64_t value)
 {
     /* A C table is an array of 16-bit words: a value is kept when it fits
     ** them signed or unsigned. A C# table is an array of int. A wider value
-    ** would compile into another number: it is an error of the job. */
+    ** would compile into another number: the report keeps its error. */
     const bool fits =
         csharp_ ? (value >= INT32_MIN && value <= INT32_MAX) : (value >= INT16_MIN && value <= UINT16_MAX);
     if (fits)
@@ -174,7 +175,7 @@ void ExprTableRows::CheckWidth(int64_t value)
     char text[96];
     std::snprintf(text, sizeof text, "Expression table: value %" PRId64 " does not fit a %d-bit table column", value,
                   csharp_ ? 32 : 16);
-    gen_.ReportError(text);
+    report_.errors.emplace_back(text);
 }
 
 std::string ExprTableRows::Number(int64_t value)
@@ -216,10 +217,9 @@ std::string ExprTableRows::Hex4(const EXPR_OPERAND_NODE* node, std::string_view 
 
 std::string ExprTableRows::Unresolved(const ExprOpcodeEntry& entry)
 {
-    /* "???" does not compile in either language: where the table is
-    ** compiled, the caller makes it an error of the job */
+    /* "???" does not compile in either language */
     ++report_.unresolvedOperands;
-    report_.unwritten.push_back("Opcode " + std::to_string(entry.number) + " has an operand it cannot write" +
+    report_.errors.push_back("Opcode " + std::to_string(entry.number) + " has an operand it cannot write" +
                                 opcodeNameInParentheses(entry.number));
     return "???";
 }

@@ -73,8 +73,8 @@ public:
 
     /* Raises the operand index for a counted node. */
     void CountOperand(const EXPR_OPERAND_NODE* node, uint32_t opcode);
-    /* Counts an unknown-opcode row; the table cannot compile with it, so it
-    ** is an error of the job naming the opcode. */
+    /* Counts an unknown-opcode row; the table cannot compile with it, so
+    ** the report keeps the error that names the opcode. */
     void CountUnknownOpcode(uint32_t opcode);
     /* Counts an index operand that names no operand of its own. */
     void CountUnnumbered() { ++report_.unnumberedOperands; }

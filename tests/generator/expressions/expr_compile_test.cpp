@@ -141,9 +141,9 @@ TEST_F(CompileTest, UnknownOpcodeUnresolvedOperandAndWideValueDoNotCompile)
     EXPR_OPERAND_NODE* wide = v.Node(EXPR_NODE_FIELD);
     wide->value = 0x12345;
     v.Instr(1077, wide);
-    v.Write(w);
+    const ExprTableReport report = v.Write(w);
     EXPECT_NE(Compile(w.Texts()).find("overflow"), std::string::npos);
-    EXPECT_EQ(w.errors.size(), 1u);
+    EXPECT_EQ(report.errors.size(), 1u);
 }
 
 }  // namespace

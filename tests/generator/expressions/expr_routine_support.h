@@ -36,6 +36,7 @@ public:
     std::vector<WrittenLine> lines;
     std::vector<std::string> messages;  // "F PRC1008 <data>"
     std::vector<std::string> failures;  // object-layer failures
+    std::vector<std::string> errors;    // faults of the generated code
     std::string prefix;
 
     char TargetLanguage() const override { return target; }
@@ -85,6 +86,7 @@ public:
     {
         failures.push_back(std::string(service) + " " + std::to_string(code));
     }
+    void ReportError(std::string_view text) override { errors.emplace_back(text); }
 
     std::vector<std::string> Texts() const
     {

@@ -83,6 +83,50 @@ TEST_F(RoutineWriter, OnlyTheNoLongLongVariantLeavesThePcodeToTheOtherPlatforms)
     EXPECT_EQ(t[t.size() - 1], "   #endif");
 }
 
+// A table row that does not compile (an unknown opcode, an operand the
+// table cannot write, a value wider than its column) is an error of the job
+// only where the table is compiled: alone, or in the #else of a platform's
+// direct code; not under #if (0) / #if UNUSED behind generic direct code.
+// Each is issued once.
+TEST_F(RoutineWriter, TableRowThatCannotCompileIsAnErrorOnlyWhereTheTableIsCompiled)
+{
+    struct Row {
+        const char* name;
+        int32_t variant; /* 0: none */
+        bool issued;
+    };
+    const Row rows[] = {
+        {"no direct code", 0, true},
+        {"no-longlong direct code", EXPR_VARIANT_NO_LONGLONG, true},
+        {"generic direct code", EXPR_VARIANT_GENERIC, false},
+    };
+    const Lines faults = {"Opcode 1300 has no instruction row",
+                          "Opcode 182 has an operand it cannot write (PUSH_VECTOR_AS_STACK_VECTOR)",
+                          "Expression table: value 76802 does not fit a 16-bit table column"};
+    for (char target : {'C', '#'}) {
+        for (const Row& row : rows) {
+            gen.Clear();
+            gen.errors.clear();
+            gen.target = target;
+            EXPR_OPERAND_NODE* pair = b.code.Node(EXPR_NODE_FIELD);
+            pair->value = 300;
+            pair->second = 2; /* 0x12c02 */
+            std::vector<EXPR_VARIANT*> variants;
+            if (row.variant != 0)
+                variants.push_back(OneLineVariant(static_cast<uint32_t>(row.variant)));
+            EXPR_EXPRESSION* e = b.Expression(
+                variants, {b.code.Instr(1300), b.code.Instr(182, b.code.Node(EXPR_NODE_RESULT_VECTOR)),
+                           b.code.Instr(402, pair)});
+            EXPR_ROUTINE* r = b.Routine(EXPR_ROUTINE_COMMAND, 3, {e});
+            EXPR_WriteExpression(gen, *r, *e);
+            Lines expected = row.issued ? faults : Lines{};
+            if (target == '#' && row.issued)
+                expected.pop_back(); /* a C# table holds 32-bit words */
+            EXPECT_EQ(gen.errors, expected) << row.name << " " << target;
+        }
+    }
+}
+
 TEST_F(RoutineWriter, TwoExpressionsWithoutVariantsEachInBraces)
 {
     EXPR_PCODE_INSTRUCTION* one = b.code.Instr(32);

@@ -107,9 +107,11 @@ TEST_F(WriterTest, PseudoOpcodesCommasAndUnknownOpcodes)
               (Lines{"   00000000, ???,,", "   00000514, ???,,", "   0000ffff, ???,,", "   00010011, ???,,",
                      "   00000048, ???,,", "   00000422, ???,,", "   00000000, ???,"}));
     EXPECT_EQ(report.unknownOpcodes, 7u);
-    // Each is an error of the job that names the opcode (and its name when
-    // the catalogue has one): the table it is written into cannot compile.
-    EXPECT_EQ(gen.errors, (Lines{"Opcode 0 has no instruction row", "Opcode 1300 has no instruction row",
+    // The report keeps for each the error that names the opcode (and its
+    // name when the catalogue has one): the table it is written into cannot
+    // compile. The caller issues them where the table is compiled.
+    EXPECT_TRUE(gen.errors.empty());
+    EXPECT_EQ(report.errors, (Lines{"Opcode 0 has no instruction row", "Opcode 1300 has no instruction row",
                                  "Opcode 65535 has no instruction row", "Opcode 65553 has no instruction row",
                                  "Opcode 72 has no instruction row (PUSH_PACKED_STACK_VECTOR_AS_LONG)",
                                  "Opcode 1058 has no instruction row (SET_INDEX)", "Opcode 0 has no instruction row"}));
@@ -158,7 +160,8 @@ TEST_F(WriterTest, OperandIndexCountsDeclaredKindsOnly)
 // language: the report keeps the error naming the opcode, which the caller
 // issues where the table is compiled, so that the job does not end clean
 // with a table no compiler takes. A BOM opcode whose node gives no text has
-// no operand word at all. Operands the rules write are no error.
+// no operand word at all, and one of a component field no record holds
+// names no vector entry. Operands the rules write are no error.
 TEST_F(WriterTest, OperandThatCannotBeWrittenKeepsItsError)
 {
     struct Row {
@@ -177,6 +180,9 @@ TEST_F(WriterTest, OperandThatCannotBeWrittenKeepsItsError)
         {672, EXPR_NODE_RESULT_VECTOR, "Opcode 672 has an operand it cannot write (PULL_DISPATCH_SET_FROM_LONG)"},
         {1296, 0, "Opcode 1296 has an operand it cannot write (EVALUATE_BOM_ADD_ENTRY)"},
         {1297, EXPR_NODE_INT32_CONSTANT, "Opcode 1297 has an operand it cannot write (EVALUATE_BOM_STORE_ENTRY)"},
+        /* a component field no record of the component holds */
+        {1299, EXPR_NODE_COMPONENT_FIELD_REF,
+         "Opcode 1299 has an operand it cannot write (EVALUATE_BOM_HANDLE_NOT_FOUND)"},
         /* written: a field, a pull without a node, a dispatch constant */
         {68, EXPR_NODE_FIELD, ""},
         {432, 0, ""},
@@ -193,7 +199,7 @@ TEST_F(WriterTest, OperandThatCannotBeWrittenKeepsItsError)
                 node = b.Node(row.kind);
             b.Instr(row.opcode, node);
             Write(b, target);
-            EXPECT_EQ(report.unwritten, row.error[0] == '\0' ? Lines{} : Lines{row.error})
+            EXPECT_EQ(report.errors, row.error[0] == '\0' ? Lines{} : Lines{row.error})
                 << row.opcode << " " << target;
         }
     }
@@ -210,10 +216,10 @@ TEST_F(WriterTest, ValueTooWideForItsColumnIsAnErrorOfTheJob)
     pair->second = 2;  // 0x12c02
     b.Instr(402, pair);
     Write(b, 'C');
-    EXPECT_EQ(gen.errors, Lines{"Expression table: value 76802 does not fit a 16-bit table column"});
+    EXPECT_EQ(report.errors, Lines{"Expression table: value 76802 does not fit a 16-bit table column"});
     EXPECT_EQ(report.wideOperands, 1u);
-    gen.errors.clear();
     Write(b, '#');  // a C# table holds 32-bit words
+    EXPECT_TRUE(report.errors.empty());
     EXPECT_TRUE(gen.errors.empty());
 }
 
