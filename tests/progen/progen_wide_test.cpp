@@ -127,9 +127,10 @@ TEST(ProgenWide, RunSeedsReadElementsThroughTheSecondIndex)
                 continue;
             }
             // other commands name it as an element's index only (or define it)
-            if (l.rfind("DEF_ARRAY", 0) != 0)
+            if (l.rfind("DEF_ARRAY", 0) != 0) {
                 for (const std::string& n : progen::NamesIn(std::regex_replace(l, element, "")))
                     EXPECT_NE(n, "PGW") << seed << ": " << l;
+            }
             // an element as CHANGE's target may be the first index's (under its range test); any other the second's
             const std::string read_ = l.rfind("CHANGE FIELD(#PGY", 0) == 0 ? l.substr(l.find(") TO(")) : l;
             for (std::sregex_iterator m(read_.begin(), read_.end(), element), end; m != end; ++m) {

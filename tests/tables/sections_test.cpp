@@ -171,14 +171,17 @@ void runTableLife(Database& db, const std::string& section, const std::string& l
 
     std::string create, grantCollection, grantTable, sql;
     X_CTD_BuildCollectionCommands(*r, caps.get(), dbms, create, grantCollection, grantTable);
-    for (const std::string* s : {&create, &grantCollection})
-        if (!s->empty())
+    for (const std::string* s : {&create, &grantCollection}) {
+        if (!s->empty()) {
             ASSERT_EQ(db.exec(*s), "") << *s;
+        }
+    }
     X_CTD_BuildCreateTable(*r, caps.get(), dbms, sql);
     ASSERT_EQ(fatal(*r), "");
     ASSERT_EQ(db.exec(sql), "") << sql;
-    if (!grantTable.empty())
+    if (!grantTable.empty()) {
         ASSERT_EQ(db.exec(grantTable), "") << grantTable;
+    }
     ASSERT_GE(r->indexes.size(), 2u);
     for (uint16_t i = 0; i < r->indexes.size(); ++i) {
         X_CTD_BuildCreateIndex(*r, caps.get(), dbms, i, sql);
@@ -403,9 +406,11 @@ void runRecordNumberRoundTrips(Database& db, const std::string& section, const s
     X_CTD_DBMS_INFO dbms = dbmsInfo(caps.get(), section);
     std::string create, grantCollection, grantTable, sql;
     X_CTD_BuildCollectionCommands(*r, caps.get(), dbms, create, grantCollection, grantTable);
-    for (const std::string* s : {&create, &grantCollection})
-        if (!s->empty())
+    for (const std::string* s : {&create, &grantCollection}) {
+        if (!s->empty()) {
             ASSERT_EQ(db.exec(*s), "") << *s;
+        }
+    }
     X_CTD_BuildCreateTable(*r, caps.get(), dbms, sql);
     ASSERT_EQ(fatal(*r), "");
     ASSERT_EQ(db.exec(sql), "") << sql;

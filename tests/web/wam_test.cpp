@@ -344,10 +344,11 @@ TEST_F(Wam, FailedEnumerationAndExport)
     void* argument = reinterpret_cast<void*>(2);
     /* the services, once started, last as long as the process: only a
        process that has not started them yet can see the export refused */
-    if (VALID_pGetServicesAnchor() == nullptr)
+    if (VALID_pGetServicesAnchor() == nullptr) {
         EXPECT_EQ(~0u, P3142_fGenerateSingleWebRoutineXMLAndXSLTDocs(module, argument, &request, &options, nullptr,
                                                                      ScriptedEnumerator))
             << "the services are not initialised";
+    }
     ASSERT_EQ(0, VALID_InitServices(&sys, 0, 0, nullptr));
     EXPECT_EQ(~0u, P3142_fGenerateSingleWebRoutineXMLAndXSLTDocs(module, nullptr, &request, &options, nullptr,
                                                                  ScriptedEnumerator));

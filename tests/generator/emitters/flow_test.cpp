@@ -187,8 +187,8 @@ TEST_F(Flow, CommentLinesOfControlCharactersTrigraphsAndWideBytes)
     EXPECT_TRUE(holdsText(comment("* caf\xe9 au lait and a na\xefve \x80\xff"),
                           "// caf\xe9 au lait and a na\xefve \x80\xff"));
     /* a trigraph backslash at the end would join the next line */
-    EXPECT_TRUE(holdsText(comment("* a long note that ends in a trigraph ??/"),
-                          "// a long note that ends in a trigraph ??/."));
+    EXPECT_TRUE(holdsText(comment("* a long note that ends in a trigraph ?\?/"),
+                          "// a long note that ends in a trigraph ?\?/."));
     EXPECT_TRUE(holdsText(comment("* a note ending ?/"), "// a note ending ?/"));
     /* a text of control characters only is a blank line */
     EXPECT_EQ(comment("* \t\x1f\t"), (std::vector<Line>{{6, 1, " "}}));

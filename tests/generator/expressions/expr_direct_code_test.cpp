@@ -580,8 +580,9 @@ TEST_F(DirectCode, NotAvailableByTheLengthOfTheField)
         const Lines at = from(t, expected[0]);
         EXPECT_TRUE(startsWith(at, expected)) << c.length << ": " << ::testing::PrintToString(t);
         /* nothing more of the field follows in its routine */
-        if (at.size() > expected.size())
+        if (at.size() > expected.size()) {
             EXPECT_EQ(at[expected.size()].find(field), std::string::npos) << c.length;
+        }
     }
 }
 

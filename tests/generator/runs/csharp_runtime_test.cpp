@@ -10,11 +10,6 @@
 namespace runs_test {
 namespace {
 
-std::string csRuntimeDir()
-{
-    return std::filesystem::path(DQOV_CS_RUNTIME).parent_path().string();
-}
-
 /* A function class of two fields as the generator writes one: LEVEL, a
 ** packed decimal of one digit bound to STORAGE (a C# expression), and
 ** NAME, an alphanumeric field of 4; its commands store 7 into LEVEL and
