@@ -48,7 +48,7 @@ std::string ConditionOperand(const std::string& value)
     const char marker = G().ctx && G().ctx->cNatChar1 != ' ' ? G().ctx->cNatChar1 : '#';
     if (LookUpFieldDefinition(value, def))
         return std::string(1, marker) + Upper(value);
-    return QuotedLiteral(value);
+    return Quoted(value);
 }
 
 // A bound of a range as the condition compares it: blanks or zero (*BLANK,

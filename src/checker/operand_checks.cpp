@@ -317,14 +317,19 @@ void IssueUnusableValue(std::string_view keyword, std::string_view value)
                                           dqov::text::Fixed(keyword, 10) + dqov::text::Fixed(value, 50));
 }
 
-std::string QuotedLiteral(const std::string& value)
+std::string Quoted(const std::string& value)
 {
-    if (value.size() >= 2 && value.front() == '\'' && value.back() == '\'')
-        return value;
     std::string operand = "'";
     for (char c : value)
         operand += c == '\'' ? std::string("''") : std::string(1, c);
     return operand + "'";
+}
+
+std::string QuotedLiteral(const std::string& value)
+{
+    if (value.size() >= 2 && value.front() == '\'' && value.back() == '\'')
+        return value;
+    return Quoted(value);
 }
 
 bool CheckPassedValue(const char* keyword, const std::string& value)

@@ -59,7 +59,11 @@ bool CheckPassedValue(const char* keyword, const std::string& value);
 void IssueUnusableValue(std::string_view keyword, std::string_view value);
 
 /* The value as an alphanumeric literal operand: wrapped in quotes, each
-   quote in it doubled; a value that still holds its quotes is one already. */
+   quote in it doubled, whatever it holds (a list entry is always a value,
+   even one that begins and ends with a quote). */
+std::string Quoted(const std::string& value);
+/* The same, but a value that still holds its quotes (a CHANGE value the
+   parameter preparation left quoted) is a literal operand already. */
 std::string QuotedLiteral(const std::string& value);
 void CheckPassedValues(const char* keyword);
 /* The names of an exchange list (EXCHANGE's FIELDS, the EXCHANGE of CALL,
