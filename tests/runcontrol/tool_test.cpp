@@ -11,6 +11,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 
 #include "sample_env.h"
 #include "support/files.h"
@@ -267,20 +268,15 @@ TEST(Tool, AFunctionOfANewPartitionLoadsWithOneCommandAndGenerates)
                                                   testsupport::shellQuote(src.string()) + " 2>&1",
                                               testsupport::Errors::Kept);
     EXPECT_EQ(load.status, 1) << load.out;
-    EXPECT_NE(load.out.find("not loaded: " + (src / "ABC/APRC/UPPER.ZOPH").string() +
-                            ": its extension is not .zoph in lower case"),
-              std::string::npos)
-        << load.out;
-    EXPECT_NE(load.out.find("not loaded: " + (src / "ABC/APRC/DEEP/AFN2.zoph").string() + ": it is not at"),
-              std::string::npos)
-        << load.out;
-    EXPECT_NE(load.out.find("not loaded: " + (src / "ABC/APRC/A-B.zoph").string() +
-                            ": name A-B holds a character other than letters, digits, @, #, $ and _"),
-              std::string::npos)
-        << load.out;
-    EXPECT_NE(load.out.find("not loaded: " + (src / "ABC/APRC/PIPE.zoph").string() + ": it is not a regular file"),
-              std::string::npos)
-        << load.out;
+    const std::pair<const char*, const char*> skipped[] = {
+        {"ABC/APRC/UPPER.ZOPH", "its extension is not .zoph in lower case"},
+        {"ABC/APRC/DEEP/AFN2.zoph", "it is not at"},
+        {"ABC/APRC/A-B.zoph", "name A-B holds a character other than letters, digits, @, #, $ and _"},
+        {"ABC/APRC/PIPE.zoph", "it is not a regular file"},
+    };
+    for (const auto& [file, why] : skipped)
+        EXPECT_NE(load.out.find("not loaded: " + (src / file).string() + ": " + why), std::string::npos)
+            << file << "\n" << load.out;
     const ToolResult check = runTool(where + " -p ABC APRC AFN");
     EXPECT_EQ(check.status, 0) << check.out;
     const ToolResult generate = runTool("--generate --csharp " + where + " -p ABC APRC AFN");
