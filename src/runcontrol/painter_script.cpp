@@ -161,6 +161,19 @@ void Pad(char* field, size_t width, const std::string& text)
     std::memcpy(field, text.data(), std::min(width, text.size()));
 }
 
+// Whether a typed value fits the field of the exchange block it fills: the
+// painter's entry fields take no more than their width, so a longer value
+// is none the painter could answer with, and is refused with the width
+// rather than cut to it.
+bool FitsField(const std::string& value, size_t width, const char* what, const char* field, std::string& why)
+{
+    if (value.size() <= width)
+        return true;
+    why = std::string(what) + " is " + std::to_string(value.size()) + " characters long; the painter's " + field +
+          " holds " + std::to_string(width);
+    return false;
+}
+
 // Whether a value is written as a number: an optional '-' and digits
 // (however many: whether it fits is asked apart).
 bool LooksLikeNumber(const std::string& text)
@@ -336,7 +349,7 @@ struct PainterScript::State {
 
     static LRESULT Procedure(HWND hwnd, unsigned message, WPARAM wParam, LPARAM);
     void Answer(unsigned request, FFC_PAINT_STR* p);
-    bool Apply(unsigned request, const ScriptLine& line, FFC_PAINT_STR* p);
+    bool Apply(unsigned request, const ScriptLine& line, FFC_PAINT_STR* p, std::string& why);
     void Fail(const std::string& why);
     void Record(Exchange exchange);
     void Run();
@@ -419,13 +432,15 @@ void PainterScript::State::Answer(unsigned request, FFC_PAINT_STR* p)
     exchange.reply = line.keyword;
     for (const std::string& v : line.values)
         exchange.reply += " " + (v.find(' ') != std::string::npos || v.empty() ? "\"" + v + "\"" : v);
-    if (!Apply(request, line, p))
-        return Fail("Line " + std::to_string(line.number) + " of the painter script cannot answer " + asked + ".");
+    std::string why;
+    if (!Apply(request, line, p, why))
+        return Fail("Line " + std::to_string(line.number) + " of the painter script cannot answer " + asked +
+                    (why.empty() ? "." : ": " + why + "."));
     ++next;
     Record(exchange);
 }
 
-bool PainterScript::State::Apply(unsigned request, const ScriptLine& line, FFC_PAINT_STR* p)
+bool PainterScript::State::Apply(unsigned request, const ScriptLine& line, FFC_PAINT_STR* p, std::string& why)
 {
     const std::vector<std::string>& v = line.values;
     const bool end = v.size() == 1 && v[0] == "end";
@@ -433,7 +448,7 @@ bool PainterScript::State::Apply(unsigned request, const ScriptLine& line, FFC_P
     p->sFieldValue = 0;
     switch (request) {
     case 1:
-        if (v[0].size() > 4)
+        if (!FitsField(v[0], 4, "the command code", "command code", why))
             return false;
         Pad(p->acAnswer, 4, v[0]);
         p->lCursorRow = v.size() > 1 ? Number(v[1], 1) : 1;
@@ -459,21 +474,31 @@ bool PainterScript::State::Apply(unsigned request, const ScriptLine& line, FFC_P
         return true;
     case 8: p->sReply = static_cast<int16_t>(v[0] == "record" ? 1 : v[0] == "list" ? 2 : Number(v[0], 0)); return true;
     case 9:
+        if (!FitsField(v[0], sizeof p->acTextLine, "the text", "text line", why))
+            return false;
         Pad(p->acTextLine, sizeof p->acTextLine, v[0]);
         if (v.size() > 1) {
-            if (v[1].size() != 14)
+            if (v[1].size() != 14) {
+                why = "the text attributes are 14 characters, 'Y' or 'N' each";
                 return false;
+            }
             std::memcpy(p->acTextAttributes, v[1].data(), 14);
         }
         answer("TS  ");
         return true;
     case 14:
+        if (!FitsField(v[0], sizeof p->acText, "the text", "text", why))
+            return false;
         Pad(p->acText, sizeof p->acText, v[0]);
         answer("TS  ");
         return true;
     case 10:
-        if (v[1].size() != 1)
+        if (!FitsField(v[0], sizeof p->acFieldName, "the field name", "field name", why))
             return false;
+        if (v[1].size() != 1) {
+            why = "the identification is one letter";
+            return false;
+        }
         Pad(p->acFieldName, sizeof p->acFieldName, v[0]);
         p->sRequestValue = static_cast<int16_t>(v[1][0]);
         answer("FS  ");

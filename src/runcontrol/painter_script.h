@@ -24,7 +24,11 @@
  * spacing or repeat count a 32-bit word, a reply a 16-bit word); a line
  * with a number that does not, or with a word where only a number can
  * stand, cannot be read. Whether a number makes sense (a cursor on the
- * screen) is the design step's to judge.
+ * screen) is the design step's to judge. A typed value must fit the field
+ * it fills as well (a command code 4 characters, a field name 10, the
+ * screen's text line 80, the report's text 120): a line with a wider one
+ * cannot answer, and the session ends there saying so, as one whose value
+ * the painter could not have taken.
  *
  * Blank lines and lines starting with '#' are passed over; a text in
  * double quotes may hold blanks, and "" stands for one double quote. A code

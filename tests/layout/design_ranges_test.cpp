@@ -124,4 +124,77 @@ TEST(PainterScriptNumbers, NumbersThatFitNoPlaceOfTheBlockAreRefusedAtReading)
     }
 }
 
+// A text, field name or command code typed into the painter fills a field
+// of the exchange block of a given width: the screen's text line 80, the
+// report's text 120, the field name 10, the command code 4. A script value
+// as wide as its field is taken whole (a text is stored in its text map as
+// typed); one wider is no answer the painter could give: the script's line
+// is refused with the width, the session ends there and nothing of it is
+// kept, where the value was once cut to its field without a word.
+TEST_F(DesignSession, TypedValuesWiderThanTheirFieldAreRefused)
+{
+    struct Row {
+        const char* what;
+        const char* function;
+        char mode;
+        std::string script;
+        std::string failure;  // "" when the value is taken
+        std::string stored;   // the start of the text map row's data when taken
+    };
+    const std::string text80(80, 'T'), text81 = text80 + "U", text120(120, 'R');
+    const std::string text200 = std::string(100, 'A') + std::string(100, 'B');
+    auto screenText = [](const std::string& text) {
+        return "screen 1\ncommand TI\ntext \"" + text + "\"\ncommand TP 14 2\ncommand E\nleave 1\nscreen end\n";
+    };
+    auto reportText = [](const std::string& text) {
+        return "report 1\nlines 1=X 2=1\ncommand TI\ntext \"" + text +
+               "\"\ncommand TP 8 2\ncommand E\nleave 1\nlines end\n";
+    };
+    // (the refusals of a function before the value it takes, whose text
+    // map stays in the repository)
+    const Row rows[] = {
+        {"a screen text of 81", "DSNEDT", 'S', screenText(text81),
+         "Line 3 of the painter script cannot answer WM_USER+9 (a text): the text is 81 characters long; the "
+         "painter's text line holds 80.",
+         ""},
+        {"a screen text of 200", "DSNEDT", 'S', screenText(text200),
+         "Line 3 of the painter script cannot answer WM_USER+9 (a text): the text is 200 characters long; the "
+         "painter's text line holds 80.",
+         ""},
+        {"a field name of 11", "DSNEDT", 'S', "screen 1\ncommand FI\nfield DSNCMTXXXXX L\n",
+         "Line 3 of the painter script cannot answer WM_USER+10 (a field name): the field name is 11 characters "
+         "long; the painter's field name holds 10.",
+         ""},
+        {"a command code of 5", "DSNEDT", 'S', "screen 1\ncommand MOVES\n",
+         "Line 2 of the painter script cannot answer WM_USER+1 (command \"    \"): the command code is 5 characters "
+         "long; the painter's command code holds 4.",
+         ""},
+        {"a screen text of 80", "DSNEDT", 'S', screenText(text80), "", text80 + "014002"},
+        {"a report text of 121", "DSNREP", 'R', reportText(text120 + "S"),
+         "Line 4 of the painter script cannot answer WM_USER+14 (a text): the text is 121 characters long; the "
+         "painter's text holds 120.",
+         ""},
+        {"a report text of 120", "DSNREP", 'R', reportText(text120), "", text120 + "003002"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        changed.clear();
+        Run(row.function, row.mode, row.script);
+        std::string stored;
+        for (const std::string& r : Rows(row.function))
+            if (r.compare(0, 9, "TEXTMAPS|") == 0)
+                stored = r.substr(r.find('|', r.find('|', 9) + 1) + 1);
+        if (!row.failure.empty()) {
+            ASSERT_TRUE(script->failed()) << "the value was taken";
+            EXPECT_EQ(script->failure(), row.failure);
+            EXPECT_TRUE(changed.empty());
+            EXPECT_EQ(stored, "") << "nothing of the session is kept";
+            continue;
+        }
+        ASSERT_FALSE(script->failed()) << script->failure();
+        EXPECT_FALSE(changed.empty());
+        EXPECT_EQ(stored.substr(0, row.stored.size()), row.stored);
+    }
+}
+
 }  // namespace
