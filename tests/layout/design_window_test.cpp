@@ -124,7 +124,7 @@ TEST_F(WindowSession, APopUpWindowMovedTakesItsListAlong)
 // on the second; an item that does not fit there either is left out, never
 // cut. The DISPLAY's keys with the context's key 02 ("Refresh"): the first
 // line takes F1 to F12 (66 of 78 columns; F14=Messages would need 79), the
-// second F14 to F18 (75), and F19=Nineteen (13 more) is left out. A pop-up
+// second F14 to F19 (75), and F20=Twenty01 (13 more) is left out. A pop-up
 // draws its legend 3 columns narrower than the window: 32 columns in one
 // of width 35, 35 in one of width 38. Either takes "F1=Help F2=Refresh
 // F3=Exit" (26) on its first line and "F4=Prompt F6=Add F12=Cancel" (27)
@@ -132,7 +132,7 @@ TEST_F(WindowSession, APopUpWindowMovedTakesItsListAlong)
 // 40 on the second.
 TEST_F(WindowSession, ALegendItemIsNeverCut)
 {
-    const std::string keys = " USER_KEYS((15 'Fifteen1') (16 'Sixteen1') (17 'Sevnteen') (18 'Eighteen') "
+    const std::string keys = " USER_KEYS((15 'Fifteen1') (20 'Twenty01') (17 'Sevnteen') (18 'Eighteen') "
                              "(19 'Nineteen')) ADD_KEY(*YES) CHANGE_KEY(*YES) DELETE_KEY(*YES) PROMPT_KEY(*YES)";
     AddFunction("DSNKEYS",
                 {"DISPLAY FIELDS(#ORDREF)" + keys, "POP_UP FIELDS(#ORDREF) AT_LOC(3 10) DIMENSIONS(35 12)" + keys,
@@ -159,7 +159,7 @@ TEST_F(WindowSession, ALegendItemIsNeverCut)
     };
     const Row rows[] = {
         {0, 22, Line({{2, "F1=Help F2=Refresh F3=Exit F4=Prompt F6=Add F10=Actions F12=Cancel"}})},
-        {0, 21, Line({{2, "F14=Messages F15=Fifteen1 F16=Delete F16=Sixteen1 F17=Sevnteen F18=Eighteen"}})},
+        {0, 21, Line({{2, "F14=Messages F15=Fifteen1 F16=Delete F17=Sevnteen F18=Eighteen F19=Nineteen"}})},
         {1, 12, Line({{9, "|"}, {11, first}, {45, "|"}})},
         {1, 11, Line({{9, "|"}, {11, second}, {45, "|"}})},
         {2, 12, Line({{9, "|"}, {11, first}, {48, "|"}})},
@@ -167,6 +167,64 @@ TEST_F(WindowSession, ALegendItemIsNeverCut)
     };
     for (const Row& row : rows)
         EXPECT_EQ(shown[row.screen][row.line], row.expected) << "screen " << row.screen + 1 << " line " << row.line + 1;
+}
+
+// One key has one item in the legend. The entries are gathered in the
+// order the context's own key, the screen's keys, the command's user keys,
+// and sorted by key number keeping that order; the first of a number is
+// written and a later one of the same number is passed over. So the
+// context's key stands before a screen key of its number, and a screen key
+// before a user key of its number. The DISPLAY's own keys: F1=Help,
+// F3=Exit, F10=Actions (the process's action bar), F12=Cancel and
+// F14=Messages; DELETE_KEY adds F16=Delete. Right to left, the numbers are
+// sorted the other way and each item is written text first; the 51
+// characters of the first line stand right-aligned in its 78 columns from
+// column 2, so from column 29.
+TEST_F(WindowSession, AKeyHasOneLegendItem)
+{
+    struct Row {
+        const char* what;
+        const char* keys;        // the DISPLAY's key options
+        const char* extraKey;    // the context's own key, NN=TEXT, or ""
+        bool rightToLeft;
+        std::string first;       // the legend's first line (screen line 23)
+    };
+    const Row rows[] = {
+        {"a user key numbered as the messages key", " USER_KEYS((14 'Other'))", "", false,
+         Line({{2, "F1=Help F3=Exit F10=Actions F12=Cancel F14=Messages"}})},
+        {"a user key numbered as the delete key", " USER_KEYS((16 'Sixteen')) DELETE_KEY(*YES)", "", false,
+         Line({{2, "F1=Help F3=Exit F10=Actions F12=Cancel F14=Messages F16=Delete"}})},
+        {"the context's key numbered as the messages key", "", "14=Notes", false,
+         Line({{2, "F1=Help F3=Exit F10=Actions F12=Cancel F14=Notes"}})},
+        {"a user key numbered as the context's key", " USER_KEYS((2 'Two'))", "02=Refresh", false,
+         Line({{2, "F1=Help F2=Refresh F3=Exit F10=Actions F12=Cancel F14=Messages"}})},
+        {"two user keys of one number", " USER_KEYS((2 'Two') (2 'Again'))", "", false,
+         Line({{2, "F1=Help F2=Two F3=Exit F10=Actions F12=Cancel F14=Messages"}})},
+        {"right to left", " USER_KEYS((14 'Other'))", "", true,
+         Line({{29, "Messages=F14 Cancel=F12 Actions=F10 Exit=F3 Help=F1"}})},
+    };
+    int n = 0;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        const std::string function = "DSNLEG" + std::to_string(++n);
+        AddFunction(function, {std::string("DISPLAY FIELDS(#ORDREF)") + row.keys, "RETURN", "FUNCTION OPTIONS(*DIRECT)"});
+        configure = [&row](FFC_SYSTEM_DEFINITION& sys) {
+            sys.cRightToLeft = row.rightToLeft ? 'Y' : 'N';
+            const std::string extra = row.extraKey;
+            sys.cExtraKey = extra.empty() ? 'N' : 'Y';
+            if (extra.empty())
+                return;
+            std::memcpy(sys.acExtraKeyNumber, extra.data(), 2);
+            std::memset(sys.acExtraKeyText, ' ', sizeof sys.acExtraKeyText);
+            std::memcpy(sys.acExtraKeyText, extra.data() + 3, extra.size() - 3);
+        };
+        Run(function.c_str(), 'S', "screen 1\nshow\ncommand E\nleave 1\nscreen end\n");
+        ASSERT_FALSE(script->failed()) << script->failure();
+        const auto shown = Shown();
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0][22], row.first);
+        EXPECT_EQ(shown[0][21], Blank(80)) << "the second line holds nothing";
+    }
 }
 
 // A field typed with one national character more than its name has

@@ -145,7 +145,11 @@ std::vector<LegendEntry> LegendEntries()
 
 // The legend over two lines of the given width; an item that does not fit
 // on the first line starts the second, and one that does not fit there
-// either is left out: an item is never cut.
+// either is left out: an item is never cut. A key has one item: the
+// entries are gathered in order (the context's own key, the screen's keys,
+// then the command's user keys) and sorted stably by number, and an entry
+// whose key is marked written already is passed over, so a user key
+// numbered as one of the screen's own keys leaves that key's item alone.
 void BuildLegend(int32_t width, std::string& first, std::string& second)
 {
     ScreenDesign& s = ScreenStep();
@@ -153,6 +157,7 @@ void BuildLegend(int32_t width, std::string& first, std::string& second)
     first.clear();
     second.clear();
     bool onSecond = false;
+    bool written[100] = {};
     for (const LegendEntry& e : LegendEntries()) {
         if (e.length < 1)
             continue;
@@ -163,6 +168,13 @@ void BuildLegend(int32_t width, std::string& first, std::string& second)
             FIX_LongToDigits(&n, 2, digits);
         }
         const std::string number(digits, 2);
+        if (std::isdigit(static_cast<unsigned char>(digits[0])) &&
+            std::isdigit(static_cast<unsigned char>(digits[1]))) {
+            const int32_t key = FIX_lDigitsToLong(digits, 2, nullptr);
+            if (written[key])
+                continue;
+            written[key] = true;
+        }
         std::string key;
         if (number >= "01" && number <= "24")
             key = "F" + std::to_string(FIX_lDigitsToLong(digits, 2, nullptr));
