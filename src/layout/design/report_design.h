@@ -19,8 +19,11 @@
 namespace layout::design {
 
 constexpr int kReportEntries = 200; /* field entries; 201 is the spare entry */
-constexpr int kReportRows = 300;    /* field-table rows; 301 is the spare row */
-constexpr int kSpareEntry = 201, kSpareRow = 301;
+/* Field-table rows; the one after is the spare row. An entry takes at most
+ * four rows (a heading field with its three column-heading lines), so the
+ * rows of a full set of entries always fit. */
+constexpr int kReportRows = 4 * kReportEntries;
+constexpr int kSpareEntry = kReportEntries + 1, kSpareRow = kReportRows + 1;
 constexpr int32_t kLineColumns = 400;
 constexpr int32_t kPageColumns = 80, kPageLines = 24, kPageCells = kPageColumns * kPageLines;
 /* The most copies of a line, and of the body, that a page image repeats. */
@@ -123,6 +126,8 @@ struct ReportDesign : DesignCommon {
     /* page (field table, section lists, body order, screen image) */
     FieldRow rows[kReportRows + 2]{};
     int32_t rowCount = 0, entryCount = 0, textCount = 0;
+    int32_t designedItems = 0;         /* entries of the designed line */
+    std::vector<ChosenLine> notShown;  /* shown lines the page could not hold */
     SectionEntry elements[4]{};
     std::vector<OrderRow> order;
     char image[kPageCells + 80]{};
@@ -178,6 +183,9 @@ bool OfDesignedLine(const FieldRow& row);
 /* The section entry's screen row for a report line, or 0 outside the window. */
 bool BodySection(const char* section);
 void SetRequest(const char* code);
+/* Whether the page can take one more item of the designed line; when not,
+ * the user is told that `what` is not added. */
+bool RoomForAnItem(const std::string& what);
 void ComposeReportMessage(int number, const std::string& a = {}, const std::string& b = {}, const std::string& c = {});
 std::string Name10(const char* field);
 /* The section list of a section code ("HED", "HD2", "LED", "DET", "TRL", "FOT"). */

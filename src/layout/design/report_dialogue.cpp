@@ -14,6 +14,7 @@
 #include "dqov/runcontrol/workfile.h"
 #include "layout/auto/layout_text.h"
 #include "params/fixed_text.h"
+#include "platform/dqos/dqos.h"
 
 namespace layout::design {
 
@@ -34,6 +35,17 @@ int32_t CodeNumber(const char* code)
         if (std::isdigit(static_cast<unsigned char>(code[i])))
             n = (n < 0 ? 0 : n * 10) + (code[i] - '0');
     return n;
+}
+
+// A shown line the page cannot hold beside the designed one is left off
+// it; the user is told which, once for the line being designed.
+void TellLinesNotShown()
+{
+    for (const ChosenLine& line : ReportStep().notShown) {
+        const std::string text = "The page cannot hold the items of " + Name10(line.command) + " " +
+                                 Name10(line.lineName) + " beside those of the line designed: it is not shown.";
+        SMSG_sGetMessage(nullptr, 180, 16384, 0, 1, text.c_str());
+    }
 }
 
 void SavedCursor()
@@ -477,6 +489,7 @@ void P3019_DesignReportLine(void)
         P3019_SaveLineFields();
         s.pendingShift = 0;
         P3019_RebuildReportPage();
+        TellLinesNotShown();
         s.firstLine = 1;
         s.lastLine = 23;
         s.leftColumn = s.mirror() == 'Y' ? std::max(s.width - 79, 1) : 1;
@@ -581,6 +594,8 @@ void P3019_RunPainterDialogue(void)
         s.selection.clear();
         if (s.textCount >= 49) {
             ComposeReportMessage(9);
+            SetRequest("    ");
+        } else if (!RoomForAnItem("a text")) {
             SetRequest("    ");
         } else {
             std::memcpy(s.textMode, "NEW", 3);

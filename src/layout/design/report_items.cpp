@@ -13,6 +13,7 @@
 #include "layout/auto/layout_text.h"
 #include "params/field_texts.h"
 #include "params/fixed_text.h"
+#include "platform/dqos/dqos.h"
 
 namespace layout::design {
 
@@ -88,6 +89,16 @@ void Refuse(int message, const std::string& a = {}, const std::string& b = {}, c
 }
 
 }  // namespace
+
+bool RoomForAnItem(const std::string& what)
+{
+    if (ReportStep().designedItems < kReportEntries)
+        return true;
+    const std::string text = "The line holds " + std::to_string(kReportEntries) +
+                             " fields and texts, as many as its page can: " + what + " is not added.";
+    SMSG_sGetMessage(nullptr, 180, 16384, 0, 1, text.c_str());
+    return false;
+}
 
 }  // namespace layout::design
 
@@ -240,6 +251,10 @@ void P3019_AddField(void)
     for (int32_t n = 1; n <= s.rowCount; ++n)
         if (OfDesignedLine(s.rows[n]) && BareName(s.ctx, ReportField(s.rows[n].entry).acName) == name)
             return Refuse(22, name, MessageText(s.designed.command, 10), MessageText(s.designed.lineName, 10));
+    if (!RoomForAnItem(name)) {
+        SetRequest("    ");
+        return;
+    }
     SpareRow();
     LAYOUT_FIELD_ENTRY& f = ReportField(kSpareEntry);
     BlankFieldEntry(f);
@@ -308,6 +323,10 @@ void P3019_PlaceText(void)
 {
     ReportDesign& s = ReportStep();
     const bool add = std::memcmp(s.textMode, "NEW", 3) == 0;
+    if (add && !RoomForAnItem("the text")) {
+        s.done = 'N';
+        return;
+    }
     if (add) {
         SpareRow();
         LoadItem(kSpareRow);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "dqov/runcontrol/fix.h"
 #include "dqov/runcontrol/named_lists.h"
@@ -59,6 +60,62 @@ bool AddRow(const ChosenLine& line, int32_t entry, int32_t at, char part)
     row.entry = entry;
     std::memset(row.part, ' ', sizeof row.part);
     row.part[0] = part;
+    return true;
+}
+
+// The rows an item takes in the field table: a heading or footing field
+// with column headings one for each heading line and one for itself.
+int32_t RowsOf(const ChosenLine& line, const LAYOUT_FIELD_ENTRY& f)
+{
+    return f.cIdentification == 'C' && !BodySection(line.section) ? 4 : 1;
+}
+
+// Takes the PRTFLD records of a chosen line into field entries and
+// field-table rows. A shown line is taken whole or not at all (false when
+// its items do not all fit the page besides those taken already); the
+// designed line gets its pending line shift, which rewrites its records.
+bool LoadLine(const ChosenLine& line, bool designed)
+{
+    ReportDesign& s = ReportStep();
+    std::vector<LAYOUT_FIELD_ENTRY> items;
+    FFC_WORK_RECORD r;
+    WF_BlankRecord(s.ctx, &r);
+    std::memcpy(r.acKind, LAYOUT_KIND_PRTFLD, 10);
+    std::memcpy(r.acName, line.format, 8);
+    int32_t rows = 0;
+    for (char rc = WF_cReadFirst(s.ctx, kSlot, &r, 2); rc == '0'; rc = WF_cReadNext(s.ctx, kSlot, &r, 2)) {
+        LAYOUT_FIELD_ENTRY f;
+        std::memcpy(&f, r.acData, sizeof f);
+        if (designed && s.pendingShift != 0) {
+            f.lLine += s.pendingShift;
+            std::memcpy(r.acData, &f, sizeof f);
+            WF_cUpdate(s.ctx, kSlot, &r);
+        }
+        items.push_back(f);
+        rows += RowsOf(line, f);
+    }
+    if (!designed && (s.entryCount + static_cast<int32_t>(items.size()) > kReportEntries ||
+                      s.rowCount + rows > kReportRows))
+        return false;
+    for (const LAYOUT_FIELD_ENTRY& item : items) {
+        if (s.entryCount >= kReportEntries)
+            break;
+        const int32_t entry = ++s.entryCount;
+        LAYOUT_FIELD_ENTRY& f = ReportField(entry);
+        f = item;
+        if (designed) {
+            ++s.designedItems;
+            if (f.cType == 'T')
+                ++s.textCount;
+        }
+        if (f.cIdentification == 'C' && !BodySection(line.section)) {
+            for (char part = '1'; part <= '3'; ++part)
+                AddRow(line, entry, f.lLine + (part - '1'), part);
+            AddRow(line, entry, f.lLine + 3, 'F');
+        } else {
+            AddRow(line, entry, f.lLine, 'F');
+        }
+    }
     return true;
 }
 
@@ -218,37 +275,19 @@ void P3019_RebuildReportPage(void)
     s.selection.clear();
     s.entryCount = 0;
     s.textCount = 0;
-    FFC_WORK_RECORD r;
-    for (const ChosenLine& line : s.chosen) {
-        const bool designed = line.number == s.designed.number;
-        WF_BlankRecord(s.ctx, &r);
-        std::memcpy(r.acKind, LAYOUT_KIND_PRTFLD, 10);
-        std::memcpy(r.acName, line.format, 8);
-        for (char rc = WF_cReadFirst(s.ctx, kSlot, &r, 2); rc == '0'; rc = WF_cReadNext(s.ctx, kSlot, &r, 2)) {
-            if (s.entryCount >= kReportEntries)
-                break;
-            const int32_t entry = ++s.entryCount;
-            LAYOUT_FIELD_ENTRY& f = ReportField(entry);
-            std::memcpy(&f, r.acData, sizeof f);
-            if (designed) {
-                if (s.pendingShift != 0) {
-                    f.lLine += s.pendingShift;
-                    std::memcpy(r.acData, &f, sizeof f);
-                    WF_cUpdate(s.ctx, kSlot, &r);
-                }
-                if (f.cType == 'T')
-                    ++s.textCount;
-            }
-            if (f.cIdentification == 'C' && !BodySection(line.section)) {
-                for (char part = '1'; part <= '3'; ++part)
-                    AddRow(line, entry, f.lLine + (part - '1'), part);
-                AddRow(line, entry, f.lLine + 3, 'F');
-            } else {
-                AddRow(line, entry, f.lLine, 'F');
-            }
-        }
-    }
+    s.designedItems = 0;
+    s.notShown.clear();
+    // The designed line's items are taken first, so that the page holds
+    // them whole (its field list and text map are written back from the
+    // page); each shown line then takes its place only where all its items
+    // fit beside them, and is left off the page whole otherwise.
+    const ChosenLine* designed = ChosenOf(s.designed.number);
+    if (designed)
+        LoadLine(*designed, true);
     s.pendingShift = 0;
+    for (const ChosenLine& line : s.chosen)
+        if (&line != designed && !LoadLine(line, false))
+            s.notShown.push_back(line);
     std::sort(&s.rows[1], &s.rows[1] + s.rowCount, RowBefore);
     for (const char* section : {"HED", "LED", "DET", "TRL", "FOT"})
         P3019_LayoutSection(section);
