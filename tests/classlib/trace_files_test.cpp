@@ -15,6 +15,7 @@
 #include <fstream>
 #include <sstream>
 #include <thread>
+#include <vector>
 
 #include "classlib/base/file_stream.h"
 #include "classlib/base/lexception.h"
@@ -113,6 +114,28 @@ TEST(TraceTest, NameLongerThanTheBufferStartsNoFile)
     ASSERT_EQ(std::system(("mkdir -p '" + fits + "'").c_str()), 0);
     EXPECT_EQ(std::string(LTraceWriterOutput_NextNumberedFile(fits.c_str(), "d_trace").c_str()),
               fits + "\\d_trace.001");
+}
+
+// The caller's buffer takes the whole name of the file started, or no name
+// at all: a name cut to the buffer would send the trace to another file.
+TEST(TraceTest, NextFileNameIsWholeOrNone)
+{
+    ScratchDir dir;
+    const std::string expected = dir.path() + "\\d_trace.00";
+    const size_t length = expected.size() + 1;  // "...\d_trace.00n"
+    const struct {
+        size_t size;
+        bool given;
+    } rows[] = {{length + 1, true}, {length, false}, {length - 1, false}, {1, false}};
+    int started = 0;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.size);
+        std::vector<char> name(row.size, 'x');
+        const bool given = LTraceWriterOutput_NextFileName(dir.path().c_str(), "d_trace", name.data(), name.size());
+        ++started;
+        EXPECT_EQ(given, row.given);
+        EXPECT_EQ(std::string(name.data()), row.given ? expected + std::to_string(started) : "");
+    }
 }
 
 TEST(TraceTest, LevelsSwitchAndFormatting)

@@ -193,6 +193,12 @@ bool LTraceWriterOutput_NextFileName(const char* directory, const char* baseName
     LCharBuffer name = LTraceWriterOutput_NextNumberedFile(directory, baseName);
     if (!destination || destinationSize == 0)
         return false;
+    // A name cut to the destination would name another file than the one
+    // started: the caller gets no name (and runs without trace) instead.
+    if (name.length() >= destinationSize) {
+        destination[0] = '\0';
+        return false;
+    }
     UTS_snprintf(destination, destinationSize, "%s", name.c_str() ? name.c_str() : "");
     return destination[0] != '\0';
 }
