@@ -142,6 +142,44 @@ TEST(DomTest, EmptyFacadesAndGroups)
     EXPECT_EQ(u8(cdata.getNodeValue()), "a]]>b");
 }
 
+// A new element or attribute takes only an XML name: one that is none
+// (a blank in it, a digit first, an empty prefix or local part, a quote)
+// raises the COM error, as the parser's createNode refuses it, instead of
+// giving a document whose text no parser reads back. A name that is one is
+// taken, and the document's text reads back.
+TEST(DomTest, ElementAndAttributeNamesAreXmlNames)
+{
+    const struct {
+        const char16_t* name;
+        bool attribute;
+        uint32_t code;  // 0 when taken
+    } rows[] = {
+        {u"a b", false, lcom::E_FAIL_},     {u"1x", false, lcom::E_FAIL_},      {u"p:", false, lcom::E_FAIL_},
+        {u":a", false, lcom::E_FAIL_},      {u"a:b:c", false, lcom::E_FAIL_},   {u"<x", false, lcom::E_FAIL_},
+        {u"a=\"b", true, lcom::E_FAIL_},    {u"a b", true, lcom::E_FAIL_},      {u"", true, lcom::E_INVALIDARG_},
+        {u"tsml:root", false, 0},           {u"_x-1.y", false, 0},              {u"\u00e9l\u00e9ment", false, 0},
+        {u"xml:lang", true, 0},             {u"name", true, 0},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(u8(LWString(row.name)));
+        LDOMDocument doc(false, false);
+        LDOMElement root = element(doc, u"r", LWString());
+        doc.appendChild(root);
+        const uint32_t code = comCode([&] {
+            if (!row.attribute) {
+                root.appendChild(element(doc, row.name, LWString(u"urn:test:n")));
+                return;
+            }
+            LDOMAttribute a = doc.createAttribute(LWString(row.name));
+            root.setAttributeNode(a);
+            a.setValue(LWString(u"v"));
+        });
+        EXPECT_EQ(code, row.code);
+        LDOMDocument again;
+        EXPECT_NO_THROW(again.loadXML(doc.getXml())) << u8(doc.getXml());
+    }
+}
+
 TEST(DomTest, ChildrenInsertRemoveAndLiveList)
 {
     LDOMDocument doc(false, false);

@@ -19,6 +19,19 @@ NodeRef createDocument(bool freeThreaded, bool withDeclaration)
     return NodeRef(reinterpret_cast<xmlNodePtr>(doc));
 }
 
+// A new element's or attribute's name must be an XML name (with at most
+// one colon between a prefix and a local part): libxml2 takes any text, and
+// a document holding "a b" or "1x" as a name serialises to text that no
+// parser reads back. The COM error names the name, as the parser's refusal
+// of createNode does.
+void needXmlName(const std::string& name, const char* what)
+{
+    if (xmlValidateQName(X(name), 0) == 0)
+        return;
+    const std::string text = "'" + name + "' is not a valid name for " + what + ".";
+    raise(lcom::E_FAIL_, text.c_str());
+}
+
 xmlDocPtr docOf(const NodeRef& ref)
 {
     xmlNodePtr n = need(ref);
@@ -91,6 +104,7 @@ LDOMElement LDOMDocument::createElementNS(const LWString& namespaceUri, const LW
                 uri = utf8(namespaceUri, "the namespace of a new element");
     if (qname.empty())
         raise(lcom::E_INVALIDARG_, "An element needs a name.");
+    needXmlName(qname, "an element");
     std::string prefix, local = qname;
     size_t colon = qname.find(':');
     if (colon != std::string::npos && !uri.empty()) {
@@ -116,6 +130,7 @@ LDOMAttribute LDOMDocument::createAttribute(const LWString& name)
     std::string n = utf8(name, "the name of a new attribute");
     if (n.empty())
         raise(lcom::E_INVALIDARG_, "An attribute needs a name.");
+    needXmlName(n, "an attribute");
     xmlAttrPtr attr = xmlNewDocProp(doc, X(n), nullptr);
     if (!attr)
         raise(lcom::E_OUTOFMEMORY_);
