@@ -140,7 +140,7 @@ void P3100_CheckCall(void)
             Issue(Msg::ListNotDefined, NameOf(name));
     }
     CheckPassedValues("PARMS");
-    CheckExchangedNames("EXCHANGE");
+    CheckExchangeList("EXCHANGE");
     /* a data structure passed is a file of the repository whose fields
        make its record */
     for (int32_t i = 0; i < ParmCount("PASS_DS"); ++i) {
@@ -175,7 +175,7 @@ void P3100_CheckSubmit(void)
             Issue(Msg::SubmitNotValid, finding);
     }
     CheckPassedValues("PARMS");
-    CheckExchangedNames("EXCHANGE");
+    CheckExchangeList("EXCHANGE");
 }
 
 // CALLCHECK: the field validated by a program or a function. A function
@@ -287,7 +287,7 @@ void P3100_CheckTransfer(void)
     std::string target = Upper(Parm("TOFUNCTION"));
     if (Pass() == 1)
         return;
-    CheckExchangedNames("EXCHANGE");
+    CheckExchangeList("EXCHANGE");
     if (target.empty() || target == "*EXIT" || target == "*MENU" || target == "HELP" || target == "EOJ" ||
         target == "*NEXT" || target == "*LAST")
         return;

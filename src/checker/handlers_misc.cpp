@@ -69,15 +69,13 @@ void P3100_CheckIfNull(void)
     }
 }
 
-// The fields the exchange list of the fields exchanged always holds at most.
-constexpr size_t kExchangedAlwaysMost = 200;
-
 // EXCHANGE: the fields (or groups) put on the exchange list.
 void P3100_CheckExchange(void)
 {
+    const bool always = Upper(Parm("OPTION")) == "A";
     if (Pass() == 1) {
         /* the fields exchanged always, for every call the function makes */
-        if (Upper(Parm("OPTION")) == "A") {
+        if (always) {
             Globals& g = G();
             for (int32_t i = 0; i < ParmCount("FIELDS"); ++i) {
                 const std::string name = ParmEntry("FIELDS", i);
@@ -90,22 +88,19 @@ void P3100_CheckExchange(void)
         }
         return;
     }
-    CheckExchangedNames("FIELDS");
+    if (!always) {
+        CheckExchangeList("FIELDS");
+        return;
+    }
     /* the exchange list of the fields exchanged always holds at most 200
      * fields (a group for each of its members, a name given again again,
-     * as the list is made of every command's): the command that takes the
-     * function's count past it is refused, not left to the generator */
-    if (Upper(Parm("OPTION")) == "A") {
-        Globals& g = G();
-        const size_t before = g.exchangedAlwaysFields;
-        for (int32_t i = 0; i < ParmCount("FIELDS"); ++i) {
-            const std::string name = ParmEntry("FIELDS", i);
-            if (!name.empty())
-                g.exchangedAlwaysFields += NamesFieldGroup(name) ? GroupFieldNames(name).size() : 1;
-        }
-        if (before <= kExchangedAlwaysMost && g.exchangedAlwaysFields > kExchangedAlwaysMost)
-            Issue(Msg::TooManyParameterEntries, Fixed("FIELDS", 10) + Signed7(long(kExchangedAlwaysMost)));
-    }
+     * as the list is made of every such command's): the command that takes
+     * the function's count past it is refused, not left to the generator */
+    Globals& g = G();
+    const size_t before = g.exchangedAlwaysFields;
+    g.exchangedAlwaysFields += CheckExchangedNames("FIELDS");
+    if (before <= kExchangedMost && g.exchangedAlwaysFields > kExchangedMost)
+        Issue(Msg::TooManyParameterEntries, Fixed("FIELDS", 10) + Signed7(long(kExchangedMost)));
 }
 
 // SUBSTRING: a value (with start and length) moved into a part of an

@@ -350,11 +350,28 @@ void CheckPassedValues(const char* keyword)
             CheckEntryValue(v);
 }
 
-void CheckExchangedNames(const char* keyword)
+size_t CheckExchangedNames(const char* keyword)
 {
-    for (int32_t i = 0; i < ParmCount(keyword); ++i)
-        if (const std::string name = ParmEntry(keyword, i); !name.empty() && !NamesFieldGroup(name))
-            CheckFieldOperand(name);
+    size_t fields = 0;
+    for (int32_t i = 0; i < ParmCount(keyword); ++i) {
+        const std::string name = ParmEntry(keyword, i);
+        if (name.empty())
+            continue;
+        if (NamesFieldGroup(name)) {
+            fields += GroupFieldNames(name).size();
+            continue;
+        }
+        CheckFieldOperand(name);
+        ++fields;
+    }
+    return fields;
+}
+
+void CheckExchangeList(const char* keyword)
+{
+    if (CheckExchangedNames(keyword) > kExchangedMost)
+        Issue(Msg::TooManyParameterEntries,
+              dqov::text::Fixed(keyword, 10) + dqov::text::Signed7(long(kExchangedMost)));
 }
 
 void CheckFieldEntries(const char* keyword)

@@ -4,6 +4,7 @@
 #ifndef DQOV_CHECKER_OPERAND_CHECKS_H
 #define DQOV_CHECKER_OPERAND_CHECKS_H
 
+#include <stddef.h>
 #include <stdint.h>
 #include <string>
 #include <string_view>
@@ -66,10 +67,18 @@ std::string Quoted(const std::string& value);
    parameter preparation left quoted) is a literal operand already. */
 std::string QuotedLiteral(const std::string& value);
 void CheckPassedValues(const char* keyword);
+/* The fields an exchange list holds at most, a group counting its members
+ * and a name given again counting again. */
+inline constexpr size_t kExchangedMost = 200;
 /* The names of an exchange list (EXCHANGE's FIELDS, the EXCHANGE of CALL,
  * SUBMIT and TRANSFER): each a field group, or else a field of the function
- * or the dictionary (no literal, no system variable, no other name). */
-void CheckExchangedNames(const char* keyword);
+ * or the dictionary (no literal, no system variable, no other name). The
+ * answer is the count of fields they name, each group's members counted. */
+size_t CheckExchangedNames(const char* keyword);
+/* The same, and a list that names more fields than the program's exchange
+ * list holds is refused at its line (DCM0305): a group's members push it
+ * past the most only once the group is expanded. */
+void CheckExchangeList(const char* keyword);
 struct CheckedExpression;
 /* Checks a condition; true when the check found no error. The accepted
  * expression goes to `accepted` when given. */
