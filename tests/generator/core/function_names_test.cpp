@@ -42,15 +42,7 @@ protected:
         return out;
     }
 
-    std::string mcs(const std::string& stem)
-    {
-        const std::filesystem::path p = sourceDir() / "C#" / stem, log = dir_ / (stem + ".mcs");
-        const std::string command = "mcs -target:library -nologo -out:'" + (dir_ / (stem + ".dll")).string() + "' " +
-                                    std::string(DQOV_SOURCE_DIR) + "/samples/runtime/cs/*.cs '" + p.string() +
-                                    "'/*.cs '" + (p / "Properties" / "AssemblyInfo.cs").string() + "' > '" +
-                                    log.string() + "' 2>&1";
-        return std::system(command.c_str()) == 0 ? "" : readFile(log);
-    }
+    std::string mcs(const std::string& stem) { return gentest::compileGeneratedCSharp(sourceDir(), stem, dir_); }
 };
 
 /* K"Z: the quote as a hexadecimal escape, the literal broken after it, and

@@ -14,23 +14,13 @@
 namespace gencore_test {
 namespace {
 
-class IncludeNames : public JobFixture {
-protected:
-    std::string mcs(const std::string& stem)
-    {
-        const std::filesystem::path p = sourceDir() / "C#" / stem, log = dir_ / (stem + ".mcs");
-        const std::string command = "mcs -target:library -nologo -out:'" + (dir_ / (stem + ".dll")).string() + "' " +
-                                    std::string(DQOV_SOURCE_DIR) + "/samples/runtime/cs/*.cs '" + p.string() +
-                                    "'/*.cs '" + (p / "Properties" / "AssemblyInfo.cs").string() + "' > '" +
-                                    log.string() + "' 2>&1";
-        return std::system(command.c_str()) == 0 ? "" : readFile(log);
-    }
-};
+using IncludeNames = JobFixture;
 
 /* Each row's construct stands twice in a function of its own, and one
 ** function includes them all, each INCLUDE on a line of its own (row i,
-** from 0, on line i + 3). The names each row's copies define from their numbers (the
-** INCLUDE's line, and their place in it above every line's) are two. */
+** from 0, on line i + 3). The names each row's copies define from their
+** numbers (the INCLUDE's line, and their place in it above every line's)
+** are two. */
 TEST_F(IncludeNames, TwoOfAConstructInOneIncludeMakeTwoNames)
 {
     const struct {
@@ -80,7 +70,7 @@ TEST_F(IncludeNames, TwoOfAConstructInOneIncludeMakeTwoNames)
         EXPECT_EQ(numbers.size(), 2u) << rows[i].function;
     }
     EXPECT_EQ(gentest::compileGeneratedFunction(sourceDir(), "INCNAM", dir_), "");
-    EXPECT_EQ(mcs("INCNAM"), "");
+    EXPECT_EQ(gentest::compileGeneratedCSharp(sourceDir(), "INCNAM", dir_), "");
 }
 
 }  // namespace
