@@ -71,6 +71,20 @@ inline std::string compileGeneratedFunction(const std::filesystem::path& sourceD
     return faults;
 }
 
+/* mcs's findings on the C# set of the object of stem STEM (its project
+** folder C#\STEM below sourceDir), compiled as a library against
+** samples/runtime/cs; "" when it compiles. The log and the library go to
+** `work`. */
+inline std::string compileGeneratedCSharp(const std::filesystem::path& sourceDir, const std::string& stem,
+                                          const std::filesystem::path& work)
+{
+    const std::filesystem::path p = sourceDir / "C#" / stem, log = work / (stem + ".mcs");
+    const std::string command = "mcs -target:library -nologo -out:'" + (work / (stem + ".dll")).string() + "' " +
+                                std::string(DQOV_SOURCE_DIR) + "/samples/runtime/cs/*.cs '" + p.string() + "'/*.cs '" +
+                                (p / "Properties" / "AssemblyInfo.cs").string() + "' > '" + log.string() + "' 2>&1";
+    return std::system(command.c_str()) == 0 ? "" : testsupport::readFile(log);
+}
+
 /* The lines of the generated C and C# files under the path (a file or a
 ** folder) that hold a mark of a construct a writer could not translate
 ** (scripts/untranslatable-scan), "" when none does: a job that ended clean

@@ -5,6 +5,7 @@
 #include "gen_fixture.h"
 
 #include <cstdlib>
+#include <set>
 #include <sstream>
 
 #include "generator/compile_c.h"
@@ -41,15 +42,7 @@ protected:
         return out;
     }
 
-    std::string mcs(const std::string& stem)
-    {
-        const std::filesystem::path p = sourceDir() / "C#" / stem, log = dir_ / (stem + ".mcs");
-        const std::string command = "mcs -target:library -nologo -out:'" + (dir_ / (stem + ".dll")).string() + "' " +
-                                    std::string(DQOV_SOURCE_DIR) + "/samples/runtime/cs/*.cs '" + p.string() +
-                                    "'/*.cs '" + (p / "Properties" / "AssemblyInfo.cs").string() + "' > '" +
-                                    log.string() + "' 2>&1";
-        return std::system(command.c_str()) == 0 ? "" : readFile(log);
-    }
+    std::string mcs(const std::string& stem) { return gentest::compileGeneratedCSharp(sourceDir(), stem, dir_); }
 };
 
 /* K"Z: the quote as a hexadecimal escape, the literal broken after it, and
@@ -130,6 +123,98 @@ TEST_F(FunctionNames, PercentInTheNameIsNoDirective)
     EXPECT_EQ(linesStarting(c, "#define X_FUNCTION_NAME"),
               std::vector<std::string>{"#define X_FUNCTION_NAME     \"PG%5N  \""});
     EXPECT_EQ(gentest::compileGeneratedFunction(sourceDir(), "PG_5N", dir_), "");
+}
+
+/* A name that begins with a digit makes no identifier: the object's C name,
+** which names its program, namespace and class as well as its files, gets
+** an 'X' in front (its first eight characters kept). A component whose
+** module identifier begins with a digit is refused: the module names its
+** files as it stands. Each generated set compiles with gcc and mcs. */
+TEST_F(FunctionNames, NamesBeginningWithADigitGetAnXInFront)
+{
+    const struct {
+        bool component;
+        const char* name;
+        const char* module; /* a component's module identifier */
+        const char* stem;   /* "" when the generation is refused */
+        bool mcs;           /* the C# set compiled too */
+    } rows[] = {
+        {false, "9A", "", "X9A", true},
+        {false, "1234567", "", "X1234567", false},
+        {true, "9COMP", "", "X9COMP", true},
+        {true, "98765432XY", "", "X9876543", false},
+        {true, "CMPMOD", "9MOD", "", false},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        if (r.component)
+            exec(std::string("INSERT INTO QV_OCD VALUES ('DEM', '") + r.name + "', 0, '" + r.module +
+                 "');INSERT INTO QV_OCS VALUES ('DEM', '" + r.name + "', 1, 'BEGIN_COM ROLE(*EXTENDS #PRIM_OBJT)'), "
+                 "('DEM', '" + r.name + "', 2, 'END_COM');");
+        else
+            addFunction("DEMOPRC", r.name, {"FUNCTION OPTIONS(*DIRECT)", "RETURN"});
+        int32_t result = -9;
+        errors = warnings = 0;
+        const std::string out = RunToolsJob(sys, r.component ? r.name : "DEMOPRC", r.component ? "*COMP" : r.name,
+                                            'G', errors, warnings, result, true);
+        if (*r.stem == '\0') {
+            EXPECT_EQ(errors, 1) << out;
+            EXPECT_NE(out.find(std::string("ERROR : Name ") + r.name + " cannot name files"), std::string::npos)
+                << out;
+            EXPECT_FALSE(std::filesystem::exists(sourceDir() / (std::string(r.module) + ".C")));
+            continue;
+        }
+        EXPECT_EQ(result, 0) << out;
+        EXPECT_EQ(errors, 0) << out;
+        ASSERT_TRUE(std::filesystem::exists(sourceDir() / (std::string(r.stem) + ".C"))) << out;
+        EXPECT_EQ(r.component ? gentest::compileGeneratedC(sourceDir() / (std::string(r.stem) + ".C"), r.stem, dir_)
+                              : gentest::compileGeneratedFunction(sourceDir(), r.stem, dir_),
+                  "");
+        if (r.mcs)
+            EXPECT_EQ(mcs(r.stem), "");
+    }
+}
+
+/* A partition names the folder of its generated files and stands in the
+** generated program's partition literal: one whose characters are no name
+** (a backslash or slash, which would lead into another folder or out of
+** its own, a quote, which would end the literal, a blank) is refused
+** before anything is written or made below the root. */
+TEST_F(FunctionNames, PartitionsThatCannotNameAFolderAreRefused)
+{
+    const auto entries = [this] {
+        std::set<std::string> names;
+        for (const auto& e : std::filesystem::recursive_directory_iterator(dir_ / "root"))
+            names.insert(e.path().string());
+        return names;
+    };
+    for (const char* partition : {"Q\"\\", "\\..", "A/B", "A B"}) {
+        SCOPED_TRACE(partition);
+        std::string p = partition;
+        for (size_t at = p.find('\''); at != std::string::npos; at = p.find('\'', at + 2))
+            p.insert(at, 1, '\'');
+        exec("INSERT INTO QV_F20 (X20P_I, X20MOD, X20MUS, X20RCL, X20SP1) VALUES ('" + p +
+             "', 'PPRC', ' ', 'L', '');INSERT INTO QV_F60 (X60P_I, X60PLN, X60DBC, X60RLT, X60KDS, X60KLG, X60PHM, "
+             "X60PRM, X60PEM, X60CHR, X60DLN) VALUES ('" + p +
+             "', 'ENG', 'N', 'N', '', 'English', 'Help', 'Prompt', 'Error', '1140 1252 ', 'Y');"
+             "INSERT INTO QV_F23 (X23P_I, X23MOD, X23FMT, X23SP1, X23SQL, X23APM) VALUES ('" + p +
+             "', 'PPRC', 'PFN', '', 'N', 'Y');INSERT INTO QV_SRC (SRCP_I, SRCMOD, SRCFMT, SRCSEQ, SRCLBL, SRCCMD, "
+             "SRCPRM) VALUES ('" + p + "', 'PPRC', 'PFN', 1, '', 'FUNCTION', 'OPTIONS(*DIRECT)'), ('" + p +
+             "', 'PPRC', 'PFN', 2, '', 'RETURN', '');INSERT INTO QV_F03 (X03P_I, X03FLD, X03TYP, X03LEN, X03DEC, "
+             "X03SP1, X03IAT, X03OAT) SELECT '" + p + "', X03FLD, X03TYP, X03LEN, X03DEC, X03SP1, X03IAT, X03OAT "
+             "FROM QV_F03 WHERE X03P_I = 'DEM' AND X03FLD LIKE 'IO$%';");
+        FFC_InitToolsSystemDefinition(&sys, partition, "ENG");
+        sys.pCommandNames = P3100_pParserCommandTable();
+        const std::set<std::string> before = entries();
+        int32_t result = -9;
+        errors = warnings = 0;
+        const std::string out = RunToolsJob(sys, "PPRC", "PFN", 'G', errors, warnings, result, true);
+        EXPECT_EQ(errors, 1) << out;
+        EXPECT_NE(out.find(std::string("ERROR : Partition ") + partition + " cannot name the folder"),
+                  std::string::npos)
+            << out;
+        EXPECT_EQ(entries(), before);
+    }
 }
 
 }  // namespace

@@ -105,18 +105,28 @@ const P3109_GENERATOR_PARTS& P3109_Parts()
     return *g_parts;
 }
 
+int32_t P3109_lNameNumber(const GEN_COMMAND_RECORD& r)
+{
+    if (r.usSequence == 0)
+        return r.lLineNumber;
+    return r.lLineNumber + static_cast<int32_t>(GEN_NAME_NUMBER_STEP * r.usSequence);
+}
+
 void P3109_MakeCurrentCommand(const GEN_COMMAND_RECORD& r)
 {
     currentRecord() = r;
     FFC_CHECK_STATE* st = P3109_CheckState();
     GEN_MODULE_STATE& g = P3109_State();
-    P3109_FourDigits(static_cast<int>(r.lLineNumber % 10000), g.lineNumberText);
+    /* the four digits of the line; an included command's number whole,
+       above every line's */
+    const int32_t number = P3109_lNameNumber(r);
+    P3109_FourDigits(static_cast<int>(r.usSequence == 0 ? number % 10000 : number), g.lineNumberText);
     if (!st)
         return;
     st->lLine = r.usNumber;
     st->lSequence = r.usSequence;
     st->lLineWord = r.usSequence;
-    st->lLineNumber = r.lLineNumber;
+    st->lLineNumber = number;
     st->pFieldTable = r.pFieldTable;
     std::memcpy(st->acLabel, r.acLabel, 3);
     std::memcpy(st->acCommand, r.acName, 10);

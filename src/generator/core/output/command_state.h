@@ -64,8 +64,18 @@ bool P3109_fFirstRunCommand(const char* acName);
 const GEN_COMMAND_SURVEY& P3109_CommandSurvey();
 /* Drops the survey (a new job, or a test's new command list). */
 void P3109_ForgetCommandSurvey();
-/* Makes the record the current command: key, line, label and name into
-** the check state, and the line-number text. */
+/* The number the generated names of a command are made of (its loops'
+** labels and routines, its screen's tables, its key groups, ...): its line
+** number; for a command an INCLUDE brought in, which shares the INCLUDE's
+** line with the others it brought, the line number plus
+** GEN_NAME_NUMBER_STEP times its place among them, a number above every
+** line's, so that no two commands make one name. */
+inline constexpr int32_t GEN_NAME_NUMBER_STEP = 32768;
+int32_t P3109_lNameNumber(const GEN_COMMAND_RECORD& record);
+/* Makes the record the current command: key, label and name into the
+** check state, its name number (P3109_lNameNumber) as the check state's
+** line number and the line-number text: four digits of the line, or the
+** whole number of an included command. */
 void P3109_MakeCurrentCommand(const GEN_COMMAND_RECORD& record);
 /* The current command's record. */
 const GEN_COMMAND_RECORD& P3109_CurrentCommand();

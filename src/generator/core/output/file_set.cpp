@@ -30,15 +30,37 @@ const char* bifSkeletonName(const GEN_FILE_SET_INPUT& in)
     return "FUN00024.S";
 }
 
+bool isLetterOrDigit(char c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+}
+
 /* A stem names files safely when it is an identifier: letters, digits and
 ** '_' (the C name maps every other character), so that no name can reach
-** outside its directory. */
+** outside its directory; it also names the program, its namespace and its
+** class, so it does not begin with a digit (the C name of a name that does
+** gets an 'X' in front; a module identifier is taken as it stands). */
 bool stemIsIdentifier(const std::string& stem)
 {
-    if (stem.empty() || stem.size() > 8)
+    if (stem.empty() || stem.size() > 8 || (stem[0] >= '0' && stem[0] <= '9'))
         return false;
     for (char c : stem)
-        if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_'))
+        if (!isLetterOrDigit(c) && c != '_')
+            return false;
+    return true;
+}
+
+/* A partition names the folder of its generated files (X_p) and stands in
+** the generated programs (their partition identifier, a string literal):
+** it is a name of letters, digits, '_' and the national characters '@',
+** '#' and '$', as the repository's partitions are, so that no partition
+** reaches into another's folder or out of its own, nor ends a literal. */
+bool partitionNamesFolder(const std::string& partition)
+{
+    if (partition.empty() || partition.size() > 3)
+        return false;
+    for (char c : partition)
+        if (!isLetterOrDigit(c) && c != '_' && c != '@' && c != '#' && c != '$')
             return false;
     return true;
 }
@@ -52,6 +74,10 @@ bool P3109_FormFileSet(GEN_FILE_SET_INPUT& in, GEN_FILE_SET& set, bool fTouchDir
     if (!stemIsIdentifier(in.cName)) {
         const std::string& name = in.objectName.empty() ? in.cName : in.objectName;
         set.refusal = "ERROR : Name " + name + " cannot name files: its C name is no identifier";
+        return true;
+    }
+    if (!partitionNamesFolder(in.partition)) {
+        set.refusal = "ERROR : Partition " + in.partition + " cannot name the folder of the generated files";
         return true;
     }
     GEN_FILE_SET s;
@@ -207,7 +233,7 @@ std::string findStemTakenBy(const std::string& partition, const std::string& ste
             if (s.own == name && (kind == 'C') == s.component)
                 return 1;
             const std::string other = kind == 'C' && *module ? std::string(module)
-                                                             : P3109_MakeCIdentifierShort(kind == 'C' ? 8 : 7, name);
+                                                             : P3109_MakeObjectCName(kind == 'C' ? 8 : 7, name);
             if (P3109_CopyUpper(other, other.size()) != s.stem)
                 return 1;
             s.found = std::string(kind == 'C' ? "component " : "function ") + name;

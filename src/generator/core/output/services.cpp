@@ -217,6 +217,14 @@ std::string P3109_MakeCIdentifierShort(size_t ulLength, std::string_view name)
     return makeIdentifier(name, ulLength, nullptr);
 }
 
+std::string P3109_MakeObjectCName(size_t ulLength, std::string_view name)
+{
+    std::string id = makeIdentifier(name, ulLength, nullptr);
+    if (!id.empty() && std::isdigit(static_cast<unsigned char>(id[0])))
+        id = ("X" + id).substr(0, 8);
+    return id;
+}
+
 std::string P3109_MakeCIdentifierExt(std::string_view name)
 {
     return P3109_MakeCIdentifier(name, name.size());

@@ -58,6 +58,12 @@ std::string P3109_Format(const char* pszFormat, ...) __attribute__((format(print
 std::string P3109_MakeCIdentifier(std::string_view name, size_t ulLength);
 /* The same without the national-character mapping. */
 std::string P3109_MakeCIdentifierShort(size_t ulLength, std::string_view name);
+/* The object's C name, made of its name as MakeCIdentifierShort makes it
+** (ulLength characters at most): the stem of its files and the name of its
+** program, namespace and class. A name that begins with a digit gets an
+** 'X' in front, since no identifier may begin so: the C name is then at
+** most ulLength + 1 characters, the first 8 kept. */
+std::string P3109_MakeObjectCName(size_t ulLength, std::string_view name);
 /* The MakeCIdentifier rule over the whole name of a file or field read
 ** through the file-field name mangling. */
 std::string P3109_MakeCIdentifierExt(std::string_view name);

@@ -248,9 +248,9 @@ void P3109_TranslateFunction(int32_t lCheckIn)
            its set an empty base name (".C", ".H", ...): its name, made an
            identifier, stands in. */
         if (g.cName.empty())
-            g.cName = P3109_MakeCIdentifierShort(8, std::string_view(ctx->acComponent, 10));
+            g.cName = P3109_MakeObjectCName(8, std::string_view(ctx->acComponent, 10));
     } else
-        g.cName = P3109_MakeCIdentifierShort(7, std::string_view(st->acFunction, 7));
+        g.cName = P3109_MakeObjectCName(7, std::string_view(st->acFunction, 7));
     P3109_CopyBounded(ctx->szObjectCName, sizeof ctx->szObjectCName, g.cName.c_str());
 
     /* 3: the time stamp of pass 1 */
