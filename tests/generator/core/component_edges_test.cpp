@@ -1,0 +1,192 @@
+// Whole jobs at the edges of what a component's description, resources and
+// member texts may hold, and of the built-in function programs that also
+// receive lists: every job that ends clean leaves sources gcc and mcs
+// take, and what cannot be written ends the job with a message naming it.
+// The expected lines are worked out from the writers' formats by hand.
+#include "gen_fixture.h"
+#include "generator/compile_c.h"
+
+#include <cstdlib>
+
+namespace gencore_test {
+namespace {
+
+class JobEdges : public JobFixture {
+protected:
+    FFC_LANGUAGE_ENTRY language{};
+    void SetUp() override
+    {
+        JobFixture::SetUp();
+        std::snprintf(language.szLanguage, sizeof language.szLanguage, "ENG");
+        language.ulFlags = 1;
+        sys.usLanguageCount = 1;
+        sys.pLanguages = &language;
+    }
+    /* Generates a component in C and C#; the job's printed output. */
+    std::string generateComponent(const std::string& component, int32_t& result)
+    {
+        errors = warnings = 0;
+        return RunToolsJob(sys, component.c_str(), "*COMP", 'G', errors, warnings, result, true);
+    }
+    /* gcc's findings on a generated module's .C, "" when it compiles. */
+    std::string gcc(const std::string& module)
+    {
+        return gentest::compileGeneratedC(sourceDir() / (module + ".C"), module, dir_);
+    }
+    /* mcs's findings on a module's C# project, "" when it compiles. */
+    std::string mcs(const std::string& module)
+    {
+        const std::filesystem::path p = sourceDir() / "C#" / module, log = dir_ / (module + ".mcs");
+        const std::string command = "mcs -target:library -nologo -out:'" + (dir_ / (module + ".dll")).string() +
+                                    "' " + DQOV_SOURCE_DIR + "/samples/runtime/cs/*.cs '" + p.string() + "'/*.cs '" +
+                                    (p / "Properties" / "AssemblyInfo.cs").string() + "' > '" + log.string() +
+                                    "' 2>&1";
+        return std::system(command.c_str()) == 0 ? "" : testsupport::readFile(log);
+    }
+    std::string file(const std::filesystem::path& relative) { return testsupport::readFile(sourceDir() / relative); }
+};
+
+/* The resource script numbers a resource by its identifier, 0 to 65,535,
+** as the object server hands it: "     %d   %s " for data written inline,
+** "     %d   %s   "path" " for a file. */
+TEST_F(JobEdges, TheResourceScriptNumbersResourcesUpTo65535)
+{
+    struct Row {
+        int sequence, type;
+        long identifier;
+        const char* hex;
+        const char* expected; /* the script's lines (each ends in a blank) */
+    };
+    const Row rows[] = {
+        {4, 1130, 0, "424D00", "     0   BITMAP   \""},
+        {5, 1130, 32767, "424D01", "     32767   BITMAP   \""},
+        {6, 1130, 32768, "424D02", "     32768   BITMAP   \""},
+        {7, 1140, 65535, "0000", "     65535   CURSOR   \""},
+        {8, 1201, 40000, "010203", "     40000   RCDATA  \n      BEGIN \n0x0201, \n0x0003 \n      END \n"},
+    };
+    std::string sql;
+    for (const Row& r : rows)
+        sql += "INSERT INTO QV_ORS VALUES ('DEM', 'DEMOREC', " + std::to_string(r.sequence) + ", " +
+               std::to_string(r.type) + ", " + std::to_string(r.identifier) + ", '', '', '', '" + r.hex + "');";
+    exec(sql);
+    int32_t result = -9;
+    const std::string out = generateComponent("DEMOREC", result);
+    ASSERT_EQ(result, 0) << out;
+    std::string rc = file("DEMOREC.RC");
+    rc.erase(std::remove(rc.begin(), rc.end(), '\r'), rc.end());
+    for (const Row& r : rows)
+        EXPECT_NE(rc.find(r.expected), std::string::npos) << "identifier " << r.identifier << "\n" << rc;
+}
+
+/* The C# project installs what its item group holds, by the file's whole
+** name; a member's text is fetched into a text pointer of the module's
+** static area named after its target, which both languages declare; a
+** target no name of the language can carry ends the job naming it. */
+TEST_F(JobEdges, TheCSharpClassInstallsAndFetchesWhatItDeclares)
+{
+    struct Row {
+        const char* what;
+        const char* component;
+        const char* sql;
+        const char* file;    /* the generated file the line is in; "" the job refuses it */
+        const char* present; /* a line it holds, or the message the job ends with */
+        const char* absent;  /* a text it does not hold, or "" */
+    };
+    const Row rows[] = {
+        {"data without a kind text and no bitmap: in no item group, installed from nowhere", "DEMOREC",
+         "INSERT INTO QV_ORS VALUES ('DEM', 'DEMOREC', 4, 1201, 900, '', '', '', '0102')", "C#/DEMOREC/DEMOREC.cs",
+         "InstallResource( \"DEMOREC:101\", \"DEMOREC;component/Resources/DEMOREC_Ref_Bitmap_1.jpg\" );",
+         "DEMOREC:900"},
+        {"a kind text that makes the name longer than 40: installed by its whole name", "DEMOREC",
+         "INSERT INTO QV_ORS VALUES ('DEM', 'DEMOREC', 5, 1130, 7, '_Ref_AKindTextOfThirtyCharacters', '.bmp', "
+         "'BITMAP', '424D')",
+         "C#/DEMOREC/DEMOREC.cs",
+         "InstallResource( \"DEMOREC:7\", \"DEMOREC;component/Resources/DEMOREC_Ref_AKindTextOfThirtyCharacters_3.bmp\" "
+         ");",
+         ""},
+        {"an identifier above 32,767", "DEMOREC",
+         "INSERT INTO QV_ORS VALUES ('DEM', 'DEMOREC', 6, 1130, 40000, '', '', '', '424D')", "C#/DEMOREC/DEMOREC.cs",
+         "InstallResource( \"DEMOREC:40000\", \"DEMOREC;component/Resources/DEMOREC_Ref_Bitmap_4.jpg\" );", ""},
+        {"a member's text: a C pointer named after the C target's first 10 characters", "DEMOCOMP",
+         "INSERT INTO QV_OTR VALUES ('DEM', 'DEMOCOMP', 1, 'ORDER', 'CUSTOMER', 10, 'wCustomerHeading3', "
+         "'CustHead3')",
+         "DEMOCOMP.C", "   INSTANCE(pwCustomerH) = X_Get_MFld( ", ""},
+        {"a member's text: a C# pointer named after the C# target", "DEMOCOMP",
+         "INSERT INTO QV_OTR VALUES ('DEM', 'DEMOCOMP', 2, 'ORDER', 'TOTAL', 7, 'wTotalLbl', 'TotalLabel')",
+         "C#/DEMOCOMP/DEMOCOMPSTG.cs", "      public string pTotalLabel;", ""},
+        {"a C target that is no name", "DEMOCOMP",
+         "INSERT INTO QV_OTR VALUES ('DEM', 'DEMOCOMP', 1, 'ORDER', 'TOTAL', 7, 'w-Total', 'TotalLabel')", "",
+         "DCM9992 F ERROR : The C target w-Total of member ORDER.TOTAL is no C name", ""},
+        {"one C target with two C# targets", "DEMOCOMP",
+         "INSERT INTO QV_OTR VALUES ('DEM', 'DEMOCOMP', 1, 'ORDER', 'TOTAL', 7, 'wLbl', 'TotalLabel'), "
+         "('DEM', 'DEMOCOMP', 2, 'ORDER', 'CUSTOMER', 7, 'wLbl', 'CustLabel')",
+         "", "DCM9992 F ERROR : The targets wLbl and CustLabel of member ORDER.CUSTOMER pair otherwise", ""},
+    };
+    /* the rows a job takes are held together, one job of each component */
+    for (const Row& r : rows)
+        if (*r.file)
+            exec(std::string(r.sql) + ";");
+    for (const char* component : {"DEMOREC", "DEMOCOMP"}) {
+        int32_t result = -9;
+        const std::string out = generateComponent(component, result);
+        ASSERT_EQ(result, 0) << out;
+        ASSERT_EQ(errors, 0) << out;
+        for (const Row& r : rows) {
+            if (!*r.file || std::string(r.component) != component)
+                continue;
+            SCOPED_TRACE(r.what);
+            const std::string text = file(r.file);
+            EXPECT_NE(text.find(r.present), std::string::npos) << text;
+            if (*r.absent)
+                EXPECT_EQ(text.find(r.absent), std::string::npos) << text;
+        }
+        EXPECT_EQ(gcc(component), "");
+        EXPECT_EQ(mcs(component), "");
+    }
+    for (const Row& r : rows) {
+        if (*r.file)
+            continue;
+        SCOPED_TRACE(r.what);
+        exec(std::string("DELETE FROM QV_OTR;") + r.sql + ";");
+        int32_t result = -9;
+        const std::string out = generateComponent(r.component, result);
+        EXPECT_GT(errors, 0) << out;
+        EXPECT_NE(out.find(r.present), std::string::npos) << out;
+    }
+}
+
+/* The default icon (identifier 1) is listed only for a component that
+** has no icon of its own: a resource of type 1150, or of a kind text of
+** its own with the keyword ICON, that holds data. */
+TEST_F(JobEdges, TheDefaultIconOnlyWithoutAnIconOfTheComponent)
+{
+    struct Row {
+        const char* what;
+        const char* sql;
+        bool defaultIcon;
+    };
+    const Row rows[] = {
+        {"the sample's icon has a kind text and the keyword ICON", "", false},
+        {"no icon", "DELETE FROM QV_ORS WHERE XRSSEQ = 3", true},
+        {"an icon without data", "UPDATE QV_ORS SET XRSHEX = '' WHERE XRSSEQ = 3", true},
+        {"an icon by its type",
+         "UPDATE QV_ORS SET XRSTYP = 1150, XRSKND = '', XRSEXT = '', XRSKEY = '' WHERE XRSSEQ = 3", false},
+        {"a cursor by its type", "UPDATE QV_ORS SET XRSKND = '', XRSEXT = '', XRSKEY = '' WHERE XRSSEQ = 3", true},
+        {"a kind text of its own with another keyword", "UPDATE QV_ORS SET XRSKEY = 'RCDATA' WHERE XRSSEQ = 3", true},
+    };
+    const std::string sample = "DELETE FROM QV_ORS WHERE XRSCMP = 'DEMOREC' AND XRSSEQ = 3;"
+                               "INSERT INTO QV_ORS VALUES ('DEM', 'DEMOREC', 3, 1140, 103, '_Ref_Icon', '.ico', "
+                               "'ICON', '00000100010010');";
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        exec(sample + r.sql);
+        int32_t result = -9;
+        const std::string out = generateComponent("DEMOREC", result);
+        ASSERT_EQ(result, 0) << out;
+        const std::string rc = file("DEMOREC.RC");
+        EXPECT_EQ(rc.find("X_DFTFUN.ICO") != std::string::npos, r.defaultIcon) << rc;
+    }
+}
+
+}  // namespace
+}  // namespace gencore_test
