@@ -188,5 +188,96 @@ TEST_F(JobEdges, TheDefaultIconOnlyWithoutAnIconOfTheComponent)
     }
 }
 
+/* A built-in function program's tables of argument lists and of received
+** lists are two tables of two names: the program compiles whichever it
+** holds. */
+TEST_F(JobEdges, ABuiltInFunctionProgramThatAlsoReceivesLists)
+{
+    struct Row {
+        const char* what;
+        const char* options;
+        const char* listType; /* the type of the argument and of the return value */
+        const char* receivedTable;
+        const char* receivedData;
+    };
+    const Row rows[] = {
+        {"lists as arguments and received", "*DIRECT *BUILTIN) RCV_LIST(#T5LIN", "L", "RCV_LIST_DEF", "RcvListData"},
+        {"no list argument, a received list", "*DIRECT *BUILTIN) RCV_LIST(#T5LIN", "A", "LIST_DEF", "ListData"},
+        {"no built-in function", "*DIRECT) RCV_LIST(#T5LIN", "L", "LIST_DEF", "ListData"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        exec(std::string("DELETE FROM QV_F47 WHERE X47BIF = 'T5_LISTS'; DELETE FROM QV_F48 WHERE X48BIF = 'T5_LISTS';"
+                         "INSERT INTO QV_F47 VALUES ('T5_LISTS', 902, 1, 1, 'N', 'Lists', 'T5BIF');"
+                         "INSERT INTO QV_F48 VALUES ") +
+             (*r.listType == 'L' ? "('T5_LISTS', 'A', 1, 'R', 'L', 0, 0, '', 'T5LIN'), "
+                                   "('T5_LISTS', 'R', 1, 'R', 'L', 0, 0, '', 'T5LOUT');"
+                                 : "('T5_LISTS', 'A', 1, 'R', 'A', 10, 0, '*BLANK', 'T5NAME'), "
+                                   "('T5_LISTS', 'R', 1, 'R', 'A', 10, 0, '*BLANK', 'T5NAME');") +
+             "DELETE FROM QV_SRC WHERE SRCFMT = 'T5BIF'; DELETE FROM QV_F23 WHERE X23FMT = 'T5BIF';");
+        addFunction("DEMOPRC", "T5BIF",
+                    {std::string("FUNCTION OPTIONS(") + r.options + ")",
+                     "DEFINE FIELD(#T5NAME) TYPE(*CHAR) LENGTH(10)",
+                     "DEF_LIST NAME(#T5LIN) FIELDS(#T5NAME) TYPE(*WORKING) ENTRYS(50)",
+                     "DEF_LIST NAME(#T5LOUT) FIELDS(#T5NAME) TYPE(*WORKING) ENTRYS(99)", "SELECTLIST NAMED(#T5LIN)",
+                     "ADD_ENTRY TO_LIST(#T5LOUT)", "ENDSELECT", "RETURN"});
+        int32_t result = -9;
+        const std::string out = run("T5BIF", 'G', result);
+        ASSERT_EQ(result, 0) << out;
+        ASSERT_EQ(errors, 0) << out;
+        const std::string pgm = file("T5BIF.PGM");
+        const std::string table = r.receivedTable, data = r.receivedData;
+        EXPECT_NE(pgm.find("static struct X_LIST " + table + "[] = {"), std::string::npos) << pgm;
+        EXPECT_NE(pgm.find("#define RCV_LIST_STRUCT &(" + table + "[0])"), std::string::npos) << pgm;
+        EXPECT_NE(pgm.find("RCV_ADD_List(pX_Ids,pX_Pro,pX_Fun,0," + data + ","), std::string::npos) << pgm;
+        EXPECT_EQ(gentest::compileGeneratedC(sourceDir() / "T5BIF.PGM", "T5BIF", dir_), "");
+    }
+}
+
+/* Every argument and return value of a built-in function program is a
+** field of the program: the binding calls number them in turn over both
+** tables, so one without its row in the field list would bind the next
+** field in its place. */
+TEST_F(JobEdges, BuiltInFunctionParametersAreFieldsOfTheProgram)
+{
+    struct Row {
+        const char* what;
+        const char* argument;
+        const char* returned;
+        const char* message; /* "" the program compiles */
+    };
+    const Row rows[] = {
+        {"both fields of the program", "T5IN", "T5OUT", ""},
+        {"an argument the program does not hold", "T5MISS", "T5OUT",
+         "DCM0401 F Field T5MISS is not defined in the function or the dictionary."},
+        {"a return value the program does not hold", "T5IN", "T5GONE",
+         "DCM0401 F Field T5GONE is not defined in the function or the dictionary."},
+    };
+    addFunction("DEMOPRC", "T5BIF",
+                {"FUNCTION OPTIONS(*DIRECT *BUILTIN)", "DEFINE FIELD(#T5IN) TYPE(*DEC) LENGTH(7) DECIMALS(0)",
+                 "DEFINE FIELD(#T5OUT) TYPE(*DEC) LENGTH(7) DECIMALS(0)", "CHANGE FIELD(#T5OUT) TO('#T5IN + 1')",
+                 "RETURN"});
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        exec(std::string("DELETE FROM QV_F47 WHERE X47BIF = 'T5_ADD'; DELETE FROM QV_F48 WHERE X48BIF = 'T5_ADD';"
+                         "INSERT INTO QV_F47 VALUES ('T5_ADD', 903, 1, 1, 'N', 'Add one', 'T5BIF');"
+                         "INSERT INTO QV_F48 VALUES ('T5_ADD', 'A', 1, 'R', 'N', 7, 0, '*ZERO', '") +
+             r.argument + "'), ('T5_ADD', 'R', 1, 'R', 'N', 7, 0, '*ZERO', '" + r.returned + "');");
+        int32_t result = -9;
+        const std::string out = run("T5BIF", 'G', result);
+        ASSERT_EQ(result, 0) << out;
+        if (*r.message) {
+            EXPECT_GT(errors, 0) << out;
+            EXPECT_NE(out.find(r.message), std::string::npos) << out;
+            continue;
+        }
+        ASSERT_EQ(errors, 0) << out;
+        const std::string pgm = file("T5BIF.PGM");
+        EXPECT_NE(pgm.find("         \"T5IN\",0,X_TYPE_PACKED,"), std::string::npos) << pgm;
+        EXPECT_NE(pgm.find("      ,  \"T5OUT\",0,X_TYPE_PACKED,"), std::string::npos) << pgm;
+        EXPECT_EQ(gentest::compileGeneratedC(sourceDir() / "T5BIF.PGM", "T5BIF", dir_), "");
+    }
+}
+
 }  // namespace
 }  // namespace gencore_test
