@@ -279,5 +279,77 @@ TEST_F(JobEdges, BuiltInFunctionParametersAreFieldsOfTheProgram)
     }
 }
 
+/* The record services of DEMOXUC (samples/objlayer/55-crossupdate.sql)
+** with cases added to its CrossUpdateCheck service (node 20): a case
+** calls a SUBROUTINE of the component by its name in any case; one case
+** number or one service twice, or a call of a subroutine the component
+** does not define, end the job naming it. */
+TEST_F(JobEdges, RecordServicesCallWhatTheComponentDefines)
+{
+    struct Row {
+        const char* what;
+        const char* sql;
+        const char* message; /* "" the job ends clean */
+        const char* call;    /* the call it writes */
+    };
+    const char* subroutine = "DELETE FROM QV_OCS WHERE XCSCMP = 'DEMOXUC';"
+                             "INSERT INTO QV_OCS (XCSP_I, XCSCMP, XCSSEQ, XCSTXT) VALUES "
+                             "('DEM', 'DEMOXUC', 1, 'BEGIN_COM ROLE(*EXTENDS #PRIM_OBJT)'),"
+                             "('DEM', 'DEMOXUC', 2, 'SUBROUTINE NAME(DOIT)'),"
+                             "('DEM', 'DEMOXUC', 3, 'CHANGE FIELD(#CUSTSTS) TO(''X'')'),"
+                             "('DEM', 'DEMOXUC', 4, 'ENDROUTINE'), ('DEM', 'DEMOXUC', 5, 'END_COM');";
+    /* a call in case 12 (node 21) of the routine named */
+    auto call = [](const char* name) {
+        return std::string("INSERT INTO QV_OBN (XBNP_I, XBNCMP, XBNNID, XBNPAR, XBNLST, XBNSEQ, XBNKND) VALUES "
+                           "('DEM', 'DEMOXUC', 32, 21, 3, 2, 2301);"
+                           "INSERT INTO QV_OBW (XBWP_I, XBWCMP, XBWNID, XBWWRD, XBWTYP, XBWNUM, XBWTXT) VALUES "
+                           "('DEM', 'DEMOXUC', 32, 1, 'T', NULL, '") +
+               name + "');";
+    };
+    const std::string secondCase12 =
+        "INSERT INTO QV_OBN (XBNP_I, XBNCMP, XBNNID, XBNPAR, XBNLST, XBNSEQ, XBNKND) VALUES "
+        "('DEM', 'DEMOXUC', 31, 20, 1, 3, 2300);"
+        "INSERT INTO QV_OBW (XBWP_I, XBWCMP, XBWNID, XBWWRD, XBWTYP, XBWNUM, XBWTXT) VALUES "
+        "('DEM', 'DEMOXUC', 31, 1, 'T', NULL, 'Again'), ('DEM', 'DEMOXUC', 31, 2, 'N', 12, NULL);";
+    const std::string secondService = "INSERT INTO QV_OBN (XBNP_I, XBNCMP, XBNNID, XBNPAR, XBNLST, XBNSEQ, XBNKND) "
+                                      "VALUES ('DEM', 'DEMOXUC', 33, 1, 1, 6, 2270);";
+    const std::string rowsSql[] = {
+        std::string(subroutine) + call("DOIT"),
+        std::string(subroutine) + call("doit"),
+        call("NOSUCH"),
+        std::string(subroutine) + call("*PTY_X"),
+        secondCase12,
+        secondService,
+    };
+    const Row rows[] = {
+        {"a subroutine of the component", rowsSql[0].c_str(), "", "sResult = Subroutine_DOIT( FUNCTION_STD_PARMS );"},
+        {"its name in lower case", rowsSql[1].c_str(), "", "sResult = Subroutine_DOIT( FUNCTION_STD_PARMS );"},
+        {"no such subroutine", rowsSql[2].c_str(),
+         "DCM9992 F Service CrossUpdateCheck case 12 calls NOSUCH: no SUBROUTINE of that name", ""},
+        {"a component routine's name", rowsSql[3].c_str(),
+         "DCM9992 F Service CrossUpdateCheck case 12 calls *PTY_X: no SUBROUTINE of that name", ""},
+        {"case 12 twice", rowsSql[4].c_str(), "DCM9992 F Service CrossUpdateCheck has case 12 twice", ""},
+        {"the service twice", rowsSql[5].c_str(), "DCM9992 F Service CrossUpdateCheck is described twice", ""},
+    };
+    const std::string sample =
+        testsupport::readFile(std::filesystem::path(DQOV_SOURCE_DIR) / "samples" / "objlayer" / "55-crossupdate.sql");
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        exec(sample + r.sql);
+        int32_t result = -9;
+        const std::string out = generateComponent("DEMOXUC", result);
+        ASSERT_EQ(result, 0) << out;
+        if (*r.message) {
+            EXPECT_GT(errors, 0) << out;
+            EXPECT_NE(out.find(r.message), std::string::npos) << out;
+            continue;
+        }
+        ASSERT_EQ(errors, 0) << out;
+        const std::string c = file("DEMOXUC.C");
+        EXPECT_NE(c.find(r.call), std::string::npos) << c;
+        EXPECT_EQ(gcc("DEMOXUC"), "");
+    }
+}
+
 }  // namespace
 }  // namespace gencore_test
