@@ -11,22 +11,21 @@
 namespace gencore_test {
 namespace {
 
-class JobEdges : public JobFixture {
+class JobEdges : public ComponentJobFixture {
 protected:
-    FFC_LANGUAGE_ENTRY language{};
-    void SetUp() override
+    /* Whether the job ended as the row says: with MESSAGE (errors found,
+    ** the message among them; true, nothing more to look at), or, with
+    ** "", clean. */
+    bool endedWith(const std::string& out, int32_t result, const char* message)
     {
-        JobFixture::SetUp();
-        std::snprintf(language.szLanguage, sizeof language.szLanguage, "ENG");
-        language.ulFlags = 1;
-        sys.usLanguageCount = 1;
-        sys.pLanguages = &language;
-    }
-    /* Generates a component in C and C#; the job's printed output. */
-    std::string generateComponent(const std::string& component, int32_t& result)
-    {
-        errors = warnings = 0;
-        return RunToolsJob(sys, component.c_str(), "*COMP", 'G', errors, warnings, result, true);
+        EXPECT_EQ(result, 0) << out;
+        if (!*message) {
+            EXPECT_EQ(errors, 0) << out;
+            return false;
+        }
+        EXPECT_GT(errors, 0) << out;
+        EXPECT_NE(out.find(message), std::string::npos) << out;
+        return true;
     }
     /* gcc's findings on a generated module's .C, "" when it compiles. */
     std::string gcc(const std::string& module)
@@ -70,7 +69,7 @@ TEST_F(JobEdges, TheResourceScriptNumbersResourcesUpTo65535)
                std::to_string(r.type) + ", " + std::to_string(r.identifier) + ", '', '', '', '" + r.hex + "');";
     exec(sql);
     int32_t result = -9;
-    const std::string out = generateComponent("DEMOREC", result);
+    const std::string out = runComponent("DEMOREC", result);
     ASSERT_EQ(result, 0) << out;
     std::string rc = file("DEMOREC.RC");
     rc.erase(std::remove(rc.begin(), rc.end(), '\r'), rc.end());
@@ -128,7 +127,7 @@ TEST_F(JobEdges, TheCSharpClassInstallsAndFetchesWhatItDeclares)
             exec(std::string(r.sql) + ";");
     for (const char* component : {"DEMOREC", "DEMOCOMP"}) {
         int32_t result = -9;
-        const std::string out = generateComponent(component, result);
+        const std::string out = runComponent(component, result);
         ASSERT_EQ(result, 0) << out;
         ASSERT_EQ(errors, 0) << out;
         for (const Row& r : rows) {
@@ -149,9 +148,8 @@ TEST_F(JobEdges, TheCSharpClassInstallsAndFetchesWhatItDeclares)
         SCOPED_TRACE(r.what);
         exec(std::string("DELETE FROM QV_OTR;") + r.sql + ";");
         int32_t result = -9;
-        const std::string out = generateComponent(r.component, result);
-        EXPECT_GT(errors, 0) << out;
-        EXPECT_NE(out.find(r.present), std::string::npos) << out;
+        const std::string out = runComponent(r.component, result);
+        endedWith(out, result, r.present);
     }
 }
 
@@ -181,7 +179,7 @@ TEST_F(JobEdges, TheDefaultIconOnlyWithoutAnIconOfTheComponent)
         SCOPED_TRACE(r.what);
         exec(sample + r.sql);
         int32_t result = -9;
-        const std::string out = generateComponent("DEMOREC", result);
+        const std::string out = runComponent("DEMOREC", result);
         ASSERT_EQ(result, 0) << out;
         const std::string rc = file("DEMOREC.RC");
         EXPECT_EQ(rc.find("X_DFTFUN.ICO") != std::string::npos, r.defaultIcon) << rc;
@@ -265,13 +263,8 @@ TEST_F(JobEdges, BuiltInFunctionParametersAreFieldsOfTheProgram)
              r.argument + "'), ('T5_ADD', 'R', 1, 'R', 'N', 7, 0, '*ZERO', '" + r.returned + "');");
         int32_t result = -9;
         const std::string out = run("T5BIF", 'G', result);
-        ASSERT_EQ(result, 0) << out;
-        if (*r.message) {
-            EXPECT_GT(errors, 0) << out;
-            EXPECT_NE(out.find(r.message), std::string::npos) << out;
+        if (endedWith(out, result, r.message))
             continue;
-        }
-        ASSERT_EQ(errors, 0) << out;
         const std::string pgm = file("T5BIF.PGM");
         EXPECT_NE(pgm.find("         \"T5IN\",0,X_TYPE_PACKED,"), std::string::npos) << pgm;
         EXPECT_NE(pgm.find("      ,  \"T5OUT\",0,X_TYPE_PACKED,"), std::string::npos) << pgm;
@@ -337,14 +330,9 @@ TEST_F(JobEdges, RecordServicesCallWhatTheComponentDefines)
         SCOPED_TRACE(r.what);
         exec(sample + r.sql);
         int32_t result = -9;
-        const std::string out = generateComponent("DEMOXUC", result);
-        ASSERT_EQ(result, 0) << out;
-        if (*r.message) {
-            EXPECT_GT(errors, 0) << out;
-            EXPECT_NE(out.find(r.message), std::string::npos) << out;
+        const std::string out = runComponent("DEMOXUC", result);
+        if (endedWith(out, result, r.message))
             continue;
-        }
-        ASSERT_EQ(errors, 0) << out;
         const std::string c = file("DEMOXUC.C");
         EXPECT_NE(c.find(r.call), std::string::npos) << c;
         EXPECT_EQ(gcc("DEMOXUC"), "");
