@@ -15,23 +15,8 @@
 namespace gencore_test {
 namespace {
 
-class Components : public JobFixture {
+class Components : public ComponentJobFixture {
 protected:
-    /* the web generation writes for the job's language, as the tool sets it */
-    FFC_LANGUAGE_ENTRY language{};
-    void SetUp() override
-    {
-        JobFixture::SetUp();
-        std::snprintf(language.szLanguage, sizeof language.szLanguage, "ENG");
-        language.ulFlags = 1;
-        sys.usLanguageCount = 1;
-        sys.pLanguages = &language;
-    }
-    std::string runComponent(const std::string& component, int32_t& result, bool csharp = true)
-    {
-        errors = warnings = 0;
-        return RunToolsJob(sys, component.c_str(), "*COMP", 'G', errors, warnings, result, csharp);
-    }
 
     /* Rows of a query on the repository, each row's columns joined by '|'. */
     std::vector<std::string> rows(const std::string& sql)

@@ -463,6 +463,27 @@ protected:
     }
 };
 
+/* Whole jobs on components: the job's language is the partition's one, as
+** the tool sets it, for the web generation that writes for it. */
+class ComponentJobFixture : public JobFixture {
+protected:
+    FFC_LANGUAGE_ENTRY language{};
+    void SetUp() override
+    {
+        JobFixture::SetUp();
+        std::snprintf(language.szLanguage, sizeof language.szLanguage, "ENG");
+        language.ulFlags = 1;
+        sys.usLanguageCount = 1;
+        sys.pLanguages = &language;
+    }
+    /* Generates COMPONENT (in C, and C# when asked); the job's printed output. */
+    std::string runComponent(const std::string& component, int32_t& result, bool csharp = true)
+    {
+        errors = warnings = 0;
+        return RunToolsJob(sys, component.c_str(), "*COMP", 'G', errors, warnings, result, csharp);
+    }
+};
+
 }  // namespace gencore_test
 
 #endif

@@ -493,14 +493,14 @@ TEST_F(CSharpPoints, ResourcesBecomeProjectFilesNumberedInTurn)
                              "<Resource Include=\"Resources\\RESCMP_Ref_Bitmap_3.jpg\" />\n</ItemGroup>\n");
     EXPECT_EQ(readFile(resources() / "RESCMP_Ref_Bitmap_1.jpg"), "AB");
     EXPECT_EQ(readFile(resources() / "RESCMP_Ref_Icon_2.ico"), "D");
+    /* the cursor without a kind text of its own has no file in the
+       project: nothing installs it */
     Capture capture;
     P3109_State().out.mainOutput = capture.stream();
     EXPECT_EQ(point("   %166 rest "), "   rest");
     P3109_State().out.mainOutput = GEN_NO_STREAM;
     EXPECT_EQ(capture.text(), "         \tLpCrRtManager.Current().Application.InstallResource( \"RESCMP:7\", "
                               "\"RESCMP;component/Resources/RESCMP_Ref_Bitmap_1.jpg\" );\n \r\n"
-                              "         \tLpCrRtManager.Current().Application.InstallResource( \"RESCMP:9\", "
-                              "\"RESCMP;component/Resources/\" );\n \r\n"
                               "         \tLpCrRtManager.Current().Application.InstallResource( \"RESCMP:10\", "
                               "\"RESCMP;component/Resources/RESCMP_Ref_Icon_2.ico\" );\n \r\n"
                               "         \tLpCrRtManager.Current().Application.InstallResource( \"RESCMP:11\", "
@@ -516,8 +516,9 @@ TEST_F(CSharpPoints, MemberTextsAreFetchedByTheirQualifiedNames)
     setUp();
     const std::string text = writtenBy([&] { point("      %96 "); });
     EXPECT_EQ(P3109_State().skel.cKeep, 'N');
-    EXPECT_EQ(text, "      wTotalLbl  = X_Get_MFld( 0, INSTANCE_S3(sLangNo), 'L' );\n"
-                    "      wCustomerH = X_Get_MFld( 1, INSTANCE_S3(sLangNo), '3' );\n");
+    /* each text into a pointer of the static area named after its target */
+    EXPECT_EQ(text, "      INSTANCE(pwTotalLbl ) = X_Get_MFld( 0,INSTANCE_S3(sLangNo), 'L' );\n"
+                    "      INSTANCE(pwCustomerH) = X_Get_MFld( 1,INSTANCE_S3(sLangNo), '3' );\n");
 
     /* in C#, a target that is a keyword of the language is refused */
     exec("UPDATE QV_OTR SET XTRSNM = 'class' WHERE XTRSEQ = 1");
@@ -525,7 +526,7 @@ TEST_F(CSharpPoints, MemberTextsAreFetchedByTheirQualifiedNames)
     P3109_State().cTarget = GEN_TARGET_CSHARP;
     const std::string cs = writtenBy([&] { point("%96"); });
     P3109_State().cTarget = GEN_TARGET_C;
-    EXPECT_EQ(cs, "CustHead3  = X_Get_MFld(0,FunctionGlobalStatic3.sLangNo,'3');\n");
+    EXPECT_EQ(cs, "pGlobal1.pCustHead3  = X_Get_MFld(0,FunctionGlobalStatic3.sLangNo,'3');\n");
     EXPECT_EQ(issuedMessages(),
               (std::vector<std::string>{"DCM9992 F ERROR : The C# target class of member ORDER.TOTAL is no C# name"}));
 }

@@ -22,14 +22,20 @@
 #include "generator/core/components/bom_services.h"
 
 #include <cstdio>
+#include <cstring>
+#include <set>
 #include <string>
 
 #include "generator/core/components/bom_records.h"
 #include "generator/core/model/data_structures.h"
+#include "dqov/runcontrol/work_records.h"
+#include "dqov/runcontrol/workfile.h"
 #include "generator/core/model/name_services.h"
+#include "generator/core/model/used_fields.h"
 #include "generator/core/output/emitter_interface.h"
 #include "generator/core/output/gen_state.h"
 #include "generator/core/output/line_writer.h"
+#include "generator/core/output/services.h"
 #include "runcontrol/message_table.h"
 
 using dqov::Msg;
@@ -86,11 +92,44 @@ bool caseRecord(const BOM_DESCRIPTION_NODE* root, const BOM_DESCRIPTION_NODE* ca
                                       static_cast<long>(BOM_Number(caseNode, 2)), names) != 0;
 }
 
-void subroutineCall(const BOM_DESCRIPTION_NODE* item, bool& declared)
+/* The subroutine of a case as the component defines it: the name in
+** upper case, as the check keeps the names of SUBROUTINE commands; empty
+** when the component has no SUBROUTINE of that name (a component routine,
+** whose name begins with '*', is no subroutine). */
+std::string definedSubroutine(const char* pszName)
 {
-    const char* name = BOM_Text(item, 1);
-    if (!name || !*name) {
+    std::string name = P3109_CopyUpper(pszName, std::strlen(pszName));
+    FFC_CONTEXT* ctx = P3109_Context();
+    if (name.empty() || name.size() > FFC_WORK_NAME_LEN || name[0] == '*' || !ctx || !ctx->pWorkFile)
+        return {};
+    FFC_WORK_RECORD r;
+    WF_BlankRecord(ctx, &r);
+    std::memcpy(r.acKind, WR_USRSUBR, FFC_WORK_KIND_LEN);
+    std::memcpy(r.acName, name.data(), name.size());
+    return WF_cFindFirst(ctx, GEN_SLOT_SECTIONS_INNER, &r, 2) == '0' ? name : std::string();
+}
+
+/* The service and case being written, for the messages that refuse them. */
+struct CaseWritten {
+    const char* service;
+    long number;
+};
+
+void subroutineCall(const BOM_DESCRIPTION_NODE* item, bool& declared, const CaseWritten& at)
+{
+    const char* written = BOM_Text(item, 1);
+    if (!written || !*written) {
         line("   lReturnCode = X_COMP_RETURN_OBJECT_NOT_FOUND;");
+        return;
+    }
+    /* a call of a subroutine the component does not define compiles to
+       nothing the module holds: the generation stops, naming it */
+    const std::string name = definedSubroutine(written);
+    if (name.empty()) {
+        char text[96];
+        std::snprintf(text, sizeof text, "Service %s case %ld calls %.20s: no SUBROUTINE of that name", at.service,
+                      at.number, written);
+        P3109_IssueTextMessage('F', text);
         return;
     }
     if (!declared)
@@ -205,7 +244,7 @@ void writeCase(const BOM_DESCRIPTION_NODE* root, const Service& service, const B
         if (!item)
             continue;
         if (item->lKind == kSubroutineCall) {
-            subroutineCall(item, declared);
+            subroutineCall(item, declared, CaseWritten{service.name, static_cast<long>(BOM_Number(caseNode, 2))});
         } else if (item->lKind == kCrossUpdateGroup) {
             crossUpdateGroup(item, static_cast<long>(BOM_Number(caseNode, 2)),
                              service.kind == kCrossUpdateCheck && hasRecord ? &record : nullptr);
@@ -257,10 +296,21 @@ void BOMGEN_WriteServiceRoutine(const char* pszSet, const BOM_DESCRIPTION_NODE* 
     line("");
     line("switch ( *((X_LONG*)( apvAgreedArgs[1] )) )");
     openBlock();
+    /* a case number is one label of the switch: a second case of the same
+       number would be a second label of one value */
+    std::set<intptr_t> numbers;
     for (intptr_t i = 0; i < BOMGEN_lCount(service, 1); ++i) {
         const BOM_DESCRIPTION_NODE* c = BOMGEN_pChild(service, 1, i);
-        if (c && c->lKind == kCase)
-            writeCase(root, *s, c);
+        if (!c || c->lKind != kCase)
+            continue;
+        if (!numbers.insert(BOM_Number(c, 2)).second) {
+            char text[80];
+            std::snprintf(text, sizeof text, "Service %s has case %ld twice", pszName,
+                          static_cast<long>(BOM_Number(c, 2)));
+            P3109_IssueTextMessage('F', text);
+            continue;
+        }
+        writeCase(root, *s, c);
     }
     line("default:");
     line("{");
@@ -279,10 +329,19 @@ void BOMGEN_WriteServiceRoutines(const BOM_DESCRIPTION_NODE* root)
 {
     if (!BOMGEN_fIsContainer(root))
         return;
+    /* one routine per service: a service described twice would define its
+       routine twice */
+    std::set<int32_t> written;
     for (intptr_t i = 0; i < BOMGEN_lCount(root, 1); ++i) {
         const BOM_DESCRIPTION_NODE* child = BOMGEN_pChild(root, 1, i);
-        if (const Service* s = serviceOf(child))
-            BOMGEN_WriteServiceRoutine(s->set, root, child, s->name);
+        const Service* s = serviceOf(child);
+        if (!s)
+            continue;
+        if (!written.insert(s->kind).second) {
+            P3109_IssueTextMessage('F', std::string("Service ") + s->name + " is described twice");
+            continue;
+        }
+        BOMGEN_WriteServiceRoutine(s->set, root, child, s->name);
     }
 }
 

@@ -417,7 +417,13 @@ void P3109_WriteBifFieldList()
             if (!any)
                 P3109_WriteLine(g().out.current, 3, "static struct X_FLD FLD_LIST[] = {");
             any = true;
-            rows = P3109_WriteBifFieldEntry(p, !rows) || rows;
+            /* the binding calls number the fields of both tables in turn: a
+               parameter without its row would bind the next field in its
+               place and leave the last call beyond the list */
+            if (P3109_WriteBifFieldEntry(p, !rows))
+                rows = true;
+            else
+                P3109_sIssueMessage(Msg::OperandFieldNotDefined, P3109_Padded(P3109_TrimRight(p.field), 20));
         }
     if (any)
         P3109_WriteLine(g().out.current, 3, "};");

@@ -41,7 +41,7 @@ constexpr ResourceKind kResourceKinds[] = {
 /* The data as 16-bit little-endian words, one line each. */
 void writeInlineData(const GEN_RESOURCE& r, const std::string& keyword, GEN_STREAM stream)
 {
-    P3109_WriteLine(stream, 0, "     " + std::to_string(r.sIdentifier) + "   " + keyword + " ");
+    P3109_WriteLine(stream, 0, "     " + std::to_string(r.usIdentifier) + "   " + keyword + " ");
     P3109_WriteLine(stream, 0, "      BEGIN");
     const size_t n = r.data.size();
     for (size_t i = 0; i < n; i += 2) {
@@ -145,5 +145,5 @@ void P3109_WriteResourceReference(GEN_RESOURCE& resource, GEN_STREAM stream, int
     P3109_WriteWholeFile(resource.data.data(), resource.data.size(), directory + "\\" + file);
     resource.referenceName = file;
     const bool library = resource.lType == 1400;
-    P3109_WriteShortPathListing(stream, directory, file, library ? 1 : resource.sIdentifier, keyword, library ? 0 : 1);
+    P3109_WriteShortPathListing(stream, directory, file, library ? 1 : resource.usIdentifier, keyword, library ? 0 : 1);
 }

@@ -47,7 +47,7 @@ long takeResource(void* pvUser, long, void* pvRecord)
         return 1;
     GEN_RESOURCE resource;
     resource.lType = static_cast<int32_t>(r->lType);
-    resource.sIdentifier = static_cast<int16_t>(r->usIdentifier);
+    resource.usIdentifier = r->usIdentifier;
     if (r->pvData && r->lLength > 0) {
         const auto* bytes = static_cast<const uint8_t*>(r->pvData);
         resource.data.assign(bytes, bytes + r->lLength);
@@ -55,7 +55,13 @@ long takeResource(void* pvUser, long, void* pvRecord)
     resource.kindText = r->pszKind ? r->pszKind : "";
     resource.extension = r->pszExtension ? r->pszExtension : "";
     resource.keyword = r->pszKeyword ? r->pszKeyword : "";
-    modelOf(pvUser).resources.push_back(std::move(resource));
+    /* an icon with data is the component's own: the resource script then
+       lists no default icon beside it */
+    GEN_COMPONENT_MODEL& model = modelOf(pvUser);
+    if (!resource.data.empty() && (resource.kindText.empty() ? resource.lType == GEN_RESOURCE_ICON
+                                                             : P3109_CopyUpper(P3109_TrimRight(resource.keyword), 8) == "ICON"))
+        model.fOwnIcon = true;
+    model.resources.push_back(std::move(resource));
     return 1;
 }
 

@@ -14,6 +14,7 @@
 #include "generator/core/model/component_model.h"
 
 inline constexpr int32_t GEN_RESOURCE_BITMAP = 1130;
+inline constexpr int32_t GEN_RESOURCE_ICON = 1150;
 
 /* Reads the lists of the run's component into the run context (nothing for
 ** a function run, or when the context holds lists already); a failed read

@@ -30,7 +30,7 @@
 /* One resource of the component (resource chain). */
 struct GEN_RESOURCE {
     int32_t lType = 0; /* 1130 bitmap, 1140 cursor, 1150 icon, 1201 data, 1400 type library */
-    int16_t sIdentifier = 0;
+    uint16_t usIdentifier = 0; /* 0 to 65,535, as the resource script numbers it */
     std::vector<uint8_t> data;
     std::string referenceName;                /* the file written for it */
     std::string kindText, extension, keyword; /* empty: chosen by the type */

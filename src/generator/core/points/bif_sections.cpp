@@ -51,14 +51,45 @@ bool trigger()
     return P3109_Definitions().cTrigger == 'Y';
 }
 
-void writeListDefinitionClose(bool fAny, const char* countName, const char* structName)
+/* The names of a table of list definitions and of its list data. */
+struct ListTable {
+    const char* definitions;
+    const char* data;
+};
+
+constexpr ListTable kListTable{"LIST_DEF", "ListData"};
+
+/* A built-in function program that also receives lists holds two tables:
+** its arguments' lists keep the names, the received lists take others. */
+constexpr ListTable kReceivedListTable{"RCV_LIST_DEF", "RcvListData"};
+
+void writeListDefinitionClose(bool fAny, const ListTable& table, const char* countName, const char* structName)
 {
+    const std::string defs = table.definitions;
     if (fAny) {
         at(3, "};");
-        at(3, "static struct X_LIST_DATA ListData[sizeof(LIST_DEF) / sizeof(struct X_LIST)];");
+        at(3, "static struct X_LIST_DATA " + std::string(table.data) + "[sizeof(" + defs + ") / sizeof(struct X_LIST)];");
     }
-    at(3, std::string("#define ") + countName + (fAny ? "(sizeof(LIST_DEF) / sizeof(struct X_LIST))" : "0"));
-    at(3, std::string("#define ") + structName + (fAny ? "&(LIST_DEF[0])" : "pX_NULL"));
+    at(3, std::string("#define ") + countName + (fAny ? "(sizeof(" + defs + ") / sizeof(struct X_LIST))" : "0"));
+    at(3, std::string("#define ") + structName + (fAny ? "&(" + defs + "[0])" : "pX_NULL"));
+}
+
+/* Whether the program's table of argument lists is written (point 128). */
+bool writesArgumentLists()
+{
+    if (!builtin())
+        return false;
+    const GEN_BIF_PARAMETERS& t = P3109_BifParameters();
+    for (const auto* table : {&t.arguments, &t.returns})
+        for (const GEN_BIF_PARAMETER& p : *table)
+            if (p.cKind == 'L')
+                return true;
+    return false;
+}
+
+const ListTable& receivedListTable()
+{
+    return writesArgumentLists() ? kReceivedListTable : kListTable;
 }
 
 /* The names in the qualifiers of the work records of a kind, in order. */
@@ -78,7 +109,7 @@ std::vector<std::string> qualifiersOf(const char* kind)
 }
 
 const char* receiveCall =
-    "(pX_Ids,pX_Pro,pX_Fun,%d,ListData,&(scX_Parm),X_Parm,&(argcNext),argc,argv,ReturnCountsArgvPos);";
+    "(pX_Ids,pX_Pro,pX_Fun,%d,%s,&(scX_Parm),X_Parm,&(argcNext),argc,argv,ReturnCountsArgvPos);";
 
 }  // namespace
 
@@ -120,7 +151,7 @@ void P3109_WriteBifListDefs()
             any = true;
             P3109_WriteBifListEntry(p.field, 10, counter);
         }
-    writeListDefinitionClose(any, "BIF_LIST_COUNT  ", "BIF_LIST_STRUCT ");
+    writeListDefinitionClose(any, kListTable, "BIF_LIST_COUNT  ", "BIF_LIST_STRUCT ");
 }
 
 void P3109_WriteBifAddCalls()
@@ -151,14 +182,15 @@ void P3109_WriteReceiveListDefs()
     drop();
     bool any = false;
     int32_t counter = 0;
+    const ListTable& table = receivedListTable();
     if (!trigger())
         for (const std::string& list : qualifiersOf(WR_RCV_LIST)) {
             if (!any)
-                at(3, "static struct X_LIST LIST_DEF[] = {");
+                at(3, "static struct X_LIST " + std::string(table.definitions) + "[] = {");
             any = true;
             P3109_WriteBifListEntry(list, 10, counter);
         }
-    writeListDefinitionClose(any, "RCV_LIST_COUNT  ", "RCV_LIST_STRUCT ");
+    writeListDefinitionClose(any, table, "RCV_LIST_COUNT  ", "RCV_LIST_STRUCT ");
 }
 
 void P3109_WriteReceiveAddCalls()
@@ -167,9 +199,10 @@ void P3109_WriteReceiveAddCalls()
     if (trigger())
         return;
     int32_t n = 0;
+    const char* data = receivedListTable().data;
     for (size_t i = 0, lists = qualifiersOf(WR_RCV_LIST).size(); i < lists; ++i) {
         char line[256];
-        std::snprintf(line, sizeof line, receiveCall, n++);
+        std::snprintf(line, sizeof line, receiveCall, n++, data);
         at(6, std::string("RCV_ADD_List") + line);
     }
     for (const std::string& name : qualifiersOf(WR_RCV_DS)) {

@@ -12,7 +12,9 @@
 */
 #include "generator/core/points/csharp_files.h"
 
+#include <algorithm>
 #include <cctype>
+#include <map>
 
 #include "generator/core/components/text_strings.h"
 #include "generator/core/model/definitions.h"
@@ -55,6 +57,15 @@ bool isCSharpName(std::string_view name)
         if (name == k)
             return false;
     return true;
+}
+
+/* A name made only of letters, digits and underscores: with the prefix
+** "p" an identifier of C and of C#. */
+bool isIdentifierTail(std::string_view name)
+{
+    return !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+    });
 }
 
 /* The C# streams the output driver opened, by role. */
@@ -116,7 +127,8 @@ void P3109_WriteBitmapReference(GEN_RESOURCE& resource, int32_t& lCount, std::st
     }
     P3109_WriteWholeFile(resource.data.data(), resource.data.size(), g().files.csResources + "\\" + file);
     itemGroup += "<Resource Include=\"Resources\\" + file + "\" />\n";
-    resource.referenceName = file.substr(0, 40);
+    /* the install line names the file whole: a name cut short names none */
+    resource.referenceName = file;
 }
 
 void P3109_WriteProjectItemGroup()
@@ -138,11 +150,14 @@ void P3109_WriteInstallResources()
     if (!model)
         return;
     for (const GEN_RESOURCE& r : model->resources) {
-        if (r.data.empty())
+        /* only what the project holds can be installed from it: a resource
+           the item group left out (no data, or no kind text and no bitmap)
+           has no file in Resources */
+        if (r.data.empty() || r.referenceName.empty())
             continue;
         P3109_WriteLine(g().out.mainOutput, 9,
                         "\tLpCrRtManager.Current().Application.InstallResource( \"" + name + ":" +
-                            std::to_string(static_cast<uint16_t>(r.sIdentifier)) + "\", \"" + name +
+                            std::to_string(r.usIdentifier) + "\", \"" + name +
                             ";component/Resources/" + r.referenceName + "\" );\n");
     }
 }
@@ -158,22 +173,49 @@ void P3109_WriteQualifiedName(uint16_t usIndent)
     if (!model)
         return;
     static constexpr char kLetters[] = {'D', 'L', '1', '2', '3'};
+    const bool cs = s.cTarget == GEN_TARGET_CSHARP;
     const uint16_t saved = s.out.usIndent;
     s.out.usIndent = usIndent;
+    /* A member's text is fetched into a text pointer of the module's static
+       area named "p" and its target (the first 10 characters): nothing else
+       of the module declares the target. The C run declares the pointers
+       of both languages (the C# class takes its static declarations from
+       it): a target paired with another target of the other language
+       elsewhere is refused, as one of the two pointers would be declared
+       twice or not at all. */
+    std::map<std::string, std::string> csOfC, cOfCs;
     for (const GEN_TEXT_OWNER& owner : model->owners)
         for (const GEN_MEMBER_TEXT& t : owner.texts) {
             if (t.lKind < 6 || t.lKind > 10)
                 continue;
             const char letter = kLetters[t.lKind - 6];
-            const std::string& target = s.cTarget == GEN_TARGET_CSHARP ? t.csTarget : t.cTarget;
+            const std::string& target = cs ? t.csTarget : t.cTarget;
             const std::string qualified = owner.name + "." + t.member;
-            if (s.cTarget == GEN_TARGET_CSHARP && !isCSharpName(P3109_TrimRight(target.substr(0, 10)))) {
+            const std::string cName = P3109_TrimRight(t.cTarget.substr(0, 10));
+            const std::string csName = P3109_TrimRight(t.csTarget.substr(0, 10));
+            if (cs && !isCSharpName(csName)) {
                 P3109_IssueTextMessage('F', "ERROR : The C# target " + target.substr(0, 20) + " of member " +
                                                 qualified.substr(0, 30) + " is no C# name");
                 continue;
             }
+            if (!cs && !isIdentifierTail(cName)) {
+                P3109_IssueTextMessage('F', "ERROR : The C target " + target.substr(0, 20) + " of member " +
+                                                qualified.substr(0, 30) + " is no C name");
+                continue;
+            }
+            if (!cs) {
+                if (csOfC.emplace(cName, csName).first->second != csName ||
+                    cOfCs.emplace(csName, cName).first->second != cName) {
+                    P3109_IssueTextMessage('F', "ERROR : The targets " + cName + " and " + csName + " of member " +
+                                                    qualified.substr(0, 30) + " pair otherwise");
+                    continue;
+                }
+                CGEN_AddStaticWorkingEntry(0, "X_PVCHAR p" + cName, "", "public string p" + csName, "",
+                                           GEN_STATIC_UNIQUE);
+            }
             P3109_RegisterFieldTextUse(qualified, letter);
-            P3109_WriteGetMultilingualField(P3109_Padded(target, 10), P3109_sFieldTextIndex(qualified), letter, false);
+            P3109_WriteGetMultilingualField(P3109_Padded(cs ? csName : cName, 10), P3109_sFieldTextIndex(qualified),
+                                            letter, true);
         }
     s.out.usIndent = saved;
 }

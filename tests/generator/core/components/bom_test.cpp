@@ -5,6 +5,8 @@
 #include "generator/core/gen_fixture.h"
 #include "generator/core/description_tree.h"
 
+#include "dqov/runcontrol/work_records.h"
+
 #include "generator/core/components/bom_descriptions.h"
 #include "generator/core/components/bom_records.h"
 #include "generator/core/components/bom_services.h"
@@ -239,6 +241,12 @@ TEST_F(Bom, KeyConditionsAndServiceRoutines)
     tree.list(verify, 1, {verifyCase});
     tree.list(root, 1, {dispatch, check, loader, verify});
     P3109_State().pDescription = root;
+    /* the component's SUBROUTINE CHKLIM, as the check records it */
+    FFC_WORK_RECORD subroutine;
+    WF_BlankRecord(&ctx, &subroutine);
+    std::memcpy(subroutine.acKind, WR_USRSUBR, FFC_WORK_KIND_LEN);
+    std::memcpy(subroutine.acName, "CHKLIM", 6);
+    ASSERT_GT(WF_lWrite(&ctx, &subroutine), 0);
     const std::string text = writtenBy([&] { BOMGEN_WriteServiceRoutines(root); });
     /* one key: "if " without a closing parenthesis of its own; a key that
        is not found takes no place */

@@ -85,7 +85,7 @@ TEST_F(ReportsResources, ResourceReferences)
     begin();
     GEN_RESOURCE data;
     data.lType = 1201;
-    data.sIdentifier = 7;
+    data.usIdentifier = 7;
     data.data = {0x01, 0x02, 0x03};
     int32_t counter = 0;
     P3109_WriteResourceReference(data, main_->stream(), counter);
@@ -98,7 +98,7 @@ TEST_F(ReportsResources, ResourceReferences)
 
     GEN_RESOURCE bitmap;
     bitmap.lType = 1130;
-    bitmap.sIdentifier = 12;
+    bitmap.usIdentifier = 12;
     bitmap.data = {'B', 'M'};
     const std::string before = mainText();
     P3109_WriteResourceReference(bitmap, main_->stream(), counter);

@@ -1,0 +1,343 @@
+// Whole jobs at the edges of what a component's description, resources and
+// member texts may hold, and of the built-in function programs that also
+// receive lists: every job that ends clean leaves sources gcc and mcs
+// take, and what cannot be written ends the job with a message naming it.
+// The expected lines are worked out from the writers' formats by hand.
+#include "gen_fixture.h"
+#include "generator/compile_c.h"
+
+#include <cstdlib>
+
+namespace gencore_test {
+namespace {
+
+class JobEdges : public ComponentJobFixture {
+protected:
+    /* Whether the job ended as the row says: with MESSAGE (errors found,
+    ** the message among them; true, nothing more to look at), or, with
+    ** "", clean. */
+    bool endedWith(const std::string& out, int32_t result, const char* message)
+    {
+        EXPECT_EQ(result, 0) << out;
+        if (!*message) {
+            EXPECT_EQ(errors, 0) << out;
+            return false;
+        }
+        EXPECT_GT(errors, 0) << out;
+        EXPECT_NE(out.find(message), std::string::npos) << out;
+        return true;
+    }
+    /* gcc's findings on a generated module's .C, "" when it compiles. */
+    std::string gcc(const std::string& module)
+    {
+        return gentest::compileGeneratedC(sourceDir() / (module + ".C"), module, dir_);
+    }
+    /* mcs's findings on a module's C# project, "" when it compiles. */
+    std::string mcs(const std::string& module)
+    {
+        const std::filesystem::path p = sourceDir() / "C#" / module, log = dir_ / (module + ".mcs");
+        const std::string command = "mcs -target:library -nologo -out:'" + (dir_ / (module + ".dll")).string() +
+                                    "' " + DQOV_SOURCE_DIR + "/samples/runtime/cs/*.cs '" + p.string() + "'/*.cs '" +
+                                    (p / "Properties" / "AssemblyInfo.cs").string() + "' > '" + log.string() +
+                                    "' 2>&1";
+        return std::system(command.c_str()) == 0 ? "" : testsupport::readFile(log);
+    }
+    std::string file(const std::filesystem::path& relative) { return testsupport::readFile(sourceDir() / relative); }
+};
+
+/* The resource script numbers a resource by its identifier, 0 to 65,535,
+** as the object server hands it: "     %d   %s " for data written inline,
+** "     %d   %s   "path" " for a file. */
+TEST_F(JobEdges, TheResourceScriptNumbersResourcesUpTo65535)
+{
+    struct Row {
+        int sequence, type;
+        long identifier;
+        const char* hex;
+        const char* expected; /* the script's lines (each ends in a blank) */
+    };
+    const Row rows[] = {
+        {4, 1130, 0, "424D00", "     0   BITMAP   \""},
+        {5, 1130, 32767, "424D01", "     32767   BITMAP   \""},
+        {6, 1130, 32768, "424D02", "     32768   BITMAP   \""},
+        {7, 1140, 65535, "0000", "     65535   CURSOR   \""},
+        {8, 1201, 40000, "010203", "     40000   RCDATA  \n      BEGIN \n0x0201, \n0x0003 \n      END \n"},
+    };
+    std::string sql;
+    for (const Row& r : rows)
+        sql += "INSERT INTO QV_ORS VALUES ('DEM', 'DEMOREC', " + std::to_string(r.sequence) + ", " +
+               std::to_string(r.type) + ", " + std::to_string(r.identifier) + ", '', '', '', '" + r.hex + "');";
+    exec(sql);
+    int32_t result = -9;
+    const std::string out = runComponent("DEMOREC", result);
+    ASSERT_EQ(result, 0) << out;
+    std::string rc = file("DEMOREC.RC");
+    rc.erase(std::remove(rc.begin(), rc.end(), '\r'), rc.end());
+    for (const Row& r : rows)
+        EXPECT_NE(rc.find(r.expected), std::string::npos) << "identifier " << r.identifier << "\n" << rc;
+}
+
+/* The C# project installs what its item group holds, by the file's whole
+** name; a member's text is fetched into a text pointer of the module's
+** static area named after its target, which both languages declare; a
+** target no name of the language can carry ends the job naming it. */
+TEST_F(JobEdges, TheCSharpClassInstallsAndFetchesWhatItDeclares)
+{
+    struct Row {
+        const char* what;
+        const char* component;
+        const char* sql;
+        const char* file;    /* the generated file the line is in; "" the job refuses it */
+        const char* present; /* a line it holds, or the message the job ends with */
+        const char* absent;  /* a text it does not hold, or "" */
+    };
+    const Row rows[] = {
+        {"data without a kind text and no bitmap: in no item group, installed from nowhere", "DEMOREC",
+         "INSERT INTO QV_ORS VALUES ('DEM', 'DEMOREC', 4, 1201, 900, '', '', '', '0102')", "C#/DEMOREC/DEMOREC.cs",
+         "InstallResource( \"DEMOREC:101\", \"DEMOREC;component/Resources/DEMOREC_Ref_Bitmap_1.jpg\" );",
+         "DEMOREC:900"},
+        {"a kind text that makes the name longer than 40: installed by its whole name", "DEMOREC",
+         "INSERT INTO QV_ORS VALUES ('DEM', 'DEMOREC', 5, 1130, 7, '_Ref_AKindTextOfThirtyCharacters', '.bmp', "
+         "'BITMAP', '424D')",
+         "C#/DEMOREC/DEMOREC.cs",
+         "InstallResource( \"DEMOREC:7\", \"DEMOREC;component/Resources/DEMOREC_Ref_AKindTextOfThirtyCharacters_3.bmp\" "
+         ");",
+         ""},
+        {"an identifier above 32,767", "DEMOREC",
+         "INSERT INTO QV_ORS VALUES ('DEM', 'DEMOREC', 6, 1130, 40000, '', '', '', '424D')", "C#/DEMOREC/DEMOREC.cs",
+         "InstallResource( \"DEMOREC:40000\", \"DEMOREC;component/Resources/DEMOREC_Ref_Bitmap_4.jpg\" );", ""},
+        {"a member's text: a C pointer named after the C target's first 10 characters", "DEMOCOMP",
+         "INSERT INTO QV_OTR VALUES ('DEM', 'DEMOCOMP', 1, 'ORDER', 'CUSTOMER', 10, 'wCustomerHeading3', "
+         "'CustHead3')",
+         "DEMOCOMP.C", "   INSTANCE(pwCustomerH) = X_Get_MFld( ", ""},
+        {"a member's text: a C# pointer named after the C# target", "DEMOCOMP",
+         "INSERT INTO QV_OTR VALUES ('DEM', 'DEMOCOMP', 2, 'ORDER', 'TOTAL', 7, 'wTotalLbl', 'TotalLabel')",
+         "C#/DEMOCOMP/DEMOCOMPSTG.cs", "      public string pTotalLabel;", ""},
+        {"a C target that is no name", "DEMOCOMP",
+         "INSERT INTO QV_OTR VALUES ('DEM', 'DEMOCOMP', 1, 'ORDER', 'TOTAL', 7, 'w-Total', 'TotalLabel')", "",
+         "DCM9992 F ERROR : The C target w-Total of member ORDER.TOTAL is no C name", ""},
+        {"one C target with two C# targets", "DEMOCOMP",
+         "INSERT INTO QV_OTR VALUES ('DEM', 'DEMOCOMP', 1, 'ORDER', 'TOTAL', 7, 'wLbl', 'TotalLabel'), "
+         "('DEM', 'DEMOCOMP', 2, 'ORDER', 'CUSTOMER', 7, 'wLbl', 'CustLabel')",
+         "", "DCM9992 F ERROR : The targets wLbl and CustLabel of member ORDER.CUSTOMER pair otherwise", ""},
+    };
+    /* the rows a job takes are held together, one job of each component */
+    for (const Row& r : rows)
+        if (*r.file)
+            exec(std::string(r.sql) + ";");
+    for (const char* component : {"DEMOREC", "DEMOCOMP"}) {
+        int32_t result = -9;
+        const std::string out = runComponent(component, result);
+        ASSERT_EQ(result, 0) << out;
+        ASSERT_EQ(errors, 0) << out;
+        for (const Row& r : rows) {
+            if (!*r.file || std::string(r.component) != component)
+                continue;
+            SCOPED_TRACE(r.what);
+            const std::string text = file(r.file);
+            EXPECT_NE(text.find(r.present), std::string::npos) << text;
+            if (*r.absent)
+                EXPECT_EQ(text.find(r.absent), std::string::npos) << text;
+        }
+        EXPECT_EQ(gcc(component), "");
+        EXPECT_EQ(mcs(component), "");
+    }
+    for (const Row& r : rows) {
+        if (*r.file)
+            continue;
+        SCOPED_TRACE(r.what);
+        exec(std::string("DELETE FROM QV_OTR;") + r.sql + ";");
+        int32_t result = -9;
+        const std::string out = runComponent(r.component, result);
+        endedWith(out, result, r.present);
+    }
+}
+
+/* The default icon (identifier 1) is listed only for a component that
+** has no icon of its own: a resource of type 1150, or of a kind text of
+** its own with the keyword ICON, that holds data. */
+TEST_F(JobEdges, TheDefaultIconOnlyWithoutAnIconOfTheComponent)
+{
+    struct Row {
+        const char* what;
+        const char* sql;
+        bool defaultIcon;
+    };
+    const Row rows[] = {
+        {"the sample's icon has a kind text and the keyword ICON", "", false},
+        {"no icon", "DELETE FROM QV_ORS WHERE XRSSEQ = 3", true},
+        {"an icon without data", "UPDATE QV_ORS SET XRSHEX = '' WHERE XRSSEQ = 3", true},
+        {"an icon by its type",
+         "UPDATE QV_ORS SET XRSTYP = 1150, XRSKND = '', XRSEXT = '', XRSKEY = '' WHERE XRSSEQ = 3", false},
+        {"a cursor by its type", "UPDATE QV_ORS SET XRSKND = '', XRSEXT = '', XRSKEY = '' WHERE XRSSEQ = 3", true},
+        {"a kind text of its own with another keyword", "UPDATE QV_ORS SET XRSKEY = 'RCDATA' WHERE XRSSEQ = 3", true},
+    };
+    const std::string sample = "DELETE FROM QV_ORS WHERE XRSCMP = 'DEMOREC' AND XRSSEQ = 3;"
+                               "INSERT INTO QV_ORS VALUES ('DEM', 'DEMOREC', 3, 1140, 103, '_Ref_Icon', '.ico', "
+                               "'ICON', '00000100010010');";
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        exec(sample + r.sql);
+        int32_t result = -9;
+        const std::string out = runComponent("DEMOREC", result);
+        ASSERT_EQ(result, 0) << out;
+        const std::string rc = file("DEMOREC.RC");
+        EXPECT_EQ(rc.find("X_DFTFUN.ICO") != std::string::npos, r.defaultIcon) << rc;
+    }
+}
+
+/* A built-in function program's tables of argument lists and of received
+** lists are two tables of two names: the program compiles whichever it
+** holds. */
+TEST_F(JobEdges, ABuiltInFunctionProgramThatAlsoReceivesLists)
+{
+    struct Row {
+        const char* what;
+        const char* options;
+        const char* listType; /* the type of the argument and of the return value */
+        const char* receivedTable;
+        const char* receivedData;
+    };
+    const Row rows[] = {
+        {"lists as arguments and received", "*DIRECT *BUILTIN) RCV_LIST(#T5LIN", "L", "RCV_LIST_DEF", "RcvListData"},
+        {"no list argument, a received list", "*DIRECT *BUILTIN) RCV_LIST(#T5LIN", "A", "LIST_DEF", "ListData"},
+        {"no built-in function", "*DIRECT) RCV_LIST(#T5LIN", "L", "LIST_DEF", "ListData"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        exec(std::string("DELETE FROM QV_F47 WHERE X47BIF = 'T5_LISTS'; DELETE FROM QV_F48 WHERE X48BIF = 'T5_LISTS';"
+                         "INSERT INTO QV_F47 VALUES ('T5_LISTS', 902, 1, 1, 'N', 'Lists', 'T5BIF');"
+                         "INSERT INTO QV_F48 VALUES ") +
+             (*r.listType == 'L' ? "('T5_LISTS', 'A', 1, 'R', 'L', 0, 0, '', 'T5LIN'), "
+                                   "('T5_LISTS', 'R', 1, 'R', 'L', 0, 0, '', 'T5LOUT');"
+                                 : "('T5_LISTS', 'A', 1, 'R', 'A', 10, 0, '*BLANK', 'T5NAME'), "
+                                   "('T5_LISTS', 'R', 1, 'R', 'A', 10, 0, '*BLANK', 'T5NAME');") +
+             "DELETE FROM QV_SRC WHERE SRCFMT = 'T5BIF'; DELETE FROM QV_F23 WHERE X23FMT = 'T5BIF';");
+        addFunction("DEMOPRC", "T5BIF",
+                    {std::string("FUNCTION OPTIONS(") + r.options + ")",
+                     "DEFINE FIELD(#T5NAME) TYPE(*CHAR) LENGTH(10)",
+                     "DEF_LIST NAME(#T5LIN) FIELDS(#T5NAME) TYPE(*WORKING) ENTRYS(50)",
+                     "DEF_LIST NAME(#T5LOUT) FIELDS(#T5NAME) TYPE(*WORKING) ENTRYS(99)", "SELECTLIST NAMED(#T5LIN)",
+                     "ADD_ENTRY TO_LIST(#T5LOUT)", "ENDSELECT", "RETURN"});
+        int32_t result = -9;
+        const std::string out = run("T5BIF", 'G', result);
+        ASSERT_EQ(result, 0) << out;
+        ASSERT_EQ(errors, 0) << out;
+        const std::string pgm = file("T5BIF.PGM");
+        const std::string table = r.receivedTable, data = r.receivedData;
+        EXPECT_NE(pgm.find("static struct X_LIST " + table + "[] = {"), std::string::npos) << pgm;
+        EXPECT_NE(pgm.find("#define RCV_LIST_STRUCT &(" + table + "[0])"), std::string::npos) << pgm;
+        EXPECT_NE(pgm.find("RCV_ADD_List(pX_Ids,pX_Pro,pX_Fun,0," + data + ","), std::string::npos) << pgm;
+        EXPECT_EQ(gentest::compileGeneratedC(sourceDir() / "T5BIF.PGM", "T5BIF", dir_), "");
+    }
+}
+
+/* Every argument and return value of a built-in function program is a
+** field of the program: the binding calls number them in turn over both
+** tables, so one without its row in the field list would bind the next
+** field in its place. */
+TEST_F(JobEdges, BuiltInFunctionParametersAreFieldsOfTheProgram)
+{
+    struct Row {
+        const char* what;
+        const char* argument;
+        const char* returned;
+        const char* message; /* "" the program compiles */
+    };
+    const Row rows[] = {
+        {"both fields of the program", "T5IN", "T5OUT", ""},
+        {"an argument the program does not hold", "T5MISS", "T5OUT",
+         "DCM0401 F Field T5MISS is not defined in the function or the dictionary."},
+        {"a return value the program does not hold", "T5IN", "T5GONE",
+         "DCM0401 F Field T5GONE is not defined in the function or the dictionary."},
+    };
+    addFunction("DEMOPRC", "T5BIF",
+                {"FUNCTION OPTIONS(*DIRECT *BUILTIN)", "DEFINE FIELD(#T5IN) TYPE(*DEC) LENGTH(7) DECIMALS(0)",
+                 "DEFINE FIELD(#T5OUT) TYPE(*DEC) LENGTH(7) DECIMALS(0)", "CHANGE FIELD(#T5OUT) TO('#T5IN + 1')",
+                 "RETURN"});
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        exec(std::string("DELETE FROM QV_F47 WHERE X47BIF = 'T5_ADD'; DELETE FROM QV_F48 WHERE X48BIF = 'T5_ADD';"
+                         "INSERT INTO QV_F47 VALUES ('T5_ADD', 903, 1, 1, 'N', 'Add one', 'T5BIF');"
+                         "INSERT INTO QV_F48 VALUES ('T5_ADD', 'A', 1, 'R', 'N', 7, 0, '*ZERO', '") +
+             r.argument + "'), ('T5_ADD', 'R', 1, 'R', 'N', 7, 0, '*ZERO', '" + r.returned + "');");
+        int32_t result = -9;
+        const std::string out = run("T5BIF", 'G', result);
+        if (endedWith(out, result, r.message))
+            continue;
+        const std::string pgm = file("T5BIF.PGM");
+        EXPECT_NE(pgm.find("         \"T5IN\",0,X_TYPE_PACKED,"), std::string::npos) << pgm;
+        EXPECT_NE(pgm.find("      ,  \"T5OUT\",0,X_TYPE_PACKED,"), std::string::npos) << pgm;
+        EXPECT_EQ(gentest::compileGeneratedC(sourceDir() / "T5BIF.PGM", "T5BIF", dir_), "");
+    }
+}
+
+/* The record services of DEMOXUC (samples/objlayer/55-crossupdate.sql)
+** with cases added to its CrossUpdateCheck service (node 20): a case
+** calls a SUBROUTINE of the component by its name in any case; one case
+** number or one service twice, or a call of a subroutine the component
+** does not define, end the job naming it. */
+TEST_F(JobEdges, RecordServicesCallWhatTheComponentDefines)
+{
+    struct Row {
+        const char* what;
+        const char* sql;
+        const char* message; /* "" the job ends clean */
+        const char* call;    /* the call it writes */
+    };
+    const char* subroutine = "DELETE FROM QV_OCS WHERE XCSCMP = 'DEMOXUC';"
+                             "INSERT INTO QV_OCS (XCSP_I, XCSCMP, XCSSEQ, XCSTXT) VALUES "
+                             "('DEM', 'DEMOXUC', 1, 'BEGIN_COM ROLE(*EXTENDS #PRIM_OBJT)'),"
+                             "('DEM', 'DEMOXUC', 2, 'SUBROUTINE NAME(DOIT)'),"
+                             "('DEM', 'DEMOXUC', 3, 'CHANGE FIELD(#CUSTSTS) TO(''X'')'),"
+                             "('DEM', 'DEMOXUC', 4, 'ENDROUTINE'), ('DEM', 'DEMOXUC', 5, 'END_COM');";
+    /* a call in case 12 (node 21) of the routine named */
+    auto call = [](const char* name) {
+        return std::string("INSERT INTO QV_OBN (XBNP_I, XBNCMP, XBNNID, XBNPAR, XBNLST, XBNSEQ, XBNKND) VALUES "
+                           "('DEM', 'DEMOXUC', 32, 21, 3, 2, 2301);"
+                           "INSERT INTO QV_OBW (XBWP_I, XBWCMP, XBWNID, XBWWRD, XBWTYP, XBWNUM, XBWTXT) VALUES "
+                           "('DEM', 'DEMOXUC', 32, 1, 'T', NULL, '") +
+               name + "');";
+    };
+    const std::string secondCase12 =
+        "INSERT INTO QV_OBN (XBNP_I, XBNCMP, XBNNID, XBNPAR, XBNLST, XBNSEQ, XBNKND) VALUES "
+        "('DEM', 'DEMOXUC', 31, 20, 1, 3, 2300);"
+        "INSERT INTO QV_OBW (XBWP_I, XBWCMP, XBWNID, XBWWRD, XBWTYP, XBWNUM, XBWTXT) VALUES "
+        "('DEM', 'DEMOXUC', 31, 1, 'T', NULL, 'Again'), ('DEM', 'DEMOXUC', 31, 2, 'N', 12, NULL);";
+    const std::string secondService = "INSERT INTO QV_OBN (XBNP_I, XBNCMP, XBNNID, XBNPAR, XBNLST, XBNSEQ, XBNKND) "
+                                      "VALUES ('DEM', 'DEMOXUC', 33, 1, 1, 6, 2270);";
+    const std::string rowsSql[] = {
+        std::string(subroutine) + call("DOIT"),
+        std::string(subroutine) + call("doit"),
+        call("NOSUCH"),
+        std::string(subroutine) + call("*PTY_X"),
+        secondCase12,
+        secondService,
+    };
+    const Row rows[] = {
+        {"a subroutine of the component", rowsSql[0].c_str(), "", "sResult = Subroutine_DOIT( FUNCTION_STD_PARMS );"},
+        {"its name in lower case", rowsSql[1].c_str(), "", "sResult = Subroutine_DOIT( FUNCTION_STD_PARMS );"},
+        {"no such subroutine", rowsSql[2].c_str(),
+         "DCM9992 F Service CrossUpdateCheck case 12 calls NOSUCH: no SUBROUTINE of that name", ""},
+        {"a component routine's name", rowsSql[3].c_str(),
+         "DCM9992 F Service CrossUpdateCheck case 12 calls *PTY_X: no SUBROUTINE of that name", ""},
+        {"case 12 twice", rowsSql[4].c_str(), "DCM9992 F Service CrossUpdateCheck has case 12 twice", ""},
+        {"the service twice", rowsSql[5].c_str(), "DCM9992 F Service CrossUpdateCheck is described twice", ""},
+    };
+    const std::string sample =
+        testsupport::readFile(std::filesystem::path(DQOV_SOURCE_DIR) / "samples" / "objlayer" / "55-crossupdate.sql");
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        exec(sample + r.sql);
+        int32_t result = -9;
+        const std::string out = runComponent("DEMOXUC", result);
+        if (endedWith(out, result, r.message))
+            continue;
+        const std::string c = file("DEMOXUC.C");
+        EXPECT_NE(c.find(r.call), std::string::npos) << c;
+        EXPECT_EQ(gcc("DEMOXUC"), "");
+    }
+}
+
+}  // namespace
+}  // namespace gencore_test
