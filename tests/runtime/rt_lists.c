@@ -199,7 +199,7 @@ static void assemble(RT_LIST *l, struct X_FLD *pX_Fld)
     for (i = 0; i < COMMON(l, sFld); ++i) {
         const struct X_FLD *lf = &COMMON(l, pX_Fld)[i];
         const X_SHORT v = COMMON(l, pMap)[i].sVector;
-        moveValue(lf, lf->pField, RT_Data(pX_Fld, v), 0);
+        moveValue(lf, (unsigned char *)lf->pField, RT_Data(pX_Fld, v), 0);
     }
 }
 
@@ -209,7 +209,7 @@ static void disassemble(RT_LIST *l, struct X_FLD *pX_Fld)
     for (i = 0; i < COMMON(l, sFld); ++i) {
         const struct X_FLD *lf = &COMMON(l, pX_Fld)[i];
         const X_SHORT v = COMMON(l, pMap)[i].sVector;
-        moveValue(lf, RT_Data(pX_Fld, v), lf->pField, 1);
+        moveValue(lf, RT_Data(pX_Fld, v), (const unsigned char *)lf->pField, 1);
         RT_SetIndexValue(pX_Fld, v);
     }
 }
