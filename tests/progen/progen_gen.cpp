@@ -739,7 +739,7 @@ void Writer::loop(int depth, const std::string& close)
 /* CHANGE of one or more fields of a kind to a value they all take. */
 void Writer::change()
 {
-    const std::vector<std::string> all = reached();
+    const std::vector<std::string> all = allFields();
     Field f = field(pick(all));
     std::vector<std::string> targets = {f.name};
     if (most_ && chance(20)) {  // a hundred fields of one definition

@@ -693,7 +693,7 @@ std::string Writer::valueFor(const Field& f)
             v.push_back(quote("PG" + text(rnd(1, 8)).substr(0, 6) + ".txt"));
         v.push_back(one({"*HIVAL", "*LOVAL", "*NAVAIL"}));
         break;
-    case Family::Stored: break;  // (no expression reaches it: its targets are left out)
+    case Family::Stored: break;  // its default alone: no expression reaches it (PRC1810), nor another special value
     }
     std::string out = pick(v);
     // the subset: a float field takes no quotient as its whole value (divided in binary floating

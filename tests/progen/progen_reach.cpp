@@ -367,7 +367,6 @@ const std::vector<Refusal>& Refusals()
         // the kinds of the dictionary beyond the expression's: the long and the double no expression
         // reaches (the instruction table has no operation of their storage), bytes that are no CASE
         // subject, large objects that SELECT_SQL does not select and no defined field is like
-        {"CHANGE FIELD 1", "L D", kStored},
         {"CHANGE TO 1", "L D", kStored},
         {"IF COND 1", "L D", kStored},
         {"DOWHILE COND 1", "L D", kStored},
