@@ -588,7 +588,12 @@ void Writer::definitions()
     }
     if (chance(40)) {
         group_ = "XG_PG1";
-        const std::string members = full() ? hashed(exactly(twins_, 100)) : fields(screenFields(), spread(20));
+        // (no long or double: a group's special values, *DEFAULT aside, are refused one, PRC1810)
+        std::vector<std::string> shown;
+        for (const std::string& n : screenFields())
+            if (FamilyOf(field(n).type) != Family::Stored)
+                shown.push_back(n);
+        const std::string members = full() ? hashed(exactly(twins_, 100)) : fields(shown, spread(20));
         groupMembers_ = NamesIn(members).size();
         emit("GROUP_BY NAME(" + group_ + ") FIELDS(" + members + ")");
         used_.push_back("CHANGE FIELD(" + group_ + ") TO(*DEFAULT)");

@@ -641,9 +641,9 @@ std::string Writer::arithmetic(int& budget, int depth, bool wholeOnly)
 std::string Writer::valueFor(const Field& f)
 {
     std::vector<std::string> v = {"*DEFAULT"};
-    if (f.nullable)
-        v.push_back("*NULL");
     const Family fam = FamilyOf(f.type);
+    if (f.nullable && fam != Family::Stored)  // (a long or a double takes its default alone)
+        v.push_back("*NULL");
     const auto fieldOf = [&](const std::string& types) { return any(ofTypes(types)); };
     switch (fam) {
     case Family::Number: {
