@@ -189,6 +189,12 @@ struct Negative {
     std::string finding;  // the message id the check refuses it with
 };
 Negative MakeNegative(const Tables& tables, Program& p, uint64_t seed);
+/* The negative mode's class of field kinds: a field of a kind the product
+** refuses in an element (a long as a CHANGE target, bytes as a CASE subject,
+** a large object as a SELECT_SQL column, DEFINE's definition or OVERRIDE's
+** field) put there; the check must refuse it at that line with the finding
+** given. Line 0 when the function has no such command and field. */
+Negative KindNegative(Program& p, uint64_t seed);
 /* The negative mode of the components: one declaration of a component made
 ** to conflict with an earlier one (a member, property, event, routine or
 ** map of one name declared again) or to point nowhere (a property's GET or

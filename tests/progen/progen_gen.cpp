@@ -192,6 +192,13 @@ std::string Writer::value(const std::string& k, const Param* p, const std::strin
     switch (k[0]) {
     case 'N': return numField();
     case 'K':
+        if (k == "KO") {  // any field but a large object, which OVERRIDE refuses (PRC0064)
+            std::vector<std::string> o;
+            for (const std::string& n : allFields())
+                if (FamilyOf(field(n).type) != Family::Lob)
+                    o.push_back(n);
+            return ref(pick(o));
+        }
         if (k == "KN" || k == "KA") {
             const std::string f = any(k == "KN" ? ofTypes("PSIFY") : ofTypes("AEMZH"));
             return f.empty() ? "" : ref(f);
@@ -422,7 +429,12 @@ void Writer::definitions()
                                      : ""));
         } else {
             // a field defined like another of any kind
-            const std::string like = pick(subset_ ? num_ : allFields());
+            // (not a large object, whose length of 0 no defined field takes: PRC0058)
+            std::vector<std::string> likes;
+            for (const std::string& n : subset_ ? num_ : allFields())
+                if (FamilyOf(field(n).type) != Family::Lob)
+                    likes.push_back(n);
+            const std::string like = pick(likes);
             emit("DEFINE FIELD(" + name + ") REFFLD(" + ref(like) + ")");
             // it takes the other's whole definition: it may be null when the other may
             f = field(like);
@@ -434,7 +446,7 @@ void Writer::definitions()
         if (f.name.rfind("PGD", 0) == 0)
             used_.push_back("CHANGE FIELD(" + ref(f.name) + ") TO(*DEFAULT)");
     if (chance(20))  // the texts of a field of any kind
-        command("OVERRIDE FIELD({K}) {=LABEL({T15})|DESC({T40})|COLHDG({T20})}");
+        command("OVERRIDE FIELD({KO}) {=LABEL({T15})|DESC({T40})|COLHDG({T20})}");
     if (most_) {  // the three lines of column headings, of a field defined and of one overridden
         emit("DEFINE FIELD(#PGDH) TYPE(*CHAR) LENGTH(4) COLHDG(" + phrase(20) + " " + phrase(20) + " " + phrase(20) + ")");
         known({"PGDH", 'A', 4, 0, false, ""});
@@ -457,7 +469,9 @@ void Writer::definitions()
                 std::map<std::string, std::string> twin;  // a field, another of its definition
                 for (const std::string& o : allFields())
                     for (const std::string& w : allFields())
+                        // (no large object: one overridden by another's definition is refused, PRC0064)
                         if (w != o && field(w).type == field(o).type && field(w).length == field(o).length &&
+                            FamilyOf(field(o).type) != Family::Lob &&
                             field(w).decimals == field(o).decimals && field(w).nullable == field(o).nullable &&
                             w.rfind("PGD", 0) != 0 && o.rfind("PGD", 0) != 0)
                             twin.emplace(o, w);
@@ -525,8 +539,15 @@ void Writer::definitions()
         // the elements: fields of one kind (any outside the subset)
         static const std::vector<std::pair<char, int>> kinds = {{'A', 10}, {'P', 7}, {'S', 9}, {'I', 4}, {'F', 8},
                                                                 {'E', 10}, {'M', 8},  {'Z', 26}, {'H', 20}, {'Y', 1}};
-        const auto [type, len] = subset_ || over ? std::pair<char, int>{alpha ? 'A' : 'P', !alpha ? 7 : over && base == 'P' ? 4 : 10}
-                                                  : pick(kinds);
+        // (the subset's arrays: of the kinds whose storage the C# test run time holds as bytes, which it
+        // reaches an element of by its offset; drawn apart so that the seed's other choices stay)
+        static const std::vector<std::pair<char, int>> run = {{'A', 10}, {'A', 1}, {'P', 7}, {'S', 9}};
+        std::swap(r_, kinds_);
+        const std::pair<char, int> ran = pick(run);
+        std::swap(r_, kinds_);
+        const auto [type, len] = over      ? std::pair<char, int>{alpha ? 'A' : 'P', !alpha ? 7 : over && base == 'P' ? 4 : 10}
+                                 : subset_ ? ran
+                                           : pick(kinds);
         std::string of;
         for (int i = 0; i < (over ? 1 : 3); ++i) {
             arrayOf_ = addField(type, len, type == 'P' || type == 'S' ? 2 : 0, !subset_ && !over && chance(15));
@@ -567,7 +588,12 @@ void Writer::definitions()
     }
     if (chance(40)) {
         group_ = "XG_PG1";
-        const std::string members = full() ? hashed(exactly(twins_, 100)) : fields(screenFields(), spread(20));
+        // (no long or double: a group's special values, *DEFAULT aside, are refused one, PRC1810)
+        std::vector<std::string> shown;
+        for (const std::string& n : screenFields())
+            if (FamilyOf(field(n).type) != Family::Stored)
+                shown.push_back(n);
+        const std::string members = full() ? hashed(exactly(twins_, 100)) : fields(shown, spread(20));
         groupMembers_ = NamesIn(members).size();
         emit("GROUP_BY NAME(" + group_ + ") FIELDS(" + members + ")");
         used_.push_back("CHANGE FIELD(" + group_ + ") TO(*DEFAULT)");
@@ -578,9 +604,18 @@ void Writer::definitions()
         static const std::vector<std::pair<char, int>> kinds = {{'A', 12}, {'A', 1},  {'P', 9},  {'S', 7},
                                                                 {'I', 4},  {'F', 8},  {'E', 10}, {'M', 8},
                                                                 {'Z', 26}, {'H', 20}, {'Y', 1}};
-        const auto [type, len] =
+        const std::pair<char, int> drawn =
             subset_ ? pick<std::pair<char, int>>({{'A', 12}, {'A', 1}, {'P', 9}, {'S', 7}}) : pick(kinds);
-        const bool nullable = !subset_ && chance(15);
+        // (the subset's groups: of every kind the test run times hold, drawn apart; nullable at times)
+        static const std::vector<std::pair<char, int>> run = {
+            {'A', 12}, {'A', 1}, {'P', 9}, {'S', 7}, {'I', 2}, {'I', 8}, {'F', 8}, {'E', 10}, {'M', 8},
+            {'Z', 26}, {'H', 20}, {'U', 10}, {'1', 20}, {'Y', 1}};
+        std::swap(r_, kinds_);
+        const std::pair<char, int> ran = pick(run);
+        const bool ranNull = chance(15);
+        std::swap(r_, kinds_);
+        const auto [type, len] = subset_ ? ran : drawn;
+        const bool nullable = subset_ ? ranNull : chance(15);
         for (int i = 0, n = rnd(2, 4); i < n; ++i)
             alikeMembers_.push_back(addField(type, len, type == 'P' || type == 'S' ? 2 : 0, nullable));
         alike_ = "XG_PG2";
@@ -751,7 +786,7 @@ void Writer::groupChange()
         v = mtxt();
     if (f.type == 'A' && chance(15))
         v = "*ALL" + quote(std::string(1, "AZ*-0x"[rnd(0, 5)]));
-    if (!subset_ && chance(8))
+    if (chance(8))
         v = one({"*NAVAIL", "*BLANKS", "*ZEROS", "*NULL"});
     const bool round = chance(10) && FamilyOf(f.type) == Family::Number;
     const std::string line = "CHANGE FIELD(" + alike_ + ") TO(" + v + ")" + (round ? " ROUND_UP(*YES)" : "");
@@ -1064,7 +1099,8 @@ void Writer::selectSql(int depth)
         files += (files.empty() ? "(" : " (") + from[i]->name + (from.size() > 1 || chance(50) ? " " + correlation[i] : "") +
                  ")";
         for (const std::string& c : from[i]->fields)
-            if (std::find(all.begin(), all.end(), c) == all.end())
+            // (a large object is no column SELECT_SQL selects: PRC0047)
+            if (std::find(all.begin(), all.end(), c) == all.end() && FamilyOf(field(c).type) != Family::Lob)
                 all.push_back(c);
     }
     // the join: a field the files share, or two of one type
@@ -1077,7 +1113,11 @@ void Writer::selectSql(int depth)
                     on = "A." + a + " = " + correlation[i] + "." + b;
         join += on.empty() ? "" : (join.empty() ? "" : " AND ") + on;
     }
-    const std::string first = pick(from[0]->fields), last = pick(from[0]->fields);
+    std::vector<std::string> columns0;
+    for (const std::string& c : from[0]->fields)
+        if (FamilyOf(field(c).type) != Family::Lob)
+            columns0.push_back(c);
+    const std::string first = pick(columns0), last = pick(columns0);
     const std::string prefix = from.size() > 1 ? "A." : "";
     std::string s;
     if (from.size() == 1 && chance(20)) {
@@ -1304,8 +1344,10 @@ std::string Writer::check()
         return "RANGECHECK FIELD(" + ref(checked) + ") RANGE(" + ranges + ")";
     }
     case 1: {  // values of its kind, up to fifty, at times special values anywhere among them
-        const Field f = field(pick(allFields()));
-        const bool alpha = FamilyOf(f.type) != Family::Number && FamilyOf(f.type) != Family::Boolean;
+        const Field f = field(pick(reached()));
+        // texts for a field of an alphanumeric class, numbers for the others (a short character field's class
+        // is numeric)
+        const bool alpha = std::string("1234ABEHMZ").find(f.type) != std::string::npos;
         std::vector<std::string> values;
         for (int i = 0, n = full() ? 50 : spread(50); i < n; ++i)
             values.push_back(alpha ? quote(text(rnd(1, 10))) : anyNumber());

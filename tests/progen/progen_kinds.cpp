@@ -3,6 +3,8 @@
 // variables, operands that may be compared with a field or moved into it,
 // conditions of several terms in nested brackets, arithmetic, and CASE
 // blocks over fields of every kind with lists and ranges of values.
+#include <cctype>
+
 #include "progen_writer.h"
 
 namespace progen {
@@ -13,7 +15,15 @@ Family FamilyOf(char type)
 {
     switch (type) {
     case 'A':
-    case 'H': return Family::String;
+    case 'H':
+    case 'U':
+    case '1': return Family::String;
+    case 'B':
+    case '2': return Family::Binary;
+    case '3':
+    case '4': return Family::Lob;
+    case 'L':
+    case 'D': return Family::Stored;
     case 'E': return Family::Date;
     case 'M': return Family::Time;
     case 'Z': return Family::Stamp;
@@ -142,6 +152,15 @@ std::vector<std::string> Writer::ofFamily(Family f, bool nullable) const
     return out;
 }
 
+std::vector<std::string> Writer::reached() const
+{
+    std::vector<std::string> out;
+    for (const std::string& n : allFields())
+        if (FamilyOf(field(n).type) != Family::Stored)
+            out.push_back(n);
+    return out;
+}
+
 std::vector<std::string> Writer::ofTypes(const std::string& types, bool nullable) const
 {
     std::vector<std::string> out;
@@ -196,6 +215,7 @@ void Writer::dictionaryField()
         const std::string dft = chance(15) ? one({"*ZERO", "0"}) : "";
         num_.push_back(addField(kind <= 7 ? 'P' : 'S', len, dec, nul, dft));
     } else {
+        // (the kinds of the dictionary beyond these, drawn apart so that the seed's other choices stay)
         static const std::vector<std::pair<char, int>> ext = {{'I', 1},  {'I', 2}, {'I', 4},  {'I', 8},
                                                               {'F', 4},  {'F', 8}, {'E', 10}, {'M', 8},
                                                               {'Z', 26}, {'H', 0}, {'Y', 1}};
@@ -204,6 +224,28 @@ void Writer::dictionaryField()
             len = chance(20) ? pick<int>({1, 255, 256}) : rnd(1, 120);
         ext_.push_back(addField(type, len, 0, nul));
     }
+    moreKinds();
+}
+
+/* Now and then (a draw of its own) a field of a kind of the dictionary the
+** draws above do not give: a long or a double, short characters (1 to 32),
+** varying characters, and outside the flow-and-data subset byte strings
+** fixed and varying and large objects of characters and of bytes (the test
+** run times hold no bytes). */
+void Writer::moreKinds()
+{
+    std::swap(r_, kinds_);
+    if (chance(45)) {
+        const std::string kinds = subset_ ? "LDU1" : "LDU1B234";
+        const char type = kinds[size_t(rnd(0, int(kinds.size()) - 1))];
+        const int len = type == 'L'   ? pick<int>({9, 9, 5})
+                        : type == 'D' ? 15
+                        : type == 'U' ? (chance(20) ? pick<int>({1, 2, 32}) : rnd(3, 20))
+                        : type == '3' || type == '4' ? 0
+                                                     : (chance(20) ? pick<int>({1, 255, 256}) : rnd(1, 120));
+        ext_.push_back(addField(type, len, type == 'D' ? rnd(0, 4) : 0, chance(20)));
+    }
+    std::swap(r_, kinds_);
 }
 
 void Writer::dictionary()
@@ -370,7 +412,8 @@ std::string Writer::numLiteral(const Field& f)
         static const char* const kLimits[][4] = {{"127", "-128", "126", "-127"},
                                                  {"32767", "-32768", "32766", "-32767"},
                                                  {"2147483647", "-2147483648", "2147483646", "-2147483647"},
-                                                 {"2147483647", "-2147483648", "4294967296", "-999999999999"}};
+                                                 {"9223372036854775807", "-9223372036854775808", "4294967296",
+                                                  "-999999999999"}};
         return kLimits[f.length == 1 ? 0 : f.length == 2 ? 1 : f.length == 4 ? 2 : 3][rnd(0, 3)];
     }
     if (f.type == 'I' || f.type == 'F') {  // at most as many digits as the field has bytes
@@ -436,7 +479,16 @@ std::string Writer::literal(Family f, const Field* fit)
     case Family::Number: return fit ? numLiteral(*fit) : anyNumber();
     case Family::String: {
         const int most = fit ? std::min(fit->length, 256) : 60;
-        return chance(10) && most >= 4 ? "'It''s'" : alphaLiteral(std::max(1, most));
+        // short characters are of a numeric class: a quoted value of more than one word, or with a quote
+        // in it, is read as an expression (DCM0455, DCM0461), so theirs is one word
+        const bool word = fit && fit->type == 'U';
+        std::string l = chance(10) && most >= 4 && !word ? "'It''s'" : alphaLiteral(std::max(1, most));
+        if (word) {  // (a letter first: a digit first is read as a number, DCM0405)
+            std::replace(l.begin() + 1, l.end() - 1, ' ', 'X');
+            if (std::isdigit(static_cast<unsigned char>(l[1])))
+                l[1] = 'X';
+        }
+        return l;
     }
     case Family::Date: return quote(dateText());
     case Family::Time: return quote(timeText());
@@ -473,7 +525,8 @@ std::string Writer::operandFor(const Field& left, bool fieldsOnly)
     case Family::Stamp: fields = ofTypes(subset_ ? "Z" : "ZEM"); break;
     default: fields = ofFamily(f); break;
     }
-    if (fieldsOnly || f == Family::Boolean || chance(45))
+    // bytes and large objects compare with fields of their kind only
+    if (fieldsOnly || f == Family::Boolean || f == Family::Binary || f == Family::Lob || chance(45))
         return fields.empty() ? ref(left.name) : ref(pick(fields));
     // special values are only equal or not (the caller writes the comparator)
     if (f == Family::String && chance(10))
@@ -506,7 +559,7 @@ std::string Writer::comparison()
         budget = rnd(1, 3);
         return a + " " + one({"=", "<>", "<", ">", "<=", ">="}) + " " + arithmetic(budget, 1, false);
     }
-    const Field& left = field(pick(allFields()));
+    const Field& left = field(pick(reached()));
     const std::string right = operandFor(left);
     if (right == "*NULL" || right == "*BLANK" || right == "*ZERO")
         return ref(left.name) + " " + one({"=", "<>", "*EQ", "*NE"}) + " " + right;
@@ -588,9 +641,9 @@ std::string Writer::arithmetic(int& budget, int depth, bool wholeOnly)
 std::string Writer::valueFor(const Field& f)
 {
     std::vector<std::string> v = {"*DEFAULT"};
-    if (f.nullable)
-        v.push_back("*NULL");
     const Family fam = FamilyOf(f.type);
+    if (f.nullable && fam != Family::Stored)  // (a long or a double takes its default alone)
+        v.push_back("*NULL");
     const auto fieldOf = [&](const std::string& types) { return any(ofTypes(types)); };
     switch (fam) {
     case Family::Number: {
@@ -601,7 +654,8 @@ std::string Writer::valueFor(const Field& f)
             v.push_back(ref(n));
         if (const std::string s = systemVariable(fam, &f); !s.empty())
             v.push_back(s);
-        if (f.type == 'P' || f.type == 'S')
+        // (a float's extremes outside the subset only: a sum past them is no number either run shows alike)
+        if (f.type == 'P' || f.type == 'S' || f.type == 'I' || (f.type == 'F' && !subset_))
             v.push_back(one({"*HIVAL", "*LOVAL"}));
         break;
     }
@@ -611,8 +665,7 @@ std::string Writer::valueFor(const Field& f)
             v.push_back(ref(h));
         if (const std::string s = systemVariable(fam, &f); !s.empty())
             v.push_back(s);
-        if (!subset_)
-            v.push_back(one({"*HIVAL", "*LOVAL"}));
+        v.push_back(one({"*HIVAL", "*LOVAL", "*NAVAIL"}));
         break;
     case Family::Date:
     case Family::Time:
@@ -631,6 +684,16 @@ std::string Writer::valueFor(const Field& f)
         if (!subset_)
             v.push_back(one({"*HIVAL", "*LOVAL"}));
         break;
+    case Family::Binary:
+    case Family::Lob:
+        // a field of its kind, the special values; a large object its file's name
+        if (const std::string s = fieldOf(fam == Family::Binary ? "B2" : "34"); !s.empty())
+            v.insert(v.end(), {ref(s), ref(s)});
+        if (fam == Family::Lob)
+            v.push_back(quote("PG" + text(rnd(1, 8)).substr(0, 6) + ".txt"));
+        v.push_back(one({"*HIVAL", "*LOVAL", "*NAVAIL"}));
+        break;
+    case Family::Stored: break;  // its default alone: no expression reaches it (PRC1810), nor another special value
     }
     std::string out = pick(v);
     // the subset: a float field takes no quotient as its whole value (divided in binary floating
@@ -682,7 +745,10 @@ std::string Writer::whenValue(const Field& subject)
 ** ranges), perhaps OTHERWISE; the blocks' statements may hold CASE again. */
 void Writer::caseOf(int depth)
 {
-    std::vector<std::string> subjects = allFields();
+    std::vector<std::string> subjects;
+    for (const std::string& n : reached())  // (bytes are no CASE subject: PRC1810)
+        if (FamilyOf(field(n).type) != Family::Binary)
+            subjects.push_back(n);
     if (subset_)  // the test run time compares no Boolean subject
         subjects = joined(joined(alpha_, num_), ofTypes("IFHEMZ"));
     const Field& s = field(pick(subjects));

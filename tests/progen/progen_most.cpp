@@ -284,7 +284,9 @@ void Writer::mostStatements()
         for (size_t i = 0; i < 10; ++i) {
             files += (i ? " (" : "(") + p_.files[i].name + " " + std::string(1, char('A' + i)) + ")";
             for (const std::string& c : p_.files[i].fields)
-                if (std::find(columns.begin(), columns.end(), c) == columns.end())
+                // (a large object is no column SELECT_SQL selects: PRC0047)
+                if (std::find(columns.begin(), columns.end(), c) == columns.end() &&
+                    FamilyOf(field(c).type) != Family::Lob)
                     columns.push_back(c);
         }
         if (columns.size() >= 100) {

@@ -330,6 +330,10 @@ Negative MakeNegative(const Tables& tables, Program& p, uint64_t seed)
         if (Negative n = SpecialListNegative(tables, p, operands); n.line != 0)
             return n;
         break;
+    case 6:  // a field of a kind the element refuses (progen_negative_kinds.cpp)
+        if (Negative n = KindNegative(p, seed); n.line != 0)
+            return n;
+        break;
     default: break;
     }
     return MakeKeywordNegative(tables, p, seed);

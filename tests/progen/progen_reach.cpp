@@ -314,7 +314,8 @@ Reach ValueReach(const Tables& tables, const Program& p)
 
 const std::vector<std::string>& FieldKinds()
 {
-    static const std::vector<std::string> k = {"A", "P", "S", "E", "M", "Z", "I", "F", "Y", "H", "null"};
+    static const std::vector<std::string> k = {"A", "P", "S", "L", "D", "E", "M", "Z", "I", "F", "Y",
+                                               "H", "1", "U", "B", "2", "3", "4", "null"};
     return k;
 }
 
@@ -322,6 +323,15 @@ const std::vector<Refusal>& Refusals()
 {
     static const char* const kNumber = "a number is taken here: a field of an alphanumeric kind is refused (DCM0402)";
     static const char* const kText = "an alphanumeric value is taken here: a numeric field is refused (DCM0402)";
+    static const char* const kNoLength =
+        "a large object's length is 0, which no field's new definition takes: DEFINE (PRC0058) and OVERRIDE "
+        "(PRC0064) refuse one";
+    static const char* const kNotPrinted = "E M Z I F Y H L D U 1 B 2 3 4";
+    static const char* const kPrinted = "a report line places alphanumeric, packed and signed fields: PRC0047";
+    static const char* const kStored =
+        "the long and the double of the dictionary are moved whole (lists, records, data structures, "
+        "exchange); the instruction table has no operation of their storage: an expression naming one is "
+        "refused (PRC1810)";
     static const std::vector<Refusal> r = {
         // numbers: entry numbers, counters, positions and lengths, loop bounds, the values a report returns
         {"ADD_ENTRY AFTER 1", "A E M Z H", kNumber},
@@ -348,12 +358,33 @@ const std::vector<Refusal>& Refusals()
         {"LOC_ENTRY RET_STATUS 1", "P S I F Y", kText},
         {"SELECT_SQL IO_STATUS 1", "P S I F Y", kText},
         // a report line places alphanumeric, packed and signed fields only
-        {"DEF_HEAD FIELDS 1", "E M Z I F Y H", "a report line places alphanumeric, packed and signed fields: PRC0047"},
-        {"DEF_LINE FIELDS 1", "E M Z I F Y H", "a report line places alphanumeric, packed and signed fields: PRC0047"},
-        {"DEF_BREAK FIELDS 1", "E M Z I F Y H", "a report line places alphanumeric, packed and signed fields: PRC0047"},
-        {"DEF_FOOT FIELDS 1", "E M Z I F Y H", "a report line places alphanumeric, packed and signed fields: PRC0047"},
+        {"DEF_HEAD FIELDS 1", kNotPrinted, kPrinted},
+        {"DEF_LINE FIELDS 1", kNotPrinted, kPrinted},
+        {"DEF_BREAK FIELDS 1", kNotPrinted, kPrinted},
+        {"DEF_FOOT FIELDS 1", kNotPrinted, kPrinted},
         // an array lies over the bytes of a field
-        {"DEF_ARRAY OVERLAYING 1", "E M Z I F Y H", "an array lies over the bytes of a fixed field: PRC0219"},
+        {"DEF_ARRAY OVERLAYING 1", kNotPrinted, "an array lies over the bytes of a fixed field: PRC0219"},
+        // the kinds of the dictionary beyond the expression's: the long and the double no expression
+        // reaches (the instruction table has no operation of their storage), bytes that are no CASE
+        // subject, large objects that SELECT_SQL does not select and no defined field is like
+        {"CHANGE TO 1", "L D", kStored},
+        {"IF COND 1", "L D", kStored},
+        {"DOWHILE COND 1", "L D", kStored},
+        {"DOUNTIL COND 1", "L D", kStored},
+        {"DEF_COND COND 1", "L D", kStored},
+        {"CONDCHECK COND 1", "L D", kStored},
+        {"LEAVE COND 1", "L D", kStored},
+        {"CONTINUE COND 1", "L D", kStored},
+        {"LOC_ENTRY WHERE 1", "L D", kStored},
+        {"SELECTLIST WHERE 1", "L D", kStored},
+        {"WHEN VALUE_IS 1", "L D B 2", kStored},
+        {"CASE OF_FIELD 1", "L D B 2", "a CASE compares numbers, texts, dates and Booleans, not bytes (PRC1810); "
+                                       "nor a long or a double, which no expression reaches"},
+        {"VALUECHECK FIELD 1", "L D", kStored},
+        {"SELECT_SQL FIELDS 1", "3 4", "a large object is no column SELECT_SQL selects: PRC0047"},
+        {"DEFINE REFFLD 1", "3 4", kNoLength},
+        {"OVERRIDE REFFLD 1", "3 4", kNoLength},
+        {"OVERRIDE FIELD 1", "3 4", kNoLength},
     };
     return r;
 }

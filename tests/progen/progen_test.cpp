@@ -876,3 +876,49 @@ TEST(Progen, KeptCasesReplay)
 }
 
 }  // namespace
+
+/* The dictionary gives every kind a dictionary field has (the long, the
+** double, short and varying characters, fixed and varying bytes, large
+** objects beside the others), nullable too, and the flow-and-data subset
+** those its test run times hold; the negative mode's class of kinds puts a
+** field of a refused kind where the refusals table says it is refused. */
+TEST(Progen, DictionaryGivesEveryKindAndTheNegativeModeItsRefusals)
+{
+    std::set<char> kinds, runKinds, nullKinds;
+    std::map<std::string, int> refused;  // by finding, the changes made
+    for (uint64_t seed = 1; seed <= 120; ++seed) {
+        const progen::Program p = progen::Generate(tables(), seed);
+        for (const progen::Field& f : p.fields) {
+            kinds.insert(f.type);
+            if (f.nullable)
+                nullKinds.insert(f.type);
+        }
+        for (const progen::Field& f : progen::Generate(tables(), seed, {progen::kFlowAndData}).fields)
+            runKinds.insert(f.type);
+        progen::Program spoiled = p;
+        const progen::Negative n = progen::KindNegative(spoiled, seed);
+        if (n.line == 0)
+            continue;
+        ++refused[n.finding];
+        // the line names the field of the refused kind in the keyword's bracket
+        const std::string& line = spoiled.lines[n.line - 1];
+        EXPECT_NE(line.find(" " + n.keyword + "(" + n.value), std::string::npos) << seed << ": " << line;
+        const std::string name = n.value.substr(1);
+        const auto f = std::find_if(p.fields.begin(), p.fields.end(), [&](const progen::Field& d) { return d.name == name; });
+        ASSERT_NE(f, p.fields.end()) << seed;
+        const std::string command = progen::SplitLine(line).first;
+        const std::string element = command + " " + n.keyword + " 1";
+        EXPECT_NE(progen::Refused(element == "CHANGE FIELD 1" ? "CHANGE TO 1" : element, std::string(1, f->type)),
+                  nullptr)
+            << seed << ": " << element << " " << f->type;
+    }
+    for (char k : std::string("APSLDEMZIFYH1UB234"))
+        EXPECT_TRUE(kinds.count(k)) << k;
+    for (char k : std::string("LDU1"))
+        EXPECT_TRUE(runKinds.count(k)) << k;
+    for (char k : std::string("B234"))
+        EXPECT_FALSE(runKinds.count(k)) << k << ": the test run times hold no bytes";
+    EXPECT_TRUE(nullKinds.count('L') || nullKinds.count('U')) << "the new kinds may be null";
+    EXPECT_GT(refused["PRC1810"], 0);
+    EXPECT_GT(refused["PRC0047"] + refused["PRC0058"] + refused["PRC0064"], 0);
+}

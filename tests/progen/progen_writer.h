@@ -14,16 +14,20 @@
 namespace progen {
 
 /* What a field's value is, for what may be compared with it or moved into
-** it: numbers (P S I F), strings (A H), dates (E), times (M), timestamps
-** (Z) and Booleans (Y). */
-enum class Family { Number, String, Date, Time, Stamp, Boolean };
+** it: numbers (P S I F), strings (A H U 1), dates (E), times (M), timestamps
+** (Z), Booleans (Y), byte strings (B 2), large objects (3 4), and the long
+** and double of the dictionary (L D), which a list, a file's record, a data
+** structure and an exchange move whole but no expression reaches (the
+** instruction table has no operation of their storage: PRC1810). */
+enum class Family { Number, String, Date, Time, Stamp, Boolean, Binary, Lob, Stored };
 Family FamilyOf(char type);
 
 class Writer {
 public:
     /* commands: a function of about that many commands (0: the seed's own size) */
     Writer(const Tables& t, uint64_t seed, const std::set<std::string>& allowed, int commands = 0)
-        : t_(t), r_(seed), side_(seed ^ 0x1c1dedf0c5ULL), mostSide_(seed ^ 0x6d6f7374ULL), allow_(allowed),
+        : t_(t), r_(seed), side_(seed ^ 0x1c1dedf0c5ULL), mostSide_(seed ^ 0x6d6f7374ULL), kinds_(seed ^ 0x6b696e6473ULL),
+          allow_(allowed),
           subset_(allowed.count(kFlowAndData) > 0), names_(t.taken)
     {
         commands_ = commands;
@@ -95,11 +99,14 @@ private:
     const Field& field(const std::string& n) const;
     void dictionary();
     void dictionaryField();
+    void moreKinds();
     void files();
     std::string keyField();
     std::string dataField(const std::vector<std::string>& taken);
     std::vector<std::pair<std::string, std::string>> pickParams();
     std::vector<std::string> allFields() const { return joined(joined(alpha_, num_), ext_); }
+    /* the fields an expression reaches: all but the dictionary's longs and doubles */
+    std::vector<std::string> reached() const;
     /* the function's fields of the family, or of the type letters */
     std::vector<std::string> ofFamily(Family f, bool nullable = true) const;
     std::vector<std::string> ofTypes(const std::string& types, bool nullable = true) const;
@@ -294,6 +301,7 @@ private:
     std::mt19937_64 r_;
     std::mt19937_64 side_;  // draws of the included functions, which leave r_'s draws as they were
     std::mt19937_64 mostSide_;  // draws of the most-entries parts (progen_most.cpp), apart from r_'s
+    std::mt19937_64 kinds_;     // draws of the kinds of field moreKinds() adds, apart from r_'s
     int gotoTurn_ = 0;      // the GOTO commands written: every third goes to *FIRST where it may
     bool mostDrawn_ = false;  // the seed is a most-entries seed
     bool most_ = false;       // writing a most-entries function (its dictionary and commands)

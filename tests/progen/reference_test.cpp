@@ -300,6 +300,17 @@ const std::vector<Worked> kWorked = {
      "CMD SORT_LIST NAMED(#PGLIST1) BY_FIELDS((#PGA1 *ASCEND) (#PGP2 *DESCEND))\n"
      "CMD RETURN\n",
      {"END PGLIST1.1.PGP2 3", "END PGLIST1.2.PGP2 1", "END PGLIST1.3.PGA1 [B]", "END PGLIST1.3.PGP2 2"}},
+    {"short and varying characters are held as fixed ones: *NAVAIL cut to their length, *HIVAL and *LOVAL bytes; "
+     "a long and a double hold their default",
+     "FIELD PGU1 U 10 0 N\nFIELD PGU2 U 2 0 N\nFIELD PGU3 U 5 0 N\nFIELD PGV1 1 3 0 N\nFIELD PGA1 A 5 0 N\n"
+     "FIELD PGA2 A 9 0 N\nFIELD PGL1 L 9 0 N\nFIELD PGD1 D 15 2 N\n"
+     "CMD FUNCTION OPTIONS(*DIRECT)\n"
+     "CMD CHANGE FIELD(#PGU1) TO(*NAVAIL)\nCMD CHANGE FIELD(#PGU2) TO(*NAVAIL)\nCMD CHANGE FIELD(#PGU3) TO(*NAVAIL)\n"
+     "CMD CHANGE FIELD(#PGV1) TO(*HIVAL)\nCMD CHANGE FIELD(#PGA1) TO(*NAVAIL)\nCMD CHANGE FIELD(#PGA2) TO(*NAVAIL)\n"
+     "CMD CHANGE FIELD(#PGL1) TO(*DEFAULT)\nCMD CHANGE FIELD(#PGD1) TO(*DEFAULT)\n"
+     "CMD RETURN\n",
+     {"END PGU1 [N/AVAIL]", "END PGU2 []", "END PGU3 [N/AVA]", "END PGV1 [\\xFF\\xFF\\xFF]", "END PGA1 [N/AVA]",
+      "END PGA2 [N/AVAIL  ]", "END PGL1 0", "END PGD1 0"}},
     {"GOTO *FIRST goes to the first label of the program, whatever its name",
      "FIELD PGP1 P 3 0 N\nFIELD PGP2 P 3 0 N\n"
      "CMD FUNCTION OPTIONS(*DIRECT)\n"

@@ -49,6 +49,9 @@ unsigned char *RT_Data(struct X_FLD *pX_Fld, int s);
 ** does not fit ends the program (X_Fatal_Error) and answers non-zero. */
 void RT_ReadDecimal(const struct X_FLD *f, const unsigned char *data, RT_DEC *v);
 int RT_StoreDecimal(struct X_IDS *pX_Ids, const struct X_FLD *f, unsigned char *data, const RT_DEC *v);
+/* Whether the value's whole part fits an integer field of so many bytes
+** (1, 2, 4 or 8; one byte unsigned when asked). */
+int RT_IntegerFits(const RT_DEC *v, int bytes, int fUnsigned);
 /* The shown form: an alphanumeric value as it stands, a number as a
 ** decimal text, a boolean as 1 or 0; at most `size` - 1 characters. */
 void RT_ReadText(const struct X_FLD *f, const unsigned char *data, char *text, size_t size);

@@ -439,6 +439,75 @@ static void extremeDecimal(const struct X_FLD *f, int high, RT_DEC *d)
     d->neg = !high;
 }
 
+/* *NAVAIL of a field of characters, as the direct code writes it: an
+** alphanumeric field of up to 2 characters blank, of up to 7 the first of
+** "N/AVAIL", of more "N/AVAIL" then blanks; a short character field of up to
+** 2 empty, else the first of "N/AVAIL" its length holds; a varying text of
+** up to 2 empty, else "N/AVAIL". *HIVAL and *LOVAL of a short character
+** field: its length of X'FF' or X'00'; of a varying text its length of X'FF'
+** or X'01'. False for any other kind or value. */
+static int textSpecial(X_VAR_EXPRESSION_FRAME *frame, const struct X_FLD *f, unsigned char *data, const char *what)
+{
+    const RT_KIND k = RT_KindOf(f);
+    const int navail = strcmp(what, "NAVAIL") == 0, high = strcmp(what, "HIVAL") == 0,
+              low = strcmp(what, "LOVAL") == 0;
+    const long n = f->lLength;
+    char text[512];
+    if (k == RT_KIND_ALPHA && navail) {
+        memset(data, ' ', f->sByteLen);
+        if (n > 2)
+            memcpy(data, "N/AVAIL", (size_t)(n < 7 ? n : 7));
+        return 1;
+    }
+    if ((k != RT_KIND_SHORT_CHAR && k != RT_KIND_CHAR) || !(navail || high || low))
+        return 0;
+    if (navail) {
+        const long length = n < 3 ? 0 : k == RT_KIND_SHORT_CHAR && n < 7 ? n : 7;
+        RT_StoreText(frame->pX_Ids, f, data, "N/AVAIL", (size_t)length);
+        return 1;
+    }
+    if (n < 0 || n >= (long)sizeof text)
+        RT_Stop("the evaluator: *HIVAL or *LOVAL of %s, whose length is %ld", RT_Name(f), n);
+    memset(text, high ? 0xFF : k == RT_KIND_SHORT_CHAR ? 0x00 : 0x01, (size_t)n);
+    if (k == RT_KIND_SHORT_CHAR) {
+        /* the bytes stand whole, X'00' among them, with their length */
+        const X_SHORT sLength = (X_SHORT)n;
+        memcpy(data + offsetof(X_FLD_SHORT_CHAR, vchData), text, (size_t)n);
+        data[offsetof(X_FLD_SHORT_CHAR, vchData) + (size_t)n] = '\0';
+        memcpy(data + offsetof(X_FLD_SHORT_CHAR, sLength), &sLength, sizeof sLength);
+        data[offsetof(X_FLD_SHORT_CHAR, bFieldState)] &= (XFIELDSTATE)~FsIsSqlNull;
+        return 1;
+    }
+    RT_StoreText(frame->pX_Ids, f, data, text, (size_t)n);
+    return 1;
+}
+
+/* *HIVAL and *LOVAL of an integer (the most or least its bytes hold) or of
+** a float (its type's largest magnitude), as the direct code sets them. */
+static void numberExtreme(X_VAR_EXPRESSION_FRAME *frame, const struct X_FLD *f, unsigned char *data, int high)
+{
+    static const char *const low[] = {"-128", "-32768", "-2147483648", "-9223372036854775808"},
+                             *const most[] = {"127", "32767", "2147483647", "9223372036854775807"};
+    RT_DEC d;
+    if (RT_KindOf(f) == RT_KIND_FLOAT) {
+        if (f->lLength == 4) {
+            const X_FLT32 v = high ? 3.402823466e+38F : -3.402823466e+38F;
+            memcpy(data + offsetof(X_FLD_FLT32, dFloat32), &v, sizeof v);
+        } else {
+            const X_FLT64 v = high ? 1.7976931348623157e+308 : -1.7976931348623157e+308;
+            memcpy(data + offsetof(X_FLD_FLT64, dFloat64), &v, sizeof v);
+        }
+        data[offsetof(X_FLD_INFO, bFieldState)] &= (XFIELDSTATE)~FsIsSqlNull;
+        return;
+    }
+    {
+        const int at = f->lLength == 1 ? 0 : f->lLength == 2 ? 1 : f->lLength == 4 ? 2 : 3;
+        const int fUnsigned = (f->ulFieldType & LL2UNSINT) != 0 && f->lLength == 1;
+        RT_DecFromText(&d, fUnsigned ? (high ? "255" : "0") : high ? most[at] : low[at]);
+    }
+    RT_StoreDecimal(frame->pX_Ids, f, data, &d);
+}
+
 static void pullSpecial(X_VAR_EXPRESSION_FRAME *frame, int s, const char *what, int opcode)
 {
     /* a field reached through a dispatch operation takes the value in the
@@ -454,10 +523,16 @@ static void pullSpecial(X_VAR_EXPRESSION_FRAME *frame, int s, const char *what, 
         data[offsetof(X_FLD_INFO, bFieldState)] |= FsIsSqlNull;
         return;
     }
+    if (textSpecial(frame, f, data, what))
+        return;
     if (strcmp(what, "NAVAIL") == 0)
         fail("*NAVAIL has no value here", opcode);
     if (k == RT_KIND_ALPHA) {
         memset(data, strcmp(what, "HIVAL") == 0 ? 0xFF : strcmp(what, "LOVAL") == 0 ? 0x00 : ' ', f->sByteLen);
+        return;
+    }
+    if ((k == RT_KIND_INTEGER || k == RT_KIND_FLOAT) && strcmp(what, "NULL") != 0) {
+        numberExtreme(frame, f, data, strcmp(what, "HIVAL") == 0);
         return;
     }
     if (k == RT_KIND_DATE || k == RT_KIND_TIME || k == RT_KIND_DATETIME) {

@@ -309,6 +309,22 @@ static int fits(const RT_DEC *v, int wholeDigits)
     return RT_DecIntegerDigits(v) <= wholeDigits;
 }
 
+int RT_IntegerFits(const RT_DEC *v, int bytes, int fUnsigned)
+{
+    /* the least and the most whole number of 1, 2, 4 and 8 bytes, signed,
+       and of one byte unsigned; the value's whole part is compared */
+    static const char *const low[] = {"-128", "-32768", "-2147483648", "-9223372036854775808"},
+                             *const high[] = {"127", "32767", "2147483647", "9223372036854775807"};
+    const int at = bytes == 1 ? 0 : bytes == 2 ? 1 : bytes == 4 ? 2 : 3;
+    RT_DEC whole = *v, bound;
+    RT_DecTruncate(&whole, 0);
+    RT_DecFromText(&bound, fUnsigned && bytes == 1 ? "0" : low[at]);
+    if (RT_DecCompare(&whole, &bound) < 0)
+        return 0;
+    RT_DecFromText(&bound, fUnsigned && bytes == 1 ? "255" : high[at]);
+    return RT_DecCompare(&whole, &bound) <= 0;
+}
+
 static int overflow(struct X_IDS *pX_Ids, const struct X_FLD *f, const RT_DEC *v)
 {
     char text[RT_DIGITS + 4];
@@ -355,7 +371,9 @@ int RT_StoreDecimal(struct X_IDS *pX_Ids, const struct X_FLD *f, unsigned char *
         break;
     }
     case RT_KIND_LONG:
-        if (!fits(&v, 18))
+        /* a long holds the whole numbers of 4 bytes, as X_LONG is on the
+           platforms whose long is 4 bytes (and C#'s int), at most its digits */
+        if (!fits(&v, f->lLength > 0 && f->lLength < 10 ? (int)f->lLength : 10) || !RT_IntegerFits(&v, 4, 0))
             return overflow(pX_Ids, f, &v);
         STORE(X_LONG, data, RT_LONG_AT, value, RT_DecToLongLong(&v));
         return 0;
@@ -363,12 +381,9 @@ int RT_StoreDecimal(struct X_IDS *pX_Ids, const struct X_FLD *f, unsigned char *
     case RT_KIND_INTEGER: {
         const int fUnsigned = (f->ulFieldType & LL2UNSINT) != 0;
         long long w;
-        if (!fits(&v, 19))
+        if (!RT_IntegerFits(&v, n, fUnsigned))
             return overflow(pX_Ids, f, &v);
         w = RT_DecToLongLong(&v);
-        if ((n == 1 && (fUnsigned ? (w < 0 || w > 255) : (w < -128 || w > 127))) ||
-            (n == 2 && (w < -32768 || w > 32767)) || (n == 4 && (w < -2147483647LL - 1 || w > 2147483647LL)))
-            return overflow(pX_Ids, f, &v);
         switch (n) {
         case 1:
             if (fUnsigned)
@@ -762,10 +777,18 @@ void RT_ShowValue(const char *pszTag, const char *pszName, const struct X_FLD *f
     }
     RT_ReadText(f, data, text, sizeof text);
     n = strlen(text);
-    (void)n;
-    if (k == RT_KIND_CHAR || k == RT_KIND_SHORT_CHAR || k == RT_KIND_LOB || k == RT_KIND_BINARY)
-        printf("%s %s [%s]\n", pszTag, pszName, text);
-    else
+    if (k == RT_KIND_CHAR || k == RT_KIND_SHORT_CHAR || k == RT_KIND_LOB || k == RT_KIND_BINARY) {
+        /* a byte that is no printable character as \xNN, as an alphanumeric field's */
+        printf("%s %s [", pszTag, pszName);
+        for (i = 0; i < n; ++i) {
+            const unsigned char b = (unsigned char)text[i];
+            if (b >= ' ' && b < 0x7F)
+                putchar(b);
+            else
+                printf("\\x%02X", b);
+        }
+        printf("]\n");
+    } else
         printf("%s %s %s\n", pszTag, pszName, text);
 }
 

@@ -167,6 +167,30 @@ static void deleteEntry(RT_LIST *l, struct X_IDS *pX_Ids, struct X_FLD *pX_Fld, 
     setCount(l, pX_Ids, pX_Fld, l->count - 1);
 }
 
+/* One field's value from `from` into `to`: its bytes, but for a varying
+** text, whose text is copied, so that no two fields share one (the field's
+** next value releases its own). `owned`: the target's text is its own and
+** is released; else (an entry's copy, which an entry of the list may hold
+** too) it is left to the end of the run. */
+static void moveValue(const struct X_FLD *f, unsigned char *to, const unsigned char *from, int owned)
+{
+    X_FLD_CHAR source, target;
+    if (RT_KindOf(f) != RT_KIND_CHAR) {
+        memcpy(to, from, f->sByteLen);
+        return;
+    }
+    memcpy(&source, from, sizeof source);
+    memcpy(&target, to, sizeof target);
+    if (!owned)
+        target.pvData = pX_NULL;
+    if (source.pvData != pX_NULL)
+        RT_SetVarChar(&target, source.pvData, strlen(source.pvData));
+    else
+        X_VAR_VarChar_Release(pX_NULL, pX_NULL, pX_NULL, &target);
+    target.bFieldState = source.bFieldState;
+    memcpy(to, &target, sizeof target);
+}
+
 /* The function's fields into the entry structure, and back, through the
 ** list's field map. */
 static void assemble(RT_LIST *l, struct X_FLD *pX_Fld)
@@ -175,7 +199,7 @@ static void assemble(RT_LIST *l, struct X_FLD *pX_Fld)
     for (i = 0; i < COMMON(l, sFld); ++i) {
         const struct X_FLD *lf = &COMMON(l, pX_Fld)[i];
         const X_SHORT v = COMMON(l, pMap)[i].sVector;
-        memcpy(lf->pField, RT_Data(pX_Fld, v), lf->sByteLen);
+        moveValue(lf, (unsigned char *)lf->pField, RT_Data(pX_Fld, v), 0);
     }
 }
 
@@ -185,7 +209,7 @@ static void disassemble(RT_LIST *l, struct X_FLD *pX_Fld)
     for (i = 0; i < COMMON(l, sFld); ++i) {
         const struct X_FLD *lf = &COMMON(l, pX_Fld)[i];
         const X_SHORT v = COMMON(l, pMap)[i].sVector;
-        memcpy(RT_Data(pX_Fld, v), lf->pField, lf->sByteLen);
+        moveValue(lf, RT_Data(pX_Fld, v), (const unsigned char *)lf->pField, 1);
         RT_SetIndexValue(pX_Fld, v);
     }
 }

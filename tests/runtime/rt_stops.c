@@ -212,12 +212,6 @@ X_VOID X_VAR_VarBinary_SetFromPointer(struct X_IDS *a1, struct X_PRO *a2, struct
     RT_NotHere("X_VAR_VarBinary_SetFromPointer");
 }
 
-X_VOID X_VAR_VarChar_Repeat(struct X_IDS *a1, struct X_PRO *a2, struct X_FUN *a3, const X_VCHAR *a4, X_LONG a5, X_VOID *a6)
-{
-    (void)a1, (void)a2, (void)a3, (void)a4, (void)a5, (void)a6;
-    RT_NotHere("X_VAR_VarChar_Repeat");
-}
-
 void X_Vec_Assign_from_Data_Structure(struct X_IDS *a1, struct X_PRO *a2, struct X_FUN *a3, X_PVOID pvMember, struct X_FLD *a4, X_SHORT sField)
 {
     (void)a1, (void)a2, (void)a3, (void)pvMember, (void)a4, (void)sField;

@@ -12,7 +12,7 @@
 #include "rt.h"
 
 /* The allocations of the run, released at its end. */
-#define RT_MAX_TEXTS 4096
+#define RT_MAX_TEXTS 65536
 static void *spvTexts[RT_MAX_TEXTS];
 static int scTexts;
 
@@ -117,6 +117,26 @@ X_SHORT X_VAR_ShortChar_SetFromFixedChar(struct X_IDS *pI, struct X_PRO *pP, str
     memcpy(pvchData, text, (size_t)lLength);
     pvchData[lLength] = END_OF_STRING;
     return (X_SHORT)lLength;
+}
+
+/* The text repeated lCount times into a varying field (cut to its most). */
+X_VOID X_VAR_VarChar_Repeat(struct X_IDS *pI, struct X_PRO *pP, struct X_FUN *pF, const X_VCHAR *pszText,
+                            X_LONG lCount, X_VOID *pvTarget)
+{
+    const size_t n = strlen(pszText), count = lCount > 0 ? (size_t)lCount : 0;
+    char *text = malloc(n * count + 1);
+    X_FLD_CHAR c;
+    size_t i;
+    (void)pI, (void)pP, (void)pF;
+    if (text == pX_NULL)
+        RT_Stop("no memory for a varying text");
+    for (i = 0; i < count; ++i)
+        memcpy(text + i * n, pszText, n);
+    /* the structure may stand at any address: handled in a copy */
+    memcpy(&c, pvTarget, sizeof c);
+    RT_SetVarChar(&c, text, n * count);
+    memcpy(pvTarget, &c, sizeof c);
+    free(text);
 }
 
 X_VOID X_VAR_VarChar_Assign(struct X_IDS *pI, struct X_PRO *pP, struct X_FUN *pF, X_FLD_CHAR *pSource,

@@ -459,7 +459,8 @@ void P3109_EmitDataStructureAssign(const GEN_DATA_STRUCTURE& structure, char cKi
         }
         const std::string place = "INSTANCE(" + pointer + "->" + memberName + ")";
         std::string address;
-        if (std::strchr(kDictionaryTypes, member.cType) && member.cType != '\0')
+        if ((std::strchr(kDictionaryTypes, member.cType) && member.cType != '\0') || member.cType == 'L' ||
+            member.cType == 'D')
             address = "(X_PDICTIONARY_FIELD)&(" + place + ")";
         else if (((member.cType == 'A' || member.cType == 'S') && member.lLength == 1) ||
                  (member.cType == 'P' && member.lLength / 2 + 1 == 1))

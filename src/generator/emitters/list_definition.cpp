@@ -290,6 +290,10 @@ void writeMacroField(const GEN_LIST_FIELD& slot, const GEN_FIELD_INFO& f, bool f
     const std::string list = "pX_FldList[" + e + "].pField";
     /* C# names a field of the vector by its element */
     const std::string element = cs ? "pX_Fld[" + v + "]" : "(pX_Fld + " + v + ")";
+    /* a long or a double moves the bytes of its C type: its byte length is
+       its digits, not its storage */
+    const std::string size =
+        f.cType == 'L' || f.cType == 'D' ? P3109_MemberSizeText(f, "", cs) : "BYTE_LEN_" + v;
     if (fAssemble && component)
         header(3, P3109_RunTime("X_Refresh_Field_Value") + "( pX_Ids, pX_Pro, pX_Fun, " + element + " );");
     if (f.cType == 'H' || f.cType == '1')
@@ -297,11 +301,11 @@ void writeMacroField(const GEN_LIST_FIELD& slot, const GEN_FIELD_INFO& f, bool f
     else if (f.cType == 'B' || f.cType == '2')
         writeVaryingMove("X_FLD_BINARY", "X_VAR_VarBinary_Assign", function, list, fAssemble, fAssemble);
     else if (fAssemble)
-        header(3, (P3109_fCSharp() ? "DqooDef.X_CPYBYTES( ref " : "X_CPYBYTES( ") + list + ", " + function +
-                      ", BYTE_LEN_" + v + " );");
+        header(3, (P3109_fCSharp() ? "DqooDef.X_CPYBYTES( ref " : "X_CPYBYTES( ") + list + ", " + function + ", " +
+                      size + " );");
     else
         header(3, (cs ? (applied ? "DqooDef.X_CPYBYTES( " : "DqooDef.X_CPYBYTES( ref ") : "X_CPYBYTES( ") + function +
-                      ", " + list + ", BYTE_LEN_" + v + " );");
+                      ", " + list + ", " + size + " );");
     if (fAssemble)
         return;
     if (!component && f.fIndexed)

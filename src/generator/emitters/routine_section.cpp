@@ -73,6 +73,9 @@ std::string memberDeclaration(const GEN_DATA_STRUCTURE_COMPONENT& m)
     const bool numeric = m.cType == 'P' || m.cType == 'S';
     if (numeric && (m.lLength > 30 || m.sDecimals > 9 || m.cAsqn == 'Y'))
         sizeText = P3109_Format("(sizeof( X_FLD_PACKED ) - 1 + %d)", static_cast<int>(size) - 11);
+    /* a long or a double is one value of its C type, as a list's member is */
+    if (m.cType == 'L' || m.cType == 'D')
+        return std::string("X_DICTIONARY_") + (m.cType == 'L' ? "LONG " : "DOUBLE ") + name + ";";
     const char* word = m.cType == 'A' ? "ALPHA" : m.cType == 'P' ? "PACKED" : m.cType == 'S' ? "SIGNED" : "UNKNOWN";
     if ((m.cType == 'A' || numeric) && size == 1)
         return std::string("X_DICTIONARY_") + word + " " + name + ";";
@@ -95,6 +98,8 @@ std::string memberDeclarationCs(const GEN_DATA_STRUCTURE_COMPONENT& m)
         sizeText = P3109_Format("(DqooDef.X_FLD_PACKED_SIZE - 1 + %d)", static_cast<int>(size) - 11);
     if (m.cType == 'A')
         return "public string " + name + " = new String(' ', " + sizeText + ");";
+    if (m.cType == 'L' || m.cType == 'D')
+        return std::string("public ") + P3109_pszDictionaryTypeName(m.cType, true) + " " + name + ";";
     return "public byte[] " + name + " = new byte[" + sizeText + "];";
 }
 

@@ -337,7 +337,9 @@ void writeStore(ExprCode& c, const EXPR_STATEMENT& s, const ExprOpTraits& t, con
             EXPR_WriteIntegerFieldStore(c, target, x.T, x.A);
         return;
     case ExprLayout::Int64:
-        if (t.value == ExprValue::Int64)
+        /* a floating-point value coerced to the field's kind must fit it */
+        if (t.value == ExprValue::Int64 && !(EXPR_IsFloatingSource(s.source) &&
+                                             EXPR_WriteIntegerFieldStore(c, target, x.T, x.A, true)))
             cast("X_INT64");
         return;
     case ExprLayout::Float32:
@@ -384,27 +386,38 @@ void writeStore(ExprCode& c, const EXPR_STATEMENT& s, const ExprOpTraits& t, con
 
 }  // namespace
 
-bool EXPR_WriteIntegerFieldStore(ExprCode& c, const ExprFieldView& f, const std::string& T, const std::string& A)
+bool EXPR_WriteIntegerFieldStore(ExprCode& c, const ExprFieldView& f, const std::string& T, const std::string& A,
+                                 bool fFloating)
 {
     struct Range {
-        const char *type, *low, *high;
+        const char *type, *low, *high, *below;
     };
     const EXPR_OPERAND_DESCRIPTOR& d = f.d;
     if (d.typeLetter != 'I')
         return false;
-    const Range range = d.length == 1 && d.unsignedInt ? Range{"X_UINT8", "0", "X_UINT8_HIVAL"}
-                        : d.length == 1                ? Range{"X_INT8", "X_INT8_LOVAL", "X_INT8_HIVAL"}
-                        : d.length == 2                ? Range{"X_INT16", "X_INT16_LOVAL", "X_INT16_HIVAL"}
-                        : d.length == 4                ? Range{"X_INT32", "X_INT32_LOVAL", "X_INT32_HIVAL"}
-                                                       : Range{};
+    /* an 8-byte integer takes every whole number of 8 bytes as it is; a
+    ** floating-point value is tested against the powers of two that bound
+    ** it, which a double holds exactly (the highest 8-byte integer has no
+    ** double: the test below it is strict) */
+    const Range range = d.length == 1 && d.unsignedInt ? Range{"X_UINT8", "0", "X_UINT8_HIVAL", nullptr}
+                        : d.length == 1                ? Range{"X_INT8", "X_INT8_LOVAL", "X_INT8_HIVAL", nullptr}
+                        : d.length == 2                ? Range{"X_INT16", "X_INT16_LOVAL", "X_INT16_HIVAL", nullptr}
+                        : d.length == 4                ? Range{"X_INT32", "X_INT32_LOVAL", "X_INT32_HIVAL", nullptr}
+                        : d.length == 8 && fFloating
+                            ? Range{"X_INT64", "-9223372036854775808.0", nullptr, "9223372036854775808.0"}
+                            : Range{};
     if (range.type == nullptr)
         return false;
     /* the value is tested as it is (a whole number, a double or, on the
     ** iSeries, a decimal), so that nothing is converted before it is known
     ** to fit; the run time's store takes any value as a double, at the
     ** decimals a double holds, and cuts it to the field's whole number */
-    c.Put({"if ( ( ", A, " ) >= ", range.low, " && ( ", A, " ) <= ", range.high, " ) ", T, " = ((", range.type, ")( ",
-           A, " ));"});
+    if (range.below != nullptr)
+        c.Put({"if ( ( ", A, " ) >= ", range.low, " && ( ", A, " ) < ", range.below, " ) ", T, " = ((", range.type,
+               ")( ", A, " ));"});
+    else
+        c.Put({"if ( ( ", A, " ) >= ", range.low, " && ( ", A, " ) <= ", range.high, " ) ", T, " = ((", range.type,
+               ")( ", A, " ));"});
     c.Line("else");
     c.Open();
     c.Line("pX_Ids->chXVecAssignOption = ((X_CHAR) 16);");
@@ -412,6 +425,15 @@ bool EXPR_WriteIntegerFieldStore(ExprCode& c, const ExprFieldView& f, const std:
            " )) );"});
     c.Close();
     return true;
+}
+
+bool EXPR_IsFloatingSource(const EXPR_OPERAND_NODE* node)
+{
+    if (node == nullptr || !EXPR_IsInstruction(node))
+        return false;
+    const ExprOpTraits& t = EXPR_OpTraits(node->opcode);
+    const ExprValue v = t.kind == ExprOpKind::Coerce ? t.source : t.value;
+    return v == ExprValue::Float64 || v == ExprValue::Double;
 }
 
 void EXPR_WriteAssignment(ExprCode& c, const EXPR_STATEMENT& s)

@@ -267,13 +267,18 @@ const std::string& EXPR_OperandLengthText(ExprCode& c, EXPR_OPERAND_NODE* node);
 
 /* ---- assignments and field clearing --------------------------------------- */
 void EXPR_WriteAssignment(ExprCode& c, const EXPR_STATEMENT& statement);
-/* The store of a whole number A into F, an integer field of 1, 2 or 4
-** bytes, through its target text T: a value within the field's range is
+/* The store of a number A into F, an integer field of 1, 2 or 4 bytes, or
+** of 8 bytes when A is a floating-point value (fFloating), through its
+** target text T: a value within the field's range is
 ** cast into it; any other is handed to the run time's store, which ends the
 ** program when it does not fit the field (as it does for a packed one), so
 ** that no value is cut to the field's low-order bytes. False, writing
 ** nothing, when F is no such field. */
-bool EXPR_WriteIntegerFieldStore(ExprCode& c, const ExprFieldView& f, const std::string& T, const std::string& A);
+bool EXPR_WriteIntegerFieldStore(ExprCode& c, const ExprFieldView& f, const std::string& T, const std::string& A,
+                                 bool fFloating = false);
+/* Whether the value an instruction leaves is a floating-point one, or one
+** coerced from a floating-point value (its text then a double's). */
+bool EXPR_IsFloatingSource(const EXPR_OPERAND_NODE* node);
 int EXPR_WriteFieldClear(ExprCode& c, EXPR_OPERAND_NODE* target, const ExprFieldView& f, int form);
 void EXPR_WriteClearSqlNull(ExprCode& c, const ExprFieldView& f, EXPR_OPERAND_NODE* target, int flag);
 

@@ -318,11 +318,12 @@ void writeArithmetic(ExprCode& c, Operation& o)
     /* T = ((cast)( A op B )), or T = ( A op B ); a division tests B first;
     ** into an integer field the value is stored only when it fits */
     const ExprFieldView& field = EXPR_ViewField(c, o.s.result);
-    const bool integer = typed && field.d.typeLetter == 'I' && field.d.length < 8;
+    const bool floating = o.t.value == ExprValue::Double || o.t.value == ExprValue::Float64;
+    const bool integer = typed && field.d.typeLetter == 'I' && (field.d.length < 8 || floating);
     const std::string value = "( " + A + " " + op + " " + B + " )";
     if (o.t.arith != ExprArith::Divide) {
         if (integer)
-            EXPR_WriteIntegerFieldStore(c, field, o.T, value);
+            EXPR_WriteIntegerFieldStore(c, field, o.T, value, floating);
         else if (typed)
             c.Put({o.T, " = ((", cast, ")( ", A, " ", op, " ", B, " ));"});
         else
@@ -332,7 +333,7 @@ void writeArithmetic(ExprCode& c, Operation& o)
     if (integer) {
         c.Put({"if ( ", B, " != 0 )"});
         c.Open();
-        EXPR_WriteIntegerFieldStore(c, field, o.T, value);
+        EXPR_WriteIntegerFieldStore(c, field, o.T, value, floating);
         c.Close();
     } else if (typed) {
         c.Put({"if ( ", B, " != 0 ) ", o.T, " = ((", cast, ")( ", A, " ", op, " ", B, " ));"});
@@ -361,12 +362,14 @@ void writeRounding(ExprCode& c, Operation& o)
         const std::string K = EXPR_HalfUnit(dR, c.iSeries() && !floating);
         const std::string sum = "( " + o.A + " + ( ( " + o.A + " < 0 ) ? -" + K + " : " + K + " ) )";
         /* a rounded value stored into an integer field must fit it */
-        if (typed && EXPR_WriteIntegerFieldStore(c, EXPR_ViewField(c, o.s.result), o.T, sum))
+        if (typed && EXPR_WriteIntegerFieldStore(c, EXPR_ViewField(c, o.s.result), o.T, sum,
+                                                 floating || o.t.value == ExprValue::Double))
             return;
         c.Line(typed ? o.T + " = ((" + cast + ")( " + sum + " ));" : o.T + " = " + sum + ";");
         return;
     }
-    if (typed && EXPR_WriteIntegerFieldStore(c, EXPR_ViewField(c, o.s.result), o.T, o.A))
+    if (typed && EXPR_WriteIntegerFieldStore(c, EXPR_ViewField(c, o.s.result), o.T, o.A,
+                                             floating || o.t.value == ExprValue::Double))
         return;
     c.Line(typed ? o.T + " = ((" + cast + ") " + o.A + ");" : o.T + " = " + o.A + ";");
 }

@@ -562,12 +562,12 @@ public static partial class RT
             break;
         }
         case RtKind.Long: {
-            if (!Fits(v, 18))
+            // a long holds the whole numbers of 4 bytes (C#'s int, and X_LONG
+            // where C's long is 4 bytes), at most its digits
+            if (!Fits(v, f.lLength > 0 && f.lLength < 10 ? f.lLength : 10) || !IntegerFits(v, 4, false))
                 return Overflow(ids, f, v);
             long w = v.ToLong();
             if (p.Root is int) {
-                if (w < int.MinValue || w > int.MaxValue)
-                    return Overflow(ids, f, v);
                 Box(p, (int)w);
             } else {
                 Box(p, w);
@@ -576,14 +576,11 @@ public static partial class RT
         }
         case RtKind.Double: Box(p, value.ToDouble()); return true;
         case RtKind.Integer: {
-            if (!Fits(v, 19))
-                return Overflow(ids, f, v);
-            long w = v.ToLong();
             bool unsigned = (f.ulFieldType & DqooDef.LL2UNSINT) != 0;
             int n = f.lLength;
-            if ((n == 1 && (unsigned ? (w < 0 || w > 255) : (w < -128 || w > 127))) ||
-                (n == 2 && (w < short.MinValue || w > short.MaxValue)) || (n == 4 && (w < int.MinValue || w > int.MaxValue)))
+            if (!IntegerFits(v, n, unsigned))
                 return Overflow(ids, f, v);
+            long w = v.ToLong();
             switch (n) {
             case 1:
                 if (unsigned)
@@ -610,6 +607,16 @@ public static partial class RT
         if (HasState(f) && info != null)
             info.bFieldState &= ~(int)XFIELDSTATE.FsIsSqlNull;
         return true;
+    }
+
+    // Whether the value's whole part fits an integer field of so many bytes
+    // (1, 2, 4 or 8; one byte unsigned when asked).
+    public static bool IntegerFits(RtDec v, int bytes, bool unsigned)
+    {
+        System.Numerics.BigInteger whole = v.Truncate(0).Unscaled;
+        long low = bytes == 1 ? (unsigned ? 0 : sbyte.MinValue) : bytes == 2 ? short.MinValue : bytes == 4 ? int.MinValue : long.MinValue;
+        long high = bytes == 1 ? (unsigned ? 255 : sbyte.MaxValue) : bytes == 2 ? short.MaxValue : bytes == 4 ? int.MaxValue : long.MaxValue;
+        return whole >= low && whole <= high;
     }
 
     // A long or a double boxed anew into its descriptor.
@@ -680,7 +687,8 @@ public static partial class RT
             X_FLD_SHORT_CHAR c = Structure<X_FLD_SHORT_CHAR>(p);
             string s = c.vchData ?? "";
             int n = c.sLength > 0 ? Math.Min(c.sLength, s.Length) : 0;
-            return s.Substring(0, n);
+            // read as the C run time reads it: up to its first NUL
+            return UpToNul(s.Substring(0, n));
         }
         case RtKind.Lob: {
             string name = p.Root is X_FLD_CLOB ? ((X_FLD_CLOB)p.Root).vchFileName : Structure<X_FLD_BLOB>(p).vchFileName;
@@ -811,8 +819,13 @@ public static partial class RT
             return;
         }
         string text = ReadText(p);
-        if (k == RtKind.Char || k == RtKind.ShortChar || k == RtKind.Lob || k == RtKind.Binary)
-            Out.WriteLine(tag + " " + name + " [" + text + "]");
+        if (k == RtKind.Char || k == RtKind.ShortChar || k == RtKind.Lob || k == RtKind.Binary) {
+            // a character that is no printable one as \xNN, as an alphanumeric field's
+            var t = new StringBuilder();
+            foreach (char c in text)
+                t.Append(c >= ' ' && c < 0x7F ? c.ToString() : "\\x" + ((int)c & 0xFF).ToString("X2"));
+            Out.WriteLine(tag + " " + name + " [" + t + "]");
+        }
         else
             Out.WriteLine(tag + " " + name + " " + text);
     }

@@ -283,8 +283,14 @@ public sealed class RtEvaluator : X_VAR_EVALUATOR
             RT.Structure<X_FLD_INFO>(p).bFieldState |= (int)XFIELDSTATE.FsIsSqlNull;
             return;
         }
+        if (TextSpecial(frame, p, f, k, what))
+            return;
         if (what == "NAVAIL")
             Fail("*NAVAIL has no value here", opcode);
+        if ((k == RtKind.Integer || k == RtKind.Float) && what != "NULL") {
+            NumberExtreme(frame, p, f, k, what == "HIVAL");
+            return;
+        }
         if (k == RtKind.Alpha) {
             byte[] b = new byte[f.sByteLen];
             for (int i = 0; i < b.Length; ++i)
@@ -333,6 +339,65 @@ public sealed class RtEvaluator : X_VAR_EVALUATOR
             return;
         }
         RT.StoreDecimal(frame.pX_Ids, p, d);
+    }
+
+    // *NAVAIL of a field of characters, as the direct code writes it: an
+    // alphanumeric field of up to 2 characters blank, of up to 7 the first of
+    // "N/AVAIL", of more "N/AVAIL" then blanks; a short character field of up
+    // to 2 empty, else the first of "N/AVAIL" its length holds; a varying text
+    // of up to 2 empty, else "N/AVAIL". *HIVAL and *LOVAL of a short character
+    // field: its length of X'FF' or X'00'; of a varying text its length of
+    // X'FF' or X'01'. False for any other kind or value.
+    static bool TextSpecial(X_VAR_EXPRESSION_FRAME frame, RtPlace p, X_FLD f, RtKind k, string what)
+    {
+        bool navail = what == "NAVAIL", high = what == "HIVAL", low = what == "LOVAL";
+        int n = f.lLength;
+        if (k == RtKind.Alpha && navail) {
+            byte[] b = new byte[f.sByteLen];
+            for (int i = 0; i < b.Length; ++i)
+                b[i] = n > 2 && i < 7 && i < n ? (byte)"N/AVAIL"[i] : (byte)' ';
+            RT.Write(p, b);
+            return true;
+        }
+        if ((k != RtKind.ShortChar && k != RtKind.Char) || !(navail || high || low))
+            return false;
+        if (navail) {
+            int length = n < 3 ? 0 : k == RtKind.ShortChar && n < 7 ? n : 7;
+            RT.StoreText(frame.pX_Ids, p, "N/AVAIL".Substring(0, length));
+            return true;
+        }
+        string text = new string(high ? (char)0xFF : k == RtKind.ShortChar ? (char)0 : (char)1, n);
+        if (k == RtKind.ShortChar) {
+            // the bytes stand whole, X'00' among them, with their length
+            X_FLD_SHORT_CHAR c = RT.Structure<X_FLD_SHORT_CHAR>(p);
+            c.vchData = text;
+            c.sLength = (short)n;
+            c.bFieldState &= ~(int)XFIELDSTATE.FsIsSqlNull;
+            return true;
+        }
+        RT.StoreText(frame.pX_Ids, p, text);
+        return true;
+    }
+
+    // *HIVAL and *LOVAL of an integer (the most or least its bytes hold) or of a
+    // float (its type's largest magnitude), as the direct code sets them.
+    static void NumberExtreme(X_VAR_EXPRESSION_FRAME frame, RtPlace p, X_FLD f, RtKind k, bool high)
+    {
+        if (k == RtKind.Float) {
+            if (f.lLength == 4)
+                RT.Structure<X_FLD_FLT32>(p).dFloat32 = high ? float.MaxValue : float.MinValue;
+            else
+                RT.Structure<X_FLD_FLT64>(p).dFloat64 = high ? double.MaxValue : double.MinValue;
+            RT.Structure<X_FLD_INFO>(p).bFieldState &= ~(int)XFIELDSTATE.FsIsSqlNull;
+            return;
+        }
+        bool unsigned = (f.ulFieldType & DqooDef.LL2UNSINT) != 0 && f.lLength == 1;
+        long value = unsigned ? (high ? 255 : 0)
+                     : f.lLength == 1 ? (high ? sbyte.MaxValue : sbyte.MinValue)
+                     : f.lLength == 2 ? (high ? short.MaxValue : short.MinValue)
+                     : f.lLength == 4 ? (high ? int.MaxValue : int.MinValue)
+                                      : (high ? long.MaxValue : long.MinValue);
+        RT.StoreDecimal(frame.pX_Ids, p, RtDec.FromLong(value));
     }
 
     static void PullValue(X_VAR_EXPRESSION_FRAME frame, int s, Value v, int operand, int opcode)

@@ -65,6 +65,14 @@ public static partial class RT
             foreach (FieldInfo m in members)
                 if (ReferenceEquals(m.GetValue(l.pvEntry), f.pField))
                     l.rtMembers[i] = m;
+            // a long or a double is a value, boxed anew for the vector: its
+            // member is the next of its type in the record's order
+            if (l.rtMembers[i] == null && f.pField is ValueType)
+                foreach (FieldInfo m in members)
+                    if (m.FieldType == f.pField.GetType() && Array.IndexOf(l.rtMembers, m) < 0) {
+                        l.rtMembers[i] = m;
+                        break;
+                    }
             if (l.rtMembers[i] == null)
                 Stop("field " + Name(f) + " of list " + NameOf(l) + " is held outside the list's entry record");
         }

@@ -34,6 +34,19 @@ public static partial class X_VAR_DLL
         RT.SetVarText(target, RT.Chars(RT.Read(RT.PlaceOfStorage(storage), Math.Max(length, 0))).TrimEnd(' '));
     }
 
+    // The text repeated `count` times into a varying field (cut to its most).
+    public static void X_VAR_VarChar_Repeat(X_IDS ids, X_PRO pro, X_FUN fun, string text, int count, object target)
+    {
+        var repeated = new System.Text.StringBuilder();
+        for (int i = 0; i < count; ++i)
+            repeated.Append(text);
+        X_FLD_CHAR field = target as X_FLD_CHAR;
+        if (field == null)
+            RT.Stop("a repeated text into a " + (target == null ? "nothing" : target.GetType().Name) +
+                    ", which is no varying field");
+        RT.SetVarText(field, repeated.ToString());
+    }
+
     public static void X_VAR_VarChar_Assign(X_IDS ids, X_PRO pro, X_FUN fun, VELMO.X_FLD_CHAR source,
                                             VELMO.X_FLD_CHAR target)
     {

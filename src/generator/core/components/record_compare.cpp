@@ -180,10 +180,16 @@ void P3109_WriteRecordCompare(const GEN_FIELD_INFO& f, std::string_view first, s
         line("if ( ( lCompare = strcmp( %s.%s, %s.%s ) ) != 0 ) return %s;", {a, value, b, value, r.threeWay});
         return;
     case 'A':
-        if (f.lLength != 1)
+        if (f.lLength != 1) {
             line("if ( ( lCompare = memcmp( %s, %s, sizeof(%s) ) ) != 0 ) return %s;", {a, b, a, r.threeWay});
-        else
-            relational();
+        } else {
+            /* one character orders as memcmp orders a longer one: as an
+               unsigned byte (X_DICTIONARY_ALPHA is a plain char, signed
+               here, which would put *HIVAL before 'a') */
+            const std::string ua = "((unsigned char)( " + a + " ))", ub = "((unsigned char)( " + b + " ))";
+            line("if (%s < %s) return %s;", {ua, ub, r.less});
+            line("if (%s > %s) return %s;", {ua, ub, r.greater});
+        }
         return;
     case 'D':
     case 'L': relational(); return;

@@ -122,6 +122,14 @@ bool loadAttributes(const std::string& partition, GEN_DATA_STRUCTURE_COMPONENT& 
     return true;
 }
 
+/* Whether a member of the type has a declaration in a structure: the
+** dictionary's alphanumeric, decimal, long and double kinds, and the kinds
+** of the extended language. */
+bool heldInStructure(char cType)
+{
+    return cType != '\0' && std::strchr("APSLDH1UB2YEMZIF34", cType) != nullptr;
+}
+
 bool recordExists(FFC_CONTEXT* ctx, const char* kind, const std::string& name, bool bySecondKey)
 {
     FFC_WORK_RECORD r;
@@ -174,10 +182,16 @@ void P3109_LoadDataStructures()
     for (GEN_DATA_STRUCTURE& d : chain()) {
         std::vector<GEN_DATA_STRUCTURE_COMPONENT> found;
         for (GEN_DATA_STRUCTURE_COMPONENT& component : d.components) {
-            if (loadAttributes(partition, component))
-                found.push_back(component);
-            else
+            if (!loadAttributes(partition, component))
                 P3109_sIssueMessage(Msg::ComponentNotInDictionary, component.field);
+            else if (!heldInStructure(component.cType))
+                /* a kind no storage of a record holds (a file's record field
+                   of no value): its member could not be declared */
+                P3109_IssueTextMessage('F', "Data structure " + P3109_TrimRight(d.name) + " cannot hold field " +
+                                                P3109_TrimRight(component.field) + " of type " +
+                                                std::string(1, component.cType));
+            else
+                found.push_back(component);
         }
         d.components = std::move(found);
     }
