@@ -42,6 +42,7 @@
 #include "generator/emitters/emitters.h"
 #include "generator/emitters/layout_reader.h"
 #include "generator/emitters/list_support.h"
+#include "platform/escape/escape.h"
 #include "runcontrol/message_table.h"
 #include "web/pages/web_records.h"
 
@@ -434,7 +435,7 @@ int32_t P3109_EmitPanelLanguageTexts(Tables& t, LAYOUT_FIELD_ENTRY e, int32_t lP
         const int32_t column = list ? listColumn(*list, name) : -1;
         if (column < 0)
             return -1;
-        reference = std::to_string(column) + " /* " + name + " */";
+        reference = std::to_string(column) + " /* " + esc::CComment(name) + " */";
         list->fields[static_cast<size_t>(column)].sMapNumber = static_cast<int16_t>(lPosition - 1);
         const auto kept = t.aside.find(P3109_Padded(name, 10));
         if (identification == 'N' && kept != t.aside.end()) {

@@ -10,9 +10,6 @@
 #include <cstring>
 #include <memory>
 #include <vector>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 #include "dqov/layout/layout_records.h"
 #include "dqov/runcontrol/fix.h"
@@ -26,6 +23,7 @@
 #include "generator/core/output/services.h"
 #include "generator/core/points/command_loop.h"
 #include "generator/emitters/emitters.h"
+#include "platform/escape/escape.h"
 #include "params/fixed_text.h"
 #include "runcontrol/message_table.h"
 
@@ -559,43 +557,12 @@ void P3109_LineAt(int16_t sIndent, std::string_view text)
 
 bool P3109_MakeLineCommentTextFrom(std::string& text, size_t from)
 {
-    char* p = text.data() + from;
-    size_t n = text.size() - from;
-    /* whether a byte above 127 was seen: only then may the text hold a
-       character C# reads as a line end besides CR and LF */
-    int above = 0;
-#if defined(__SSE2__)
-    /* comment texts are mostly long and hold no control character: sixteen
-       bytes are looked at together */
-    const __m128i high = _mm_set1_epi8(static_cast<char>(0xE0)), blanks = _mm_set1_epi8(' ');
-    for (; n >= 16; n -= 16, p += 16) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        above |= _mm_movemask_epi8(v);
-        /* a byte below 32 has none of its three high bits set */
-        const __m128i control = _mm_cmpeq_epi8(_mm_and_si128(v, high), _mm_setzero_si128());
-        if (_mm_movemask_epi8(control) != 0)
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(p),
-                             _mm_or_si128(_mm_andnot_si128(control, v), _mm_and_si128(control, blanks)));
-    }
-#endif
-    for (; n > 0; --n, ++p) {
-        above |= static_cast<unsigned char>(*p) & 0x80;
-        if (static_cast<unsigned char>(*p) < 32)
-            *p = ' ';
-    }
-    if (above != 0)
-        P3109_BlankCSharpLineEnds(text, from);
+    esc::LineCommentInPlace(text, from);
     size_t end = text.size();
     while (end > from && text[end - 1] == ' ')
         --end;
     text.resize(end);
-    if (end == from)
-        return false;
-    const bool backslash = text.back() == '\\';
-    const bool trigraph = end - from >= 3 && text.compare(end - 3, 3, "?\?/") == 0;
-    if (backslash || trigraph)
-        text += '.';
-    return true;
+    return end != from;
 }
 
 void P3109_MakeLineCommentText(std::string& text)

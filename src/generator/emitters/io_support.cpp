@@ -22,6 +22,7 @@
 #include "generator/expressions/expr_routines.h"
 #include "params/parsed_command.h"
 #include "platform/dqoo/dqoo.h"
+#include "platform/escape/escape.h"
 
 namespace {
 
@@ -265,51 +266,14 @@ std::string P3109_IoModuleName(std::string_view physical)
     return trimmed.empty() ? std::string(" ") : trimmed;
 }
 
-namespace {
-
-/* Appends the text for a C string: a control character as a blank, and a
-** character that could end the literal or start an escape or a trigraph
-** as its hexadecimal escape, the literal closed and opened again after it
-** (so that no following hexadecimal digit is read into the escape). */
-void appendQuotedC(std::string& out, std::string_view text)
-{
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    for (const char ch : text) {
-        const auto c = static_cast<unsigned char>(ch);
-        if (c < 32) {
-            out += ' ';
-        } else if (c == '\\' || c == '?' || c == '\'' || c == '"') {
-            const char escape[] = {'\\', 'x', kHex[c >> 4], kHex[c & 0x0F], '"', '"'};
-            out.append(escape, sizeof escape);
-        } else {
-            out += ch;
-        }
-    }
-}
-
-}  // namespace
-
 std::string P3109_QuotedCText(std::string_view text)
 {
-    std::string out;
-    out.reserve(text.size() + 16);
-    appendQuotedC(out, text);
-    return out;
+    return esc::CString(text);
 }
 
 std::string P3109_QuotedText(std::string_view text)
 {
-    if (!P3109_fCSharp()) {
-        std::string out;
-        out.reserve(text.size() + 18);
-        out += '"';
-        appendQuotedC(out, text);
-        out += '"';
-        return out;
-    }
-    std::string visible(text);
-    P3109_BlankControlChars(visible);
-    return "\"" + P3109_MakeCSharpLiteral(visible) + "\"";
+    return "\"" + (P3109_fCSharp() ? esc::CSharpString(text) : esc::CString(text)) + "\"";
 }
 
 std::vector<std::string> P3109_FileFieldNames(std::string_view physical, std::string_view library,

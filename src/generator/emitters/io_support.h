@@ -41,9 +41,9 @@ void P3109_RefuseUnnamedIoFile();
 /* The name of the I/O module of a physical file: at most 10 characters up
 ** to the first NUL, trailing blanks dropped, one blank when empty. */
 std::string P3109_IoModuleName(std::string_view physical);
-/* A text made safe inside a C string literal (control characters become
-** blanks, the characters that could end or escape the literal hexadecimal
-** escapes); its trailing blanks are kept. */
+/* A text made safe inside a C string literal (esc::CString: control
+** characters and the characters that could end or escape the literal
+** become hexadecimal escapes); its trailing blanks are kept. */
 std::string P3109_QuotedCText(std::string_view text);
 /* The same text as a whole string literal of the current target, in its
 ** double quotes. */

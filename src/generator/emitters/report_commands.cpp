@@ -15,6 +15,7 @@
 #include "generator/emitters/emit_state.h"
 #include "generator/emitters/emit_support.h"
 #include "generator/emitters/emitters.h"
+#include "platform/escape/escape.h"
 #include "runcontrol/message_table.h"
 
 using dqov::Msg;
@@ -60,7 +61,7 @@ void printBreaks(const GEN_REPORT_TABLES& tables, char cBreak, const char* routi
         if (first && cBreak == 'T')
             P3109_WriteComment(comment);
         else if (first)
-            P3109_Line("/* " + std::string(comment) + " */");
+            P3109_Line("/* " + esc::CComment(comment) + " */");
         first = false;
         P3109_Line(callRoutine(std::string(routine) + c.identifier));
         P3109_EmitFatalErrorTest();

@@ -22,6 +22,7 @@
 #include "generator/core/output/services.h"
 #include "generator/core/output/static_lists.h"
 #include "generator/expressions/expr_routines.h"
+#include "platform/escape/escape.h"
 
 namespace {
 
@@ -298,7 +299,6 @@ void P3109_ExprWriter::SetMacroContinuation(bool on)
 ** keeps every byte, trailing blanks included. */
 void P3109_ExprWriter::StringConstant(std::string_view text, std::string& reference, std::string& declared)
 {
-    static constexpr char kHex[] = "0123456789ABCDEF";
     /* each pass writes the form of its own language only */
     if (CSharp()) {
         reference.clear();
@@ -306,20 +306,9 @@ void P3109_ExprWriter::StringConstant(std::string_view text, std::string& refere
         return;
     }
     declared.clear();
-    /* the runs of plain characters are appended whole */
     reference.assign(1, '"');
-    size_t run = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const auto ch = static_cast<unsigned char>(text[i]);
-        if (ch >= ' ' && ch < 0x7F && ch != '\\' && ch != '?' && ch != '\'' && ch != '"')
-            continue;
-        reference.append(text.substr(run, i - run));
-        /* a hexadecimal escape ends the literal so no following digit joins it */
-        const char escape[] = {'\\', 'x', kHex[ch >> 4], kHex[ch & 0x0F], '"', '"'};
-        reference.append(escape, sizeof escape);
-        run = i + 1;
-    }
-    reference.append(text.substr(run)).push_back('"');
+    esc::AppendCString(reference, text);
+    reference.push_back('"');
 }
 
 void P3109_ExprWriter::SetTextLiteralPrefix(std::string_view namePart)

@@ -13,6 +13,7 @@
 
 #include "generator/core/output/services.h"
 #include "generator/expressions/expr_routines.h"
+#include "platform/escape/escape.h"
 #include "platform/qvutil/qvutil.h"
 
 std::string_view EXPR_HexAtLeastTwo(char (&text)[8], uint32_t value)
@@ -290,7 +291,7 @@ void EXPR_IndentOut(ExprWriterServices& gen)
 void EXPR_WriteSpacedComment(ExprWriterServices& gen, std::string_view text)
 {
     gen.Line(" ");
-    gen.Line("/* " + std::string(text) + " */");
+    EXPR_WriteComment(gen, text);
     gen.Line(" ");
 }
 
@@ -302,7 +303,7 @@ void EXPR_WriteCommentAfterBlank(ExprWriterServices& gen, std::string_view text)
 
 void EXPR_WriteComment(ExprWriterServices& gen, std::string_view text)
 {
-    gen.Line("/* " + std::string(text) + " */");
+    gen.Line("/* " + esc::CComment(text) + " */");
 }
 
 void EXPR_WriteCommentBeforeBlank(ExprWriterServices& gen, std::string_view text)

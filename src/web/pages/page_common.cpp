@@ -3,6 +3,7 @@
 ** browse-list tables, attribute tests, escaping and skeleton reading that
 ** the HTML and the XML page generators share.
 */
+#include "platform/escape/escape.h"
 #include "web/pages/page_common.h"
 
 #include <algorithm>
@@ -52,24 +53,6 @@ bool codeBegins(const char* codes40, const char* two)
     for (int i = 0; i < 10; ++i)
         if (codes40[4 * i] == two[0] && codes40[4 * i + 1] == two[1])
             return true;
-    return false;
-}
-
-bool specialInEntity(char c)
-{
-    return c == '"' || c == '<' || c == '>' || c == '\'' || c == '&' || c == ' ' || c == '\t' || c == '\n' || c == '\r';
-}
-
-/* An entity starts here: a ';' follows with no special character or white
-** space before it, and the entity is longer than two characters. */
-bool startsEntity(std::string_view text, size_t at)
-{
-    for (size_t i = at + 1; i < text.size(); ++i) {
-        if (text[i] == ';')
-            return i - at + 1 > 2;
-        if (specialInEntity(text[i]))
-            return false;
-    }
     return false;
 }
 
@@ -434,68 +417,19 @@ bool IsEndMarker(const WEBDTA_RECORD& field)
     return std::memcmp(field.acName, kEndMarker, 10) == 0;
 }
 
-namespace {
-
-/* The escaped form of the unit of text that begins at i (a character, an
-** entity copied as it stands, or a double-byte run) and the number of
-** characters it takes of the text. */
-std::pair<std::string_view, size_t> markupUnit(std::string_view text, size_t i)
-{
-    switch (text[i]) {
-    case '\x0E': {
-        const size_t end = text.find('\x0F', i);
-        const size_t stop = end == std::string_view::npos ? text.size() : end + 1;
-        return {text.substr(i, stop - i), stop - i};
-    }
-    case '"': return {"&quot;", 1};
-    case '<': return {"&lt;", 1};
-    case '>': return {"&gt;", 1};
-    case '\'': return {"&apos;", 1};
-    case '&': {
-        if (!startsEntity(text, i))
-            return {"&amp;", 1};
-        const size_t length = text.find(';', i) - i + 1;
-        return {text.substr(i, length), length};
-    }
-    default: return {text.substr(i, 1), 1};
-    }
-}
-
-}  // namespace
-
 std::string EscapeMarkup(std::string_view text)
 {
-    bool cut = false;
-    return EscapeMarkupWithin(text, std::string::npos, cut);
+    return esc::Html(text);
 }
 
 std::string EscapeValue(std::string_view text)
 {
-    std::string out;
-    for (size_t i = 0; i < text.size();) {
-        const auto [escaped, taken] = text[i] == '&' ? std::pair<std::string_view, size_t>("&amp;", 1)
-                                                     : markupUnit(text, i);
-        out += escaped;
-        i += taken;
-    }
-    return out;
+    return esc::HtmlValue(text);
 }
 
 std::string EscapeMarkupWithin(std::string_view text, size_t ulWidth, bool& fCut)
 {
-    std::string out;
-    out.reserve(std::min(text.size(), ulWidth));
-    fCut = false;
-    for (size_t i = 0; i < text.size();) {
-        const auto [escaped, taken] = markupUnit(text, i);
-        if (escaped.size() > ulWidth - out.size()) {
-            fCut = true;
-            break;
-        }
-        out += escaped;
-        i += taken;
-    }
-    return out;
+    return esc::Html(text, ulWidth, fCut);
 }
 
 size_t RoomInLine(size_t ulBefore, size_t ulAfter)
@@ -505,11 +439,25 @@ size_t RoomInLine(size_t ulBefore, size_t ulAfter)
 
 std::string FittedText(PageRun& run, const Panel& panel, std::string_view text, size_t ulRoom)
 {
+    if (esc::XmlRefused(text) != std::string_view::npos)
+        ReportUnwritableText(run, panel, text);
     bool cut = false;
     std::string escaped = EscapeMarkupWithin(text, ulRoom, cut);
     if (cut)
         ReportShortenedText(run, panel, false, text);
     return escaped;
+}
+
+void ReportUnwritableText(PageRun& run, const Panel& panel, std::string_view text)
+{
+    std::string shown(text);
+    for (char& c : shown)
+        if (static_cast<unsigned char>(c) < 0x20)
+            c = ' ';
+    const std::string message = (run.environment == "XML" ? "XML" : "HTML") + std::string(" page ") +
+                                dqov::text::TrimRight(panel.pageName) + ": the text \"" + shown +
+                                "\" holds a control character no page can hold; change the text.";
+    P31O2_IssueJobMessage(run.ctx, 'F', message.c_str());
 }
 
 void ReportShortenedText(PageRun& run, const Panel& panel, bool fLine, std::string_view text)

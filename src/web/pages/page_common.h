@@ -194,6 +194,10 @@ std::string EscapeValue(std::string_view text);
 ** off. */
 std::string EscapeMarkupWithin(std::string_view text, size_t ulWidth, bool& fCut);
 
+/* A text that holds a control character no page can hold (an XML page
+** would not parse, and an HTML one shows it as nothing): an error (F)
+** naming the page and the text. */
+void ReportUnwritableText(PageRun& run, const Panel& panel, std::string_view text);
 /* The characters a page line holds in QV_X02. */
 inline constexpr size_t kPageLineWidth = 255;
 /* The room a line leaves for a value: the line width less what stands

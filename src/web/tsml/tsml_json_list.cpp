@@ -8,6 +8,7 @@
 #include "classlib/base/lexception.h"
 #include "classlib/base/lstream.h"
 #include "classlib/base/wide_text.h"
+#include "platform/escape/escape.h"
 #include "web/tsml/tsml_names.h"
 #include "web/tsml/tsml_node.h"
 
@@ -28,35 +29,18 @@ void keyed(LJsonStreamWriter& w, const char16_t* name, const LWString& value)
     w.writeString(value, LJsonStreamWriter::kEscaped);
 }
 
-// A JSON number as written (optional minus, digits, fraction, exponent).
-bool isJsonNumber(std::u16string_view t)
+// A number sample in JSON's notation: as written when it is one, with the
+// column's own decimal comma as a point; none when it is no number.
+bool jsonNumber(const JsonListColumn& c, std::u16string& number)
 {
-    size_t i = 0;
-    const auto digits = [&] {
-        size_t start = i;
-        while (i < t.size() && t[i] >= u'0' && t[i] <= u'9')
-            ++i;
-        return i > start;
-    };
-    if (i < t.size() && t[i] == u'-')
-        ++i;
-    if (i < t.size() && t[i] == u'0')
-        ++i;
-    else if (!digits())
-        return false;
-    if (i < t.size() && t[i] == u'.') {
-        ++i;
-        if (!digits())
-            return false;
-    }
-    if (i < t.size() && (t[i] == u'e' || t[i] == u'E')) {
-        ++i;
-        if (i < t.size() && (t[i] == u'+' || t[i] == u'-'))
-            ++i;
-        if (!digits())
-            return false;
-    }
-    return i == t.size();
+    number.assign(c.sampleValue.isNull() ? std::u16string_view() : c.sampleValue.view());
+    if (c.decimalSeparator == ',')
+        for (char16_t& ch : number)
+            if (ch == u',') {
+                ch = u'.';
+                break;
+            }
+    return esc::IsJsonNumber(std::u16string_view(number));
 }
 
 void sampleValue(LJsonStreamWriter& w, const JsonListColumn& c)
@@ -66,12 +50,18 @@ void sampleValue(LJsonStreamWriter& w, const JsonListColumn& c)
     case 'I':
     case 'P':
     case 'S': {
-        // A sample that is no number would make the text invalid JSON.
-        std::u16string_view v = c.sampleValue.isNull() ? std::u16string_view() : c.sampleValue.view();
-        if (isJsonNumber(v))
-            w.writeRaw(v.data(), static_cast<int32_t>(v.size()), LJsonStreamWriter::kRaw);
-        else
+        // A column without a sample shows 0; a sample that is no number
+        // would make the text invalid JSON, and another number would be a
+        // sample the developer did not give: it is refused.
+        std::u16string number;
+        if (c.sampleValue.isNull() || c.sampleValue.length() == 0)
             w.writeRaw(u"0", 1, LJsonStreamWriter::kRaw);
+        else if (jsonNumber(c, number))
+            w.writeRaw(number.data(), static_cast<int32_t>(number.size()), LJsonStreamWriter::kRaw);
+        else
+            throw WamTextRefused(("The sample value \"" + c.sampleValue.toUtf8() + "\" of the numeric column " +
+                                  c.name.toUtf8() + " of a JSON list is no number; change the sample.")
+                                     .c_str());
         break;
     }
     case 'Y': w.writeRaw(u"true", 4, LJsonStreamWriter::kRaw); break;
@@ -95,6 +85,7 @@ void JsonListTsmlNode::addColumn(const TsmlFieldRecord& field, const TechService
     // code page, the document's.
     c.name = LWString::fromMultiByteCodePage(field.name, codePage());
     c.type = field.type;
+    c.decimalSeparator = field.decimalSeparator;
     c.heading1 = LWString::fromMultiByteCodePage(field.heading1, codePage());
     c.heading2 = LWString::fromMultiByteCodePage(field.heading2, codePage());
     c.heading3 = LWString::fromMultiByteCodePage(field.heading3, codePage());
@@ -147,5 +138,11 @@ void JsonListTsmlNode::writeJsonList()
     } catch (const LJsonWriterException& e) {
         throw TSMLException(e.message());
     }
-    m_json->jsonList.appendChild(getDocument()->createCDATASection(text));
+    // The text stands in a CDATA section, which "]]>" would end: inside a
+    // JSON string (the only place it can stand) its '>' is written as the
+    // escape of the same character.
+    std::u16string cdata(text.isNull() ? std::u16string_view() : text.view());
+    for (size_t at = cdata.find(u"]]>"); at != std::u16string::npos; at = cdata.find(u"]]>", at + 2))
+        cdata.replace(at + 2, 1, u"\\u003e");
+    m_json->jsonList.appendChild(getDocument()->createCDATASection(LWString(cdata.c_str())));
 }

@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "classlib/base/lexception.h"
 #include "classlib/base/lstrings.h"
 #include "classlib/xml/dom.h"
 #include "classlib/xml/xslt.h"
@@ -179,9 +180,18 @@ private:
     std::unique_ptr<XmlListTsmlNodeImpl> m_list;
 };
 
+// A text of the repository that a generated document cannot hold as it is
+// (a control character XML refuses, a number sample that is no number) is
+// refused with its name: the job ends with an error (F), not a warning.
+class WamTextRefused : public LException {
+public:
+    explicit WamTextRefused(const char* message) noexcept : LException(message) {}
+};
+
 struct JsonListColumn {
     LWString name;
     uint32_t type = 0;
+    char decimalSeparator = '.';
     LWString heading1, heading2, heading3;
     LWString sampleValue;
 };

@@ -4,6 +4,7 @@
 // the same driver outside a check run is libdqov's (web/web_library.cpp).
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -18,6 +19,7 @@
 #include "platform/dqoosrv/dqoosrv_web.h"
 #include "platform/dqoz/dqoz.h"
 #include "platform/dqoz/dqoz_edge.h"
+#include "platform/escape/escape.h"
 #include "web/wam/web_support.h"
 #include "web/wam/webroutine_builder.h"
 
@@ -110,6 +112,8 @@ template <class F> long builderStep(void* user, F&& step)
             return 0;
         } catch (const std::bad_alloc&) {
             throw;
+        } catch (const WamTextRefused& e) {
+            context.wamBuilder->reportMessage('F', e.message());
         } catch (const LException& e) {
             context.wamBuilder->reportMessage('W', e.message());
         } catch (const ComError& e) {
@@ -127,6 +131,7 @@ long fieldInfoStep(void* user, void* record, void (WebRoutineBuilder::*add)(cons
     return builderStep(user, [&](WebRoutineBuilder& builder, LTraceWriter* trace) {
         const auto& info = *static_cast<const FieldInfo*>(record);
         P3142_TraceFieldInfo(trace, info);
+        P3142_RefuseUnwritableTexts(info);
         std::vector<TsmlValueEntry> values;
         (builder.*add)(TsmlFieldFromInfo(info, values));
     });
@@ -135,6 +140,42 @@ long fieldInfoStep(void* user, void* record, void (WebRoutineBuilder::*add)(cons
 }  // namespace
 
 // ---- field and list callbacks ----------------------------------------------------------------
+
+void P3142_RefuseUnwritableText(const char* what, const char* owner, const char* text)
+{
+    if (!text)
+        return;
+    const size_t at = esc::XmlRefused(text);
+    if (at == std::string::npos)
+        return;
+    char code[8];
+    std::snprintf(code, sizeof code, "0x%02X", static_cast<unsigned>(static_cast<unsigned char>(text[at])));
+    std::string shown(text);
+    for (char& c : shown)
+        if (static_cast<unsigned char>(c) < 0x20)
+            c = ' ';
+    const std::string message = std::string("The ") + what + " of " + owner + " \"" + shown +
+                                "\" holds a character no XML document can hold (" + code + " at " +
+                                std::to_string(at + 1) + "); change the text.";
+    throw WamTextRefused(message.c_str());
+}
+
+void P3142_RefuseUnwritableTexts(const FieldInfo& f)
+{
+    const std::string owner = "field " + std::string(f.szName, strnlen(f.szName, sizeof f.szName));
+    const struct {
+        const char* what;
+        const char* text;
+    } texts[] = {{"description", f.pszDescription}, {"label", f.pszLabel},         {"heading 1", f.pszHeading1},
+                 {"heading 2", f.pszHeading2},      {"heading 3", f.pszHeading3},  {"sample value", f.pszSampleValue},
+                 {"weblet name", f.pszWeblet}};
+    for (const auto& t : texts)
+        P3142_RefuseUnwritableText(t.what, owner.c_str(), t.text);
+    for (uint32_t i = 0; f.pPicklist && i < f.ulPicklistCount; ++i) {
+        P3142_RefuseUnwritableText("picklist caption", owner.c_str(), f.pPicklist[i].pszCaption);
+        P3142_RefuseUnwritableText("picklist value", owner.c_str(), f.pPicklist[i].pszValue);
+    }
+}
 
 void P3142_TraceFieldInfo(LTraceWriter* w, const FieldInfo& f)
 {

@@ -172,6 +172,13 @@ long P3142_OnListColumn(void* module, void* argument, void* user, void* record);
 long P3142_OnListEnd(void* module, void* argument, void* user, void* record);
 void P3142_TraceFieldInfo(LTraceWriter* writer, const FieldInfo& field);
 
+// A text of the repository that no XML document can hold (a control
+// character other than tab, line feed and carriage return: not even as a
+// character reference) is refused with what it is, whose, and the text
+// (WamTextRefused): the web routine's documents would not parse.
+void P3142_RefuseUnwritableText(const char* what, const char* owner, const char* text);
+void P3142_RefuseUnwritableTexts(const FieldInfo& field);
+
 // The weblet load callback of field weblets, and the loader of the inliner.
 long P3142_OnFieldWebletLoaded(void* loadContext, long word, void* record);
 int P3142_fLoadWeblet(WdWebletSinkContext* context, WdWebletLoadRequest* request, WdWebletSink sink);

@@ -3,6 +3,9 @@
 // its finish.
 #include "web/wam/webroutine_builder.h"
 
+#include <cstring>
+#include <string>
+
 #include "classlib/base/timing.h"
 #include "dqov/runcontrol/run_driver.h"
 #include "platform/dqoosrv/dqoosrv_web.h"
@@ -92,6 +95,9 @@ void WebRoutineBuilder::setWebRoutineInfo(WebGenerationContext& context, const W
 {
     P3142_Trace(m_wam.m_trace, 2, "WebRoutineInfo: Name=%s Description=\"%s\" Service-name=\"%s\"", info.szName,
                 info.szDescription, info.szServiceName);
+    const std::string owner = "web routine " + std::string(info.szName, strnlen(info.szName, sizeof info.szName));
+    P3142_RefuseUnwritableText("description", owner.c_str(), info.szDescription);
+    P3142_RefuseUnwritableText("service name", owner.c_str(), info.szServiceName);
     if (m_wam.m_mode == WebGenerationMode::kWebGenerationAll) {
         const std::string wam = m_wam.wamName();
         for (TspApplication& app : m_wam.m_applications)

@@ -25,6 +25,7 @@
 #include "generator/core/output/line_writer.h"
 #include "generator/core/output/services.h"
 #include "generator/core/output/static_lists.h"
+#include "platform/escape/escape.h"
 
 namespace {
 
@@ -72,7 +73,7 @@ std::string literal(const char* prefix, std::string_view value, bool arrayForm)
 struct TableKind {
     int32_t kind;
     const char* type;
-    const char* name; /* "%ld" of the numbering word */
+    const char* name; /* followed by the numbering word (BOMGEN_NumberedName) */
     int numberedBy;
     const char* kindLine;
     std::vector<int> numbers; /* the words of the numbers line */
@@ -84,63 +85,63 @@ const std::vector<TableKind>& tableKinds()
     static const std::vector<TableKind> kinds = {
         {1100,
          "X_BOM_DOCUMENT",
-         "X_BomDocument_%ld",
+         "X_BomDocument_",
          3,
          "X_BOM_KIND_DEF_DOCUMENT",
          {3, 4, 6, 8, 10, 12, 14},
          {10, 8, 12, 14, 6, 4}},
         {1101,
          "X_BOM_DOCUMENT",
-         "X_BomDocument_%ld",
+         "X_BomDocument_",
          3,
          "X_BOM_KIND_DEF_DOCUMENT_ENUMERATION",
          {3, 4, 6, 8, 10, 12, 14},
          {10, 8, 12, 14, 6, 4}},
         {1102,
          "X_BOM_DOCUMENT",
-         "X_BomDocument_%ld",
+         "X_BomDocument_",
          3,
          "X_BOM_KIND_DEF_DOCUMENT_CODE_TABLE",
          {3, 4, 6, 8, 10, 12, 14},
          {10, 8, 12, 14, 6, 4}},
         {1103,
          "X_BOM_DOCUMENT",
-         "X_BomDocument_%ld",
+         "X_BomDocument_",
          3,
          "X_BOM_KIND_DEF_DOCUMENT_ENTITY",
          {3, 4, 6, 8, 10, 12, 14},
          {10, 8, 12, 14, 6, 4}},
         {1104,
          "X_BOM_DOCUMENT",
-         "X_BomDocument_%ld",
+         "X_BomDocument_",
          3,
          "X_BOM_KIND_DEF_DOCUMENT_TRANSIENT",
          {3, 4, 6, 8, 10, 12, 14},
          {10, 8, 12, 14, 6, 4}},
         {1110,
          "X_BOM_ASSOCIATION",
-         "X_BomAssociation_%ld",
+         "X_BomAssociation_",
          3,
          "X_BOM_KIND_DEF_ASSOCIATION",
          {3, 4, 6, 8, 10, 12},
          {8, 10, 12, 6, 4}},
         {1130,
          "X_BOM_SPECIALIZATION",
-         "X_BomSpecialization_%ld",
+         "X_BomSpecialization_",
          3,
          "X_BOM_KIND_DEF_SPECIALIZATION",
          {3, 4, 6, 8, 10, 12},
          {8, 10, 12, 6, 4}},
         {1120,
          "X_BOM_ATTRIBUTE_DATA_FIELD",
-         "X_BomAttribute_%ld",
+         "X_BomAttribute_",
          5,
          "X_BOM_KIND_DEF_ATTRIBUTE_DATA_FIELD",
          {4, 5, 6},
          {6}},
-        {1121, "X_BOM_ATTRIBUTE_JOIN", "X_BomAttribute_%ld", 3, "X_BOM_KIND_DEF_ATTRIBUTE_JOIN", {3, 4, 5}, {5}},
-        {1170, "X_BOM_SEARCH_GENERIC", "X_BomSearch_%ld", 3, "X_BOM_KIND_DEF_SEARCH_GENERIC", {3, 4, 6, 8}, {4, 6, 8}},
-        {1171, "X_BOM_SEARCH_GENERIC_KEY", "X_BomSearchKey_%ld", 4, "X_BOM_KIND_DEF_SEARCH_GENERIC_KEY", {3, 4, 5}, {}},
+        {1121, "X_BOM_ATTRIBUTE_JOIN", "X_BomAttribute_", 3, "X_BOM_KIND_DEF_ATTRIBUTE_JOIN", {3, 4, 5}, {5}},
+        {1170, "X_BOM_SEARCH_GENERIC", "X_BomSearch_", 3, "X_BOM_KIND_DEF_SEARCH_GENERIC", {3, 4, 6, 8}, {4, 6, 8}},
+        {1171, "X_BOM_SEARCH_GENERIC_KEY", "X_BomSearchKey_", 4, "X_BOM_KIND_DEF_SEARCH_GENERIC_KEY", {3, 4, 5}, {}},
     };
     return kinds;
 }
@@ -155,7 +156,7 @@ const TableKind* tableKindOf(const BOM_DESCRIPTION_NODE* node)
 
 std::string tableName(const TableKind& k, const BOM_DESCRIPTION_NODE* node)
 {
-    return P3109_Format(k.name, number(node, k.numberedBy));
+    return BOMGEN_NumberedName(k.name, number(node, k.numberedBy));
 }
 
 /* The state of one description run: the records already defined, the
@@ -194,7 +195,7 @@ void writeLink(const BOM_DESCRIPTION_NODE* node)
 {
     switch (node->lKind) {
     case 1040:
-        line(P3109_Format("static const X_BOM_CONTENT_LINK X_BomLinkDocumentHome_%ld =", number(node, 1)));
+        line("static const X_BOM_CONTENT_LINK " + BOMGEN_NumberedName("X_BomLinkDocumentHome_", number(node, 1)) + " =");
         line("{");
         line("   X_BOM_KIND_DEF_CONTENT_LINK_DOCUMENT_HOME,");
         break;
@@ -209,7 +210,7 @@ void writeLink(const BOM_DESCRIPTION_NODE* node)
         line("   X_BOM_KIND_DEF_CONTENT_LINK_DOCUMENT_SERVER,");
         break;
     }
-    line(P3109_Format("   X_Get_Module_Member_Info_%08ld", number(node, 1)));
+    line("   " + BOMGEN_NumberedName("X_Get_Module_Member_Info_", number(node, 1), 8));
     line("};");
     line("");
 }
@@ -217,7 +218,7 @@ void writeLink(const BOM_DESCRIPTION_NODE* node)
 std::string linkName(const BOM_DESCRIPTION_NODE* node)
 {
     if (node->lKind == 1040)
-        return P3109_Format("X_BomLinkDocumentHome_%ld", number(node, 1));
+        return BOMGEN_NumberedName("X_BomLinkDocumentHome_", number(node, 1));
     return node->lKind == 1050 ? "X_BomLinkProxyServer" : "X_BomLinkDocumentServer";
 }
 
@@ -265,7 +266,7 @@ void recordDefinitions(const BOM_DESCRIPTION_NODE* record, const BOM_RECORD_NAME
     const char* id = n.identifier.c_str();
     const std::string variable = P3109_Format("rec_%s_%s", k, id);
     line("");
-    line(P3109_Format("/* Static Definitions for %s %s record */", n.name.c_str(), k));
+    line(P3109_Format("/* Static Definitions for %s %s record */", esc::CComment(n.name).c_str(), k));
     line("");
     line(P3109_Format("static struct %s %s;", n.structureTag.c_str(), variable.c_str()));
     line("");
@@ -494,7 +495,8 @@ const char* commentLabel(const BOM_DESCRIPTION_NODE* node)
 void commentLine(const BOM_DESCRIPTION_NODE* node)
 {
     const TableKind* k = tableKindOf(node);
-    line(P3109_Format("   /* %s: %s %ld */", commentLabel(node), BOMGEN_pszText(node, 1),
+    const char* name = BOMGEN_pszText(node, 1);
+    line(P3109_Format("   /* %s: %s %ld */", commentLabel(node), esc::CComment(name ? name : "").c_str(),
                       k ? number(node, k->numberedBy) : 0L));
 }
 

@@ -193,8 +193,14 @@ void typedefMember(const BOM_DESCRIPTION_NODE* record, const BOM_DESCRIPTION_NOD
 {
     const GEN_STREAM stg = g().stg;
     if (member->lKind == BOM_KIND_POINTER_MEMBER) {
-        P3109_WriteLine(stg, 3, P3109_Format("X_PVOID p%s;", BOMGEN_pszText(member, 2)));
-        wroteMember = true;
+        const char* text = BOMGEN_pszText(member, 2);
+        BOM_RECORD_NAMES n;
+        BOMGEN_MakeRecordNames(record, n);
+        const std::string identifier = BOMGEN_PointerMemberName(member);
+        if (P3109_fClaimIdentifier("members of " + n.structureTag, identifier, text ? text : "")) {
+            P3109_WriteLine(stg, 3, "X_PVOID " + identifier + ";");
+            wroteMember = true;
+        }
         return;
     }
     BOM_FIELD_NAMES f;
@@ -234,7 +240,7 @@ void writeCSharpRecordClass(const BOM_DESCRIPTION_NODE* record, const BOM_RECORD
     for (intptr_t i = 0; i < n.lFieldCount; ++i) {
         const BOM_DESCRIPTION_NODE* member = n.ppFields[i];
         if (member->lKind == BOM_KIND_POINTER_MEMBER) {
-            P3109_WriteLine(cs, 6, P3109_Format("public object p%s;", BOMGEN_pszText(member, 2)));
+            P3109_WriteLine(cs, 6, "public object " + BOMGEN_PointerMemberName(member) + ";");
             total += 8;
             continue;
         }
@@ -269,6 +275,12 @@ void writeOneTypedef(const BOM_DESCRIPTION_NODE* record, std::set<std::string>& 
 {
     BOM_RECORD_NAMES n;
     BOMGEN_MakeRecordNames(record, n);
+    /* a data record and a dispatch record of one name share the
+       structure; two names that give one identifier would be one
+       structure, and the second record's fields members of none */
+    if (!P3109_fClaimIdentifier("record structure", n.structureTag, n.name) ||
+        !P3109_fClaimIdentifier("record routines", BOMGEN_RecordRoutineName("Release", record), n.name))
+        return;
     if (BOMGEN_fIsDispatchRecord(record))
         addDispatchStatics(n);
     if (!written.insert(n.structureTag).second)
@@ -375,8 +387,8 @@ void supportWalk(const BOM_DESCRIPTION_NODE* node, int depth)
     if (BOMGEN_fIsContainer(node)) {
         walkLists(node, {1}, depth);
     } else if (BOMGEN_fIsLink(node)) {
-        line(P3109_Format("COMPONENT_STD_FUNCTION X_Get_Module_Member_Info_%08ld( COMPONENT_STD_ARGS );",
-                          static_cast<long>(BOM_Number(node, 1))));
+        line("COMPONENT_STD_FUNCTION " + BOMGEN_NumberedName("X_Get_Module_Member_Info_", BOM_Number(node, 1), 8) +
+             "( COMPONENT_STD_ARGS );");
     } else if (BOMGEN_fIsDocument(node) || node->lKind == BOM_KIND_ASSOCIATION) {
         const bool document = BOMGEN_fIsDocument(node);
         const DataRecords d = dataRecords(node, document ? 12 : 10);
@@ -633,8 +645,8 @@ void BOMGEN_WriteRecordRoutine(const BOM_DESCRIPTION_NODE* field, char cStep)
 
 std::string BOMGEN_RecordRoutineName(const char* routine, const BOM_DESCRIPTION_NODE* record)
 {
-    return P3109_Format("X_BOM_%s_%s_%ld_%s", routine, sortCode(record), static_cast<long>(BOM_Number(record, 2)),
-                        g().cName.c_str());
+    return BOMGEN_NumberedName(std::string("X_BOM_") + routine + "_" + sortCode(record) + "_", BOM_Number(record, 2)) +
+           "_" + g().cName;
 }
 
 std::string BOMGEN_DispatchRoutineName(const char* routine, const BOM_RECORD_NAMES& names)

@@ -36,6 +36,7 @@
 #include "generator/core/output/gen_state.h"
 #include "generator/core/output/line_writer.h"
 #include "generator/core/output/services.h"
+#include "platform/escape/escape.h"
 #include "runcontrol/message_table.h"
 
 using dqov::Msg;
@@ -191,13 +192,7 @@ void verification(const BOM_DESCRIPTION_NODE* item, const BOM_RECORD_NAMES& reco
 /* The record's name as a C string literal, for the conflict message. */
 std::string quotedName(const std::string& name)
 {
-    std::string q = "\"";
-    for (const char c : name) {
-        if (c == '"' || c == '\\')
-            q += '\\';
-        q += c;
-    }
-    return q + "\"";
+    return "\"" + esc::CString(name) + "\"";
 }
 
 /* A cross-update group compares the three records the service received;
@@ -222,8 +217,9 @@ void crossUpdateGroup(const BOM_DESCRIPTION_NODE* item, long caseNumber, const B
 void writeCase(const BOM_DESCRIPTION_NODE* root, const Service& service, const BOM_DESCRIPTION_NODE* caseNode)
 {
     char head[160];
+    const char* caseName = BOMGEN_pszText(caseNode, 1);
     std::snprintf(head, sizeof head, "case %ld: /* %.100s */", static_cast<long>(BOM_Number(caseNode, 2)),
-                  BOMGEN_pszText(caseNode, 1));
+                  esc::CComment(caseName ? caseName : "").c_str());
     line(head);
     openBlock();
     BOM_RECORD_NAMES record;
@@ -249,7 +245,8 @@ void writeCase(const BOM_DESCRIPTION_NODE* root, const Service& service, const B
             crossUpdateGroup(item, static_cast<long>(BOM_Number(caseNode, 2)),
                              service.kind == kCrossUpdateCheck && hasRecord ? &record : nullptr);
         } else if (item->lKind == kVerification) {
-            std::snprintf(head, sizeof head, "/* Verify %.100s(%ld) */", BOMGEN_pszText(item, 1),
+            const char* verified = BOMGEN_pszText(item, 1);
+            std::snprintf(head, sizeof head, "/* Verify %.100s(%ld) */", esc::CComment(verified ? verified : "").c_str(),
                           static_cast<long>(BOM_Number(item, 2)));
             line(head);
             if (hasRecord)

@@ -41,6 +41,7 @@ void line(const std::string& text)
 struct Member {
     bool fReference = false;
     std::string referenceName; /* 1410: the member name */
+    std::string memberName;    /* and its structure member (BOMGEN_PointerMemberName) */
     BOM_FIELD_NAMES field;
 };
 
@@ -58,6 +59,7 @@ std::vector<Member> membersOf(const BOM_DESCRIPTION_NODE* record, const BOM_RECO
                 continue;
             m.fReference = true;
             m.referenceName = text;
+            m.memberName = BOMGEN_PointerMemberName(node);
         } else if (node->lKind == BOM_KIND_RECORD_FIELD) {
             BOMGEN_MakeFieldVectorName(record, node, m.field);
             if (!m.field.fDefined)
@@ -77,8 +79,8 @@ void writeReferenceRow(const Member& m, const std::string& variable, bool fFirst
                         ",LL2FIELD,X_TYPE_COMPONENT,X_SUBTYPE_COMPONENT_RECORD,'N',");
     P3109_WriteLine(kQueue, 9, "sizeof(X_PVOID),sizeof(X_PVOID),0, ");
     P3109_WriteLine(kQueue, 9,
-                    "((X_PDICTIONARY_FIELD)( &(" + variable + ".p" + m.referenceName + ") )),((X_SHORT)0),NO ");
-    P3109_WriteLine(kInitQueue, 3, variable + ".p" + m.referenceName + " = pX_NULL;");
+                    "((X_PDICTIONARY_FIELD)( &(" + variable + "." + m.memberName + ") )),((X_SHORT)0),NO ");
+    P3109_WriteLine(kInitQueue, 3, variable + "." + m.memberName + " = pX_NULL;");
 }
 
 void writeFieldRow(const Member& m, const std::string& variable, bool fFirst)
@@ -124,7 +126,7 @@ void writeCSharpRecord(const BOM_RECORD_NAMES& names, const std::vector<Member>&
                             lead + CGEN_NameLiteral(members[i].referenceName) +
                                 ",DqooDef.LL2FIELD,X_DEFS.X_TYPE_COMPONENT,X_DEFS.X_SUBTYPE_COMPONENT_RECORD,'N',");
             P3109_WriteLine(kQueue, 9, "DqooDef.X_PVOID_SIZE,DqooDef.X_PVOID_SIZE,0,");
-            P3109_WriteLine(kQueue, 9, variable + ".p" + members[i].referenceName + ",(0),NO )");
+            P3109_WriteLine(kQueue, 9, variable + "." + members[i].memberName + ",(0),NO )");
             continue;
         }
         const GEN_FIELD_INFO& f = members[i].field.definition;

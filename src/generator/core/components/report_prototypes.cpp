@@ -138,11 +138,12 @@ void P3109_WriteResourceReference(GEN_RESOURCE& resource, GEN_STREAM stream, int
         writeInlineData(resource, keyword, stream);
         return;
     }
-    const GEN_MODULE_STATE& s = g();
+    GEN_MODULE_STATE& s = g();
     const std::string file = resource.lType == 1400 ? s.cName + extension
                                                     : s.cName + kindText + "_" + std::to_string(n) + extension;
     const std::string directory = s.args.root + "\\X_VELMO\\X_" + s.partition + "\\SOURCE";
     P3109_WriteWholeFile(resource.data.data(), resource.data.size(), directory + "\\" + file);
+    s.files.resources.push_back(directory + "\\" + file);
     resource.referenceName = file;
     const bool library = resource.lType == 1400;
     P3109_WriteShortPathListing(stream, directory, file, library ? 1 : resource.usIdentifier, keyword, library ? 0 : 1);

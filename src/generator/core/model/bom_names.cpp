@@ -6,6 +6,7 @@
 
 #include "generator/core/model/used_fields.h"
 #include "generator/core/output/services.h"
+#include "platform/escape/escape.h"
 
 namespace {
 
@@ -88,4 +89,19 @@ void BOMGEN_MakeFieldVectorName(const BOM_DESCRIPTION_NODE* pRecord, const BOM_D
         return;
     names.localName = names.definition.localName;
     names.vectorName = names.definition.vectorName;
+}
+
+std::string BOMGEN_NumberedName(std::string_view prefix, intptr_t number, int iWidth)
+{
+    std::string digits = esc::NumberPart(number);
+    const size_t sign = number < 0 ? 1 : 0;
+    if (digits.size() - sign < static_cast<size_t>(iWidth))
+        digits.insert(sign, static_cast<size_t>(iWidth) - (digits.size() - sign), '0');
+    return std::string(prefix) + digits;
+}
+
+std::string BOMGEN_PointerMemberName(const BOM_DESCRIPTION_NODE* pMember)
+{
+    const std::string name = text(pMember, 2);
+    return "p" + P3109_MakeCIdentifier(name, name.size());
 }

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "generator/core/model/field_info.h"
 #include "platform/dqoo/dqoo_bom.h"
@@ -50,5 +51,12 @@ bool BOMGEN_fIsDispatchRecord(const BOM_DESCRIPTION_NODE* pNode);
 void BOMGEN_MakeRecordNames(const BOM_DESCRIPTION_NODE* pNode, BOM_RECORD_NAMES& names);
 void BOMGEN_MakeFieldVectorName(const BOM_DESCRIPTION_NODE* pRecord, const BOM_DESCRIPTION_NODE* pField,
                                 BOM_FIELD_NAMES& names);
+/* The structure member of a pointer member (a component reference): "p"
+** and its name (word 2) made a C identifier. */
+std::string BOMGEN_PointerMemberName(const BOM_DESCRIPTION_NODE* pMember);
+/* The identifier of a table or routine numbered by a number word: the
+** prefix and the number's digits (at least iWidth of them, zeros in front),
+** an 'N' before those of a negative number (esc::NumberPart). */
+std::string BOMGEN_NumberedName(std::string_view prefix, intptr_t number, int iWidth = 0);
 
 #endif

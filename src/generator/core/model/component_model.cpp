@@ -12,6 +12,7 @@
 #include "generator/core/output/gen_state.h"
 #include "generator/core/output/line_writer.h"
 #include "generator/core/output/services.h"
+#include "platform/escape/escape.h"
 
 GEN_COMPONENT_MODEL* P3109_pComponentModel()
 {
@@ -106,7 +107,7 @@ void P3109_WriteUsageDebugComments(GEN_STREAM stream)
         const std::string trimmed = P3109_TrimRight(std::string_view(name, 50));
         P3109_WriteLine(stream, 3,
                         P3109_Format("/* %s : %s Scope(%4.4ld) */", kind == 100 ? "MEMBER  " : "PROPERTY",
-                                     trimmed.c_str(), static_cast<long>(scope)));
+                                     esc::CComment(trimmed).c_str(), static_cast<long>(scope)));
         GEN_FIELD_INFO f;
         if (P3109_sGetUsedField(P3109_Padded(trimmed, GEN_OPERAND_NAME_WIDTH), GEN_SLOT_LOOKUP, f,
                                 GEN_OPERAND_NAME_WIDTH) != 0) {

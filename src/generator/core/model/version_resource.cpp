@@ -1,9 +1,11 @@
 /*
 ** version_resource.cpp: the version resource of the resource script.
 **
-** The texts of the object's record go into the script between quotes: a
-** double quote of theirs is doubled, as the resource compiler reads it, and
-** a line break becomes a blank. A version text must be four numbers of at
+** The texts of the object's record go into the script between quotes,
+** escaped as the resource compiler reads a string (esc::RcString): a double
+** quote doubled, a backslash doubled, a line break and the other control
+** characters as escapes, so the string holds the text and its line stays
+** one line, however long. A version text must be four numbers of at
 ** most 65535 separated by '.' or ','; any other text would make a script
 ** the resource compiler refuses, so it is reported and the default version
 ** stands in.
@@ -13,12 +15,14 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 
 #include "generator/core/output/generator_identity.h"
 #include "generator/core/output/line_writer.h"
 #include "generator/core/output/services.h"
 #include "platform/dqoz/dqoz.h"
+#include "platform/escape/escape.h"
 
 namespace {
 
@@ -75,16 +79,7 @@ char* usableVersion(char*& text, const char* what, const RCGEN_CONTEXT& context)
 /* A text of the object as a quoted value of the script. */
 std::string scriptText(const char* text)
 {
-    std::string out;
-    for (const char* p = text; *p; ++p) {
-        if (*p == '"')
-            out += "\"\"";
-        else if (*p == '\r' || *p == '\n')
-            out += ' ';
-        else
-            out += *p;
-    }
-    return out;
+    return esc::RcString(text);
 }
 
 std::string generationTime()
@@ -115,12 +110,19 @@ void RCGEN_WriteIndented(GEN_STREAM stream, int iIndent, const char* pszFormat, 
     FILE* f = P3109_pStreamFile(stream);
     if (!f)
         return;
-    char text[1024];
+    /* the line whole, however long its values: a cut line would leave a
+       string of the script open */
     va_list args;
     va_start(args, pszFormat);
-    std::vsnprintf(text, sizeof text, pszFormat, args);
+    va_list again;
+    va_copy(again, args);
+    const int length = std::vsnprintf(nullptr, 0, pszFormat, args);
     va_end(args);
-    std::fprintf(f, "%*s%s\r\n", iIndent, "", text);
+    std::string text(length > 0 ? static_cast<size_t>(length) : 0, '\0');
+    if (length > 0)
+        std::vsnprintf(text.data(), text.size() + 1, pszFormat, again);
+    va_end(again);
+    std::fprintf(f, "%*s%s\r\n", iIndent, "", text.c_str());
 }
 
 void RCGEN_WriteVersionHeader(GEN_STREAM stream, RCGEN_CONTEXT& context, int iIndent)

@@ -19,6 +19,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 /* Longest path the generator forms; a root that leaves no room for the
 ** longest name of the set is refused. */
@@ -36,6 +37,10 @@ struct GEN_FILE_SET {
 
     /* C set */
     std::string c, stg, ddc, rc, h, dll, sbr, rpt, txt, utw, pgm;
+    /* the files of the resources the resource script names, written beside
+       the C set as the generation reaches them: removed with it when the
+       generation fails */
+    std::vector<std::string> resources;
 
     /* C# set */
     std::string csDirectory, csProject, csProperties, csResources;

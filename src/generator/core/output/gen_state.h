@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <deque>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -31,6 +32,7 @@
 #include "dqov/runcontrol/ffc_context.h"
 #include "dqov/runcontrol/ffc_message_callback_record.h"
 #include "generator/core/output/file_set.h"
+#include "platform/escape/escape.h"
 
 using GEN_STREAM = uint32_t;
 inline constexpr GEN_STREAM GEN_NO_STREAM = 0;
@@ -301,6 +303,10 @@ struct GEN_MODULE_STATE {
     std::unordered_map<int32_t, std::pair<int32_t, std::string>> routineCallers;
     int32_t lRoutineWritten = -1;
     std::unordered_set<int32_t> untranslatableLines;
+    /* the identifiers made of stored names, by the space they share (a
+       kind of table or structure of the module), with the name each was
+       made of: two names that give one are refused (P3109_fClaimIdentifier) */
+    std::map<std::string, esc::IdentifierSpace, std::less<>> identifierSpaces;
     int32_t lListSizeCheckOff = 0;
     int32_t lGeneratorWord = 0;
     char cLabelFlag = 'Y';

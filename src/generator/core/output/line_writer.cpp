@@ -29,6 +29,7 @@
 #include "generator/core/output/csharp_text.h"
 #include "generator/core/output/services.h"
 #include "platform/dqoz/dqoz.h"
+#include "platform/escape/escape.h"
 #include "runcontrol/message_table.h"
 
 using dqov::Msg;
@@ -1979,17 +1980,14 @@ void P3109_WriteCloseBrace()
 
 namespace {
 
-/* The comment line of the text, put together in a buffer kept between
-** calls, its three pieces copied in place. */
+/* The comment line of the text (esc::CComment: a stored name in it may
+** hold a comment's closer), put together in a buffer kept between calls. */
 std::string_view commentLine(std::string_view text)
 {
     static std::string line;
-    line.resize(text.size() + 6);
-    char* at = line.data();
-    std::memcpy(at, "/* ", 3);
-    if (!text.empty())
-        std::memcpy(at + 3, text.data(), text.size());
-    std::memcpy(at + 3 + text.size(), " */", 3);
+    line.assign("/* ");
+    esc::AppendCComment(line, text);
+    line.append(" */");
     return line;
 }
 
@@ -2014,10 +2012,12 @@ void P3109_WriteCommentBeforeBlank(std::string_view text)
     P3109_Line(" ");
 }
 
-void P3109_WriteDashedBoxComment(GEN_STREAM stream, std::string_view text)
+void P3109_WriteDashedBoxComment(GEN_STREAM stream, std::string_view shown)
 {
     /* the lines are put together in buffers kept between calls */
     static std::string rule, body;
+    const std::string safe = esc::CComment(shown);
+    const std::string_view text = safe;
     rule.assign("/* ").append(text.size(), '-').append(" */");
     body.assign("/* ").append(text).append(" */");
     P3109_WriteLine(stream, 0, " ");
@@ -2027,8 +2027,10 @@ void P3109_WriteDashedBoxComment(GEN_STREAM stream, std::string_view text)
     P3109_WriteLine(stream, 0, " ");
 }
 
-void P3109_WriteDoubleBoxComment(GEN_STREAM stream, std::string_view text)
+void P3109_WriteDoubleBoxComment(GEN_STREAM stream, std::string_view shown)
 {
+    const std::string safe = esc::CComment(shown);
+    const std::string_view text = safe;
     const size_t width = text.size() + 6 < 71 ? 71 : text.size() + 6;
     /* the lines are put together in buffers kept between calls */
     static std::string rule, body;

@@ -4,6 +4,7 @@
 */
 #include "generator/core/output/services.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdarg>
 #include <cstdio>
@@ -18,6 +19,7 @@
 #include "params/fixed_text.h"
 #include "platform/dqos/dqos.h"
 #include "platform/dqoz/dqoz.h"
+#include "platform/escape/escape.h"
 
 namespace {
 
@@ -25,34 +27,6 @@ constexpr const char kVendorAdvice[] =
     " Please record details of this error and then report it to your product vendor.";
 constexpr const char kRestartAdvice[] = " You MUST completely stop and restart your VELMO development environment "
                                         "after encountering an error of this type.";
-
-constexpr const char kIdentifierCharacters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz1234567890";
-
-bool isIdentifierCharacter(char c)
-{
-    return c != '\0' && std::strchr(kIdentifierCharacters, c) != nullptr;
-}
-
-std::string makeIdentifier(std::string_view name, size_t ulLength, const char* national)
-{
-    std::string out;
-    for (size_t i = 0; i < ulLength && i < name.size(); ++i) {
-        char c = name[i];
-        if (c == '\0' || c == ' ')
-            break;
-        if (national && c == national[0])
-            out += 'h';
-        else if (national && c == national[1])
-            out += 'a';
-        else if (national && c == national[2])
-            out += 'd';
-        else if (isIdentifierCharacter(c))
-            out += c;
-        else
-            out += i == 0 ? 'X' : '_';
-    }
-    return out;
-}
 
 }  // namespace
 
@@ -175,6 +149,26 @@ void P3109_ReportUntranslatable(std::string_view construct)
     std::memcpy(st->acCommand, savedCommand, sizeof savedCommand);
 }
 
+bool P3109_fClaimIdentifier(std::string_view space, const std::string& identifier, std::string_view name)
+{
+    GEN_MODULE_STATE& g = P3109_State();
+    auto at = g.identifierSpaces.find(space);
+    if (at == g.identifierSpaces.end())
+        at = g.identifierSpaces.emplace(std::string(space), esc::IdentifierSpace{}).first;
+    const std::optional<std::string> holder = at->second.Claim(identifier, name);
+    if (!holder)
+        return true;
+    P3109_sIssueMessage(dqov::Msg::IdentifiersCollide,
+                        P3109_Padded(*holder, 50) + P3109_Padded(name, 50) + P3109_Padded(identifier, 32));
+    return false;
+}
+
+void P3109_RefuseStoredValue(std::string_view what, std::string_view text, std::string_view place)
+{
+    P3109_sIssueMessage(dqov::Msg::StoredValueNotWritable,
+                        P3109_Padded(what, 20) + P3109_Padded(text, 72) + P3109_Padded(place, 40));
+}
+
 void P3109_InternalError(std::string_view text)
 {
     std::string full(text);
@@ -209,12 +203,12 @@ std::string P3109_MakeCIdentifier(std::string_view name, size_t ulLength)
         national[1] = ctx->cNatChar2 != ' ' ? ctx->cNatChar2 : '\0';
         national[2] = ctx->cNatChar3 != ' ' ? ctx->cNatChar3 : '\0';
     }
-    return makeIdentifier(name, ulLength, national);
+    return esc::CIdentifier(name, ulLength, national);
 }
 
 std::string P3109_MakeCIdentifierShort(size_t ulLength, std::string_view name)
 {
-    return makeIdentifier(name, ulLength, nullptr);
+    return esc::CIdentifier(name, ulLength, nullptr);
 }
 
 std::string P3109_MakeObjectCName(size_t ulLength, std::string_view name)
@@ -242,81 +236,21 @@ std::string P3109_MakeShortCIdentifier(std::string_view name, size_t n)
 
 std::string P3109_MakeHexLiteral(std::string_view text, size_t ulLength)
 {
-    std::string out;
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    for (size_t i = 0; i < ulLength && i < text.size() && text[i] != '\0'; ++i) {
-        unsigned char c = static_cast<unsigned char>(text[i]);
-        if (c == '\\' || c == '?' || c == '\'' || c == '"') {
-            out += "\\x";
-            out += kHex[c >> 4];
-            out += kHex[c & 0x0F];
-            out += "\"\"";
-        } else {
-            out += static_cast<char>(c);
-        }
-    }
-    while (!out.empty() && out.back() == ' ')
-        out.pop_back();
-    return out;
+    text = text.substr(0, std::min(ulLength, text.size()));
+    text = text.substr(0, text.find('\0'));
+    while (!text.empty() && text.back() == ' ')
+        text.remove_suffix(1);
+    return esc::CString(text);
 }
-
-namespace {
-
-/* The length of the UTF-8 bytes at `at` of a character besides CR and LF
-** that C# reads as a line end: U+0085 (C2 85), U+2028 (E2 80 A8) or U+2029
-** (E2 80 A9); 0 for any other. */
-size_t csharpLineEndAt(std::string_view text, size_t at)
-{
-    const auto byte = [&text](size_t i) { return i < text.size() ? static_cast<unsigned char>(text[i]) : 0u; };
-    if (byte(at) == 0xC2 && byte(at + 1) == 0x85)
-        return 2;
-    if (byte(at) == 0xE2 && byte(at + 1) == 0x80 && (byte(at + 2) == 0xA8 || byte(at + 2) == 0xA9))
-        return 3;
-    return 0;
-}
-
-}  // namespace
 
 std::string P3109_MakeCSharpLiteral(std::string_view text)
 {
-    std::string out;
-    out.reserve(text.size());
-    /* the runs of characters kept as they are are appended whole */
-    size_t run = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char* escape;
-        size_t width = 1;
-        switch (text[i]) {
-        case '\\': escape = "\\\\"; break;
-        case '"': escape = "\\\""; break;
-        case '\r': escape = "\\r"; break;
-        case '\n': escape = "\\n"; break;
-        case '\t': escape = "\\t"; break;
-        case '\0': escape = "\\0"; break;
-        case '\xC2':
-        case '\xE2':
-            width = csharpLineEndAt(text, i);
-            if (width == 0)
-                continue;
-            escape = width == 2 ? "\\u0085" : text[i + 2] == '\xA8' ? "\\u2028" : "\\u2029";
-            break;
-        default: continue;
-        }
-        out.append(text.data() + run, i - run).append(escape);
-        i += width - 1;
-        run = i + 1;
-    }
-    out.append(text.data() + run, text.size() - run);
-    return out;
+    return esc::CSharpString(text);
 }
 
 void P3109_BlankCSharpLineEnds(std::string& text, size_t from)
 {
-    const std::string_view view(text);
-    for (size_t at = view.find_first_of("\xC2\xE2", from); at != std::string_view::npos;
-         at = view.find_first_of("\xC2\xE2", at + 1))
-        if (const size_t width = csharpLineEndAt(view, at))
-            text.replace(at, width, width, ' ');
+    esc::BlankCSharpLineEnds(text, from);
 }
 
 std::string P3109_MakeStringLiteral(std::string_view text)

@@ -46,6 +46,18 @@ void P3109_SetRoutineWritten(int32_t lRoutine);
 [[noreturn]] void P3109_ZophxFieldMisuse(std::string_view routine, std::string_view field);
 [[noreturn]] void P3109_ReportException();
 
+/* Claims an identifier made of a stored name in one space of the module
+** (a kind of table, structure or routine): true when it is the name's own.
+** When another name gave it already, the second is refused with PRC1253,
+** naming both (50 characters of each) and the identifier (32), the job
+** ends with an error and generates nothing, and the answer is false: the
+** caller leaves it out. */
+bool P3109_fClaimIdentifier(std::string_view space, const std::string& identifier, std::string_view name);
+/* A stored text the place it goes to cannot hold in any form (a line end
+** in a record of the text strings file): PRC1254 naming what it is (20
+** characters), the text (72) and the place (40). */
+void P3109_RefuseStoredValue(std::string_view what, std::string_view text, std::string_view place);
+
 /* The number as "%04d" writes it, into out. */
 void P3109_FourDigits(int iNumber, std::string& out);
 /* printf formatting into a string, of any length. */
@@ -71,14 +83,16 @@ std::string P3109_MakeCIdentifierExt(std::string_view name);
 ** without the national-character mapping; an identifier that would begin
 ** with a digit gets an 'X' in front (SELECT_SQL column names). */
 std::string P3109_MakeShortCIdentifier(std::string_view name, size_t n);
-/* Copies a text for a C string literal: backslash, '?', quote and double
-** quote become "\x" and two hex digits followed by "" (closing and
-** reopening the literal so no further hex digit is taken in); trailing
-** blanks are removed. */
+/* Copies a text for a C string literal (esc::CString): backslash, '?',
+** quote, double quote and the control characters become "\x" and two hex
+** digits followed by "" (closing and reopening the literal so no further
+** hex digit is taken in); it stops at a NUL or after ulLength characters,
+** and trailing blanks are removed. */
 std::string P3109_MakeHexLiteral(std::string_view text, size_t ulLength);
-/* Escapes a text for a C# regular string literal: the characters C# reads
-** as a line end (U+0085, U+2028 and U+2029 as their UTF-8 bytes among
-** them) are written as escapes, which give the literal the same text. */
+/* Escapes a text for a C# regular string literal (esc::CSharpString): the
+** characters C# reads as a line end (U+0085, U+2028 and U+2029 as their
+** UTF-8 bytes among them) are written as escapes, which give the literal
+** the same text. */
 std::string P3109_MakeCSharpLiteral(std::string_view text);
 /* Blanks, from `from` on, the UTF-8 bytes of the characters besides CR and
 ** LF that C# reads as a line end (U+0085, U+2028, U+2029): a C# line

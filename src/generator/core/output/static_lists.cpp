@@ -240,6 +240,14 @@ void CGEN_RegisterTextLiteral(std::string_view text, const char* pszLanguage, GE
     static const char kError[] = "ERROR!";
     LiteralRegistry& r = registry();
     const std::string_view copy = trim == GEN_LITERAL_TRIMMED ? P3109_TrimmedRight(text) : text;
+    /* a record of the text strings file is four texts each ended by a NUL,
+       and a line end: a text holding either would end its record early */
+    if (copy.find_first_of(std::string_view("\0\r\n", 3)) != std::string_view::npos) {
+        P3109_RefuseStoredValue("Text", copy, "the text strings file (line end, NUL)");
+        *ppszReference = kError;
+        *ppszDeclared = kError;
+        return;
+    }
     std::string_view language = r.language;
     if (pszLanguage && *pszLanguage)
         language = P3109_TrimmedRight(std::string_view(pszLanguage, std::min<size_t>(4, std::strlen(pszLanguage))));

@@ -26,23 +26,12 @@
 #include "generator/core/output/static_lists.h"
 #include "generator/core/points/p3109.h"
 #include "generator/core/points/skeleton_engine.h"
+#include "platform/escape/escape.h"
 #include "runcontrol/message_table.h"
 
 using dqov::Msg;
 
 namespace {
-
-constexpr const char* kCSharpKeywords[] = {
-    "abstract", "as",      "base",    "bool",       "break",    "byte",     "case",      "catch",     "char",
-    "checked",  "class",   "const",   "continue",   "decimal",  "default",  "delegate",  "do",        "double",
-    "else",     "enum",    "event",   "explicit",   "extern",   "false",    "finally",   "fixed",     "float",
-    "for",      "foreach", "goto",    "if",         "implicit", "in",       "int",       "interface", "internal",
-    "is",       "lock",    "long",    "namespace",  "new",      "null",     "object",    "operator",  "out",
-    "override", "params",  "private", "protected",  "public",   "readonly", "ref",       "return",    "sbyte",
-    "sealed",   "short",   "sizeof",  "stackalloc", "static",   "string",   "struct",    "switch",    "this",
-    "throw",    "true",    "try",     "typeof",     "uint",     "ulong",    "unchecked", "unsafe",    "ushort",
-    "using",    "virtual", "void",    "volatile",   "while",
-};
 
 /* A name generated C# can use for a variable: an identifier that is no
 ** keyword of the language. */
@@ -53,10 +42,7 @@ bool isCSharpName(std::string_view name)
     for (char c : name)
         if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_')
             return false;
-    for (const char* k : kCSharpKeywords)
-        if (name == k)
-            return false;
-    return true;
+    return !esc::IsCSharpKeyword(name);
 }
 
 /* A name made only of letters, digits and underscores: with the prefix
@@ -126,7 +112,7 @@ void P3109_WriteBitmapReference(GEN_RESOURCE& resource, int32_t& lCount, std::st
         return;
     }
     P3109_WriteWholeFile(resource.data.data(), resource.data.size(), g().files.csResources + "\\" + file);
-    itemGroup += "<Resource Include=\"Resources\\" + file + "\" />\n";
+    itemGroup += "<Resource Include=\"Resources\\" + esc::XmlAttribute(file) + "\" />\n";
     /* the install line names the file whole: a name cut short names none */
     resource.referenceName = file;
 }
@@ -156,9 +142,10 @@ void P3109_WriteInstallResources()
         if (r.data.empty() || r.referenceName.empty())
             continue;
         P3109_WriteLine(g().out.mainOutput, 9,
-                        "\tLpCrRtManager.Current().Application.InstallResource( \"" + name + ":" +
-                            std::to_string(r.usIdentifier) + "\", \"" + name +
-                            ";component/Resources/" + r.referenceName + "\" );\n");
+                        "\tLpCrRtManager.Current().Application.InstallResource( \"" +
+                            esc::CSharpString(name + ":" + std::to_string(r.usIdentifier)) +
+                            "\", \"" + esc::CSharpString(name + ";component/Resources/" + r.referenceName) +
+                            "\" );\n");
     }
 }
 

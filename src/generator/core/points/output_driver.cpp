@@ -112,6 +112,8 @@ void removeOutputs(const GEN_FILE_SET& f, bool csharp)
 {
     for (const std::string* name : {&f.c, &f.pgm, &f.sbr, &f.rpt, &f.h, &f.stg, &f.ddc, &f.rc, &f.txt, &f.utw})
         P3109_DeleteFile(*name);
+    for (const std::string& name : f.resources)
+        P3109_DeleteFile(name);
     if (!csharp)
         return;
     for (const std::string* name : {&f.csTxt, &f.csClass, &f.csProj, &f.csSln, &f.csAssemblyInfo, &f.csManifest,

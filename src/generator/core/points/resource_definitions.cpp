@@ -18,6 +18,7 @@
 #include "generator/core/output/services.h"
 #include "generator/core/output/static_lists.h"
 #include "generator/core/points/csharp_files.h"
+#include "platform/escape/escape.h"
 
 namespace {
 
@@ -205,7 +206,7 @@ void P3109_WriteResourceObjects(int16_t sIndent, GEN_MEMBER_OBJECT_GROUP& group,
         const bool last = i + 1 == group.elements.size();
         std::string c, cs;
         elementValue(e, c, cs);
-        const std::string comment = "/* " + e.comment + " */ ";
+        const std::string comment = "/* " + esc::CComment(e.comment) + " */ ";
         P3109_WriteLine(cStream, inner, comment + orNull(c, false) + (last ? " };" : " ,"));
         P3109_WriteLine(csStream, inner, comment + orNull(cs, true));
         P3109_WriteLine(csStream, inner, last ? " );" : " ,");

@@ -38,6 +38,7 @@
 #include "generator/core/points/csharp_files.h"
 #include "generator/core/points/resource_definitions.h"
 #include "generator/core/points/skeleton_engine.h"
+#include "platform/escape/escape.h"
 
 namespace {
 
@@ -95,13 +96,8 @@ std::string nameText(const std::string& name)
 {
     const bool csharp = g().cTarget == GEN_TARGET_CSHARP;
     if (directiveInLiteral())
-        return csharp ? P3109_MakeCSharpLiteral(name) : P3109_MakeHexLiteral(name, name.size());
-    std::string out;
-    for (char c : name) {
-        if (!out.empty() && ((out.back() == '*' && c == '/') || (out.back() == '/' && c == '*')))
-            out += ' ';
-        out += c;
-    }
+        return csharp ? esc::CSharpString(name) : P3109_MakeHexLiteral(name, name.size());
+    std::string out = esc::CComment(name);
     if (csharp)
         P3109_BlankCSharpLineEnds(out, 0);
     return out;
