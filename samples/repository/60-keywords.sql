@@ -5,7 +5,9 @@
 -- Row types of QV_F98: 'P' one element of a parameter (X98KWD its
 -- default), 'V' an allowed value of a flag-set parameter or of the
 -- element X98VEL of a parameter (X98ELM its order); a value beginning
--- '&' is a form that may stand instead (&LABEL, &FIELD, &NAME, &NUMBER).
+-- '&' is a form that may stand instead (&LABEL, &FIELD, &NAME, &NUMBER);
+-- 'W' the width of the number element X98VEL: the least and the most
+-- value it takes (X98KWD), the most its digits hold.
 -- X98ROC 'M': rows the checker loads.
 -- QV_F97: an alias (X97ALS) of a parameter keyword (X97PRM) of a
 -- command (X97CMD); a blank X97PRM makes the alias a command name.
@@ -116,6 +118,7 @@ INSERT INTO QV_F98 (X98CMD, X98PRM, X98SEQ, X98ELM, X98TYP, X98LAY, X98KND, X98L
   ('FETCH', 'LOCK', 11, 1, 'V', 'S', 'A', 10, 1, 2022, -1, 'N', '*YES', 'M', 1),
   ('FETCH', 'LOCK', 11, 2, 'V', 'S', 'A', 10, 1, 2022, -1, 'N', '*NO', 'M', 1),
   ('FETCH', 'KEEP_LAST', 12, 1, 'P', 'S', 'N', 4, 1, 2032, -1, 'N', '0', 'M', 1),
+  ('FETCH', 'KEEP_LAST', 12, 1, 'W', 'S', 'N', 4, 1, 2032, -1, 'N', '0 9999', 'M', 1),
   ('FETCH', 'WITH_RRN', 13, 1, 'P', 'S', 'A', 10, 1, 2036, -1, 'N', '*NONE', 'M', 1),
   ('FETCH', 'WITH_RRN', 13, 1, 'V', 'S', 'A', 10, 1, 2036, -1, 'N', '*NONE', 'M', 1),
   ('FETCH', 'WITH_RRN', 13, 2, 'V', 'S', 'A', 10, 1, 2036, -1, 'N', '&FIELD', 'M', 1),
@@ -429,6 +432,7 @@ INSERT INTO QV_F98 (X98CMD, X98PRM, X98SEQ, X98ELM, X98TYP, X98LAY, X98KND, X98L
   ('MESSAGE', 'TYPE', 4, 3, 'V', 'S', 'A', 10, 1, 97, -1, 'N', '*WINDOW', 'M', 1),
   ('MESSAGE', 'TYPE', 4, 4, 'V', 'S', 'A', 10, 1, 97, -1, 'N', '*WINDOWBUZ', 'M', 1),
   ('MESSAGE', 'MIN_TIME', 5, 1, 'P', 'S', 'N', 4, 1, 107, -1, 'N', '1', 'M', 1),
+  ('MESSAGE', 'MIN_TIME', 5, 1, 'W', 'S', 'N', 4, 1, 107, -1, 'N', '0 9999', 'M', 1),
   ('MESSAGE', 'WINDOW_FLD', 6, 1, 'P', 'S', 'A', 10, 1, 111, -1, 'N', '*NONE', 'M', 1),
   ('MESSAGE', 'WINDOW_FLD', 6, 1, 'V', 'S', 'A', 10, 1, 111, -1, 'N', '*NONE', 'M', 1),
   ('MESSAGE', 'WINDOW_FLD', 6, 2, 'V', 'S', 'A', 10, 1, 111, -1, 'N', '&FIELD', 'M', 1),
@@ -446,6 +450,7 @@ INSERT INTO QV_F98 (X98CMD, X98PRM, X98SEQ, X98ELM, X98TYP, X98LAY, X98KND, X98L
   ('ABORT', 'TYPE', 4, 3, 'V', 'S', 'A', 10, 1, 97, -1, 'N', '*WINDOW', 'M', 1),
   ('ABORT', 'TYPE', 4, 4, 'V', 'S', 'A', 10, 1, 97, -1, 'N', '*WINDOWBUZ', 'M', 1),
   ('ABORT', 'MIN_TIME', 5, 1, 'P', 'S', 'N', 4, 1, 107, -1, 'N', '1', 'M', 1),
+  ('ABORT', 'MIN_TIME', 5, 1, 'W', 'S', 'N', 4, 1, 107, -1, 'N', '0 9999', 'M', 1),
   ('ABORT', 'WINDOW_FLD', 6, 1, 'P', 'S', 'A', 10, 1, 111, -1, 'N', '*NONE', 'M', 1),
   ('ABORT', 'WINDOW_FLD', 6, 1, 'V', 'S', 'A', 10, 1, 111, -1, 'N', '*NONE', 'M', 1),
   ('ABORT', 'WINDOW_FLD', 6, 2, 'V', 'S', 'A', 10, 1, 111, -1, 'N', '&FIELD', 'M', 1),
@@ -463,6 +468,7 @@ INSERT INTO QV_F98 (X98CMD, X98PRM, X98SEQ, X98ELM, X98TYP, X98LAY, X98KND, X98L
   ('EXIT', 'TYPE', 4, 3, 'V', 'S', 'A', 10, 1, 97, -1, 'N', '*WINDOW', 'M', 1),
   ('EXIT', 'TYPE', 4, 4, 'V', 'S', 'A', 10, 1, 97, -1, 'N', '*WINDOWBUZ', 'M', 1),
   ('EXIT', 'MIN_TIME', 5, 1, 'P', 'S', 'N', 4, 1, 107, -1, 'N', '1', 'M', 1),
+  ('EXIT', 'MIN_TIME', 5, 1, 'W', 'S', 'N', 4, 1, 107, -1, 'N', '0 9999', 'M', 1),
   ('EXIT', 'WINDOW_FLD', 6, 1, 'P', 'S', 'A', 10, 1, 111, -1, 'N', '*NONE', 'M', 1),
   ('EXIT', 'WINDOW_FLD', 6, 1, 'V', 'S', 'A', 10, 1, 111, -1, 'N', '*NONE', 'M', 1),
   ('EXIT', 'WINDOW_FLD', 6, 2, 'V', 'S', 'A', 10, 1, 111, -1, 'N', '&FIELD', 'M', 1),
@@ -480,6 +486,7 @@ INSERT INTO QV_F98 (X98CMD, X98PRM, X98SEQ, X98ELM, X98TYP, X98LAY, X98KND, X98L
   ('MENU', 'TYPE', 4, 3, 'V', 'S', 'A', 10, 1, 97, -1, 'N', '*WINDOW', 'M', 1),
   ('MENU', 'TYPE', 4, 4, 'V', 'S', 'A', 10, 1, 97, -1, 'N', '*WINDOWBUZ', 'M', 1),
   ('MENU', 'MIN_TIME', 5, 1, 'P', 'S', 'N', 4, 1, 107, -1, 'N', '1', 'M', 1),
+  ('MENU', 'MIN_TIME', 5, 1, 'W', 'S', 'N', 4, 1, 107, -1, 'N', '0 9999', 'M', 1),
   ('MENU', 'WINDOW_FLD', 6, 1, 'P', 'S', 'A', 10, 1, 111, -1, 'N', '*NONE', 'M', 1),
   ('MENU', 'WINDOW_FLD', 6, 1, 'V', 'S', 'A', 10, 1, 111, -1, 'N', '*NONE', 'M', 1),
   ('MENU', 'WINDOW_FLD', 6, 2, 'V', 'S', 'A', 10, 1, 111, -1, 'N', '&FIELD', 'M', 1),
@@ -507,6 +514,7 @@ INSERT INTO QV_F98 (X98CMD, X98PRM, X98SEQ, X98ELM, X98TYP, X98LAY, X98KND, X98L
   ('ENDCHECK', 'TYPE', 5, 3, 'V', 'S', 'A', 10, 1, 107, -1, 'N', '*WINDOW', 'M', 1),
   ('ENDCHECK', 'TYPE', 5, 4, 'V', 'S', 'A', 10, 1, 107, -1, 'N', '*WINDOWBUZ', 'M', 1),
   ('ENDCHECK', 'MIN_TIME', 6, 1, 'P', 'S', 'N', 4, 1, 117, -1, 'N', '1', 'M', 1),
+  ('ENDCHECK', 'MIN_TIME', 6, 1, 'W', 'S', 'N', 4, 1, 117, -1, 'N', '0 9999', 'M', 1),
   ('ENDCHECK', 'WINDOW_FLD', 7, 1, 'P', 'S', 'A', 10, 1, 121, -1, 'N', '*NONE', 'M', 1),
   ('ENDCHECK', 'WINDOW_FLD', 7, 1, 'V', 'S', 'A', 10, 1, 121, -1, 'N', '*NONE', 'M', 1),
   ('ENDCHECK', 'WINDOW_FLD', 7, 2, 'V', 'S', 'A', 10, 1, 121, -1, 'N', '&FIELD', 'M', 1),
@@ -529,6 +537,7 @@ INSERT INTO QV_F98 (X98CMD, X98PRM, X98SEQ, X98ELM, X98TYP, X98LAY, X98KND, X98L
   ('ON_ERROR', 'TYPE', 5, 3, 'V', 'S', 'A', 10, 1, 107, -1, 'N', '*WINDOW', 'M', 1),
   ('ON_ERROR', 'TYPE', 5, 4, 'V', 'S', 'A', 10, 1, 107, -1, 'N', '*WINDOWBUZ', 'M', 1),
   ('ON_ERROR', 'MIN_TIME', 6, 1, 'P', 'S', 'N', 4, 1, 117, -1, 'N', '1', 'M', 1),
+  ('ON_ERROR', 'MIN_TIME', 6, 1, 'W', 'S', 'N', 4, 1, 117, -1, 'N', '0 9999', 'M', 1),
   ('ON_ERROR', 'WINDOW_FLD', 7, 1, 'P', 'S', 'A', 10, 1, 121, -1, 'N', '*NONE', 'M', 1),
   ('ON_ERROR', 'WINDOW_FLD', 7, 1, 'V', 'S', 'A', 10, 1, 121, -1, 'N', '*NONE', 'M', 1),
   ('ON_ERROR', 'WINDOW_FLD', 7, 2, 'V', 'S', 'A', 10, 1, 121, -1, 'N', '&FIELD', 'M', 1),
@@ -546,6 +555,7 @@ INSERT INTO QV_F98 (X98CMD, X98PRM, X98SEQ, X98ELM, X98TYP, X98LAY, X98KND, X98L
   ('IF_ERROR', 'TYPE', 4, 3, 'V', 'S', 'A', 10, 1, 97, -1, 'N', '*WINDOW', 'M', 1),
   ('IF_ERROR', 'TYPE', 4, 4, 'V', 'S', 'A', 10, 1, 97, -1, 'N', '*WINDOWBUZ', 'M', 1),
   ('IF_ERROR', 'MIN_TIME', 5, 1, 'P', 'S', 'N', 4, 1, 107, -1, 'N', '1', 'M', 1),
+  ('IF_ERROR', 'MIN_TIME', 5, 1, 'W', 'S', 'N', 4, 1, 107, -1, 'N', '0 9999', 'M', 1),
   ('IF_ERROR', 'WINDOW_FLD', 6, 1, 'P', 'S', 'A', 10, 1, 111, -1, 'N', '*NONE', 'M', 1),
   ('IF_ERROR', 'WINDOW_FLD', 6, 1, 'V', 'S', 'A', 10, 1, 111, -1, 'N', '*NONE', 'M', 1),
   ('IF_ERROR', 'WINDOW_FLD', 6, 2, 'V', 'S', 'A', 10, 1, 111, -1, 'N', '&FIELD', 'M', 1),
@@ -564,6 +574,7 @@ INSERT INTO QV_F98 (X98CMD, X98PRM, X98SEQ, X98ELM, X98TYP, X98LAY, X98KND, X98L
   ('SET_ERROR', 'TYPE', 5, 3, 'V', 'S', 'A', 10, 1, 1101, -1, 'N', '*WINDOW', 'M', 1),
   ('SET_ERROR', 'TYPE', 5, 4, 'V', 'S', 'A', 10, 1, 1101, -1, 'N', '*WINDOWBUZ', 'M', 1),
   ('SET_ERROR', 'MIN_TIME', 6, 1, 'P', 'S', 'N', 4, 1, 1111, -1, 'N', '1', 'M', 1),
+  ('SET_ERROR', 'MIN_TIME', 6, 1, 'W', 'S', 'N', 4, 1, 1111, -1, 'N', '0 9999', 'M', 1),
   ('SET_ERROR', 'WINDOW_FLD', 7, 1, 'P', 'S', 'A', 10, 1, 1115, -1, 'N', '*NONE', 'M', 1),
   ('SET_ERROR', 'WINDOW_FLD', 7, 1, 'V', 'S', 'A', 10, 1, 1115, -1, 'N', '*NONE', 'M', 1),
   ('SET_ERROR', 'WINDOW_FLD', 7, 2, 'V', 'S', 'A', 10, 1, 1115, -1, 'N', '&FIELD', 'M', 1),
@@ -576,6 +587,8 @@ INSERT INTO QV_F98 (X98CMD, X98PRM, X98SEQ, X98ELM, X98TYP, X98LAY, X98KND, X98L
   ('DATECHECK', 'IN_FORMAT', 2, 1, 'P', 'S', 'A', 8, 1, 10, -1, 'N', '*SYSFMT', 'M', 1),
   ('DATECHECK', 'DAY_RANGE', 3, 1, 'P', 'S', 'N', 4, 1, 18, -1, 'N', '0', 'M', 1),
   ('DATECHECK', 'DAY_RANGE', 3, 2, 'P', 'S', 'N', 4, 1, 22, -1, 'N', '0', 'M', 1),
+  ('DATECHECK', 'DAY_RANGE', 3, 1, 'W', 'S', 'N', 4, 1, 18, -1, 'N', '-99999 99999', 'M', 1),
+  ('DATECHECK', 'DAY_RANGE', 3, 2, 'W', 'S', 'N', 4, 1, 22, -1, 'N', '-99999 99999', 'M', 2),
   ('DATECHECK', 'IF_VALID', 4, 1, 'P', 'S', 'A', 10, 1, 26, -1, 'N', '*NEXT', 'M', 1),
   ('DATECHECK', 'IF_VALID', 4, 1, 'V', 'S', 'A', 10, 1, 26, -1, 'N', '*NEXT', 'M', 1),
   ('DATECHECK', 'IF_VALID', 4, 2, 'V', 'S', 'A', 10, 1, 26, -1, 'N', '*ERROR', 'M', 1),
@@ -737,6 +750,7 @@ INSERT INTO QV_F98 (X98CMD, X98PRM, X98SEQ, X98ELM, X98TYP, X98LAY, X98KND, X98L
   ('UPRINT', '@GROUPNAME', 5, 1, 'P', 'S', 'A', 10, 1, 1034, -1, 'N', ' ', 'M', 1);
 INSERT INTO QV_F98 (X98CMD, X98PRM, X98SEQ, X98ELM, X98TYP, X98LAY, X98KND, X98LEN, X98ENT, X98OFS, X98CNT, X98POS, X98KWD, X98ROC, X98VEL) VALUES
   ('ENDPRINT', 'REPORT_NUM', 1, 1, 'P', 'S', 'N', 4, 1, 0, -1, 'Y', '1', 'M', 1),
+  ('ENDPRINT', 'REPORT_NUM', 1, 1, 'W', 'S', 'N', 4, 1, 0, -1, 'Y', '1 9', 'M', 1),
   ('ENDPRINT', 'IO_STATUS', 2, 1, 'P', 'S', 'A', 10, 1, 4, -1, 'N', '*STATUS', 'M', 1),
   ('ENDPRINT', 'IO_STATUS', 2, 1, 'V', 'S', 'A', 10, 1, 4, -1, 'N', '*STATUS', 'M', 1),
   ('ENDPRINT', 'IO_STATUS', 2, 2, 'V', 'S', 'A', 10, 1, 4, -1, 'N', '&FIELD', 'M', 1),
@@ -754,6 +768,7 @@ INSERT INTO QV_F98 (X98CMD, X98PRM, X98SEQ, X98ELM, X98TYP, X98LAY, X98KND, X98L
   ('REQUEST', 'BROWSELIST', 5, 2, 'P', 'S', 'N', 4, 1, 1072, -1, 'N', '0', 'M', 1),
   ('REQUEST', 'BROWSELIST', 5, 1, 'V', 'S', 'A', 10, 1, 2228, -1, 'N', '*NONE', 'M', 1),
   ('REQUEST', 'BROWSELIST', 5, 2, 'V', 'S', 'A', 10, 1, 2228, -1, 'N', '&NAME', 'M', 1),
+  ('REQUEST', 'BROWSELIST', 5, 2, 'W', 'S', 'N', 4, 1, 1072, -1, 'N', '0 9999', 'M', 2),
   ('REQUEST', 'EXIT_KEY', 6, 1, 'P', 'S', 'A', 10, 1, 1096, -1, 'N', '*YES', 'M', 1),
   ('REQUEST', 'EXIT_KEY', 6, 2, 'P', 'S', 'A', 10, 1, 1166, -1, 'N', '*EXIT', 'M', 1),
   ('REQUEST', 'EXIT_KEY', 6, 3, 'P', 'S', 'A', 10, 1, 1176, -1, 'N', '*NONE', 'M', 1),
@@ -853,6 +868,7 @@ INSERT INTO QV_F98 (X98CMD, X98PRM, X98SEQ, X98ELM, X98TYP, X98LAY, X98KND, X98L
   ('REQUEST', 'USER_KEYS', 18, 2, 'P', 'C', 'T', 8, 5, 1580, -1, 'N', ' ', 'M', 1),
   ('REQUEST', 'USER_KEYS', 18, 3, 'P', 'C', 'A', 10, 5, 1306, -1, 'N', ' ', 'M', 1),
   ('REQUEST', 'USER_KEYS', 18, 4, 'P', 'C', 'A', 10, 5, 1356, -1, 'N', ' ', 'M', 1),
+  ('REQUEST', 'USER_KEYS', 18, 1, 'W', 'C', 'H', 2, 5, 1560, -1, 'N', '0 99', 'M', 1),
   ('REQUEST', 'OPTIONS', 19, 1, 'P', 'R', 'A', 8, 10, 1912, 1908, 'N', ' ', 'M', 1),
   ('REQUEST', 'DESIGN', 20, 1, 'P', 'S', 'S', 10, 1, 2238, -1, 'N', '*ACROSS', 'M', 1),
   ('REQUEST', 'DESIGN', 20, 1, 'V', 'S', 'A', 10, 1, 2238, -1, 'N', '*ACROSS', 'M', 1),
@@ -873,6 +889,7 @@ INSERT INTO QV_F98 (X98CMD, X98PRM, X98SEQ, X98ELM, X98TYP, X98LAY, X98KND, X98L
   ('REQUEST', 'DOWN_SEP', 22, 8, 'V', 'S', 'A', 4, 1, 2258, -1, 'N', '8', 'M', 1),
   ('REQUEST', 'DOWN_SEP', 22, 9, 'V', 'S', 'A', 4, 1, 2258, -1, 'N', '9', 'M', 1),
   ('REQUEST', 'DOWN_SEP', 22, 10, 'V', 'S', 'A', 4, 1, 2258, -1, 'N', '10', 'M', 1),
+  ('REQUEST', 'DOWN_SEP', 22, 1, 'W', 'S', 'N', 4, 1, 2258, -1, 'N', '0 99', 'M', 1),
   ('REQUEST', 'ACROSS_SEP', 23, 1, 'P', 'S', 'N', 4, 1, 2262, -1, 'N', '1', 'M', 1),
   ('REQUEST', 'ACROSS_SEP', 23, 1, 'V', 'S', 'A', 4, 1, 2262, -1, 'N', '0', 'M', 1),
   ('REQUEST', 'ACROSS_SEP', 23, 2, 'V', 'S', 'A', 4, 1, 2262, -1, 'N', '1', 'M', 1),
@@ -885,6 +902,7 @@ INSERT INTO QV_F98 (X98CMD, X98PRM, X98SEQ, X98ELM, X98TYP, X98LAY, X98KND, X98L
   ('REQUEST', 'ACROSS_SEP', 23, 9, 'V', 'S', 'A', 4, 1, 2262, -1, 'N', '8', 'M', 1),
   ('REQUEST', 'ACROSS_SEP', 23, 10, 'V', 'S', 'A', 4, 1, 2262, -1, 'N', '9', 'M', 1),
   ('REQUEST', 'ACROSS_SEP', 23, 11, 'V', 'S', 'A', 4, 1, 2262, -1, 'N', '10', 'M', 1),
+  ('REQUEST', 'ACROSS_SEP', 23, 1, 'W', 'S', 'N', 4, 1, 2262, -1, 'N', '0 99', 'M', 1),
   ('REQUEST', 'LINE_22', 24, 1, 'P', 'S', 'A', 10, 1, 2408, -1, 'N', '*NO', 'M', 1),
   ('REQUEST', 'LINE_22', 24, 1, 'V', 'S', 'A', 10, 1, 2408, -1, 'N', '*NO', 'M', 1),
   ('REQUEST', 'LINE_22', 24, 2, 'V', 'S', 'A', 10, 1, 2408, -1, 'N', '*PROMPT', 'M', 1),
@@ -897,7 +915,9 @@ INSERT INTO QV_F98 (X98CMD, X98PRM, X98SEQ, X98ELM, X98TYP, X98LAY, X98KND, X98L
   ('REQUEST', 'STD_HEAD', 25, 6, 'V', 'S', 'A', 1, 1, 2543, -1, 'N', 'N', 'M', 1),
   ('REQUEST', 'TEXTS', 26, 1, 'P', 'C', 'T', 20, 50, 3740, -1, 'N', ' ', 'M', 1),
   ('REQUEST', 'TEXTS', 26, 2, 'P', 'C', 'H', 2, 50, 4740, -1, 'N', ' ', 'M', 1),
-  ('REQUEST', 'TEXTS', 26, 3, 'P', 'C', 'H', 2, 50, 4840, -1, 'N', ' ', 'M', 1);
+  ('REQUEST', 'TEXTS', 26, 3, 'P', 'C', 'H', 2, 50, 4840, -1, 'N', ' ', 'M', 1),
+  ('REQUEST', 'TEXTS', 26, 2, 'W', 'C', 'H', 2, 50, 4740, -1, 'N', '0 999', 'M', 2),
+  ('REQUEST', 'TEXTS', 26, 3, 'W', 'C', 'H', 2, 50, 4840, -1, 'N', '0 999', 'M', 3);
 INSERT INTO QV_F98 (X98CMD, X98PRM, X98SEQ, X98ELM, X98TYP, X98LAY, X98KND, X98LEN, X98ENT, X98OFS, X98CNT, X98POS, X98KWD, X98ROC, X98VEL) VALUES
   ('DISPLAY', 'FIELDS', 1, 1, 'P', 'R', 'A', 10, 100, 4, 0, 'Y', ' ', 'M', 1),
   ('DISPLAY', 'PANEL_ID', 2, 1, 'P', 'S', 'A', 10, 1, 1004, -1, 'N', '*NONE', 'M', 1),
@@ -907,6 +927,7 @@ INSERT INTO QV_F98 (X98CMD, X98PRM, X98SEQ, X98ELM, X98TYP, X98LAY, X98KND, X98L
   ('DISPLAY', 'BROWSELIST', 5, 2, 'P', 'S', 'N', 4, 1, 1072, -1, 'N', '0', 'M', 1),
   ('DISPLAY', 'BROWSELIST', 5, 1, 'V', 'S', 'A', 10, 1, 2228, -1, 'N', '*NONE', 'M', 1),
   ('DISPLAY', 'BROWSELIST', 5, 2, 'V', 'S', 'A', 10, 1, 2228, -1, 'N', '&NAME', 'M', 1),
+  ('DISPLAY', 'BROWSELIST', 5, 2, 'W', 'S', 'N', 4, 1, 1072, -1, 'N', '0 9999', 'M', 2),
   ('DISPLAY', 'EXIT_KEY', 6, 1, 'P', 'S', 'A', 10, 1, 1096, -1, 'N', '*YES', 'M', 1),
   ('DISPLAY', 'EXIT_KEY', 6, 2, 'P', 'S', 'A', 10, 1, 1166, -1, 'N', '*EXIT', 'M', 1),
   ('DISPLAY', 'EXIT_KEY', 6, 3, 'P', 'S', 'A', 10, 1, 1176, -1, 'N', '*NONE', 'M', 1),
@@ -1006,6 +1027,7 @@ INSERT INTO QV_F98 (X98CMD, X98PRM, X98SEQ, X98ELM, X98TYP, X98LAY, X98KND, X98L
   ('DISPLAY', 'USER_KEYS', 18, 2, 'P', 'C', 'T', 8, 5, 1580, -1, 'N', ' ', 'M', 1),
   ('DISPLAY', 'USER_KEYS', 18, 3, 'P', 'C', 'A', 10, 5, 1306, -1, 'N', ' ', 'M', 1),
   ('DISPLAY', 'USER_KEYS', 18, 4, 'P', 'C', 'A', 10, 5, 1356, -1, 'N', ' ', 'M', 1),
+  ('DISPLAY', 'USER_KEYS', 18, 1, 'W', 'C', 'H', 2, 5, 1560, -1, 'N', '0 99', 'M', 1),
   ('DISPLAY', 'OPTIONS', 19, 1, 'P', 'R', 'A', 8, 10, 1912, 1908, 'N', ' ', 'M', 1),
   ('DISPLAY', 'DESIGN', 20, 1, 'P', 'S', 'S', 10, 1, 2238, -1, 'N', '*ACROSS', 'M', 1),
   ('DISPLAY', 'DESIGN', 20, 1, 'V', 'S', 'A', 10, 1, 2238, -1, 'N', '*ACROSS', 'M', 1),
@@ -1026,6 +1048,7 @@ INSERT INTO QV_F98 (X98CMD, X98PRM, X98SEQ, X98ELM, X98TYP, X98LAY, X98KND, X98L
   ('DISPLAY', 'DOWN_SEP', 22, 8, 'V', 'S', 'A', 4, 1, 2258, -1, 'N', '8', 'M', 1),
   ('DISPLAY', 'DOWN_SEP', 22, 9, 'V', 'S', 'A', 4, 1, 2258, -1, 'N', '9', 'M', 1),
   ('DISPLAY', 'DOWN_SEP', 22, 10, 'V', 'S', 'A', 4, 1, 2258, -1, 'N', '10', 'M', 1),
+  ('DISPLAY', 'DOWN_SEP', 22, 1, 'W', 'S', 'N', 4, 1, 2258, -1, 'N', '0 99', 'M', 1),
   ('DISPLAY', 'ACROSS_SEP', 23, 1, 'P', 'S', 'N', 4, 1, 2262, -1, 'N', '1', 'M', 1),
   ('DISPLAY', 'ACROSS_SEP', 23, 1, 'V', 'S', 'A', 4, 1, 2262, -1, 'N', '0', 'M', 1),
   ('DISPLAY', 'ACROSS_SEP', 23, 2, 'V', 'S', 'A', 4, 1, 2262, -1, 'N', '1', 'M', 1),
@@ -1038,6 +1061,7 @@ INSERT INTO QV_F98 (X98CMD, X98PRM, X98SEQ, X98ELM, X98TYP, X98LAY, X98KND, X98L
   ('DISPLAY', 'ACROSS_SEP', 23, 9, 'V', 'S', 'A', 4, 1, 2262, -1, 'N', '8', 'M', 1),
   ('DISPLAY', 'ACROSS_SEP', 23, 10, 'V', 'S', 'A', 4, 1, 2262, -1, 'N', '9', 'M', 1),
   ('DISPLAY', 'ACROSS_SEP', 23, 11, 'V', 'S', 'A', 4, 1, 2262, -1, 'N', '10', 'M', 1),
+  ('DISPLAY', 'ACROSS_SEP', 23, 1, 'W', 'S', 'N', 4, 1, 2262, -1, 'N', '0 99', 'M', 1),
   ('DISPLAY', 'LINE_22', 24, 1, 'P', 'S', 'A', 10, 1, 2408, -1, 'N', '*NO', 'M', 1),
   ('DISPLAY', 'LINE_22', 24, 1, 'V', 'S', 'A', 10, 1, 2408, -1, 'N', '*NO', 'M', 1),
   ('DISPLAY', 'LINE_22', 24, 2, 'V', 'S', 'A', 10, 1, 2408, -1, 'N', '*PROMPT', 'M', 1),
@@ -1050,7 +1074,9 @@ INSERT INTO QV_F98 (X98CMD, X98PRM, X98SEQ, X98ELM, X98TYP, X98LAY, X98KND, X98L
   ('DISPLAY', 'STD_HEAD', 25, 6, 'V', 'S', 'A', 1, 1, 2543, -1, 'N', 'N', 'M', 1),
   ('DISPLAY', 'TEXTS', 26, 1, 'P', 'C', 'T', 20, 50, 3740, -1, 'N', ' ', 'M', 1),
   ('DISPLAY', 'TEXTS', 26, 2, 'P', 'C', 'H', 2, 50, 4740, -1, 'N', ' ', 'M', 1),
-  ('DISPLAY', 'TEXTS', 26, 3, 'P', 'C', 'H', 2, 50, 4840, -1, 'N', ' ', 'M', 1);
+  ('DISPLAY', 'TEXTS', 26, 3, 'P', 'C', 'H', 2, 50, 4840, -1, 'N', ' ', 'M', 1),
+  ('DISPLAY', 'TEXTS', 26, 2, 'W', 'C', 'H', 2, 50, 4740, -1, 'N', '0 999', 'M', 2),
+  ('DISPLAY', 'TEXTS', 26, 3, 'W', 'C', 'H', 2, 50, 4840, -1, 'N', '0 999', 'M', 3);
 INSERT INTO QV_F98 (X98CMD, X98PRM, X98SEQ, X98ELM, X98TYP, X98LAY, X98KND, X98LEN, X98ENT, X98OFS, X98CNT, X98POS, X98KWD, X98ROC, X98VEL) VALUES
   ('IF_NULL', 'FIELD', 1, 1, 'P', 'R', 'A', 10, 100, 4, 0, 'Y', ' ', 'M', 1);
 INSERT INTO QV_F98 (X98CMD, X98PRM, X98SEQ, X98ELM, X98TYP, X98LAY, X98KND, X98LEN, X98ENT, X98OFS, X98CNT, X98POS, X98KWD, X98ROC, X98VEL) VALUES
@@ -1060,7 +1086,9 @@ INSERT INTO QV_F98 (X98CMD, X98PRM, X98SEQ, X98ELM, X98TYP, X98LAY, X98KND, X98L
   ('DEF_LIST', 'TYPE', 3, 1, 'V', 'S', 'A', 10, 1, 1014, -1, 'N', '*WORKING', 'M', 1),
   ('DEF_LIST', 'TYPE', 3, 2, 'V', 'S', 'A', 10, 1, 1014, -1, 'N', '*BROWSE', 'M', 1),
   ('DEF_LIST', 'ENTRYS', 4, 1, 'P', 'S', 'N', 4, 1, 1024, -1, 'N', '50', 'M', 1),
+  ('DEF_LIST', 'ENTRYS', 4, 1, 'W', 'S', 'N', 4, 1, 1024, -1, 'N', '0 9999', 'M', 1),
   ('DEF_LIST', 'MAX_ENTRYS', 5, 1, 'P', 'S', 'N', 4, 1, 1028, -1, 'N', '0', 'M', 1),
+  ('DEF_LIST', 'MAX_ENTRYS', 5, 1, 'W', 'S', 'N', 4, 1, 1028, -1, 'N', '0 9999', 'M', 1),
   ('DEF_LIST', 'COUNTER', 6, 1, 'P', 'S', 'A', 10, 1, 1032, -1, 'N', '*NONE', 'M', 1),
   ('DEF_LIST', 'COUNTER', 6, 1, 'V', 'S', 'A', 10, 1, 1032, -1, 'N', '*NONE', 'M', 1),
   ('DEF_LIST', 'COUNTER', 6, 2, 'V', 'S', 'A', 10, 1, 1032, -1, 'N', '&FIELD', 'M', 1),
@@ -1077,7 +1105,8 @@ INSERT INTO QV_F98 (X98CMD, X98PRM, X98SEQ, X98ELM, X98TYP, X98LAY, X98KND, X98L
   ('DEF_LIST', 'SCROLL_TXT', 10, 1, 'P', 'S', 'A', 10, 1, 1072, -1, 'N', '*NONE', 'M', 1),
   ('DEF_LIST', 'SCROLL_TXT', 10, 1, 'V', 'S', 'A', 10, 1, 1072, -1, 'N', '*NONE', 'M', 1),
   ('DEF_LIST', 'SCROLL_TXT', 10, 2, 'V', 'S', 'A', 10, 1, 1072, -1, 'N', '&FIELD', 'M', 1),
-  ('DEF_LIST', 'LONG_LIST', 11, 1, 'P', 'S', 'N', 4, 1, 1082, -1, 'N', '0', 'M', 1);
+  ('DEF_LIST', 'LONG_LIST', 11, 1, 'P', 'S', 'N', 4, 1, 1082, -1, 'N', '0', 'M', 1),
+  ('DEF_LIST', 'LONG_LIST', 11, 1, 'W', 'S', 'N', 4, 1, 1082, -1, 'N', '0 9', 'M', 1);
 INSERT INTO QV_F98 (X98CMD, X98PRM, X98SEQ, X98ELM, X98TYP, X98LAY, X98KND, X98LEN, X98ENT, X98OFS, X98CNT, X98POS, X98KWD, X98ROC, X98VEL) VALUES
   ('ADD_ENTRY', 'TO_LIST', 1, 1, 'P', 'S', 'A', 10, 1, 0, -1, 'Y', '*FIRST', 'M', 1),
   ('ADD_ENTRY', 'WITH_MODE', 2, 1, 'P', 'S', 'A', 10, 1, 10, -1, 'N', '*CURRENT', 'M', 1),
@@ -1097,6 +1126,7 @@ INSERT INTO QV_F98 (X98CMD, X98PRM, X98SEQ, X98ELM, X98TYP, X98LAY, X98KND, X98L
 INSERT INTO QV_F98 (X98CMD, X98PRM, X98SEQ, X98ELM, X98TYP, X98LAY, X98KND, X98LEN, X98ENT, X98OFS, X98CNT, X98POS, X98KWD, X98ROC, X98VEL) VALUES
   ('INZ_LIST', 'NAMED', 1, 1, 'P', 'S', 'A', 10, 1, 0, -1, 'Y', '*FIRST', 'M', 1),
   ('INZ_LIST', 'NUM_ENTRYS', 2, 1, 'P', 'S', 'N', 4, 1, 10, -1, 'N', '1', 'M', 1),
+  ('INZ_LIST', 'NUM_ENTRYS', 2, 1, 'W', 'S', 'N', 4, 1, 10, -1, 'N', '0 9999', 'M', 1),
   ('INZ_LIST', 'WITH_MODE', 3, 1, 'P', 'S', 'A', 10, 1, 14, -1, 'N', '*CURRENT', 'M', 1),
   ('INZ_LIST', 'WITH_MODE', 3, 1, 'V', 'S', 'A', 10, 1, 14, -1, 'N', '*SAME', 'M', 1),
   ('INZ_LIST', 'WITH_MODE', 3, 2, 'V', 'S', 'A', 10, 1, 14, -1, 'N', '*CURRENT', 'M', 1),
@@ -1196,13 +1226,18 @@ INSERT INTO QV_F98 (X98CMD, X98PRM, X98SEQ, X98ELM, X98TYP, X98LAY, X98KND, X98L
   ('EXECUTE', 'WITH_PARMS', 2, 1, 'P', 'R', 'A', 50, 50, 14, 10, 'Y', ' ', 'M', 1);
 INSERT INTO QV_F98 (X98CMD, X98PRM, X98SEQ, X98ELM, X98TYP, X98LAY, X98KND, X98LEN, X98ENT, X98OFS, X98CNT, X98POS, X98KWD, X98ROC, X98VEL) VALUES
   ('DEF_REPORT', 'REPORT_NUM', 1, 1, 'P', 'S', 'N', 4, 1, 0, -1, 'Y', '1', 'M', 1),
+  ('DEF_REPORT', 'REPORT_NUM', 1, 1, 'W', 'S', 'N', 4, 1, 0, -1, 'Y', '1 9', 'M', 1),
   ('DEF_REPORT', 'PRT_FILE', 2, 1, 'P', 'S', 'A', 10, 1, 4, -1, 'N', 'QSYSPRT', 'M', 1),
   ('DEF_REPORT', 'PRT_FILE', 2, 2, 'P', 'S', 'A', 10, 1, 14, -1, 'N', '*LIBL', 'M', 1),
   ('DEF_REPORT', 'NAME', 3, 1, 'P', 'S', 'A', 10, 1, 24, -1, 'N', ' ', 'M', 1),
   ('DEF_REPORT', 'FORMSIZE', 4, 1, 'P', 'S', 'N', 4, 1, 34, -1, 'N', '0', 'M', 1),
   ('DEF_REPORT', 'FORMSIZE', 4, 2, 'P', 'S', 'N', 4, 1, 38, -1, 'N', '0', 'M', 1),
+  ('DEF_REPORT', 'FORMSIZE', 4, 1, 'W', 'S', 'N', 4, 1, 34, -1, 'N', '0 9999', 'M', 1),
+  ('DEF_REPORT', 'FORMSIZE', 4, 2, 'W', 'S', 'N', 4, 1, 38, -1, 'N', '0 9999', 'M', 2),
   ('DEF_REPORT', 'OVERFLOW', 5, 1, 'P', 'S', 'N', 4, 1, 42, -1, 'N', '0', 'M', 1),
+  ('DEF_REPORT', 'OVERFLOW', 5, 1, 'W', 'S', 'N', 4, 1, 42, -1, 'N', '0 9999', 'M', 1),
   ('DEF_REPORT', 'LAST_LINE', 6, 1, 'P', 'S', 'N', 4, 1, 46, -1, 'N', '0', 'M', 1),
+  ('DEF_REPORT', 'LAST_LINE', 6, 1, 'W', 'S', 'N', 4, 1, 46, -1, 'N', '0 9999', 'M', 1),
   ('DEF_REPORT', 'OUTQ', 7, 1, 'P', 'S', 'A', 10, 1, 50, -1, 'N', '*FILE', 'M', 1),
   ('DEF_REPORT', 'COPIES', 8, 1, 'P', 'S', 'A', 10, 1, 60, -1, 'N', '*FILE', 'M', 1),
   ('DEF_REPORT', 'FORMTYPE', 9, 1, 'P', 'S', 'A', 10, 1, 70, -1, 'N', '*FILE', 'M', 1),
@@ -1216,6 +1251,7 @@ INSERT INTO QV_F98 (X98CMD, X98PRM, X98SEQ, X98ELM, X98TYP, X98LAY, X98KND, X98L
   ('DEF_HEAD', 'NAME', 1, 1, 'P', 'S', 'A', 10, 1, 0, -1, 'Y', ' ', 'M', 1),
   ('DEF_HEAD', 'FIELDS', 2, 1, 'P', 'R', 'A', 10, 100, 14, 10, 'Y', ' ', 'M', 1),
   ('DEF_HEAD', 'REPORT_NUM', 3, 1, 'P', 'S', 'N', 4, 1, 1014, -1, 'N', '1', 'M', 1),
+  ('DEF_HEAD', 'REPORT_NUM', 3, 1, 'W', 'S', 'N', 4, 1, 1014, -1, 'N', '1 9', 'M', 1),
   ('DEF_HEAD', 'DESIGN', 4, 1, 'P', 'S', 'S', 10, 1, 1018, -1, 'N', '*ACROSS', 'M', 1),
   ('DEF_HEAD', 'DESIGN', 4, 1, 'V', 'S', 'A', 10, 1, 1018, -1, 'N', '*ACROSS', 'M', 1),
   ('DEF_HEAD', 'DESIGN', 4, 2, 'V', 'S', 'A', 10, 1, 1018, -1, 'N', '*DOWN', 'M', 1),
@@ -1235,6 +1271,7 @@ INSERT INTO QV_F98 (X98CMD, X98PRM, X98SEQ, X98ELM, X98TYP, X98LAY, X98KND, X98L
   ('DEF_HEAD', 'DOWN_SEP', 6, 8, 'V', 'S', 'A', 4, 1, 1038, -1, 'N', '8', 'M', 1),
   ('DEF_HEAD', 'DOWN_SEP', 6, 9, 'V', 'S', 'A', 4, 1, 1038, -1, 'N', '9', 'M', 1),
   ('DEF_HEAD', 'DOWN_SEP', 6, 10, 'V', 'S', 'A', 4, 1, 1038, -1, 'N', '10', 'M', 1),
+  ('DEF_HEAD', 'DOWN_SEP', 6, 1, 'W', 'S', 'N', 4, 1, 1038, -1, 'N', '0 99', 'M', 1),
   ('DEF_HEAD', 'ACROSS_SEP', 7, 1, 'P', 'S', 'N', 4, 1, 1042, -1, 'N', '1', 'M', 1),
   ('DEF_HEAD', 'ACROSS_SEP', 7, 1, 'V', 'S', 'A', 4, 1, 1042, -1, 'N', '0', 'M', 1),
   ('DEF_HEAD', 'ACROSS_SEP', 7, 2, 'V', 'S', 'A', 4, 1, 1042, -1, 'N', '1', 'M', 1),
@@ -1247,17 +1284,23 @@ INSERT INTO QV_F98 (X98CMD, X98PRM, X98SEQ, X98ELM, X98TYP, X98LAY, X98KND, X98L
   ('DEF_HEAD', 'ACROSS_SEP', 7, 9, 'V', 'S', 'A', 4, 1, 1042, -1, 'N', '8', 'M', 1),
   ('DEF_HEAD', 'ACROSS_SEP', 7, 10, 'V', 'S', 'A', 4, 1, 1042, -1, 'N', '9', 'M', 1),
   ('DEF_HEAD', 'ACROSS_SEP', 7, 11, 'V', 'S', 'A', 4, 1, 1042, -1, 'N', '10', 'M', 1),
+  ('DEF_HEAD', 'ACROSS_SEP', 7, 1, 'W', 'S', 'N', 4, 1, 1042, -1, 'N', '0 99', 'M', 1),
   ('DEF_HEAD', 'SPACE_BEF', 8, 1, 'P', 'S', 'N', 4, 1, 1046, -1, 'N', '0', 'M', 1),
+  ('DEF_HEAD', 'SPACE_BEF', 8, 1, 'W', 'S', 'N', 4, 1, 1046, -1, 'N', '0 999', 'M', 1),
   ('DEF_HEAD', 'SPACE_AFT', 9, 1, 'P', 'S', 'N', 4, 1, 1050, -1, 'N', '0', 'M', 1),
+  ('DEF_HEAD', 'SPACE_AFT', 9, 1, 'W', 'S', 'N', 4, 1, 1050, -1, 'N', '0 999', 'M', 1),
   ('DEF_HEAD', 'PRINT_CTL', 10, 1, 'P', 'S', 'A', 10, 1, 1054, -1, 'N', '*NONE', 'M', 1),
   ('DEF_HEAD', '@GROUPNAME', 11, 1, 'P', 'S', 'A', 10, 1, 1064, -1, 'N', ' ', 'M', 1),
   ('DEF_HEAD', 'TEXTS', 12, 1, 'P', 'C', 'T', 20, 50, 1074, -1, 'N', ' ', 'M', 1),
   ('DEF_HEAD', 'TEXTS', 12, 2, 'P', 'C', 'H', 2, 50, 2074, -1, 'N', ' ', 'M', 1),
-  ('DEF_HEAD', 'TEXTS', 12, 3, 'P', 'C', 'H', 2, 50, 2174, -1, 'N', ' ', 'M', 1);
+  ('DEF_HEAD', 'TEXTS', 12, 3, 'P', 'C', 'H', 2, 50, 2174, -1, 'N', ' ', 'M', 1),
+  ('DEF_HEAD', 'TEXTS', 12, 2, 'W', 'C', 'H', 2, 50, 2074, -1, 'N', '0 999', 'M', 2),
+  ('DEF_HEAD', 'TEXTS', 12, 3, 'W', 'C', 'H', 2, 50, 2174, -1, 'N', '0 999', 'M', 3);
 INSERT INTO QV_F98 (X98CMD, X98PRM, X98SEQ, X98ELM, X98TYP, X98LAY, X98KND, X98LEN, X98ENT, X98OFS, X98CNT, X98POS, X98KWD, X98ROC, X98VEL) VALUES
   ('DEF_FOOT', 'NAME', 1, 1, 'P', 'S', 'A', 10, 1, 0, -1, 'Y', ' ', 'M', 1),
   ('DEF_FOOT', 'FIELDS', 2, 1, 'P', 'R', 'A', 10, 100, 14, 10, 'Y', ' ', 'M', 1),
   ('DEF_FOOT', 'REPORT_NUM', 3, 1, 'P', 'S', 'N', 4, 1, 1014, -1, 'N', '1', 'M', 1),
+  ('DEF_FOOT', 'REPORT_NUM', 3, 1, 'W', 'S', 'N', 4, 1, 1014, -1, 'N', '1 9', 'M', 1),
   ('DEF_FOOT', 'DESIGN', 4, 1, 'P', 'S', 'S', 10, 1, 1018, -1, 'N', '*ACROSS', 'M', 1),
   ('DEF_FOOT', 'DESIGN', 4, 1, 'V', 'S', 'A', 10, 1, 1018, -1, 'N', '*ACROSS', 'M', 1),
   ('DEF_FOOT', 'DESIGN', 4, 2, 'V', 'S', 'A', 10, 1, 1018, -1, 'N', '*DOWN', 'M', 1),
@@ -1277,6 +1320,7 @@ INSERT INTO QV_F98 (X98CMD, X98PRM, X98SEQ, X98ELM, X98TYP, X98LAY, X98KND, X98L
   ('DEF_FOOT', 'DOWN_SEP', 6, 8, 'V', 'S', 'A', 4, 1, 1038, -1, 'N', '8', 'M', 1),
   ('DEF_FOOT', 'DOWN_SEP', 6, 9, 'V', 'S', 'A', 4, 1, 1038, -1, 'N', '9', 'M', 1),
   ('DEF_FOOT', 'DOWN_SEP', 6, 10, 'V', 'S', 'A', 4, 1, 1038, -1, 'N', '10', 'M', 1),
+  ('DEF_FOOT', 'DOWN_SEP', 6, 1, 'W', 'S', 'N', 4, 1, 1038, -1, 'N', '0 99', 'M', 1),
   ('DEF_FOOT', 'ACROSS_SEP', 7, 1, 'P', 'S', 'N', 4, 1, 1042, -1, 'N', '1', 'M', 1),
   ('DEF_FOOT', 'ACROSS_SEP', 7, 1, 'V', 'S', 'A', 4, 1, 1042, -1, 'N', '0', 'M', 1),
   ('DEF_FOOT', 'ACROSS_SEP', 7, 2, 'V', 'S', 'A', 4, 1, 1042, -1, 'N', '1', 'M', 1),
@@ -1289,17 +1333,23 @@ INSERT INTO QV_F98 (X98CMD, X98PRM, X98SEQ, X98ELM, X98TYP, X98LAY, X98KND, X98L
   ('DEF_FOOT', 'ACROSS_SEP', 7, 9, 'V', 'S', 'A', 4, 1, 1042, -1, 'N', '8', 'M', 1),
   ('DEF_FOOT', 'ACROSS_SEP', 7, 10, 'V', 'S', 'A', 4, 1, 1042, -1, 'N', '9', 'M', 1),
   ('DEF_FOOT', 'ACROSS_SEP', 7, 11, 'V', 'S', 'A', 4, 1, 1042, -1, 'N', '10', 'M', 1),
+  ('DEF_FOOT', 'ACROSS_SEP', 7, 1, 'W', 'S', 'N', 4, 1, 1042, -1, 'N', '0 99', 'M', 1),
   ('DEF_FOOT', 'SPACE_BEF', 8, 1, 'P', 'S', 'N', 4, 1, 1046, -1, 'N', '0', 'M', 1),
+  ('DEF_FOOT', 'SPACE_BEF', 8, 1, 'W', 'S', 'N', 4, 1, 1046, -1, 'N', '0 999', 'M', 1),
   ('DEF_FOOT', 'SPACE_AFT', 9, 1, 'P', 'S', 'N', 4, 1, 1050, -1, 'N', '0', 'M', 1),
+  ('DEF_FOOT', 'SPACE_AFT', 9, 1, 'W', 'S', 'N', 4, 1, 1050, -1, 'N', '0 999', 'M', 1),
   ('DEF_FOOT', 'PRINT_CTL', 10, 1, 'P', 'S', 'A', 10, 1, 1054, -1, 'N', '*NONE', 'M', 1),
   ('DEF_FOOT', '@GROUPNAME', 11, 1, 'P', 'S', 'A', 10, 1, 1064, -1, 'N', ' ', 'M', 1),
   ('DEF_FOOT', 'TEXTS', 12, 1, 'P', 'C', 'T', 20, 50, 1074, -1, 'N', ' ', 'M', 1),
   ('DEF_FOOT', 'TEXTS', 12, 2, 'P', 'C', 'H', 2, 50, 2074, -1, 'N', ' ', 'M', 1),
-  ('DEF_FOOT', 'TEXTS', 12, 3, 'P', 'C', 'H', 2, 50, 2174, -1, 'N', ' ', 'M', 1);
+  ('DEF_FOOT', 'TEXTS', 12, 3, 'P', 'C', 'H', 2, 50, 2174, -1, 'N', ' ', 'M', 1),
+  ('DEF_FOOT', 'TEXTS', 12, 2, 'W', 'C', 'H', 2, 50, 2074, -1, 'N', '0 999', 'M', 2),
+  ('DEF_FOOT', 'TEXTS', 12, 3, 'W', 'C', 'H', 2, 50, 2174, -1, 'N', '0 999', 'M', 3);
 INSERT INTO QV_F98 (X98CMD, X98PRM, X98SEQ, X98ELM, X98TYP, X98LAY, X98KND, X98LEN, X98ENT, X98OFS, X98CNT, X98POS, X98KWD, X98ROC, X98VEL) VALUES
   ('DEF_LINE', 'NAME', 1, 1, 'P', 'S', 'A', 10, 1, 0, -1, 'Y', ' ', 'M', 1),
   ('DEF_LINE', 'FIELDS', 2, 1, 'P', 'R', 'A', 10, 100, 14, 10, 'Y', ' ', 'M', 1),
   ('DEF_LINE', 'REPORT_NUM', 3, 1, 'P', 'S', 'N', 4, 1, 1014, -1, 'N', '1', 'M', 1),
+  ('DEF_LINE', 'REPORT_NUM', 3, 1, 'W', 'S', 'N', 4, 1, 1014, -1, 'N', '1 9', 'M', 1),
   ('DEF_LINE', 'DESIGN', 4, 1, 'P', 'S', 'S', 10, 1, 1018, -1, 'N', '*ACROSS', 'M', 1),
   ('DEF_LINE', 'DESIGN', 4, 1, 'V', 'S', 'A', 10, 1, 1018, -1, 'N', '*ACROSS', 'M', 1),
   ('DEF_LINE', 'DESIGN', 4, 2, 'V', 'S', 'A', 10, 1, 1018, -1, 'N', '*DOWN', 'M', 1),
@@ -1319,6 +1369,7 @@ INSERT INTO QV_F98 (X98CMD, X98PRM, X98SEQ, X98ELM, X98TYP, X98LAY, X98KND, X98L
   ('DEF_LINE', 'DOWN_SEP', 6, 8, 'V', 'S', 'A', 4, 1, 1038, -1, 'N', '8', 'M', 1),
   ('DEF_LINE', 'DOWN_SEP', 6, 9, 'V', 'S', 'A', 4, 1, 1038, -1, 'N', '9', 'M', 1),
   ('DEF_LINE', 'DOWN_SEP', 6, 10, 'V', 'S', 'A', 4, 1, 1038, -1, 'N', '10', 'M', 1),
+  ('DEF_LINE', 'DOWN_SEP', 6, 1, 'W', 'S', 'N', 4, 1, 1038, -1, 'N', '0 99', 'M', 1),
   ('DEF_LINE', 'ACROSS_SEP', 7, 1, 'P', 'S', 'N', 4, 1, 1042, -1, 'N', '1', 'M', 1),
   ('DEF_LINE', 'ACROSS_SEP', 7, 1, 'V', 'S', 'A', 4, 1, 1042, -1, 'N', '0', 'M', 1),
   ('DEF_LINE', 'ACROSS_SEP', 7, 2, 'V', 'S', 'A', 4, 1, 1042, -1, 'N', '1', 'M', 1),
@@ -1331,17 +1382,23 @@ INSERT INTO QV_F98 (X98CMD, X98PRM, X98SEQ, X98ELM, X98TYP, X98LAY, X98KND, X98L
   ('DEF_LINE', 'ACROSS_SEP', 7, 9, 'V', 'S', 'A', 4, 1, 1042, -1, 'N', '8', 'M', 1),
   ('DEF_LINE', 'ACROSS_SEP', 7, 10, 'V', 'S', 'A', 4, 1, 1042, -1, 'N', '9', 'M', 1),
   ('DEF_LINE', 'ACROSS_SEP', 7, 11, 'V', 'S', 'A', 4, 1, 1042, -1, 'N', '10', 'M', 1),
+  ('DEF_LINE', 'ACROSS_SEP', 7, 1, 'W', 'S', 'N', 4, 1, 1042, -1, 'N', '0 99', 'M', 1),
   ('DEF_LINE', 'SPACE_BEF', 8, 1, 'P', 'S', 'N', 4, 1, 1046, -1, 'N', '0', 'M', 1),
+  ('DEF_LINE', 'SPACE_BEF', 8, 1, 'W', 'S', 'N', 4, 1, 1046, -1, 'N', '0 999', 'M', 1),
   ('DEF_LINE', 'SPACE_AFT', 9, 1, 'P', 'S', 'N', 4, 1, 1050, -1, 'N', '0', 'M', 1),
+  ('DEF_LINE', 'SPACE_AFT', 9, 1, 'W', 'S', 'N', 4, 1, 1050, -1, 'N', '0 999', 'M', 1),
   ('DEF_LINE', 'PRINT_CTL', 10, 1, 'P', 'S', 'A', 10, 1, 1054, -1, 'N', '*NONE', 'M', 1),
   ('DEF_LINE', '@GROUPNAME', 11, 1, 'P', 'S', 'A', 10, 1, 1064, -1, 'N', ' ', 'M', 1),
   ('DEF_LINE', 'TEXTS', 12, 1, 'P', 'C', 'T', 20, 50, 1074, -1, 'N', ' ', 'M', 1),
   ('DEF_LINE', 'TEXTS', 12, 2, 'P', 'C', 'H', 2, 50, 2074, -1, 'N', ' ', 'M', 1),
-  ('DEF_LINE', 'TEXTS', 12, 3, 'P', 'C', 'H', 2, 50, 2174, -1, 'N', ' ', 'M', 1);
+  ('DEF_LINE', 'TEXTS', 12, 3, 'P', 'C', 'H', 2, 50, 2174, -1, 'N', ' ', 'M', 1),
+  ('DEF_LINE', 'TEXTS', 12, 2, 'W', 'C', 'H', 2, 50, 2074, -1, 'N', '0 999', 'M', 2),
+  ('DEF_LINE', 'TEXTS', 12, 3, 'W', 'C', 'H', 2, 50, 2174, -1, 'N', '0 999', 'M', 3);
 INSERT INTO QV_F98 (X98CMD, X98PRM, X98SEQ, X98ELM, X98TYP, X98LAY, X98KND, X98LEN, X98ENT, X98OFS, X98CNT, X98POS, X98KWD, X98ROC, X98VEL) VALUES
   ('DEF_BREAK', 'NAME', 1, 1, 'P', 'S', 'A', 10, 1, 0, -1, 'Y', ' ', 'M', 1),
   ('DEF_BREAK', 'FIELDS', 2, 1, 'P', 'R', 'A', 10, 100, 14, 10, 'Y', ' ', 'M', 1),
   ('DEF_BREAK', 'REPORT_NUM', 3, 1, 'P', 'S', 'N', 4, 1, 1014, -1, 'N', '1', 'M', 1),
+  ('DEF_BREAK', 'REPORT_NUM', 3, 1, 'W', 'S', 'N', 4, 1, 1014, -1, 'N', '1 9', 'M', 1),
   ('DEF_BREAK', 'DESIGN', 4, 1, 'P', 'S', 'S', 10, 1, 1018, -1, 'N', '*ACROSS', 'M', 1),
   ('DEF_BREAK', 'DESIGN', 4, 1, 'V', 'S', 'A', 10, 1, 1018, -1, 'N', '*ACROSS', 'M', 1),
   ('DEF_BREAK', 'DESIGN', 4, 2, 'V', 'S', 'A', 10, 1, 1018, -1, 'N', '*DOWN', 'M', 1),
@@ -1361,6 +1418,7 @@ INSERT INTO QV_F98 (X98CMD, X98PRM, X98SEQ, X98ELM, X98TYP, X98LAY, X98KND, X98L
   ('DEF_BREAK', 'DOWN_SEP', 6, 8, 'V', 'S', 'A', 4, 1, 1038, -1, 'N', '8', 'M', 1),
   ('DEF_BREAK', 'DOWN_SEP', 6, 9, 'V', 'S', 'A', 4, 1, 1038, -1, 'N', '9', 'M', 1),
   ('DEF_BREAK', 'DOWN_SEP', 6, 10, 'V', 'S', 'A', 4, 1, 1038, -1, 'N', '10', 'M', 1),
+  ('DEF_BREAK', 'DOWN_SEP', 6, 1, 'W', 'S', 'N', 4, 1, 1038, -1, 'N', '0 99', 'M', 1),
   ('DEF_BREAK', 'ACROSS_SEP', 7, 1, 'P', 'S', 'N', 4, 1, 1042, -1, 'N', '1', 'M', 1),
   ('DEF_BREAK', 'ACROSS_SEP', 7, 1, 'V', 'S', 'A', 4, 1, 1042, -1, 'N', '0', 'M', 1),
   ('DEF_BREAK', 'ACROSS_SEP', 7, 2, 'V', 'S', 'A', 4, 1, 1042, -1, 'N', '1', 'M', 1),
@@ -1373,20 +1431,26 @@ INSERT INTO QV_F98 (X98CMD, X98PRM, X98SEQ, X98ELM, X98TYP, X98LAY, X98KND, X98L
   ('DEF_BREAK', 'ACROSS_SEP', 7, 9, 'V', 'S', 'A', 4, 1, 1042, -1, 'N', '8', 'M', 1),
   ('DEF_BREAK', 'ACROSS_SEP', 7, 10, 'V', 'S', 'A', 4, 1, 1042, -1, 'N', '9', 'M', 1),
   ('DEF_BREAK', 'ACROSS_SEP', 7, 11, 'V', 'S', 'A', 4, 1, 1042, -1, 'N', '10', 'M', 1),
+  ('DEF_BREAK', 'ACROSS_SEP', 7, 1, 'W', 'S', 'N', 4, 1, 1042, -1, 'N', '0 99', 'M', 1),
   ('DEF_BREAK', 'SPACE_BEF', 8, 1, 'P', 'S', 'N', 4, 1, 1046, -1, 'N', '0', 'M', 1),
+  ('DEF_BREAK', 'SPACE_BEF', 8, 1, 'W', 'S', 'N', 4, 1, 1046, -1, 'N', '0 999', 'M', 1),
   ('DEF_BREAK', 'SPACE_AFT', 9, 1, 'P', 'S', 'N', 4, 1, 1050, -1, 'N', '0', 'M', 1),
+  ('DEF_BREAK', 'SPACE_AFT', 9, 1, 'W', 'S', 'N', 4, 1, 1050, -1, 'N', '0 999', 'M', 1),
   ('DEF_BREAK', 'PRINT_CTL', 10, 1, 'P', 'S', 'A', 10, 1, 1054, -1, 'N', '*NONE', 'M', 1),
   ('DEF_BREAK', '@GROUPNAME', 11, 1, 'P', 'S', 'A', 10, 1, 1064, -1, 'N', ' ', 'M', 1),
   ('DEF_BREAK', 'TEXTS', 12, 1, 'P', 'C', 'T', 20, 50, 1074, -1, 'N', ' ', 'M', 1),
   ('DEF_BREAK', 'TEXTS', 12, 2, 'P', 'C', 'H', 2, 50, 2074, -1, 'N', ' ', 'M', 1),
   ('DEF_BREAK', 'TEXTS', 12, 3, 'P', 'C', 'H', 2, 50, 2174, -1, 'N', ' ', 'M', 1),
+  ('DEF_BREAK', 'TEXTS', 12, 2, 'W', 'C', 'H', 2, 50, 2074, -1, 'N', '0 999', 'M', 2),
+  ('DEF_BREAK', 'TEXTS', 12, 3, 'W', 'C', 'H', 2, 50, 2174, -1, 'N', '0 999', 'M', 3),
   ('DEF_BREAK', 'TRIGGER_BY', 13, 1, 'P', 'S', 'C', 1, 1, 2274, -1, 'N', '*TRAILING', 'M', 1),
   ('DEF_BREAK', 'TRIGGER_BY', 13, 1, 'V', 'S', 'A', 1, 1, 2274, -1, 'N', '*LEADING', 'M', 1),
   ('DEF_BREAK', 'TRIGGER_BY', 13, 2, 'V', 'S', 'A', 1, 1, 2274, -1, 'N', '*TRAILING', 'M', 1),
   ('DEF_BREAK', 'TRIG_FLDS', 14, 1, 'P', 'R', 'A', 10, 20, 2279, 2275, 'N', ' ', 'M', 1);
 INSERT INTO QV_F98 (X98CMD, X98PRM, X98SEQ, X98ELM, X98TYP, X98LAY, X98KND, X98LEN, X98ENT, X98OFS, X98CNT, X98POS, X98KWD, X98ROC, X98VEL) VALUES
   ('PRINT', 'LINE', 1, 1, 'P', 'R', 'A', 10, 20, 4, 0, 'Y', '*ALL', 'M', 1),
-  ('PRINT', 'REPORT_NUM', 2, 1, 'P', 'S', 'N', 4, 1, 204, -1, 'N', '1', 'M', 1);
+  ('PRINT', 'REPORT_NUM', 2, 1, 'P', 'S', 'N', 4, 1, 204, -1, 'N', '1', 'M', 1),
+  ('PRINT', 'REPORT_NUM', 2, 1, 'W', 'S', 'N', 4, 1, 204, -1, 'N', '1 9', 'M', 1);
 INSERT INTO QV_F98 (X98CMD, X98PRM, X98SEQ, X98ELM, X98TYP, X98LAY, X98KND, X98LEN, X98ENT, X98OFS, X98CNT, X98POS, X98KWD, X98ROC, X98VEL) VALUES
   ('KEEP_TOTAL', 'OF_FIELD', 1, 1, 'P', 'R', 'A', 10, 20, 4, 0, 'Y', ' ', 'M', 1),
   ('KEEP_TOTAL', 'IN_FIELD', 2, 1, 'P', 'S', 'A', 10, 1, 204, -1, 'Y', ' ', 'M', 1),
@@ -1409,10 +1473,14 @@ INSERT INTO QV_F98 (X98CMD, X98PRM, X98SEQ, X98ELM, X98TYP, X98LAY, X98KND, X98L
   ('KEEP_MIN', 'BY_FIELD', 3, 1, 'P', 'R', 'A', 10, 20, 218, 214, 'N', ' ', 'M', 1);
 INSERT INTO QV_F98 (X98CMD, X98PRM, X98SEQ, X98ELM, X98TYP, X98LAY, X98KND, X98LEN, X98ENT, X98OFS, X98CNT, X98POS, X98KWD, X98ROC, X98VEL) VALUES
   ('SPACE', 'LINES', 1, 1, 'P', 'S', 'N', 4, 1, 0, -1, 'Y', '1', 'M', 1),
-  ('SPACE', 'REPORT_NUM', 2, 1, 'P', 'S', 'N', 4, 1, 4, -1, 'N', '1', 'M', 1);
+  ('SPACE', 'LINES', 1, 1, 'W', 'S', 'N', 4, 1, 0, -1, 'Y', '0 9999', 'M', 1),
+  ('SPACE', 'REPORT_NUM', 2, 1, 'P', 'S', 'N', 4, 1, 4, -1, 'N', '1', 'M', 1),
+  ('SPACE', 'REPORT_NUM', 2, 1, 'W', 'S', 'N', 4, 1, 4, -1, 'N', '1 9', 'M', 1);
 INSERT INTO QV_F98 (X98CMD, X98PRM, X98SEQ, X98ELM, X98TYP, X98LAY, X98KND, X98LEN, X98ENT, X98OFS, X98CNT, X98POS, X98KWD, X98ROC, X98VEL) VALUES
   ('SKIP', 'TO_LINE', 1, 1, 'P', 'S', 'N', 4, 1, 0, -1, 'Y', '1', 'M', 1),
-  ('SKIP', 'REPORT_NUM', 2, 1, 'P', 'S', 'N', 4, 1, 4, -1, 'N', '1', 'M', 1);
+  ('SKIP', 'TO_LINE', 1, 1, 'W', 'S', 'N', 4, 1, 0, -1, 'Y', '0 9999', 'M', 1),
+  ('SKIP', 'REPORT_NUM', 2, 1, 'P', 'S', 'N', 4, 1, 4, -1, 'N', '1', 'M', 1),
+  ('SKIP', 'REPORT_NUM', 2, 1, 'W', 'S', 'N', 4, 1, 4, -1, 'N', '1 9', 'M', 1);
 INSERT INTO QV_F98 (X98CMD, X98PRM, X98SEQ, X98ELM, X98TYP, X98LAY, X98KND, X98LEN, X98ENT, X98OFS, X98CNT, X98POS, X98KWD, X98ROC, X98VEL) VALUES
   ('CLOSE', 'FILE', 1, 1, 'P', 'S', 'A', 10, 1, 0, -1, 'Y', '*ALL', 'M', 1),
   ('CLOSE', 'FILE', 1, 2, 'P', 'S', 'A', 10, 1, 10, -1, 'Y', '*FIRST', 'M', 1),
@@ -1616,6 +1684,7 @@ INSERT INTO QV_F98 (X98CMD, X98PRM, X98SEQ, X98ELM, X98TYP, X98LAY, X98KND, X98L
   ('OPEN', 'OPTIMIZE', 8, 1, 'P', 'S', 'A', 8, 1, 114, -1, 'N', '*ALLIO', 'M', 1),
   ('OPEN', 'SEQONLY', 9, 1, 'P', 'S', 'A', 4, 1, 122, -1, 'N', '*NO', 'M', 1),
   ('OPEN', 'SEQONLY', 9, 2, 'P', 'S', 'N', 4, 1, 126, -1, 'N', '0', 'M', 1),
+  ('OPEN', 'SEQONLY', 9, 2, 'W', 'S', 'N', 4, 1, 126, -1, 'N', '0 9999', 'M', 2),
   ('OPEN', 'COMMIT', 10, 1, 'P', 'S', 'A', 4, 1, 130, -1, 'N', '*NO', 'M', 1),
   ('OPEN', 'OPEN_TYPE', 11, 1, 'P', 'S', 'A', 8, 1, 134, -1, 'N', '*NORMAL', 'M', 1),
   ('OPEN', '@OPENCODE', 12, 1, 'P', 'S', 'A', 3, 1, 142, -1, 'N', ' ', 'M', 1),
@@ -1639,6 +1708,7 @@ INSERT INTO QV_F98 (X98CMD, X98PRM, X98SEQ, X98ELM, X98TYP, X98LAY, X98KND, X98L
   ('POP_UP', 'BROWSELIST', 5, 2, 'P', 'S', 'N', 4, 1, 1072, -1, 'N', '0', 'M', 1),
   ('POP_UP', 'BROWSELIST', 5, 1, 'V', 'S', 'A', 10, 1, 2228, -1, 'N', '*NONE', 'M', 1),
   ('POP_UP', 'BROWSELIST', 5, 2, 'V', 'S', 'A', 10, 1, 2228, -1, 'N', '&NAME', 'M', 1),
+  ('POP_UP', 'BROWSELIST', 5, 2, 'W', 'S', 'N', 4, 1, 1072, -1, 'N', '0 9999', 'M', 2),
   ('POP_UP', 'EXIT_KEY', 6, 1, 'P', 'S', 'A', 10, 1, 1096, -1, 'N', '*YES', 'M', 1),
   ('POP_UP', 'EXIT_KEY', 6, 2, 'P', 'S', 'A', 10, 1, 1166, -1, 'N', '*EXIT', 'M', 1),
   ('POP_UP', 'EXIT_KEY', 6, 3, 'P', 'S', 'A', 10, 1, 1176, -1, 'N', '*NONE', 'M', 1),
@@ -1738,6 +1808,7 @@ INSERT INTO QV_F98 (X98CMD, X98PRM, X98SEQ, X98ELM, X98TYP, X98LAY, X98KND, X98L
   ('POP_UP', 'USER_KEYS', 18, 2, 'P', 'C', 'T', 8, 5, 1580, -1, 'N', ' ', 'M', 1),
   ('POP_UP', 'USER_KEYS', 18, 3, 'P', 'C', 'A', 10, 5, 1306, -1, 'N', ' ', 'M', 1),
   ('POP_UP', 'USER_KEYS', 18, 4, 'P', 'C', 'A', 10, 5, 1356, -1, 'N', ' ', 'M', 1),
+  ('POP_UP', 'USER_KEYS', 18, 1, 'W', 'C', 'H', 2, 5, 1560, -1, 'N', '0 99', 'M', 1),
   ('POP_UP', 'OPTIONS', 19, 1, 'P', 'R', 'A', 8, 10, 1912, 1908, 'N', ' ', 'M', 1),
   ('POP_UP', 'DESIGN', 20, 1, 'P', 'S', 'S', 10, 1, 2238, -1, 'N', '*ACROSS', 'M', 1),
   ('POP_UP', 'DESIGN', 20, 1, 'V', 'S', 'A', 10, 1, 2238, -1, 'N', '*ACROSS', 'M', 1),
@@ -1758,6 +1829,7 @@ INSERT INTO QV_F98 (X98CMD, X98PRM, X98SEQ, X98ELM, X98TYP, X98LAY, X98KND, X98L
   ('POP_UP', 'DOWN_SEP', 22, 8, 'V', 'S', 'A', 4, 1, 2258, -1, 'N', '8', 'M', 1),
   ('POP_UP', 'DOWN_SEP', 22, 9, 'V', 'S', 'A', 4, 1, 2258, -1, 'N', '9', 'M', 1),
   ('POP_UP', 'DOWN_SEP', 22, 10, 'V', 'S', 'A', 4, 1, 2258, -1, 'N', '10', 'M', 1),
+  ('POP_UP', 'DOWN_SEP', 22, 1, 'W', 'S', 'N', 4, 1, 2258, -1, 'N', '0 99', 'M', 1),
   ('POP_UP', 'ACROSS_SEP', 23, 1, 'P', 'S', 'N', 4, 1, 2262, -1, 'N', '1', 'M', 1),
   ('POP_UP', 'ACROSS_SEP', 23, 1, 'V', 'S', 'A', 4, 1, 2262, -1, 'N', '0', 'M', 1),
   ('POP_UP', 'ACROSS_SEP', 23, 2, 'V', 'S', 'A', 4, 1, 2262, -1, 'N', '1', 'M', 1),
@@ -1770,6 +1842,7 @@ INSERT INTO QV_F98 (X98CMD, X98PRM, X98SEQ, X98ELM, X98TYP, X98LAY, X98KND, X98L
   ('POP_UP', 'ACROSS_SEP', 23, 9, 'V', 'S', 'A', 4, 1, 2262, -1, 'N', '8', 'M', 1),
   ('POP_UP', 'ACROSS_SEP', 23, 10, 'V', 'S', 'A', 4, 1, 2262, -1, 'N', '9', 'M', 1),
   ('POP_UP', 'ACROSS_SEP', 23, 11, 'V', 'S', 'A', 4, 1, 2262, -1, 'N', '10', 'M', 1),
+  ('POP_UP', 'ACROSS_SEP', 23, 1, 'W', 'S', 'N', 4, 1, 2262, -1, 'N', '0 99', 'M', 1),
   ('POP_UP', 'LINE_22', 24, 1, 'P', 'S', 'A', 10, 1, 2408, -1, 'N', '*NO', 'M', 1),
   ('POP_UP', 'LINE_22', 24, 1, 'V', 'S', 'A', 10, 1, 2408, -1, 'N', '*NO', 'M', 1),
   ('POP_UP', 'LINE_22', 24, 2, 'V', 'S', 'A', 10, 1, 2408, -1, 'N', '*PROMPT', 'M', 1),
@@ -1783,10 +1856,16 @@ INSERT INTO QV_F98 (X98CMD, X98PRM, X98SEQ, X98ELM, X98TYP, X98LAY, X98KND, X98L
   ('POP_UP', 'TEXTS', 26, 1, 'P', 'C', 'T', 20, 50, 3740, -1, 'N', ' ', 'M', 1),
   ('POP_UP', 'TEXTS', 26, 2, 'P', 'C', 'H', 2, 50, 4740, -1, 'N', ' ', 'M', 1),
   ('POP_UP', 'TEXTS', 26, 3, 'P', 'C', 'H', 2, 50, 4840, -1, 'N', ' ', 'M', 1),
+  ('POP_UP', 'TEXTS', 26, 2, 'W', 'C', 'H', 2, 50, 4740, -1, 'N', '0 999', 'M', 2),
+  ('POP_UP', 'TEXTS', 26, 3, 'W', 'C', 'H', 2, 50, 4840, -1, 'N', '0 999', 'M', 3),
   ('POP_UP', 'AT_LOC', 27, 1, 'P', 'S', 'N', 4, 1, 2266, -1, 'N', '1', 'M', 1),
   ('POP_UP', 'AT_LOC', 27, 2, 'P', 'S', 'N', 4, 1, 2270, -1, 'N', '1', 'M', 1),
+  ('POP_UP', 'AT_LOC', 27, 1, 'W', 'S', 'N', 4, 1, 2266, -1, 'N', '0 999', 'M', 1),
+  ('POP_UP', 'AT_LOC', 27, 2, 'W', 'S', 'N', 4, 1, 2270, -1, 'N', '0 999', 'M', 2),
   ('POP_UP', 'DIMENSIONS', 28, 1, 'P', 'S', 'N', 4, 1, 2274, -1, 'N', '40', 'M', 1),
-  ('POP_UP', 'DIMENSIONS', 28, 2, 'P', 'S', 'N', 4, 1, 2278, -1, 'N', '10', 'M', 1);
+  ('POP_UP', 'DIMENSIONS', 28, 2, 'P', 'S', 'N', 4, 1, 2278, -1, 'N', '10', 'M', 1),
+  ('POP_UP', 'DIMENSIONS', 28, 1, 'W', 'S', 'N', 4, 1, 2274, -1, 'N', '0 999', 'M', 1),
+  ('POP_UP', 'DIMENSIONS', 28, 2, 'W', 'S', 'N', 4, 1, 2278, -1, 'N', '0 999', 'M', 2);
 INSERT INTO QV_F98 (X98CMD, X98PRM, X98SEQ, X98ELM, X98TYP, X98LAY, X98KND, X98LEN, X98ENT, X98OFS, X98CNT, X98POS, X98KWD, X98ROC, X98VEL) VALUES
   ('DEF_COND', 'NAME', 1, 1, 'P', 'S', 'A', 10, 1, 0, -1, 'Y', ' ', 'M', 1),
   ('DEF_COND', 'COND', 2, 1, 'P', 'S', 'X', 1000, 1, 10, -1, 'Y', ' ', 'M', 1),
@@ -1836,11 +1915,13 @@ INSERT INTO QV_F98 (X98CMD, X98PRM, X98SEQ, X98ELM, X98TYP, X98LAY, X98KND, X98L
   ('DEF_ARRAY', '@ELEMLEN', 1, 1, 'P', 'S', 'N', 4, 1, 0, -1, 'N', ' ', 'M', 1),
   ('DEF_ARRAY', 'NAME', 2, 1, 'P', 'S', 'A', 4, 1, 5, -1, 'Y', ' ', 'M', 1),
   ('DEF_ARRAY', 'ENTRYS', 3, 1, 'P', 'S', 'N', 4, 1, 12, -1, 'N', '1', 'M', 1),
+  ('DEF_ARRAY', 'ENTRYS', 3, 1, 'W', 'S', 'N', 4, 1, 12, -1, 'N', '0 9999', 'M', 1),
   ('DEF_ARRAY', 'INDEXES', 4, 1, 'P', 'R', 'A', 10, 10, 20, 16, 'Y', ' ', 'M', 1),
   ('DEF_ARRAY', 'OVERLAYING', 5, 1, 'P', 'S', 'A', 10, 1, 120, -1, 'N', '*NONE', 'M', 1),
   ('DEF_ARRAY', 'OVERLAYING', 5, 2, 'P', 'S', 'N', 4, 1, 130, -1, 'N', '1', 'M', 1),
   ('DEF_ARRAY', 'OVERLAYING', 5, 1, 'V', 'S', 'A', 10, 1, 120, -1, 'N', '*NONE', 'M', 1),
   ('DEF_ARRAY', 'OVERLAYING', 5, 2, 'V', 'S', 'A', 10, 1, 120, -1, 'N', '&FIELD', 'M', 1),
+  ('DEF_ARRAY', 'OVERLAYING', 5, 2, 'W', 'S', 'N', 4, 1, 130, -1, 'N', '0 9999', 'M', 2),
   ('DEF_ARRAY', 'OF_FIELDS', 6, 1, 'P', 'R', 'A', 10, 100, 138, 134, 'N', ' ', 'M', 1);
 INSERT INTO QV_F98 (X98CMD, X98PRM, X98SEQ, X98ELM, X98TYP, X98LAY, X98KND, X98LEN, X98ENT, X98OFS, X98CNT, X98POS, X98KWD, X98ROC, X98VEL) VALUES
   ('SELECT_SQL', 'FIELDS', 1, 1, 'P', 'R', 'A', 10, 100, 4, 0, 'Y', ' ', 'M', 1),
