@@ -7,7 +7,10 @@
 // program must then compile), each refused at its line with its own finding;
 // or a value list filled up to a length its keyword takes with a special
 // value at one position or at all of them (refused at its line where the
-// list cannot take one, else a program that compiles).
+// list cannot take one, else a program that compiles); or a number past its
+// keyword's width or its variable's (beyond its digits, below its least,
+// past the 16-bit and 32-bit widths the generated code stores numbers in),
+// refused at its line: too long (DCM0304) or not allowed (DCM0310).
 #include <algorithm>
 #include <initializer_list>
 #include <iterator>
@@ -52,7 +55,7 @@ std::vector<std::string> Outside(const Element& e)
     return out;
 }
 
-Negative MakeKeywordNegative(const Tables& tables, Program& p, uint64_t seed);
+Negative MakeKeywordNegative(const Tables& tables, Program& p, uint64_t seed, bool widths = false);
 
 /* A field of another file in a file command's FIELDS is a form the file
 ** commands take (the I/O module is handed it with the others): no finding,
@@ -330,6 +333,12 @@ Negative MakeNegative(const Tables& tables, Program& p, uint64_t seed)
         if (Negative n = SpecialListNegative(tables, p, operands); n.line != 0)
             return n;
         break;
+    case 2:
+    case 6:
+        // one seed in four of the keyword values: a number past its width
+        if (Negative n = MakeKeywordNegative(tables, p, seed, true); n.line != 0)
+            return n;
+        break;
     default: break;
     }
     return MakeKeywordNegative(tables, p, seed);
@@ -337,7 +346,28 @@ Negative MakeNegative(const Tables& tables, Program& p, uint64_t seed)
 
 namespace {
 
-Negative MakeKeywordNegative(const Tables& tables, Program& p, uint64_t seed)
+/* The numbers past the element's width or its variable's: one past its
+** most and one below its least, and the edges of the 16-bit and 32-bit
+** widths that lie beyond them; with the finding each gets (too long past
+** the most or past what its storage holds, not allowed below the least). */
+std::vector<std::pair<long long, const char*>> PastWidth(const Element& e)
+{
+    const long long kindLeast = e.kind == 'H' ? -32768 : -2147483648LL;
+    std::vector<std::pair<long long, const char*>> out;
+    const auto add = [&](long long v) {
+        if (v > e.highest || v < kindLeast)
+            out.push_back({v, "DCM0304"});
+        else if (v < e.lowest)
+            out.push_back({v, "DCM0310"});
+    };
+    add(e.highest + 1LL);
+    add(e.lowest - 1LL);
+    for (const long long edge : {32767LL, 32768LL, 65535LL, 65536LL, 2147483647LL, 2147483648LL})
+        add(edge), add(-edge - 1);
+    return out;
+}
+
+Negative MakeKeywordNegative(const Tables& tables, Program& p, uint64_t seed, bool widths)
 {
     // the elements with a list of the keywords of the function's commands:
     // given in the line (the element's value replaced), or, when not
@@ -366,17 +396,29 @@ Negative MakeKeywordNegative(const Tables& tables, Program& p, uint64_t seed)
             // a value written by position stands where the keyword would: only a keyword given by name is changed
             const bool positional =
                 param.elements.size() == 1 && param.elements[0].dflt.empty() && param.layout == 'S' && !given;
-            for (size_t e = 0; e < param.elements.size(); ++e)
-                if (!param.elements[e].values.empty() && !positional && (given || e == 0 || param.layout == 'S'))
+            for (size_t e = 0; e < param.elements.size(); ++e) {
+                // a number with a list of values is held to its list first
+                const Element& el = param.elements[e];
+                const bool changed = widths ? el.highest >= el.lowest && el.values.empty() : !el.values.empty();
+                if (changed && !positional && (given || e == 0 || param.layout == 'S'))
                     candidates.push_back({i, &param, e, given, given ? kw->second : std::string()});
+            }
         }
     }
     if (candidates.empty())
         return {};
     Choices r{seed * 7919u + 17u};
     const Candidate& c = candidates[r.below(candidates.size())];
-    const std::vector<std::string> outside = Outside(c.param->elements[c.element]);
-    const std::string value = outside[r.below(outside.size())];
+    std::string value, finding = "DCM0310";
+    if (widths) {
+        const auto past = PastWidth(c.param->elements[c.element]);
+        const auto& [number, refusal] = past[r.below(past.size())];
+        value = std::to_string(number);
+        finding = std::string("width-") + refusal;
+    } else {
+        const std::vector<std::string> outside = Outside(c.param->elements[c.element]);
+        value = outside[r.below(outside.size())];
+    }
     std::string& line = p.lines[c.line];
     const std::string keyword = c.param->keyword;
     // the values of one entry, element e the value outside its list
@@ -407,7 +449,7 @@ Negative MakeKeywordNegative(const Tables& tables, Program& p, uint64_t seed)
         content = "(" + entry(Tokens(first)) + ")";
     }
     line = WithKeyword(line, keyword, content);
-    return {c.line + 1, keyword, value, "DCM0310"};
+    return {c.line + 1, keyword, value, finding};
 }
 
 }  // namespace
