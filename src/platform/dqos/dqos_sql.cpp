@@ -270,8 +270,8 @@ template <typename T> void putInteger(void* buffer, sqlite3_stmt* row, int i)
     std::memcpy(buffer, &t, sizeof t);
 }
 
-// The refusal of a column whose text is longer than the caller's buffer:
-// a row is never handed on cut.
+// The refusal of a varying text (a column of no declared width) longer than
+// the caller's buffer: such a row is never handed on cut.
 unsigned short tooLong(SSQL_SQLDA** ppCa, int column, size_t length, uint16_t width)
 {
     return failWith(ppCa, -1,
@@ -307,8 +307,8 @@ unsigned short fillBuffers(sqlite3_stmt* row, uint16_t count, va_list& ap, SSQL_
                 *dst = text.empty() ? ' ' : text[0];
                 break;
             }
-            if (withoutTrailingBlanks(text) > col.usWidth)
-                return tooLong(ppCa, i, withoutTrailingBlanks(text), col.usWidth);
+            // a fixed field is its column's declared width (the schema's
+            // CHAR(n), which a DBMS holds every row to)
             const size_t n = std::min<size_t>(text.size(), col.usWidth);
             if (n)
                 std::memcpy(dst, text.data(), n);

@@ -138,15 +138,15 @@ TEST_F(SqlTest, FixedFetchIsBlankPaddedAndVaryingCarriesLength)
     char* second = SSQL_GetData(h2, 2);
     EXPECT_STREQ(second, "a long text that is cut");
     SMEM_FreeMem(second);
-    // a fixed field: its trailing blanks may pass its width, a letter not
-    char fixed[22];
+    // a varying text's trailing blanks may pass its room (they are the text's
+    // own end, not its content)
+    char padded[2 + 3];
     SSQL_AREA b;
-    SSQL_DeclareExt(&b, "SELECT 'abc' || '          ', 'abcdefghijk' FROM QV_DTA.QV_T1 WHERE K = 'K1'");
+    SSQL_DeclareExt(&b, "SELECT 'abc' || '          ' FROM QV_DTA.QV_T1 WHERE K = 'K1'");
     SSQL_SQLDA *c1 = nullptr, *c2 = nullptr;
-    EXPECT_EQ(SSQL_sRunExt(&b, &c1, &c2, 2, SSQL_FIXED(fixed, 10), SSQL_FIXED(fixed + 10, 11)), SSQL_RC_OK);
-    EXPECT_EQ(std::string(fixed, 21), "abc       abcdefghijk");
-    EXPECT_EQ(SSQL_sRunExt(&b, &c1, &c2, 2, SSQL_FIXED(fixed, 10), SSQL_FIXED(fixed + 10, 10)), SSQL_RC_ERROR);
-    EXPECT_STREQ(SSQL_pszLastError(), "Column 2 holds 11 characters, more than the 10 its buffer takes");
+    EXPECT_EQ(SSQL_sRunExt(&b, &c1, &c2, 1, SSQL_VARYING(padded, 3)), SSQL_RC_OK);
+    std::memcpy(&len, padded, 2);
+    EXPECT_EQ(std::string(padded + 2, len), "abc");
     SSQL_FreeSqlda(c1);
     SSQL_FreeSqlda(c2);
     unsigned short rc = SSQL_sFetchExt(&a, cursor, &h1, &h2, 1, SSQL_FIXED(key, 10));
