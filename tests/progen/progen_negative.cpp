@@ -194,8 +194,10 @@ Negative FileFieldNegative(const Tables& tables, Program& p, Choices& r)
     const auto [cmd, kws] = SplitLine(p.lines[c.line]);
     const auto fields = std::find_if(kws.begin(), kws.end(), [](const auto& k) { return k.first == "FIELDS"; });
     const std::string list = fields == kws.end() ? std::string() : fields->second;
-    p.lines[c.line] = WithKeyword(p.lines[c.line], "FIELDS", WithFieldAdded(tables, cmd, list, "#" + c.field));
-    return {c.line + 1, "FIELDS", "#" + c.field, kFileFieldFinding};
+    // a name of ten characters is written bare: FIELDS takes ten in all
+    const std::string written = (c.field.size() < 10 ? "#" : "") + c.field;
+    p.lines[c.line] = WithKeyword(p.lines[c.line], "FIELDS", WithFieldAdded(tables, cmd, list, written));
+    return {c.line + 1, "FIELDS", written, kFileFieldFinding};
 }
 
 /* The lists of values whose entries a special value may stand in: the
