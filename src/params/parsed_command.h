@@ -250,6 +250,10 @@ inline constexpr char kRoleName = 'N';
 #define DQOV_QUERY_KEYS "*NONE *FILE &FIELD"
 /* The return and error branches of EXEC_CPF, EXEC_OS400 and CALL. */
 #define DQOV_ERROR_ACTIONS "*ABORT *NEXT *RETURN &LABEL"
+/* The user keys of a screen: function keys 1 to 24, 25 *ROLLUP and 26
+ * *ROLLDOWN (the panel's AID is two digits of the key). */
+#define DQOV_USER_KEY_NUMBERS                                                                                          \
+    "1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22 23 24 25 26"
 
 inline constexpr size_t kValueListSize = std::max({sizeof(DQOV_FUNCTION_OPTIONS), sizeof(DQOV_KEYS_PRESSED)});
 inline constexpr char kValueLists[][kValueListSize] = {"",
@@ -305,7 +309,8 @@ inline constexpr char kValueLists[][kValueListSize] = {"",
                                                        DQOV_JOB_NAMES,
                                                        DQOV_JOB_DESCRIPTIONS,
                                                        DQOV_JOB_QUEUES,
-                                                       DQOV_OUTPUT_QUEUES};
+                                                       DQOV_OUTPUT_QUEUES,
+                                                       DQOV_USER_KEY_NUMBERS};
 
 /* Field sizes: the longest keyword and command name are 10 characters, the
  * longest defaults 22. */
@@ -679,7 +684,7 @@ inline constexpr ParamDef kEndPrint[] = {P("REPORT_NUM", Num(1, -1, 1), "1", tru
         G("PROMPT_KEY", {V(A(10, 1770), DQOV_PROMPT_ENABLE), V(A(10, 1266), DQOV_PROMPT_TARGETS), A(10, 1276)},        \
           "*DFT *AUTO *NONE"),                                                                                         \
         G("CURSOR_LOC", {V(Fld(10, 1286), DQOV_CURSOR_ROWS), V(Fld(10, 1296), DQOV_CURSOR_COLUMNS)}, "*NONE *NONE"),   \
-        Make("USER_KEYS", 'C', 5, {Num16(2, 1560), T(8, 1580), A(10, 1306), A(10, 1356)}, "", false),                         \
+        Make("USER_KEYS", 'C', 5, {V(Num16(2, 1560), DQOV_USER_KEY_NUMBERS), T(8, 1580), A(10, 1306), A(10, 1356)}, "", false),                         \
         L("OPTIONS", 10, {A(8)}, "", false, 1908), PV("DESIGN", S(10, 2238), "*ACROSS", DQOV_DESIGNS),                 \
         PV("IDENTIFY", S(10, 2248), "*COLHDG", DQOV_IDENTIFY), PV("DOWN_SEP", Num(2, 2258), "1", DQOV_DOWN_SEPS),           \
         PV("ACROSS_SEP", Num(2, 2262), "1", DQOV_ACROSS_SEPS), PV("LINE_22", A(10, 2408), "*NO", DQOV_LINE_22),             \

@@ -911,7 +911,16 @@ TEST_F(Prepare, EveryNumberIsHeldToItsWidth)
                     keyword.resize(10, ' ');
                     std::string written = std::to_string(v);
                     written.resize(20, ' ');
-                    if (v > most || v < least) {
+                    // a number with a list of values is held to its list first
+                    const std::string listed = " " + std::string(p.values(e)) + " ";
+                    if (!std::string(p.values(e)).empty()) {
+                        if (listed.find(" " + std::to_string(v) + " ") != std::string::npos) {
+                            EXPECT_EQ(rc, 0);
+                            EXPECT_EQ(said, Msgs{});
+                            continue;
+                        }
+                        EXPECT_EQ(said, (Msgs{{"DCM0310", keyword + written}}));
+                    } else if (v > most || v < least) {
                         const std::string digits = el.kind == 'H' ? "+0000005" : "+0000010";
                         EXPECT_EQ(said, (Msgs{{"DCM0304", keyword + digits + written}}));
                     } else if (v > el.highest) {
