@@ -162,6 +162,13 @@ Negative TargetNegative(const Tables& tables, Program& p, Choices& r)
     return {at + 1, "FIELDS", variable, "PRC1196"};
 }
 
+/* A field as a command names it: with '#' before a name shorter than ten
+** characters, a name of ten bare (a field keyword takes ten in all). */
+std::string Named(const std::string& field)
+{
+    return (field.size() < 10 ? "#" : "") + field;
+}
+
 /* A field of another file, and of no file of the command, added to a FETCH
 ** or SELECT's FIELDS: it checks clean and generates C and C# that compile.
 ** A function without a file command that names one of its files has
@@ -194,8 +201,7 @@ Negative FileFieldNegative(const Tables& tables, Program& p, Choices& r)
     const auto [cmd, kws] = SplitLine(p.lines[c.line]);
     const auto fields = std::find_if(kws.begin(), kws.end(), [](const auto& k) { return k.first == "FIELDS"; });
     const std::string list = fields == kws.end() ? std::string() : fields->second;
-    // a name of ten characters is written bare: FIELDS takes ten in all
-    const std::string written = (c.field.size() < 10 ? "#" : "") + c.field;
+    const std::string written = Named(c.field);
     p.lines[c.line] = WithKeyword(p.lines[c.line], "FIELDS", WithFieldAdded(tables, cmd, list, written));
     return {c.line + 1, "FIELDS", written, kFileFieldFinding};
 }
@@ -254,8 +260,8 @@ Negative SpecialListNegative(const Tables& tables, Program& p, Choices& r)
             const Field& f = *checkable[r.below(checkable.size())];
             const bool number = std::string("PSIF").find(f.type) != std::string::npos;
             const std::string line =
-                r.below(2) == 0 ? "VALUECHECK FIELD(#" + f.name + ") WITH_LIST(" + (number ? "1" : "'A'") + ")"
-                                : "RANGECHECK FIELD(#" + f.name + ") RANGE(" + (number ? "(1 2)" : "('A' 'B')") + ")";
+                r.below(2) == 0 ? "VALUECHECK FIELD(" + Named(f.name) + ") WITH_LIST(" + (number ? "1" : "'A'") + ")"
+                                : "RANGECHECK FIELD(" + Named(f.name) + ") RANGE(" + (number ? "(1 2)" : "('A' 'B')") + ")";
             p.lines.insert(p.lines.begin() + static_cast<std::ptrdiff_t>(FirstLineOfBody(p)), line);
         }
     }
