@@ -455,16 +455,12 @@ void PCONTROL_StoreCommandRecord(FFC_CONTEXT* pContext, int16_t sLine, int16_t s
     for (size_t i = 0; i < written.size(); ++i)
         upper[i] = checker::UpperChar(written[i]);
     const std::string_view name(upper, written.size());
-    if (written.size() > 10) {
-        // a name longer than the ten characters of a command is none: cut,
-        // it would spell the command its first ten letters make
-        r.usCommandCode = 0;
-        std::memcpy(r.acName, kNoCommandName, 10);
-    } else if (r.usCommandCode > 0 && r.usCommandCode < FFC_COMMAND_COUNT) {
+    // (a stored name longer than a command's ten characters comes as one no
+    // command has: the stored source's record holds ten)
+    if (r.usCommandCode > 0 && r.usCommandCode < FFC_COMMAND_COUNT)
         std::memcpy(r.acName, P3100_pCommandName(r.usCommandCode), 10);
-    } else {
+    else
         checker::Pad(r.acName, 10, name);
-    }
     if (pContext->lComponentExpressions) {
         char builtIn[10];
         r.lBuiltIn = P31O2_fGetCommandName(r.usCommandCode, builtIn);
@@ -591,7 +587,7 @@ char PCONTROL_chReadNextCommand(FFC_CONTEXT* pContext, FFC_SOURCE_COMMAND* pReco
     checker::Pad(r.acLabel, 3, Upper(it->label));
     checker::Pad(r.acNameWritten, 10, it->name);
     checker::Pad(r.acName, 10, Upper(it->name));
-    if (it->name.size() > 10) {  // no command: see PCONTROL_StoreCommandRecord
+    if (it->name.size() > 10) {  // a name longer than a command's ten characters names none
         r.lBuiltIn = 0;
         std::memcpy(r.acName, kNoCommandName, 10);
     }

@@ -491,7 +491,9 @@ TEST_F(GeneratedCSharp, EveryLevelOfADescriptionReachesTheFilesUpToTheDeepestTak
         int levels;
         bool compile; /* gcc and mcs on the set */
     };
-    for (const Row& r : {Row{40, true}, Row{DQOO_BOM_LEVELS_MOST - 1, false}, Row{DQOO_BOM_LEVELS_MOST, false}}) {
+    /* specialization k lies at level k + 1 below the root, the record under
+       the deepest at levels + 2 and its field at levels + 3 */
+    for (const Row& r : {Row{40, true}, Row{DQOO_BOM_LEVELS_MOST - 4, false}, Row{DQOO_BOM_LEVELS_MOST - 3, false}}) {
         SCOPED_TRACE(r.levels);
         exec("DELETE FROM QV_OBN WHERE XBNNID > 1000; DELETE FROM QV_OBW WHERE XBWNID > 1000;");
         exec(nestedSpecializations(r.levels));
@@ -519,16 +521,18 @@ TEST_F(GeneratedCSharp, EveryLevelOfADescriptionReachesTheFilesUpToTheDeepestTak
         }
     }
     exec("DELETE FROM QV_OBN WHERE XBNNID > 1000; DELETE FROM QV_OBW WHERE XBWNID > 1000;");
-    exec(nestedSpecializations(DQOO_BOM_LEVELS_MOST + 1));
-    int32_t result = -9;
-    testing::internal::CaptureStderr();
-    const std::string out = runCSharp("*COMP", result, "DEMOREC");
-    const std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_NE(result, 0) << out;
-    EXPECT_NE((out + err).find("DQOO_FCC_BOM_RetrieveDescription. The component's description nests deeper than 1000 "
-                               "levels."),
+    /* one level deeper: its field at level 1,001 */
+    exec(nestedSpecializations(DQOO_BOM_LEVELS_MOST - 2));
+    /* the job ends at its fatal error: run by the tool, whose status tells it */
+    const std::filesystem::path log = dir_ / "deep.log";
+    const std::string command = std::string(DQOV_TOOL_PATH) + " --root '" + (dir_ / "root").string() +
+                                "' --repository '" + (dir_ / "repository.db").string() +
+                                "' --generate --csharp --component DEMOREC > '" + log.string() + "' 2>&1";
+    EXPECT_NE(std::system(command.c_str()), 0);
+    const std::string out = readFile(log);
+    EXPECT_NE(out.find("DQOO_FCC_BOM_RetrieveDescription. The component's description nests deeper than 1000 levels."),
               std::string::npos)
-        << out << err;
+        << out;
 }
 
 /* The C# project points of a component: its resources and its members' texts. */
