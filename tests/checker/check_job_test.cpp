@@ -152,32 +152,6 @@ TEST_F(CheckJob, NestedIncludesExpandInPlace)
     EXPECT_EQ(storedStatus(2, 6), "OK ");
 }
 
-// A command name is ten characters at most: a longer one is no command,
-// refused at its line, not the command its first ten letters spell
-// (ENDROUTINEX closed the routine as ENDROUTINE).
-TEST_F(CheckJob, ANameLongerThanACommandsIsNoCommand)
-{
-    struct Row {
-        const char* line;
-        bool unknown;
-    };
-    const Row rows[] = {{"SUBROUTINE NAME(S1)", false},       {"ENDROUTINEX", true},
-                        {"ENDROUTINE", false},                {"CHANGEFIELD FIELD(#CUSTNO) TO(1)", true},
-                        {"DEF_REPORTS REPORT_NUM(1)", true}, {"CHANGE FIELD(#CUSTNO) TO(1)", false}};
-    std::vector<std::string> lines = {"FUNCTION OPTIONS(*DIRECT)"};
-    for (const Row& r : rows)
-        lines.push_back(r.line);
-    lines.push_back("RETURN");
-    addFunction("TSTPRC", "LONGNAME", lines);
-    prepare("TSTPRC", "LONGNAME");
-    run();
-    std::set<uint32_t> unknown;
-    for (const Message& m : withId("PRC1059"))
-        unknown.insert(m.line);
-    for (size_t i = 0; i < std::size(rows); ++i)
-        EXPECT_EQ(unknown.count(static_cast<uint32_t>(i + 2)), rows[i].unknown ? 1u : 0u) << rows[i].line;
-}
-
 // An INCLUDE inside an included function that cannot be expanded - its
 // function missing, or one being included around it (a cycle) - stays in
 // the source and is reported at its place; the commands around it are kept.

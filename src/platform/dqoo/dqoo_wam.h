@@ -30,8 +30,8 @@ extern "C" {
 #endif
 
 /* A WAM's and a web routine's names, description and service: as long as
- * the repository text they are read from (1,024 characters, a longer one
- * refuses the read), so that none is cut. */
+ * the repository text they are read from (1,024 characters), so that the
+ * copy cuts none. */
 #define DQOO_WAM_TEXT_WIDTH 1024
 #define DQOO_WAM_NAME_SIZE (DQOO_WAM_TEXT_WIDTH + 1)
 

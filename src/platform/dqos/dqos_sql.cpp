@@ -73,7 +73,6 @@ struct Cursor {
     uint32_t serial = 0;
     PooledStmt stmt;
     bool ended = false;
-    bool rowHeld = false; /* the current row was refused to its buffers: the next fetch reads it again */
 };
 
 std::map<uint16_t, Cursor>& cursors()
@@ -270,24 +269,6 @@ template <typename T> void putInteger(void* buffer, sqlite3_stmt* row, int i)
     std::memcpy(buffer, &t, sizeof t);
 }
 
-// The refusal of a varying text (a column of no declared width) longer than
-// the caller's buffer: such a row is never handed on cut.
-unsigned short tooLong(SSQL_SQLDA** ppCa, int column, size_t length, uint16_t width)
-{
-    return failWith(ppCa, -1,
-                    "Column " + std::to_string(column + 1) + " holds " + std::to_string(length) +
-                        " characters, more than the " + std::to_string(width) + " its buffer takes");
-}
-
-// The text without its trailing blanks (a fixed field is blank-padded).
-size_t withoutTrailingBlanks(std::string_view text)
-{
-    size_t n = text.size();
-    while (n > 0 && text[n - 1] == ' ')
-        --n;
-    return n;
-}
-
 // Moves the current row into the caller's typed buffers.
 unsigned short fillBuffers(sqlite3_stmt* row, uint16_t count, va_list& ap, SSQL_SQLDA** ppCa)
 {
@@ -307,8 +288,6 @@ unsigned short fillBuffers(sqlite3_stmt* row, uint16_t count, va_list& ap, SSQL_
                 *dst = text.empty() ? ' ' : text[0];
                 break;
             }
-            // a fixed field is its column's declared width (the schema's
-            // CHAR(n), which a DBMS holds every row to)
             const size_t n = std::min<size_t>(text.size(), col.usWidth);
             if (n)
                 std::memcpy(dst, text.data(), n);
@@ -319,8 +298,6 @@ unsigned short fillBuffers(sqlite3_stmt* row, uint16_t count, va_list& ap, SSQL_
         }
         case SSQL_COL_VARYING: {
             const std::string_view text = columnText(row, i);
-            if (withoutTrailingBlanks(text) > col.usWidth)
-                return tooLong(ppCa, i, withoutTrailingBlanks(text), col.usWidth);
             const size_t n = std::min<size_t>(text.size(), col.usWidth);
             uint16_t len = static_cast<uint16_t>(n);
             auto* dst = static_cast<char*>(col.pBuffer);
@@ -420,7 +397,6 @@ extern "C" unsigned short SSQL_sFetchExt(const SSQL_AREA* pArea, uint16_t usCurs
     Cursor& cur = it->second;
     if (!cur.stmt.ok() || pArea == nullptr || cur.serial != pArea->ulSerial) {
         cur.ended = false;
-        cur.rowHeld = false;
         cur.serial = 0;
         if ((rc = prepareArea(db, pArea, cur.stmt, ppCa)) != SSQL_RC_OK)
             return rc;
@@ -428,9 +404,7 @@ extern "C" unsigned short SSQL_sFetchExt(const SSQL_AREA* pArea, uint16_t usCurs
     }
     if (cur.ended)
         return SSQL_RC_END;
-    // a row refused to the caller's buffers stays the cursor's row
-    int step = cur.rowHeld ? SQLITE_ROW : cur.stmt.step();
-    cur.rowHeld = false;
+    int step = cur.stmt.step();
     if (step == SQLITE_DONE) {
         cur.ended = true;
         replace(ppCa, makeSqlda(SSQL_RC_END, "", nullptr, 0));
@@ -442,10 +416,8 @@ extern "C" unsigned short SSQL_sFetchExt(const SSQL_AREA* pArea, uint16_t usCurs
     va_start(ap, usColumns);
     rc = fillBuffers(cur.stmt.get(), usColumns, ap, ppCa);
     va_end(ap);
-    if (rc != SSQL_RC_OK) {
-        cur.rowHeld = true;
+    if (rc != SSQL_RC_OK)
         return rc;
-    }
     // a caller that reads its buffers only asks for neither area
     if (ppCa)
         replace(ppCa, makeSqlda(0, "", nullptr, 0));

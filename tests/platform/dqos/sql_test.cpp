@@ -120,35 +120,18 @@ TEST_F(SqlTest, FixedFetchIsBlankPaddedAndVaryingCarriesLength)
     EXPECT_EQ(std::string(var + 2, len), "abc");
     EXPECT_EQ(n16, 5);
     EXPECT_EQ(count, 2u);
-    // a text longer than its buffer is never handed on cut: the fetch is
-    // refused, naming the column and both lengths
-    EXPECT_EQ(SSQL_sFetchExt(&a, cursor, &h1, &h2, 5, SSQL_FIXED(key, 10), SSQL_VARYING(var, 10), SSQL_I16(&n16),
-                             SSQL_U32(&u32), SSQL_U32(&count)),
-              SSQL_RC_ERROR);
-    EXPECT_STREQ(SSQL_pszLastError(), "Column 2 holds 23 characters, more than the 10 its buffer takes");
-    char wide[2 + 23];
-    ASSERT_EQ(SSQL_sFetchExt(&a, cursor, &h1, &h2, 5, SSQL_FIXED(key, 10), SSQL_VARYING(wide, 23), SSQL_I16(&n16),
+    ASSERT_EQ(SSQL_sFetchExt(&a, cursor, &h1, &h2, 5, SSQL_FIXED(key, 10), SSQL_VARYING(var, 10), SSQL_I16(&n16),
                              SSQL_U32(&u32), SSQL_U32(&count)),
               SSQL_RC_OK);
-    std::memcpy(&len, wide, 2);
-    EXPECT_EQ(std::string(wide + 2, len), "a long text that is cut");
+    std::memcpy(&len, var, 2);
+    EXPECT_EQ(len, 10);  // cut to the buffer's width
+    EXPECT_EQ(std::string(var + 2, len), "a long tex");
     EXPECT_EQ(n16, -3);
     EXPECT_EQ(u32, 0u);  // a negative value never wraps into a huge count
     ASSERT_NE(h2, nullptr);
     char* second = SSQL_GetData(h2, 2);
     EXPECT_STREQ(second, "a long text that is cut");
     SMEM_FreeMem(second);
-    // a varying text's trailing blanks may pass its room (they are the text's
-    // own end, not its content)
-    char padded[2 + 3];
-    SSQL_AREA b;
-    SSQL_DeclareExt(&b, "SELECT 'abc' || '          ' FROM QV_DTA.QV_T1 WHERE K = 'K1'");
-    SSQL_SQLDA *c1 = nullptr, *c2 = nullptr;
-    EXPECT_EQ(SSQL_sRunExt(&b, &c1, &c2, 1, SSQL_VARYING(padded, 3)), SSQL_RC_OK);
-    std::memcpy(&len, padded, 2);
-    EXPECT_EQ(std::string(padded + 2, len), "abc");
-    SSQL_FreeSqlda(c1);
-    SSQL_FreeSqlda(c2);
     unsigned short rc = SSQL_sFetchExt(&a, cursor, &h1, &h2, 1, SSQL_FIXED(key, 10));
     EXPECT_EQ(rc, SSQL_RC_END);
     EXPECT_EQ(SSQL_sCloseExt(cursor, &h1, &h2), SSQL_RC_OK);
