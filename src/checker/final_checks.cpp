@@ -261,20 +261,20 @@ void CompileVerificationCondition(BOM_DESCRIPTION_NODE* node)
     std::memcpy(g.parsed.acRoutineRef, saved, sizeof saved);
 }
 
-constexpr int kMaxDescriptionDepth = 32;
-
 }  // namespace
 
 extern "C" {
 
 // Walks the component description: every field of its data records that
 // the dictionary or the component knows is a field the component uses, so
-// the generator declares it. Nodes below a depth the description never
-// reaches are not visited.
+// the generator declares it. The description is a tree (the object layer
+// refuses one whose nodes the root does not reach once each), so the walk
+// ends at its leaves, however deep.
 void P3100_WalkComponentDescription(const BOM_DESCRIPTION_NODE* pNode, int32_t lDepth, int32_t lParentKind)
 {
     (void)lParentKind;
-    if (!pNode || lDepth > kMaxDescriptionDepth)
+    (void)lDepth;
+    if (!pNode)
         return;
     if (pNode->lKind == BOM_KIND_CONDITION) {
         CompileVerificationCondition(const_cast<BOM_DESCRIPTION_NODE*>(pNode));

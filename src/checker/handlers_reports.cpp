@@ -130,6 +130,8 @@ void P3100_CheckDefReport(void)
     Pad(report->acTexts, 40, name.empty() ? "*NONE" : name);
     Pad(report->acPrintFile, 10, Upper(Parm("PRT_FILE", 0)));
     Pad(report->acLibrary, 10, Upper(Parm("PRT_FILE", 1)));
+    /* the keyword table holds each to four digits: the report's 16-bit
+       fields and the generated code's hold them */
     int length = std::atoi(Parm("FORMSIZE", 0).c_str()), width = std::atoi(Parm("FORMSIZE", 1).c_str());
     int overflow = std::atoi(Parm("OVERFLOW").c_str());
     if (length < 0 || width < 0 || overflow < 0 || (length > 0 && overflow > length)) {
@@ -252,11 +254,8 @@ void P3100_CheckPrint(void)
     }
 }
 
-// The most lines one SPACE takes: four digits.
-constexpr int kSpaceLinesMost = 9999;
-
-// SPACE and SKIP: lines to space (0 to 9999) or the line to skip to (on
-// the page).
+// SPACE and SKIP: lines to space or the line to skip to, which must lie on
+// the page (the keyword table holds both to their four digits).
 void P3100_CheckSpaceSkip(void)
 {
     if (!NotInComponent())
@@ -265,11 +264,12 @@ void P3100_CheckSpaceSkip(void)
     if (!report || Pass() != 1)
         return;
     MarkPrinted(*report);
-    bool skip = NameIs("SKIP");
-    std::string text = Parm(skip ? "TO_LINE" : "LINES");
+    if (!NameIs("SKIP"))
+        return;
+    const std::string text = Parm("TO_LINE");
     const long value = std::strtol(text.c_str(), nullptr, 10);
-    if (skip ? (value < 1 || value > report->sPageLength) : (value < 0 || value > kSpaceLinesMost))
-        Issue(Msg::SpaceOrSkipNotValid, std::string(skip ? "TO_LINE(" : "LINES(") + text + ")");
+    if (value < 1 || value > report->sPageLength)
+        Issue(Msg::SpaceOrSkipNotValid, "TO_LINE(" + text + ")");
 }
 
 // ENDPRINT: the report is closed (its status field is recorded with the

@@ -12,6 +12,7 @@
 
 #include "dqov/runcontrol/fatal.h"
 #include "dqov/runcontrol/fix.h"
+#include "platform/qvutil/qvutil.h"
 #include "dqov/runcontrol/messages.h"
 #include "dqov/runcontrol/record_store.h"
 #include "dqov/runcontrol/workfile.h"
@@ -493,13 +494,11 @@ void P3100_ParseMessageCallback(const char* pText, uint32_t ulLength)
 void P3100_IssueServicesMessage(char cSeverity, uint32_t ulNumber, ...)
 {
     const char* format = SMSG_pszGetMessage(ulNumber, 0);
-    char text[512];
-    if (!format) {
-        std::snprintf(text, sizeof text, "Services message %u", static_cast<unsigned>(ulNumber));
-    } else {
+    std::string text = "Services message " + std::to_string(ulNumber);
+    if (format) {
         va_list args;
         va_start(args, ulNumber);
-        std::vsnprintf(text, sizeof text, format, args);
+        text = UTS_FormatWhole(format, args);
         va_end(args);
     }
     Issue(cSeverity, Msg::ServicesText, text);

@@ -150,6 +150,11 @@ bool Noted(const FFC_CONTEXT* ctx, const std::vector<std::pair<int16_t, int16_t>
     return std::find(list.begin(), list.end(), std::make_pair(line, subLine)) != list.end();
 }
 
+// What a command name longer than ten characters is stored as: a name no
+// command has (a command's name is letters and '_'), which the check finds
+// unknown at its line (PRC1059).
+constexpr char kNoCommandName[10] = {'?', '?', '?', '?', '?', '?', '?', '?', '?', '?'};
+
 // The sub-line numbers of one line of the function: an INCLUDE's commands
 // follow it at 1, 2, ... under its line, those of an INCLUDE among them
 // right behind that one, so the numbers run on through every level.
@@ -450,6 +455,8 @@ void PCONTROL_StoreCommandRecord(FFC_CONTEXT* pContext, int16_t sLine, int16_t s
     for (size_t i = 0; i < written.size(); ++i)
         upper[i] = checker::UpperChar(written[i]);
     const std::string_view name(upper, written.size());
+    // (a stored name longer than a command's ten characters comes as one no
+    // command has: the stored source's record holds ten)
     if (r.usCommandCode > 0 && r.usCommandCode < FFC_COMMAND_COUNT)
         std::memcpy(r.acName, P3100_pCommandName(r.usCommandCode), 10);
     else
@@ -580,6 +587,10 @@ char PCONTROL_chReadNextCommand(FFC_CONTEXT* pContext, FFC_SOURCE_COMMAND* pReco
     checker::Pad(r.acLabel, 3, Upper(it->label));
     checker::Pad(r.acNameWritten, 10, it->name);
     checker::Pad(r.acName, 10, Upper(it->name));
+    if (it->name.size() > 10) {  // a name longer than a command's ten characters names none
+        r.lBuiltIn = 0;
+        std::memcpy(r.acName, kNoCommandName, 10);
+    }
     if (!r.lBuiltIn)
         r.lObjectLayerParse = P31O2_fIsIncludeCommand(r.acName);
     SetText(r, it->parameters);

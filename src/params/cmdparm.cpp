@@ -314,6 +314,18 @@ bool Preparer::StoreElement(const ParamView& p, size_t e, int32_t at, const Valu
                   Fixed(p.keyword, 10) + Signed7(el.kind == 'N' ? 10 : 5) + Fixed(v.written, 20));
             return false;
         }
+        /* the keyword's width: beyond its digits is too long, below its
+           least (a negative number, or 0 where it counts from 1) not allowed */
+        if (el.highest >= el.lowest && n > el.highest) {
+            Issue(Msg::ParameterValueTooLong,
+                  Fixed(p.keyword, 10) + Signed7(static_cast<long>(std::to_string(el.highest).size())) +
+                      Fixed(v.written, 20));
+            return false;
+        }
+        if (el.highest >= el.lowest && n < el.lowest) {
+            Issue(Msg::ValueNotAllowedForParameter, Fixed(p.keyword, 10) + Fixed(v.written, 20));
+            return false;
+        }
         if (el.kind == 'N') {
             int32_t x = static_cast<int32_t>(n);
             std::memcpy(field, &x, 4);

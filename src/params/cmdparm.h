@@ -25,7 +25,7 @@ extern "C" {
 #define CMDPARM_VALUE_BUFFER_SIZE 256
 
 typedef struct CMDPARM_KEYWORD_ENTRY {
-    char cRowType; /* 'P' parameter element, 'V' allowed value, 'A' alias */
+    char cRowType; /* 'P' parameter element, 'V' allowed value, 'W' a number's width, 'A' alias */
     char acCommand[10];
     char acKeyword[10]; /* parameter keyword; for 'A' the alias */
     char acParmSeq[3];  /* parameter number within the command, from "001" */
@@ -37,7 +37,8 @@ typedef struct CMDPARM_KEYWORD_ENTRY {
     char acOffset[4];  /* element of the first entry, in the parameter area */
     char acCountAt[4]; /* the 32-bit count, or blanks */
     char cPositional;  /* 'Y' may be given without its keyword */
-    char acValue[20];  /* 'P': the element's default; 'V': the value; 'A': the keyword aliased */
+    char acValue[20];  /* 'P': the element's default; 'V': the value; 'W': its least and most value
+                        * ("0 9999"); 'A': the keyword aliased */
     char acSpare[3];
 } CMDPARM_KEYWORD_ENTRY;
 

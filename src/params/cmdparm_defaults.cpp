@@ -94,6 +94,19 @@ void AddRow(CommandView& view, const CMDPARM_KEYWORD_ENTRY& e)
             p.elements[element].values.push_back(Trim(e.acValue, 20));
         return;
     }
+    if (e.cRowType == 'W') {
+        /* the least and the most value of one number element (its row
+         * comes after the element rows) */
+        const size_t element = e.cElement >= '1' && e.cElement <= '9' ? static_cast<size_t>(e.cElement - '1') : 0;
+        long lowest = 0, highest = -1;
+        const std::string text = Trim(e.acValue, 20);
+        if (element < p.elements.size() && std::sscanf(text.c_str(), "%ld %ld", &lowest, &highest) == 2 &&
+            lowest >= INT32_MIN && highest <= INT32_MAX) {
+            p.elements[element].lowest = static_cast<int32_t>(lowest);
+            p.elements[element].highest = static_cast<int32_t>(highest);
+        }
+        return;
+    }
     ElementView el;
     el.kind = e.cKind;
     el.width = std::max(0, Digits(e.acWidth, 4));

@@ -22,6 +22,10 @@ struct ElementView {
     /* the values it takes, with the forms that may stand instead ("&LABEL",
      * "&FIELD", "&NAME", "&NUMBER"); empty: any value */
     std::vector<std::string> values;
+    /* a number's width: the least and the most value it takes (a 'W' row);
+     * none when the table gives none (highest below lowest) */
+    int32_t lowest = 0;
+    int32_t highest = -1;
 };
 
 struct ParamView {

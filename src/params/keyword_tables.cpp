@@ -73,7 +73,7 @@ int16_t LoadKeywordRows(CMDPARM_KEYWORD_ENTRY* entries, uint16_t& count)
         std::memcpy(e.acCommand, command, 10);
         std::memcpy(e.acKeyword, keyword, 10);
         PutNumber(e.acParmSeq, 3, seq);
-        // an element row its number; a value row the element it belongs to
+        // an element row its number; a value or width row the element it belongs to
         const int32_t of = type == 'P' ? element : valueOf;
         e.cElement = of >= 1 && of <= 9 ? static_cast<char>('0' + of) : ' ';
         e.cLayout = layout;

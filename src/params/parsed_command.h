@@ -93,6 +93,14 @@ struct Element {
     int16_t offset = -1; /* fixed place in the parameter area, -1 auto */
     char role = ' ';     /* what the value names for the checker's usage records (kRole...) */
     uint8_t valueList = 0; /* place in kValueLists of the values it takes, 0 any */
+    /* A number's width: the least and the most it takes (the most is its
+     * digits' largest value, the least 0 or 1, or the most negated where
+     * the value may be negative). A number written in the source always has
+     * them; a result slot's (a keyword beginning '@') has none (highest
+     * below lowest). */
+    int32_t lowest = 0;
+    int32_t highest = -1;
+    constexpr bool HasWidth() const { return highest >= lowest; }
 };
 
 /* What an element's value names, so that the checker records its use for
@@ -242,6 +250,10 @@ inline constexpr char kRoleName = 'N';
 #define DQOV_QUERY_KEYS "*NONE *FILE &FIELD"
 /* The return and error branches of EXEC_CPF, EXEC_OS400 and CALL. */
 #define DQOV_ERROR_ACTIONS "*ABORT *NEXT *RETURN &LABEL"
+/* The user keys of a screen: function keys 1 to 24, 25 *ROLLUP and 26
+ * *ROLLDOWN (the panel's AID is two digits of the key). */
+#define DQOV_USER_KEY_NUMBERS                                                                                          \
+    "1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22 23 24 25 26"
 
 inline constexpr size_t kValueListSize = std::max({sizeof(DQOV_FUNCTION_OPTIONS), sizeof(DQOV_KEYS_PRESSED)});
 inline constexpr char kValueLists[][kValueListSize] = {"",
@@ -297,7 +309,8 @@ inline constexpr char kValueLists[][kValueListSize] = {"",
                                                        DQOV_JOB_NAMES,
                                                        DQOV_JOB_DESCRIPTIONS,
                                                        DQOV_JOB_QUEUES,
-                                                       DQOV_OUTPUT_QUEUES};
+                                                       DQOV_OUTPUT_QUEUES,
+                                                       DQOV_USER_KEY_NUMBERS};
 
 /* Field sizes: the longest keyword and command name are 10 characters, the
  * longest defaults 22. */
@@ -383,6 +396,27 @@ constexpr Element N(int16_t at = -1)
 constexpr Element H(int16_t at = -1)
 {
     return {'H', 2, at};
+}
+/* A number of at most `digits` digits, from `lowest` (0 unless given):
+ * 32-bit storage (Num), 16-bit (Num16, at most four digits). */
+constexpr int32_t LargestOfDigits(int digits)
+{
+    int32_t v = 0;
+    for (int i = 0; i < digits; ++i)
+        v = v * 10 + 9;
+    return v;
+}
+constexpr Element Num(int digits, int16_t at = -1, int32_t lowest = 0)
+{
+    if (digits < 1 || digits > 9)
+        throw "a 32-bit number holds nine digits";
+    return {'N', 4, at, ' ', 0, lowest, LargestOfDigits(digits)};
+}
+constexpr Element Num16(int digits, int16_t at = -1, int32_t lowest = 0)
+{
+    if (digits < 1 || digits > 4)
+        throw "a 16-bit number holds four digits";
+    return {'H', 2, at, ' ', 0, lowest, LargestOfDigits(digits)};
 }
 
 /* The same elements naming what the checker records (roles above). */
@@ -487,7 +521,7 @@ constexpr ParamDef F(const char* kw, uint16_t n, uint16_t w, const char* values,
         PV("CHECK_ONLY", A(4), "*NO", DQOV_YES_NO)
 #define DQOV_MESSAGE_PARMS                                                                                             \
     P("MSGID", A(7), "*NONE"), P("MSGFILE", A(10), "*NONE"), P("MSGTXT", T(80), "*NONE"),                              \
-        PV("TYPE", A(10), "*INFO", DQOV_MESSAGE_TYPES), P("MIN_TIME", N(), "1"),                                       \
+        PV("TYPE", A(10), "*INFO", DQOV_MESSAGE_TYPES), P("MIN_TIME", Num(4), "1"),                                       \
         PV("WINDOW_FLD", Fld(10), "*NONE", DQOV_RRN_FIELDS), P("@MSGKIND", C1()), P("MSG_OPTION", C1()),               \
         L("MSGDTA", 20, {Opd(21), C1()})
 #define DQOV_CHECK_MESSAGE                                                                                             \
@@ -515,7 +549,7 @@ inline constexpr ParamDef kFetch[] = {L("FIELDS", 100, {Fld(10)}, "", true),
                                       DQOV_IO_RESULTS,
                                       PV("NOT_FOUND", A(10), "*NEXT", DQOV_END_ACTIONS),
                                       PV("LOCK", A(10), "*NO", DQOV_YES_NO),
-                                      P("KEEP_LAST", N(), "0"),
+                                      P("KEEP_LAST", Num(4), "0"),
                                       DQOV_RRN_GROUP,
                                       DQOV_FILE_SLOTS,
                                       P("@GROUPNAME", A(10))};
@@ -580,7 +614,7 @@ inline constexpr ParamDef kEndCheck[] = {PV("IF_ERROR", A(10), "*LASTDIS", DQOV_
 inline constexpr ParamDef kIfError[] = {DQOV_MESSAGE_PARMS};
 inline constexpr ParamDef kSetError[] = {L("FOR_FIELD", 100, {Fld(10)}, "", true), DQOV_MESSAGE_PARMS};
 inline constexpr ParamDef kDateCheck[] = {P("FIELD", Fld(10), "", true),       P("IN_FORMAT", A(8), "*SYSFMT"),
-                                          G("DAY_RANGE", {N(), N()}, "0 0"),
+                                          G("DAY_RANGE", {Num(5, -1, -99999), Num(5, -1, -99999)}, "0 0"),
                                           PV("IF_VALID", A(10), "*NEXT", DQOV_CHECK_ACTIONS),
                                           PV("IF_INVALID", A(10), "*ERROR", DQOV_CHECK_ACTIONS), DQOV_CHECK_MESSAGE};
 inline constexpr ParamDef kRangeCheck[] = {P("FIELD", Fld(10), "", true), L("RANGE", 50, {Opd(20), Opd(20)}, "", true),
@@ -626,7 +660,7 @@ inline constexpr ParamDef kCall[] = {P("PROCESS", Fld(20), "*DIRECT", true),
                                      PV("MENU_USED", A(10), "*MENU", DQOV_CALL_ACTIONS),
                                      L("EXCHANGE", 200, {Fld(10)})};
 inline constexpr ParamDef kUPrint[] = {L("FIELDS", 100, {Fld(10)}, "", true), DQOV_IO_RESULTS, P("@GROUPNAME", A(10))};
-inline constexpr ParamDef kEndPrint[] = {P("REPORT_NUM", N(), "1", true),
+inline constexpr ParamDef kEndPrint[] = {P("REPORT_NUM", Num(1, -1, 1), "1", true),
                                          PV("IO_STATUS", Sts(10), "*STATUS", DQOV_STATUS_FIELDS),
                                          PV("IO_ERROR", A(10), "*ABORT", DQOV_IO_ERROR_ACTIONS)};
 
@@ -637,7 +671,7 @@ inline constexpr ParamDef kEndPrint[] = {P("REPORT_NUM", N(), "1", true),
 #define DQOV_SCREEN_PARMS                                                                                              \
     L("FIELDS", 100, {Fld(10)}, "", true, 0), P("PANEL_ID", A(10, 1004), "*NONE"),                                     \
         P("PANEL_TITL", T(40, 1014), "*FUNCTION"), P("@GROUPNAME", A(10, 1061)),                                       \
-        G("BROWSELIST", {V(A(10, 2228), DQOV_NAME_OR_NONE), N(1072)}, "*NONE 0"),                                      \
+        G("BROWSELIST", {V(A(10, 2228), DQOV_NAME_OR_NONE), Num(4, 1072)}, "*NONE 0"),                                      \
         G("EXIT_KEY",                                                                                                  \
           {V(A(10, 1096), DQOV_YES_NO), V(A(10, 1166), DQOV_KEY_TARGETS), A(10, 1176),                                 \
            V(A(5, 1699), DQOV_EXIT_PLACES)},                                                                           \
@@ -650,33 +684,33 @@ inline constexpr ParamDef kEndPrint[] = {P("REPORT_NUM", N(), "1", true),
         G("PROMPT_KEY", {V(A(10, 1770), DQOV_PROMPT_ENABLE), V(A(10, 1266), DQOV_PROMPT_TARGETS), A(10, 1276)},        \
           "*DFT *AUTO *NONE"),                                                                                         \
         G("CURSOR_LOC", {V(Fld(10, 1286), DQOV_CURSOR_ROWS), V(Fld(10, 1296), DQOV_CURSOR_COLUMNS)}, "*NONE *NONE"),   \
-        Make("USER_KEYS", 'C', 5, {H(1560), T(8, 1580), A(10, 1306), A(10, 1356)}, "", false),                         \
+        Make("USER_KEYS", 'C', 5, {V(Num16(2, 1560), DQOV_USER_KEY_NUMBERS), T(8, 1580), A(10, 1306), A(10, 1356)}, "", false),                         \
         L("OPTIONS", 10, {A(8)}, "", false, 1908), PV("DESIGN", S(10, 2238), "*ACROSS", DQOV_DESIGNS),                 \
-        PV("IDENTIFY", S(10, 2248), "*COLHDG", DQOV_IDENTIFY), PV("DOWN_SEP", N(2258), "1", DQOV_DOWN_SEPS),           \
-        PV("ACROSS_SEP", N(2262), "1", DQOV_ACROSS_SEPS), PV("LINE_22", A(10, 2408), "*NO", DQOV_LINE_22),             \
+        PV("IDENTIFY", S(10, 2248), "*COLHDG", DQOV_IDENTIFY), PV("DOWN_SEP", Num(2, 2258), "1", DQOV_DOWN_SEPS),           \
+        PV("ACROSS_SEP", Num(2, 2262), "1", DQOV_ACROSS_SEPS), PV("LINE_22", A(10, 2408), "*NO", DQOV_LINE_22),             \
         PV("STD_HEAD", C1(2543), "*X", DQOV_STD_HEADS),                                                                \
-        Make("TEXTS", 'C', 50, {T(20, 3740), H(4740), H(4840)}, "", false)
+        Make("TEXTS", 'C', 50, {T(20, 3740), Num16(3, 4740), Num16(3, 4840)}, "", false)
 inline constexpr ParamDef kScreen[] = {DQOV_SCREEN_PARMS};
-inline constexpr ParamDef kPopUp[] = {DQOV_SCREEN_PARMS, G("AT_LOC", {N(2266), N(2270)}, "1 1"),
-                                      G("DIMENSIONS", {N(2274), N(2278)}, "40 10")};
+inline constexpr ParamDef kPopUp[] = {DQOV_SCREEN_PARMS, G("AT_LOC", {Num(3, 2266), Num(3, 2270)}, "1 1"),
+                                      G("DIMENSIONS", {Num(3, 2274), Num(3, 2278)}, "40 10")};
 
 inline constexpr ParamDef kIfNull[] = {L("FIELD", 100, {Fld(10)}, "", true)};
 inline constexpr ParamDef kDefList[] = {P("NAME", A(10), "", true),
                                         L("FIELDS", 100, {Fld(10)}, "", true),
                                         PV("TYPE", A(10), "*WORKING", DQOV_LIST_TYPES),
-                                        P("ENTRYS", N(), "50"),
-                                        P("MAX_ENTRYS", N(), "0"),
+                                        P("ENTRYS", Num(4), "50"),
+                                        P("MAX_ENTRYS", Num(4), "0"),
                                         PV("COUNTER", Fld(10), "*NONE", DQOV_RRN_FIELDS),
                                         PV("PAGE_SIZE", Fld(10), "*NONE", DQOV_RRN_FIELDS),
                                         PV("TOP_ENTRY", Fld(10), "*NONE", DQOV_TOP_ENTRIES),
                                         PV("SEL_ENTRY", Fld(10), "*NONE", DQOV_RRN_FIELDS),
                                         PV("SCROLL_TXT", Fld(10), "*NONE", DQOV_RRN_FIELDS),
-                                        P("LONG_LIST", N(), "0")};
+                                        P("LONG_LIST", Num(1), "0")};
 inline constexpr ParamDef kAddEntry[] = {P("TO_LIST", A(10), "*FIRST", true),
                                          PV("WITH_MODE", Fld(10), "*CURRENT", DQOV_ENTRY_MODES),
                                          PV("INZ_ENTRY", A(4), "*YES", DQOV_YES_NO), P("AFTER", Fld(10), "*END")};
 inline constexpr ParamDef kListName[] = {P("NAMED", A(10), "*FIRST", true)};
-inline constexpr ParamDef kInzList[] = {P("NAMED", A(10), "*FIRST", true), P("NUM_ENTRYS", N(), "1"),
+inline constexpr ParamDef kInzList[] = {P("NAMED", A(10), "*FIRST", true), P("NUM_ENTRYS", Num(4), "1"),
                                         PV("WITH_MODE", Fld(10), "*CURRENT", DQOV_ENTRY_MODES),
                                         PV("INZ_ENTRY", A(4), "*YES", DQOV_YES_NO)};
 inline constexpr ParamDef kUpdEntry[] = {P("IN_LIST", A(10), "*FIRST", true),
@@ -698,12 +732,12 @@ inline constexpr ParamDef kFileOnly[] = {P("@FILE", A(10))};
 inline constexpr ParamDef kSubroutine[] = {P("NAME", A(10), "", true), L("PARMS", 50, {Fld(10), A(10)}, "", true),
                                            P("@VALUE1", N()), P("@VALUE2", N()), P("@VALUE3", H())};
 inline constexpr ParamDef kExecute[] = {P("SUBROUTINE", A(10), "", true), L("WITH_PARMS", 50, {Opd(50)}, "", true)};
-inline constexpr ParamDef kDefReport[] = {P("REPORT_NUM", N(), "1", true),
+inline constexpr ParamDef kDefReport[] = {P("REPORT_NUM", Num(1, -1, 1), "1", true),
                                           G("PRT_FILE", {A(10), A(10)}, "QSYSPRT *LIBL"),
                                           P("NAME", A(10)),
-                                          G("FORMSIZE", {N(), N()}, "0 0"),
-                                          P("OVERFLOW", N(), "0"),
-                                          P("LAST_LINE", N(), "0"),
+                                          G("FORMSIZE", {Num(4), Num(4)}, "0 0"),
+                                          P("OVERFLOW", Num(4), "0"),
+                                          P("LAST_LINE", Num(4), "0"),
                                           P("OUTQ", Fld(10), "*FILE"),
                                           P("COPIES", Fld(10), "*FILE"),
                                           P("FORMTYPE", Fld(10), "*FILE"),
@@ -714,19 +748,19 @@ inline constexpr ParamDef kDefReport[] = {P("REPORT_NUM", N(), "1", true),
                                           P("RET_LINE", Fld(10), "*NONE"),
                                           P("RET_PAGE", Fld(10), "*NONE")};
 #define DQOV_REPORT_LINE_PARMS                                                                                         \
-    P("NAME", A(10), "", true), L("FIELDS", 100, {Fld(10)}, "", true), P("REPORT_NUM", N(), "1"),                        \
+    P("NAME", A(10), "", true), L("FIELDS", 100, {Fld(10)}, "", true), P("REPORT_NUM", Num(1, -1, 1), "1"),                        \
         PV("DESIGN", S(10), "*ACROSS", DQOV_DESIGNS), PV("IDENTIFY", S(10), "*COLHDG", DQOV_IDENTIFY),                 \
-        PV("DOWN_SEP", N(), "1", DQOV_DOWN_SEPS), PV("ACROSS_SEP", N(), "1", DQOV_ACROSS_SEPS),                        \
-        P("SPACE_BEF", N(), "0"), P("SPACE_AFT", N(), "0"), P("PRINT_CTL", A(10), "*NONE"), P("@GROUPNAME", A(10)),    \
-        Make("TEXTS", 'C', 50, {T(20), H(), H()}, "", false)
+        PV("DOWN_SEP", Num(2), "1", DQOV_DOWN_SEPS), PV("ACROSS_SEP", Num(2), "1", DQOV_ACROSS_SEPS),                        \
+        P("SPACE_BEF", Num(3), "0"), P("SPACE_AFT", Num(3), "0"), P("PRINT_CTL", A(10), "*NONE"), P("@GROUPNAME", A(10)),    \
+        Make("TEXTS", 'C', 50, {T(20), Num16(3), Num16(3)}, "", false)
 inline constexpr ParamDef kDefLine[] = {DQOV_REPORT_LINE_PARMS};
 inline constexpr ParamDef kDefBreak[] = {
     DQOV_REPORT_LINE_PARMS, PV("TRIGGER_BY", C1(), "*TRAILING", DQOV_TRIGGERS), L("TRIG_FLDS", 20, {Fld(10)})};
-inline constexpr ParamDef kPrint[] = {L("LINE", 20, {A(10)}, "*ALL", true), P("REPORT_NUM", N(), "1")};
+inline constexpr ParamDef kPrint[] = {L("LINE", 20, {A(10)}, "*ALL", true), P("REPORT_NUM", Num(1, -1, 1), "1")};
 inline constexpr ParamDef kKeep[] = {L("OF_FIELD", 20, {Fld(10)}, "", true), P("IN_FIELD", Fld(10), "", true),
                                      L("BY_FIELD", 20, {Fld(10)})};
-inline constexpr ParamDef kSpace[] = {P("LINES", N(), "1", true), P("REPORT_NUM", N(), "1")};
-inline constexpr ParamDef kSkip[] = {P("TO_LINE", N(), "1", true), P("REPORT_NUM", N(), "1")};
+inline constexpr ParamDef kSpace[] = {P("LINES", Num(4), "1", true), P("REPORT_NUM", Num(1, -1, 1), "1")};
+inline constexpr ParamDef kSkip[] = {P("TO_LINE", Num(4), "1", true), P("REPORT_NUM", Num(1, -1, 1), "1")};
 inline constexpr ParamDef kClose[] = {G("FILE", {V(A(10), DQOV_CLOSE_FILES), A(10)}, "*ALL *FIRST", true),
                                       PV("IO_STATUS", Sts(10), "*STATUS", DQOV_STATUS_FIELDS),
                                       PV("IO_ERROR", A(10), "*ABORT", DQOV_IO_ERROR_ACTIONS), DQOV_FILE_SLOTS};
@@ -776,7 +810,7 @@ inline constexpr ParamDef kOpen[] = {G("FILE", {A(10), A(10)}, "*ALL *FIRST", tr
                                      PV("KEYFLD", Fld(10), "*NONE", DQOV_QUERY_KEYS),
                                      P("ALWCPYDTA", A(4), "*YES"),
                                      P("OPTIMIZE", A(8), "*ALLIO"),
-                                     G("SEQONLY", {A(4), N()}, "*NO 0"),
+                                     G("SEQONLY", {A(4), Num(4)}, "*NO 0"),
                                      P("COMMIT", A(4), "*NO"),
                                      P("OPEN_TYPE", A(8), "*NORMAL"),
                                      P("@OPENCODE", A(3)),
@@ -797,9 +831,9 @@ inline constexpr ParamDef kFunction[] = {F("OPTIONS", 26, 20, DQOV_FUNCTION_OPTI
  * (32-bit) at byte 12. */
 inline constexpr ParamDef kDefArray[] = {P("@ELEMLEN", N(0)),
                                          P("NAME", A(4, 5), "", true),
-                                         P("ENTRYS", N(12), "1"),
+                                         P("ENTRYS", Num(4, 12), "1"),
                                          L("INDEXES", 10, {Fld(10)}, "", true, 16),
-                                         G("OVERLAYING", {V(Fld(10), DQOV_RRN_FIELDS), N()}, "*NONE 1"),
+                                         G("OVERLAYING", {V(Fld(10), DQOV_RRN_FIELDS), Num(4)}, "*NONE 1"),
                                          L("OF_FIELDS", 100, {Fld(10)})};
 inline constexpr ParamDef kSelectSql[] = {L("FIELDS", 100, {Fld(10)}, "", true),
                                           L("FROM_FILES", 10, {A(10), A(3)}, "", true),
@@ -858,6 +892,24 @@ inline constexpr std::array<CommandDef, kCommandCount> kCommands = {{
 #include "params/commands.def"
 #undef DQOV_COMMAND
 }};
+
+/* Every number written in the source is held to its width; a result slot
+ * takes none. */
+constexpr bool NumbersHaveWidths()
+{
+    for (const CommandDef& c : kCommands)
+        for (int i = 0; i < c.count; ++i)
+            for (int e = 0; e < c.params[i].elementCount; ++e) {
+                const Element& el = c.params[i].elements[e];
+                const bool number = el.kind == 'N' || el.kind == 'H';
+                if (number && el.HasWidth() == (c.params[i].keyword[0] == '@'))
+                    return false;
+                if (!number && el.HasWidth())
+                    return false;
+            }
+    return true;
+}
+static_assert(NumbersHaveWidths(), "a number of the source without its width, or a result slot with one");
 
 /* ---- layout ----------------------------------------------------------------- */
 

@@ -11,6 +11,8 @@
 
 #include "dqov/runcontrol/messages.h"
 #include "dqov/runcontrol/run_driver.h"
+#include "platform/dqoo/dqoo.h"
+#include "platform/dqoo/dqoo_bom.h"
 #include "platform/dqos/dqos.h"
 #include "platform/dqoz/dqoz.h"
 #include "platform/dqoz/dqoz_edge.h"
@@ -72,6 +74,9 @@ constexpr const char* kNoStorageText = "Out of storage: the request for memory c
         if (code == kRepositoryFailure)
             t += "The repository failed at location " + std::string(SSQL_pszLocation()) + ": " +
                  std::string(SSQL_pszLastError()) + ". ";
+        else if (code == DQOO_ERR_TOO_DEEP)
+            t += "The component's description nests deeper than " + std::to_string(DQOO_BOM_LEVELS_MOST) +
+                 " levels. ";
         t += code == kRepositoryFailure ? adviceFor() : std::string(FFC_FATAL_ADVICE);
         return t;
     });

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "dqov/runcontrol/named_lists.h"
 #include "dqov/runcontrol/record_store.h"
@@ -25,6 +26,19 @@ using dqov::MsgId;
 constexpr uint16_t kQueueCapacity = 65000;
 // The most a tools message line takes.
 constexpr size_t kToolsLineMost = 32767;
+
+// Copies a resolved text into the caller's buffer, terminated; false when
+// it did not fit whole (the caller then has its first capacity - 1 bytes
+// and is told of the cut). No buffer asked for: nothing to cut.
+bool CopyText(const std::string& text, char* buffer, uint32_t capacity)
+{
+    if (!buffer || capacity == 0)
+        return true;
+    const size_t n = std::min<size_t>(text.size(), capacity - 1);
+    std::memcpy(buffer, text.data(), n);
+    buffer[n] = '\0';
+    return n == text.size();
+}
 
 // Resolves one message; false when the id has no text. A message without
 // a default severity counts as information.
@@ -268,9 +282,7 @@ int16_t qvrms4(FFC_CONTEXT* ctx, const char* queue, uint32_t number, char* msgId
             std::snprintf(msgId, 8, "%.7s", r.acMsgId);
         if (severity)
             *severity = sev;
-        if (text && capacity)
-            std::snprintf(text, capacity, "%s", t.c_str());
-        return 0;
+        return CopyText(t, text, capacity) ? 0 : 2;
     });
 }
 
@@ -283,9 +295,8 @@ int16_t P9006_sResolveMessage(const char* file, const char* id, const char* lang
                          static_cast<const char*>(data), data ? len : 0, sev, t);
     if (severity)
         *severity = sev;
-    if (text && capacity)
-        std::snprintf(text, capacity, "%s", t.c_str());
-    return found ? 0 : 1;
+    const int16_t cut = CopyText(t, text, capacity) ? 0 : 2;
+    return static_cast<int16_t>((found ? 0 : 1) + cut);
 }
 
 uint32_t P9006_ulReplayQueuedMessages(FFC_CONTEXT* ctx, FFC_CHECK_STATE* state, const char* queue)
@@ -346,9 +357,12 @@ void P31O2_ListRunMessages(FFC_CONTEXT* ctx, const char* queue, const FFC_RUN_ST
     for (uint32_t i = 1; i <= count; ++i) {
         char id[8] = {};
         char severity = 'F';
-        char text[512];
-        if (qvrms4(ctx, queue, i, id, &severity, text, sizeof text) == 0)
-            show(l, rc::Trimmed(id, 7), severity, 0, "", text);
+        std::vector<char> text(512);
+        int16_t got = 0;
+        while ((got = qvrms4(ctx, queue, i, id, &severity, text.data(), static_cast<uint32_t>(text.size()))) == 2)
+            text.resize(text.size() * 2);  // a longer text: asked again whole
+        if (got == 0)
+            show(l, rc::Trimmed(id, 7), severity, 0, "", text.data());
     }
 }
 

@@ -5,6 +5,7 @@
 #include "platform/dqoz/dqoz.h"
 
 #include <cstring>
+#include <set>
 #include <string>
 #include <tuple>
 #include <vector>

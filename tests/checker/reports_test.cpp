@@ -48,7 +48,7 @@ TEST_F(CheckJob, ReportLinesPrintedAndDefined)
     std::vector<Message> all = messages();
     EXPECT_EQ(OnLine(all, 6), Lines{"PRC0137 NOLINE"});
     EXPECT_EQ(OnLine(all, 8), Lines{"PRC0298 TO_LINE(99)"});
-    EXPECT_EQ(OnLine(all, 9), Lines{"PRC0297 REPORT_NUM(12)"});
+    EXPECT_EQ(OnLine(all, 9), (Lines{"PRC0007 PRINT", "DCM0304 REPORT_NUM+000000112"}));
     EXPECT_EQ(g_layouts, 3) << "one layout per report line, in pass 2";
     EXPECT_EQ(OnLine(all, 3), Lines{"PRC0047 laid out"});
     std::vector<Message> unused = withId("PRC0140");
@@ -71,22 +71,27 @@ TEST_F(CheckJob, ReportLinesPrintedAndDefined)
     EXPECT_FALSE(record(WR_DRINF, "0001", r)) << "an unused report leaves no record";
 }
 
-/* SPACE takes 0 to 9999 lines (four digits): a count beyond, or below 0,
-** is refused at its line; SKIP a line of the page. */
+/* SPACE takes 0 to 9999 lines (four digits) and SKIP a line of the page:
+** a count beyond the keyword's digits is refused at its line as too long,
+** one below 0 as not allowed, a line off the page by the check of SKIP. */
 TEST_F(CheckJob, SpaceAndSkipTakeTheLinesTheirKeywordsAllow)
 {
     struct Row {
         const char* command;
-        const char* refused; /* the message's data, "" when accepted */
+        Lines expected;
     };
-    const Row rows[] = {{"SPACE LINES(0)", ""},
-                        {"SPACE LINES(9999)", ""},
-                        {"SPACE LINES(10000)", "LINES(10000)"},
-                        {"SPACE LINES(40000)", "LINES(40000)"},
-                        {"SPACE LINES(1234567)", "LINES(1234567)"},
-                        {"SPACE LINES(-1)", "LINES(-1)"},
-                        {"SKIP TO_LINE(72)", ""},
-                        {"SKIP TO_LINE(0)", "TO_LINE(0)"}};
+    const Row rows[] = {
+        {"SPACE LINES(0)", {}},
+        {"SPACE LINES(9999)", {}},
+        {"SPACE LINES(10000)", {"PRC0007 SPACE", "DCM0304 LINES     +000000410000"}},
+        {"SPACE LINES(40000)", {"PRC0007 SPACE", "DCM0304 LINES     +000000440000"}},
+        {"SPACE LINES(1234567)", {"PRC0007 SPACE", "DCM0304 LINES     +00000041234567"}},
+        {"SPACE LINES(-1)", {"PRC0007 SPACE", "DCM0310 LINES     -1"}},
+        {"SKIP TO_LINE(72)", {}},
+        {"SKIP TO_LINE(73)", {"PRC0298 TO_LINE(73)"}},
+        {"SKIP TO_LINE(0)", {"PRC0298 TO_LINE(0)"}},
+        {"SKIP TO_LINE(10000)", {"PRC0007 SKIP", "DCM0304 TO_LINE   +000000410000"}},
+    };
     std::vector<std::string> source = {"FUNCTION OPTIONS(*DIRECT)",
                                        "DEF_REPORT REPORT_NUM(1) FORMSIZE(72 132) OVERFLOW(66)",
                                        "DEF_LINE NAME(LINE1) FIELDS(#CUSTNAM)", "PRINT LINE(LINE1)"};
@@ -98,11 +103,8 @@ TEST_F(CheckJob, SpaceAndSkipTakeTheLinesTheirKeywordsAllow)
     prepare("TSTPRC", "SPACES");
     run();
     std::vector<Message> all = messages();
-    for (size_t i = 0; i < std::size(rows); ++i) {
-        const std::string refused = rows[i].refused;
-        EXPECT_EQ(OnLine(all, static_cast<int>(i + 5)), refused.empty() ? Lines{} : Lines{"PRC0298 " + refused})
-            << rows[i].command;
-    }
+    for (size_t i = 0; i < std::size(rows); ++i)
+        EXPECT_EQ(OnLine(all, static_cast<int>(i + 5)), rows[i].expected) << rows[i].command;
 }
 
 }  // namespace

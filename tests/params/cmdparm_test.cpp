@@ -866,6 +866,91 @@ TEST_F(Prepare, BadParameterTexts)
     EXPECT_EQ(env.Take(), (Msgs{{"DCM0304", "MSGTXT    +0000080" + std::string(20, 'x')}}));
 }
 
+/* Every number the source writes is held to its keyword's width: at its
+** most and least it is stored as written; one past its digits, or past the
+** 16-bit and 32-bit widths that generated code stores numbers in, it is too
+** long (DCM0304, naming its digits); below its least (a negative number, or
+** 0 where it counts from 1) not allowed (DCM0310). One row per number of the
+** keyword table, each tried at these values. */
+TEST_F(Prepare, EveryNumberIsHeldToItsWidth)
+{
+    int tried = 0;
+    for (const CommandDef& c : kCommands)
+        for (int i = 0; i < c.count; ++i) {
+            const ParamDef& p = c.params[i];
+            for (int e = 0; e < p.elementCount; ++e) {
+                const Element& el = p.elements[e];
+                if (!el.HasWidth())
+                    continue;
+                const long long least = el.kind == 'H' ? INT16_MIN : INT32_MIN;
+                const long long most = el.kind == 'H' ? INT16_MAX : INT32_MAX;
+                std::vector<long long> values = {el.highest, el.highest + 1LL, el.lowest, el.lowest - 1LL, 0, -1};
+                for (const long long edge : {32767LL, 32768LL, 65535LL, 65536LL, 2147483647LL, 2147483648LL})
+                    values.insert(values.end(), {edge, -edge - 1});
+                std::vector<std::string> defaults;
+                std::istringstream words(p.defaults);
+                for (std::string w; words >> w;)
+                    defaults.push_back(w);
+                for (const long long v : values) {
+                    // the other elements their defaults (a column's a value of its kind)
+                    std::string entry;
+                    for (int k = 0; k < p.elementCount; ++k) {
+                        const char kind = p.elements[k].kind;
+                        const std::string other = k < static_cast<int>(defaults.size()) ? defaults[k]
+                                                  : kind == 'N' || kind == 'H'           ? "1"
+                                                  : kind == 'T'                          ? "'X'"
+                                                                                         : "*NONE";
+                        entry += (k ? " " : "") + (k == e ? std::to_string(v) : other);
+                    }
+                    const std::string text =
+                        std::string(p.keyword) + (p.layout == 'C' ? "((" + entry + "))" : "(" + entry + ")");
+                    SCOPED_TRACE(std::string(c.name) + " " + text);
+                    const int16_t rc = Run(c.name, text);
+                    const Msgs said = env.Take();
+                    std::string keyword = p.keyword;
+                    keyword.resize(10, ' ');
+                    std::string written = std::to_string(v);
+                    written.resize(20, ' ');
+                    // a number with a list of values is held to its list first
+                    const std::string listed = " " + std::string(p.values(e)) + " ";
+                    if (!std::string(p.values(e)).empty()) {
+                        if (listed.find(" " + std::to_string(v) + " ") != std::string::npos) {
+                            EXPECT_EQ(rc, 0);
+                            EXPECT_EQ(said, Msgs{});
+                            continue;
+                        }
+                        EXPECT_EQ(said, (Msgs{{"DCM0310", keyword + written}}));
+                    } else if (v > most || v < least) {
+                        const std::string digits = el.kind == 'H' ? "+0000005" : "+0000010";
+                        EXPECT_EQ(said, (Msgs{{"DCM0304", keyword + digits + written}}));
+                    } else if (v > el.highest) {
+                        const std::string digits = "+000000" + std::to_string(std::to_string(el.highest).size());
+                        EXPECT_EQ(said, (Msgs{{"DCM0304", keyword + digits + written}}));
+                    } else if (v < el.lowest) {
+                        EXPECT_EQ(said, (Msgs{{"DCM0310", keyword + written}}));
+                    } else {
+                        EXPECT_EQ(rc, 0);
+                        EXPECT_EQ(said, Msgs{});
+                        const char* at = cmd.acParms + ElementOffset(c.name, p.keyword, e);
+                        int32_t stored = 0;
+                        if (el.kind == 'H') {
+                            int16_t h = 0;
+                            std::memcpy(&h, at, 2);
+                            stored = h;
+                        } else {
+                            std::memcpy(&stored, at, 4);
+                        }
+                        EXPECT_EQ(stored, v);
+                        continue;
+                    }
+                    EXPECT_EQ(rc, 1);
+                    ++tried;
+                }
+            }
+        }
+    EXPECT_GT(tried, 300);
+}
+
 }  // namespace
 
 namespace {

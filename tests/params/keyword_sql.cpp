@@ -94,7 +94,9 @@ std::string KeywordTableSql()
          "-- Row types of QV_F98: 'P' one element of a parameter (X98KWD its\n"
          "-- default), 'V' an allowed value of a flag-set parameter or of the\n"
          "-- element X98VEL of a parameter (X98ELM its order); a value beginning\n"
-         "-- '&' is a form that may stand instead (&LABEL, &FIELD, &NAME, &NUMBER).\n"
+         "-- '&' is a form that may stand instead (&LABEL, &FIELD, &NAME, &NUMBER);\n"
+         "-- 'W' the width of the number element X98VEL: the least and the most\n"
+         "-- value it takes (X98KWD), the most its digits hold.\n"
          "-- X98ROC 'M': rows the checker loads.\n"
          "-- QV_F97: an alias (X97ALS) of a parameter keyword (X97PRM) of a\n"
          "-- command (X97CMD); a blank X97PRM makes the alias a command name.\n"
@@ -135,6 +137,18 @@ std::string KeywordTableSql()
                                   testsupport::sqlQuote(v).c_str(), of);
                     s += line;
                 }
+            }
+            // the widths of its numbers
+            for (int e = 0; e < p.elementCount; ++e) {
+                const Element& el = p.elements[e];
+                if (!el.HasWidth())
+                    continue;
+                std::snprintf(line, sizeof line,
+                              ",\n  ('%s', '%s', %d, %d, 'W', '%c', '%c', %d, %d, %d, %d, '%c', '%ld %ld', 'M', %d)",
+                              c.name, p.keyword, i + 1, e + 1, p.layout, el.kind, ElementSize(el), p.entries,
+                              pl.elementAt[e], pl.countAt, p.positional ? 'Y' : 'N', static_cast<long>(el.lowest),
+                              static_cast<long>(el.highest), e + 1);
+                s += line;
             }
         }
         s += ";\n";

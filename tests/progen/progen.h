@@ -25,6 +25,7 @@ struct Element {
     int width = 0;
     std::string dflt;
     std::vector<std::string> values;
+    long lowest = 0, highest = -1;  // a number's width (its 'W' row); none when highest < lowest
 };
 
 /* One parameter of a command as the keyword table holds it. */

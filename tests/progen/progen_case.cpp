@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <sstream>
 #include <stdexcept>
 
@@ -118,6 +119,12 @@ Tables LoadTables(const std::string& repository)
                 p.values.push_back(v);
             if (p.layout != 'F' && e < p.elements.size())
                 p.elements[e].values.push_back(v);
+        } else if (text(2) == "W") {
+            // the least and the most value of a number element
+            Param& p = ps.back();
+            const size_t e = size_t(std::max(1, sqlite3_column_int(st, 8)) - 1);
+            if (e < p.elements.size())
+                std::sscanf(text(7).c_str(), "%ld %ld", &p.elements[e].lowest, &p.elements[e].highest);
         } else
             ps.back().elements.push_back({text(4)[0], sqlite3_column_int(st, 5), text(7), {}});
     }

@@ -7,7 +7,10 @@
 // program must then compile), each refused at its line with its own finding;
 // or a value list filled up to a length its keyword takes with a special
 // value at one position or at all of them (refused at its line where the
-// list cannot take one, else a program that compiles).
+// list cannot take one, else a program that compiles); or a number past its
+// keyword's width or its variable's (beyond its digits, below its least,
+// past the 16-bit and 32-bit widths the generated code stores numbers in),
+// refused at its line: too long (DCM0304) or not allowed (DCM0310).
 #include <algorithm>
 #include <initializer_list>
 #include <iterator>
@@ -52,7 +55,7 @@ std::vector<std::string> Outside(const Element& e)
     return out;
 }
 
-Negative MakeKeywordNegative(const Tables& tables, Program& p, uint64_t seed);
+Negative MakeKeywordNegative(const Tables& tables, Program& p, uint64_t seed, bool widths = false);
 
 /* A field of another file in a file command's FIELDS is a form the file
 ** commands take (the I/O module is handed it with the others): no finding,
@@ -159,6 +162,13 @@ Negative TargetNegative(const Tables& tables, Program& p, Choices& r)
     return {at + 1, "FIELDS", variable, "PRC1196"};
 }
 
+/* A field as a command names it: with '#' before a name shorter than ten
+** characters, a name of ten bare (a field keyword takes ten in all). */
+std::string Named(const std::string& field)
+{
+    return (field.size() < 10 ? "#" : "") + field;
+}
+
 /* A field of another file, and of no file of the command, added to a FETCH
 ** or SELECT's FIELDS: it checks clean and generates C and C# that compile.
 ** A function without a file command that names one of its files has
@@ -191,8 +201,9 @@ Negative FileFieldNegative(const Tables& tables, Program& p, Choices& r)
     const auto [cmd, kws] = SplitLine(p.lines[c.line]);
     const auto fields = std::find_if(kws.begin(), kws.end(), [](const auto& k) { return k.first == "FIELDS"; });
     const std::string list = fields == kws.end() ? std::string() : fields->second;
-    p.lines[c.line] = WithKeyword(p.lines[c.line], "FIELDS", WithFieldAdded(tables, cmd, list, "#" + c.field));
-    return {c.line + 1, "FIELDS", "#" + c.field, kFileFieldFinding};
+    const std::string written = Named(c.field);
+    p.lines[c.line] = WithKeyword(p.lines[c.line], "FIELDS", WithFieldAdded(tables, cmd, list, written));
+    return {c.line + 1, "FIELDS", written, kFileFieldFinding};
 }
 
 /* The lists of values whose entries a special value may stand in: the
@@ -249,8 +260,8 @@ Negative SpecialListNegative(const Tables& tables, Program& p, Choices& r)
             const Field& f = *checkable[r.below(checkable.size())];
             const bool number = std::string("PSIF").find(f.type) != std::string::npos;
             const std::string line =
-                r.below(2) == 0 ? "VALUECHECK FIELD(#" + f.name + ") WITH_LIST(" + (number ? "1" : "'A'") + ")"
-                                : "RANGECHECK FIELD(#" + f.name + ") RANGE(" + (number ? "(1 2)" : "('A' 'B')") + ")";
+                r.below(2) == 0 ? "VALUECHECK FIELD(" + Named(f.name) + ") WITH_LIST(" + (number ? "1" : "'A'") + ")"
+                                : "RANGECHECK FIELD(" + Named(f.name) + ") RANGE(" + (number ? "(1 2)" : "('A' 'B')") + ")";
             p.lines.insert(p.lines.begin() + static_cast<std::ptrdiff_t>(FirstLineOfBody(p)), line);
         }
     }
@@ -333,6 +344,11 @@ Negative MakeNegative(const Tables& tables, Program& p, uint64_t seed)
     case 6:  // a field of a kind the element refuses (progen_negative_kinds.cpp)
         if (Negative n = KindNegative(p, seed); n.line != 0)
             return n;
+        [[fallthrough]];  // no element of the function takes a field: a number past its width
+    case 2:
+        // one seed in four of the keyword values: a number past its width
+        if (Negative n = MakeKeywordNegative(tables, p, seed, true); n.line != 0)
+            return n;
         break;
     default: break;
     }
@@ -341,7 +357,28 @@ Negative MakeNegative(const Tables& tables, Program& p, uint64_t seed)
 
 namespace {
 
-Negative MakeKeywordNegative(const Tables& tables, Program& p, uint64_t seed)
+/* The numbers past the element's width or its variable's: one past its
+** most and one below its least, and the edges of the 16-bit and 32-bit
+** widths that lie beyond them; with the finding each gets (too long past
+** the most or past what its storage holds, not allowed below the least). */
+std::vector<std::pair<long long, const char*>> PastWidth(const Element& e)
+{
+    const long long kindLeast = e.kind == 'H' ? -32768 : -2147483648LL;
+    std::vector<std::pair<long long, const char*>> out;
+    const auto add = [&](long long v) {
+        if (v > e.highest || v < kindLeast)
+            out.push_back({v, "DCM0304"});
+        else if (v < e.lowest)
+            out.push_back({v, "DCM0310"});
+    };
+    add(e.highest + 1LL);
+    add(e.lowest - 1LL);
+    for (const long long edge : {32767LL, 32768LL, 65535LL, 65536LL, 2147483647LL, 2147483648LL})
+        add(edge), add(-edge - 1);
+    return out;
+}
+
+Negative MakeKeywordNegative(const Tables& tables, Program& p, uint64_t seed, bool widths)
 {
     // the elements with a list of the keywords of the function's commands:
     // given in the line (the element's value replaced), or, when not
@@ -370,17 +407,29 @@ Negative MakeKeywordNegative(const Tables& tables, Program& p, uint64_t seed)
             // a value written by position stands where the keyword would: only a keyword given by name is changed
             const bool positional =
                 param.elements.size() == 1 && param.elements[0].dflt.empty() && param.layout == 'S' && !given;
-            for (size_t e = 0; e < param.elements.size(); ++e)
-                if (!param.elements[e].values.empty() && !positional && (given || e == 0 || param.layout == 'S'))
+            for (size_t e = 0; e < param.elements.size(); ++e) {
+                // a number with a list of values is held to its list first
+                const Element& el = param.elements[e];
+                const bool changed = widths ? el.highest >= el.lowest && el.values.empty() : !el.values.empty();
+                if (changed && !positional && (given || e == 0 || param.layout == 'S'))
                     candidates.push_back({i, &param, e, given, given ? kw->second : std::string()});
+            }
         }
     }
     if (candidates.empty())
         return {};
     Choices r{seed * 7919u + 17u};
     const Candidate& c = candidates[r.below(candidates.size())];
-    const std::vector<std::string> outside = Outside(c.param->elements[c.element]);
-    const std::string value = outside[r.below(outside.size())];
+    std::string value, finding = "DCM0310";
+    if (widths) {
+        const auto past = PastWidth(c.param->elements[c.element]);
+        const auto& [number, refusal] = past[r.below(past.size())];
+        value = std::to_string(number);
+        finding = std::string("width-") + refusal;
+    } else {
+        const std::vector<std::string> outside = Outside(c.param->elements[c.element]);
+        value = outside[r.below(outside.size())];
+    }
     std::string& line = p.lines[c.line];
     const std::string keyword = c.param->keyword;
     // the values of one entry, element e the value outside its list
@@ -411,7 +460,7 @@ Negative MakeKeywordNegative(const Tables& tables, Program& p, uint64_t seed)
         content = "(" + entry(Tokens(first)) + ")";
     }
     line = WithKeyword(line, keyword, content);
-    return {c.line + 1, keyword, value, "DCM0310"};
+    return {c.line + 1, keyword, value, finding};
 }
 
 }  // namespace

@@ -300,6 +300,38 @@ TEST(Progen, NegativeFieldsStayWithinTheirMost)
     EXPECT_GT(seen, 50);
 }
 
+/* The negative mode's numbers past their width: a seed in four of the
+** keyword values writes one into a number its keyword holds to a width (the
+** keyword table's 'W' rows); over a batch each is past the element's most or
+** below its least, with the finding that says so, and the 16-bit and 32-bit
+** edges are among them. */
+TEST(Progen, NegativeNumbersArePastTheirKeywordsWidth)
+{
+    std::set<std::string> keywords, values;
+    for (uint64_t seed = 2; seed <= 800; seed += 4) {
+        progen::Program p = progen::Generate(tables(), seed);
+        const progen::Negative n = progen::MakeNegative(tables(), p, seed);
+        if (n.finding.rfind("width-", 0) != 0)
+            continue;
+        ASSERT_GT(n.line, 0u) << seed;
+        const std::string command = progen::SplitLine(p.lines[n.line - 1]).first;
+        const progen::Param* param = tables().param(command, n.keyword);
+        ASSERT_NE(param, nullptr) << command << " " << n.keyword;
+        const long long v = std::stoll(n.value);
+        bool past = false;
+        for (const progen::Element& e : param->elements)
+            if (e.highest >= e.lowest)
+                past = past || v > e.highest || v < e.lowest;
+        EXPECT_TRUE(past) << seed << ": " << p.lines[n.line - 1];
+        EXPECT_TRUE(n.finding == "width-DCM0304" || n.finding == "width-DCM0310") << n.finding;
+        EXPECT_NE(p.lines[n.line - 1].find(n.value), std::string::npos) << seed;
+        keywords.insert(n.keyword);
+        values.insert(n.value);
+    }
+    EXPECT_GT(keywords.size(), 5u);
+    EXPECT_TRUE(values.count("32768") || values.count("65536") || values.count("2147483648")) << values.size();
+}
+
 /* The kinds a value takes: the fields it names by their type letters and
 ** size classes, literals by their form, expressions as such. */
 TEST(Progen, ValueReachTellsKindsAndSizes)

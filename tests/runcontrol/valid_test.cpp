@@ -3,6 +3,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "dqov/runcontrol/messages.h"
 #include "dqov/runcontrol/valid.h"
@@ -40,6 +41,26 @@ TEST(Valid, SessionQueuesAndMessages)
     EXPECT_STREQ(text, "Key value ABC (value +0000001) has no key field in file CUSTMST in library DEMLIB.");
     EXPECT_EQ(qvrms4(VALID_pGetSession(), "OPCHECK", 3, id, &severity, text, sizeof text), 1);
     EXPECT_EQ(qvrms4(VALID_pGetSession(), "NOQUEUE", 1, id, &severity, text, sizeof text), -1);
+    /* a text longer than the caller's buffer: its start, and the caller told */
+    const std::string whole = "Key value ABC (value +0000001) has no key field in file CUSTMST in library DEMLIB.";
+    struct Room {
+        uint32_t capacity;
+        int16_t rc;
+        int16_t resolved; /* P9006_sResolveMessage's answer */
+    };
+    for (const Room& r : {Room{static_cast<uint32_t>(whole.size() + 1), 0, 0},
+                          Room{static_cast<uint32_t>(whole.size()), 2, 2}, Room{1, 2, 2}}) {
+        SCOPED_TRACE(r.capacity);
+        std::vector<char> room(r.capacity + 1, 'x');
+        EXPECT_EQ(qvrms4(VALID_pGetSession(), "OPCHECK", 2, id, &severity, room.data(), r.capacity), r.rc);
+        EXPECT_EQ(std::string(room.data()), whole.substr(0, r.capacity - 1));
+        EXPECT_EQ(room[r.capacity], 'x') << "nothing written past the room";
+        std::fill(room.begin(), room.end(), 'x');
+        EXPECT_EQ(P9006_sResolveMessage("DC@F23    ", "DCM0122", "ENG ", "CUSTMST   DEMLIB    +0000001ABC                 ",
+                                        48, &severity, room.data(), r.capacity),
+                  r.resolved);
+        EXPECT_EQ(std::string(room.data()), whole.substr(0, r.capacity - 1));
+    }
 
     FFC_Set_Run_Mode(FFC_RUN_MODE_TOOLS);
     P31O2_SetBaseColour(4);

@@ -64,13 +64,16 @@ int P9006_fCountMessage(FFC_RUN_STATISTICS* pStats, char cSeverity, int32_t lPas
 /* Number of messages in a queue: 0 and *pulCount, or -1 when no such queue. */
 int16_t qvrms3(FFC_CONTEXT* pContext, const char* acQueue, uint32_t* pulCount);
 /* Message n (from 1) of a queue with its text resolved: id (8 bytes with
- * terminator), severity letter and the text (terminated, cut to
- * ulTextCapacity). 0, 1 no such message, -1 no such queue. */
+ * terminator), severity letter and the text (terminated). 0, 1 no such
+ * message, -1 no such queue, 2 the text longer than ulTextCapacity - 1
+ * bytes (the buffer holds its start: ask again with more room). */
 int16_t qvrms4(FFC_CONTEXT* pContext, const char* acQueue, uint32_t ulNumber, char* pszMsgId, char* pcSeverity,
                char* pszText, uint32_t ulTextCapacity);
 /* Resolves a message id with substitution data into its text and severity
  * (repository message table by language, falling back to "ENG"). 0 found,
- * 1 no text (the text then names the id and shows the data). */
+ * 1 no text (the text then names the id and shows the data); 2 is added
+ * when the text was longer than ulTextCapacity - 1 bytes (the buffer holds
+ * its start). */
 int16_t P9006_sResolveMessage(const char* acMsgFile, const char* acMsgId, const char* acLanguage, const void* pData,
                               uint16_t usDataLength, char* pcSeverity, char* pszText, uint32_t ulTextCapacity);
 

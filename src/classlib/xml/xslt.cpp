@@ -93,17 +93,24 @@ public:
 private:
     static void collect(void* ctx, const char* msg, ...) __attribute__((format(printf, 2, 3)))
     {
-        char buf[1024];
-        va_list args;
+        va_list args, again;
         va_start(args, msg);
-        std::vsnprintf(buf, sizeof buf, msg, args);
-        va_end(args);
+        va_copy(again, args);
         // (libxml2 and libxslt call it: nothing may leave it)
         dqoz::DosAtEdge([&] {
             auto* self = static_cast<ErrorCapture*>(ctx);
-            if (self->m_text.size() < 4096)
-                self->m_text += buf;
+            if (self->m_text.size() >= 4096)
+                return;
+            // the diagnostic whole, however long
+            const int n = std::vsnprintf(nullptr, 0, msg, args);
+            if (n <= 0)
+                return;
+            std::string text(static_cast<size_t>(n), '\0');
+            std::vsnprintf(text.data(), text.size() + 1, msg, again);
+            self->m_text += text;
         });
+        va_end(again);
+        va_end(args);
     }
 
     xmlGenericErrorFunc m_xmlFunc;

@@ -43,7 +43,8 @@ enum {
     DQOO_ERR_SYNTAX = -7,     /* a command could not be parsed */
     DQOO_ERR_REPOSITORY = -8, /* the repository could not be read */
     DQOO_ERR_STOPPED = -9,    /* a callback asked to stop (collector 0) */
-    DQOO_ERR_NO_CHECK = -10   /* no check started for the build */
+    DQOO_ERR_NO_CHECK = -10,  /* no check started for the build */
+    DQOO_ERR_TOO_DEEP = -11   /* the component's description nests deeper than DQOO_BOM_LEVELS_MOST */
 };
 
 /* ---- build start and end ------------------------------------------------ */

@@ -94,7 +94,8 @@ long readWords(const dqoo::BuildState& state, const std::string& component, dqoo
 }
 
 // Attaches every node to its parent's list and checks that the root reaches
-// every node.
+// every node, once each (so the description is a tree), and none below the
+// deepest level the walks of the description take.
 long linkTree(dqoo::Description& d, const std::vector<NodeRow>& rows,
               const std::map<int32_t, BOM_DESCRIPTION_NODE*>& byId)
 {
@@ -124,13 +125,15 @@ long linkTree(dqoo::Description& d, const std::vector<NodeRow>& rows,
         parent->aWord[key.second + 1].ppNodes = list->data();
     }
     std::set<int32_t> reached{rootId};
-    std::vector<int32_t> todo{rootId};
+    std::vector<std::pair<int32_t, int32_t>> todo{{rootId, 0}};  // node, its level below the root
     while (!todo.empty()) {
-        const int32_t id = todo.back();
+        const auto [id, level] = todo.back();
         todo.pop_back();
+        if (level > DQOO_BOM_LEVELS_MOST)
+            return DQOO_ERR_TOO_DEEP;
         for (int32_t child : children[id])
             if (reached.insert(child).second)
-                todo.push_back(child);
+                todo.push_back({child, level + 1});
     }
     if (reached.size() != rows.size())
         return DQOO_ERR_REPOSITORY;

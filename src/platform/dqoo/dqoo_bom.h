@@ -26,6 +26,12 @@ extern "C" {
 
 #define BOM_WORD_COUNT 16
 
+/* The deepest level below the root a description may reach: the checker's
+ * and the generator's walks of it take one call level per level, so a
+ * deeper one (no model nests so far) is refused as damaged rather than
+ * run out of stack. */
+#define DQOO_BOM_LEVELS_MOST 1000
+
 typedef union BOM_WORD {
     intptr_t lNumber;                      /* a number (also a count) */
     const char* pszText;                   /* a text, or NULL */

@@ -44,16 +44,15 @@ bool holds(const BOM_DESCRIPTION_NODE* record, const std::string& scope, const s
     return false;
 }
 
-bool dataRecordHolds(const BOM_DESCRIPTION_NODE* node, const std::string& scope, const std::string& field, int depth)
+bool dataRecordHolds(const BOM_DESCRIPTION_NODE* node, const std::string& scope, const std::string& field)
 {
-    constexpr int kDepthMax = 32;  // deeper is a damaged description
-    if (node == nullptr || depth > kDepthMax)
+    if (node == nullptr)
         return false;
     if (isData(node->lKind))
         return holds(node, scope, field);
     for (int word : BOM_RecordListWords(node->lKind))
         for (intptr_t i = 0; i < BOM_Number(node, word); ++i)
-            if (dataRecordHolds(BOM_Child(node, word, i), scope, field, depth + 1))
+            if (dataRecordHolds(BOM_Child(node, word, i), scope, field))
                 return true;
     return false;
 }
@@ -81,7 +80,7 @@ bool ScopeIsDataRecord(const std::string& scope, const std::string& field)
         if (member != nullptr && isDispatch(member->lKind) && upper(BOM_Text(member, 1)) == scope)
             return false;
     }
-    return dataRecordHolds(root, scope, field, 0);
+    return dataRecordHolds(root, scope, field);
 }
 
 }  // namespace dqoo::compile

@@ -25,7 +25,7 @@ void copyName(char* target, size_t size, const std::string& text)
     std::snprintf(target, size, "%s", text.c_str());
 }
 
-using Text = dqoo::VaryingText<1024>;
+using Text = dqoo::VaryingText<DQOO_WAM_TEXT_WIDTH>;
 
 long readModules(dqoo::BuildState& state, const std::string& component, std::deque<dqoo::WamModule>& modules)
 {

@@ -29,7 +29,11 @@
 extern "C" {
 #endif
 
-#define DQOO_WAM_NAME_SIZE 256
+/* A WAM's and a web routine's names, description and service: as long as
+ * the repository text they are read from (1,024 characters), so that the
+ * copy cuts none. */
+#define DQOO_WAM_TEXT_WIDTH 1024
+#define DQOO_WAM_NAME_SIZE (DQOO_WAM_TEXT_WIDTH + 1)
 
 typedef struct WamInfo {
     char szName[DQOO_WAM_NAME_SIZE];

@@ -129,10 +129,9 @@ bool featureOf(const ClassFeatures& c, int32_t kind, const std::string& feature)
 // Whether a record field named `field` lies in the scope named `scope`:
 // a document or record of that name, or anything inside one.
 bool scopeHoldsField(const BOM_DESCRIPTION_NODE* node, const std::string& scope, const std::string& field,
-                     bool inScope, int depth)
+                     bool inScope)
 {
-    constexpr int kDepthMax = 32;  // deeper is a damaged description
-    if (node == nullptr || depth > kDepthMax)
+    if (node == nullptr)
         return false;
     const int32_t kind = node->lKind;
     if (kind == BOM_KIND_RECORD_FIELD)
@@ -145,13 +144,13 @@ bool scopeHoldsField(const BOM_DESCRIPTION_NODE* node, const std::string& scope,
     if (record) {
         const int countWord = kind >= BOM_KIND_DISPATCH_PROXY ? 4 : 5;
         for (intptr_t i = 0; i < BOM_Number(node, countWord); ++i)
-            if (scopeHoldsField(BOM_Child(node, countWord, i), scope, field, inScope, depth + 1))
+            if (scopeHoldsField(BOM_Child(node, countWord, i), scope, field, inScope))
                 return true;
         return false;
     }
     for (int word : BOM_RecordListWords(kind))
         for (intptr_t i = 0; i < BOM_Number(node, word); ++i)
-            if (scopeHoldsField(BOM_Child(node, word, i), scope, field, inScope, depth + 1))
+            if (scopeHoldsField(BOM_Child(node, word, i), scope, field, inScope))
                 return true;
     return false;
 }
@@ -229,7 +228,7 @@ OperandResolution resolveOperand(BuildState& s, const std::string& scope, const 
     }
     if (s.component && !scope.empty() && !feature.empty()) {
         if (const BOM_DESCRIPTION_NODE* root = describedRoot(s, &r.failed);
-            root != nullptr && scopeHoldsField(root, scope, feature, scope == upper(currentComponent(s)), 0)) {
+            root != nullptr && scopeHoldsField(root, scope, feature, scope == upper(currentComponent(s)))) {
             r.kind = DQOO_OPERAND_RECORD_FIELD;
             r.field = feature;
             return r;

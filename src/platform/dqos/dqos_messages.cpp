@@ -158,24 +158,26 @@ std::string formatNumbered(const std::string& fmt, va_list& ap)
     if (!parseFormat(fmt, literals, convs))
         return fmt;
     std::string out = literals[0];
-    char buf[512];
+    // one conversion's text, whole (a substituted name or text has no fixed room)
+    const auto piece = [](const char* spec, auto value) {
+        const int n = std::snprintf(nullptr, 0, spec, value);
+        std::string text(n > 0 ? static_cast<size_t>(n) : 0, '\0');
+        if (n > 0)
+            std::snprintf(text.data(), text.size() + 1, spec, value);
+        return text;
+    };
     for (size_t k = 0; k < convs.size(); ++k) {
         const Conversion& c = convs[k];
         const char* spec = c.spec.c_str();
         switch (c.letter) {
         case 's': {
             const char* s = va_arg(ap, const char*);
-            std::snprintf(buf, sizeof buf, spec, s ? s : "");
+            out += piece(spec, s ? s : "");
             break;
         }
-        case 'c': std::snprintf(buf, sizeof buf, spec, va_arg(ap, int)); break;
-        default:
-            if (c.isLong)
-                std::snprintf(buf, sizeof buf, spec, va_arg(ap, long));
-            else
-                std::snprintf(buf, sizeof buf, spec, va_arg(ap, int));
+        case 'c': out += piece(spec, va_arg(ap, int)); break;
+        default: out += c.isLong ? piece(spec, va_arg(ap, long)) : piece(spec, va_arg(ap, int));
         }
-        out += buf;
         out += literals[k + 1];
     }
     return out;

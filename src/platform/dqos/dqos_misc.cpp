@@ -5,11 +5,13 @@
 #include "platform/dqos/dqos_db.h"
 #include "platform/dqoz/dqoz.h"
 #include "platform/dqoz/dqoz_edge.h"
+#include "platform/qvutil/qvutil.h"
 
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 namespace dqos {
 namespace {
@@ -52,16 +54,15 @@ using namespace dqos;
 
 extern "C" void SMISC_UpdateFatalAbendText(const char* pszFormat, ...)
 {
-    char buf[1025];
-    buf[0] = '\0';
+    std::string text;
     if (pszFormat != nullptr) {
         va_list ap;
         va_start(ap, pszFormat);
-        std::vsnprintf(buf, sizeof buf, pszFormat, ap);
+        text = UTS_FormatWhole(pszFormat, ap);
         va_end(ap);
     }
     std::lock_guard lock(dbLock());
-    misc().abendText = buf;
+    misc().abendText = text;
 }
 
 extern "C" const char* SMISC_pszGetFatalAbendText(void)

@@ -268,8 +268,11 @@ extern "C" unsigned short SZOPH_sLoadCommands(const char* pszProcess, const char
         d->pub.sNumber = static_cast<int16_t>(number);
         const std::string_view label = column(1);
         copyTrimmed(d->pub.szLabel, sizeof d->pub.szLabel, label);
-        copyTrimmed(d->pub.szName, sizeof d->pub.szName, column(2));
-        d->pub.usCode = static_cast<uint16_t>(std::clamp<int64_t>(st.integer(3), 0, 65535));
+        // a name longer than a command's ten characters names no command:
+        // cut, it would spell the command of its first ten letters
+        const bool tooLong = trimmedView(column(2)).size() > sizeof d->pub.szName - 1;
+        copyTrimmed(d->pub.szName, sizeof d->pub.szName, tooLong ? std::string_view("??????????") : column(2));
+        d->pub.usCode = tooLong ? 0 : static_cast<uint16_t>(std::clamp<int64_t>(st.integer(3), 0, 65535));
         composeText(*d, column(4), label.data() != nullptr ? label : std::string_view("", 0));
     }
     if (rc != SQLITE_DONE)

@@ -107,6 +107,13 @@ int LUTE_fCreateDirectoryTree(const char* pszDirectory, unsigned long ulFlags);
 
 #ifdef __cplusplus
 }
+
+#include <string>
+
+/* The whole text of a format and its arguments, however long (the texts
+** made of names and messages have no fixed room). "" for a format that
+** cannot be written. */
+std::string UTS_FormatWhole(const char* pszFormat, va_list args);
 #endif
 
 #endif

@@ -4,7 +4,9 @@
 */
 #include "platform/qvutil/qvutil.h"
 
+#include <cstdarg>
 #include <cstdio>
+#include <string>
 
 extern "C" int UTS_vsnprintf(char* pszBuf, size_t cbBuf, const char* pszFormat, va_list args)
 {
@@ -28,4 +30,23 @@ extern "C" int UTS_snprintf(char* pszBuf, size_t cbBuf, const char* pszFormat, .
     int n = UTS_vsnprintf(pszBuf, cbBuf, pszFormat, args);
     va_end(args);
     return n;
+}
+
+std::string UTS_FormatWhole(const char* pszFormat, va_list args)
+{
+    if (pszFormat == nullptr)
+        return {};
+    char small[256];
+    va_list again;
+    va_copy(again, args);
+    const int n = std::vsnprintf(small, sizeof small, pszFormat, args);
+    std::string text;
+    if (n >= 0 && static_cast<size_t>(n) < sizeof small) {
+        text.assign(small, static_cast<size_t>(n));
+    } else if (n > 0) {
+        text.resize(static_cast<size_t>(n));
+        std::vsnprintf(text.data(), text.size() + 1, pszFormat, again);
+    }
+    va_end(again);
+    return text;
 }

@@ -170,7 +170,7 @@ void X_CTD_BuildCreateTable(X_CTD_TABLE_DEFINITION& record, const X_CTD_CAPABILI
         if (!other)
             out = prefix + " (";
         int included = 0;
-        for (uint16_t i = 0; i < record.columns.size(); ++i) {
+        for (size_t i = 0; i < record.columns.size(); ++i) {
             if (record.columns[i].ignoreIfNative && dbms.foreign == 0)
                 continue;
             if (included++)
@@ -278,7 +278,7 @@ void X_CTD_BuildIdentityColumnStatement(X_CTD_TABLE_DEFINITION& record, const X_
     out.clear();
     if (!record.otherDatabase || dbms.kind != 5)
         return;
-    for (uint16_t i = 0; i < record.columns.size(); ++i) {
+    for (size_t i = 0; i < record.columns.size(); ++i) {
         X_CTD_COLUMN& c = record.columns[i];
         if (!c.autoFlag || !X_CTD_IsRrnoColumn(c.name, record.atSign))
             continue;

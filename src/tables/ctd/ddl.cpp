@@ -265,7 +265,7 @@ void X_CTD_BuildInsertFromCopy(X_CTD_TABLE_DEFINITION& newRecord, const X_CTD_TA
     const int16_t product = X_CTD_ProductCode(table, dbms.name);
     std::string& o = *out;
     o = "INSERT INTO " + qualifyForDrop(newRecord, t.table, t.library, supported, emulated, dbms.delimiter) + " ( ";
-    for (uint16_t i = 0; i < newRecord.columns.size(); ++i) {
+    for (size_t i = 0; i < newRecord.columns.size(); ++i) {
         if (i)
             o += ",";
         X_CTD_AppendColumnDefinition(newRecord, dbms, *settings, o, product, "", i, 0, nullptr, nullptr);
@@ -273,7 +273,7 @@ void X_CTD_BuildInsertFromCopy(X_CTD_TABLE_DEFINITION& newRecord, const X_CTD_TA
     o += ") SELECT ";
     auto isBinary = [](char t) { return t == 'B' || t == '2' || t == '4'; };
     auto isChar = [](char t) { return t == 'H' || t == '1' || t == '3'; };
-    for (uint16_t i = 0; i < newRecord.columns.size(); ++i) {
+    for (size_t i = 0; i < newRecord.columns.size(); ++i) {
         if (i)
             o += ",";
         // Columns are compared by position; a column beyond the old record's

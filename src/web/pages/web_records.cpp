@@ -168,7 +168,9 @@ static int16_t P3108_fAssignTextId(char* place, int16_t n, WEB_U32* pFirst, WEB_
     uint32_t& counter = *s.pulTextPosition;
     counter += 1;
     WEB_PutU32(*pFirst, counter);
-    ++s.usNextTextId;
+    // past 9999 every id is "@T????": the count stays there rather than wrap into "@T0000" again
+    if (s.usNextTextId < UINT16_MAX)
+        ++s.usNextTextId;
     counter += static_cast<uint32_t>(n - 1);
     WEB_PutU32(*pLast, counter);
     return 1;

@@ -12,6 +12,7 @@
 
 #include "generator/compile_c.h"
 #include "generator/core/points/csharp_files.h"
+#include "platform/dqoo/dqoo_bom.h"
 
 namespace gencore_test {
 namespace {
@@ -451,6 +452,87 @@ TEST_F(GeneratedCSharp, ComponentRecordsCompileAndTheJobRecordsItsRow)
     EXPECT_NE(readFile(sourceDir() / "DEMOREC.RC").find("FILEVERSION     1,0,0,0"), std::string::npos);
     EXPECT_EQ(queryText("SELECT X03SP1 || '|' FROM QV_F03 WHERE X03P_I = 'DEM' AND X03FLD = 'DEMOREC'"),
               "Order records          N0000 |");
+}
+
+/* A chain of `levels` specializations nested under DEMOREC's document
+** Order, each in the one before (its list word 4), with a proxy record of
+** one field under the deepest (word 10): specialization k has the number
+** 1000 + k. The statements that add them. */
+std::string nestedSpecializations(int levels)
+{
+    std::string nodes = "INSERT INTO QV_OBN (XBNP_I, XBNCMP, XBNNID, XBNPAR, XBNLST, XBNSEQ, XBNKND) VALUES ";
+    std::string words = "INSERT INTO QV_OBW (XBWP_I, XBWCMP, XBWNID, XBWWRD, XBWTYP, XBWNUM, XBWTXT) VALUES ";
+    const auto row = [](int id, int parent, int list, int seq, int kind) {
+        return "('DEM', 'DEMOREC', " + std::to_string(id) + ", " + std::to_string(parent) + ", " +
+               std::to_string(list) + ", " + std::to_string(seq) + ", " + std::to_string(kind) + ")";
+    };
+    const auto word = [](int id, int w, const std::string& value, bool number) {
+        return "('DEM', 'DEMOREC', " + std::to_string(id) + ", " + std::to_string(w) + ", '" +
+               (number ? "N', " + value + ", NULL)" : "T', NULL, '" + value + "')");
+    };
+    for (int k = 1; k <= levels; ++k) {
+        const int id = 1000 + k;
+        nodes += row(id, k == 1 ? 2 : id - 1, 4, k == 1 ? 3 : 1, 1130) + ", ";
+        words += word(id, 1, "Deep" + std::to_string(k), false) + ", " + word(id, 3, std::to_string(id), true) + ", ";
+    }
+    const int record = 1000 + levels + 1, field = record + 1;
+    nodes += row(record, 1000 + levels, 10, 1, 1300) + ", " + row(field, record, 5, 1, 1400);
+    words += word(record, 1, "DeepProxy", false) + ", " + word(record, 2, "97", true) + ", " +
+             word(field, 1, "CUSTNO", false);
+    return nodes + "; " + words + ";";
+}
+
+/* The levels of a component's description: every one reaches the files,
+** the record under the deepest too, in C and C#; a description deeper than
+** the walks take is refused, naming why. */
+TEST_F(GeneratedCSharp, EveryLevelOfADescriptionReachesTheFilesUpToTheDeepestTaken)
+{
+    struct Row {
+        int levels;
+        bool compile; /* gcc and mcs on the set */
+    };
+    /* specialization k lies at level k + 1 below the root, the record under
+       the deepest at levels + 2 and its field at levels + 3 */
+    for (const Row& r : {Row{40, true}, Row{DQOO_BOM_LEVELS_MOST - 4, false}, Row{DQOO_BOM_LEVELS_MOST - 3, false}}) {
+        SCOPED_TRACE(r.levels);
+        exec("DELETE FROM QV_OBN WHERE XBNNID > 1000; DELETE FROM QV_OBW WHERE XBWNID > 1000;");
+        exec(nestedSpecializations(r.levels));
+        int32_t result = -9;
+        errors = warnings = 0;
+        const std::string out = runCSharp("*COMP", result, "DEMOREC");
+        ASSERT_EQ(result, 0) << out;
+        ASSERT_EQ(errors, 0) << out;
+        const std::string c = readFile(sourceDir() / "DEMOREC.C");
+        const std::string deepest = "X_BomSpecialization_" + std::to_string(1000 + r.levels);
+        EXPECT_NE(c.find("X_BomSpecialization_1033 ="), std::string::npos);
+        EXPECT_NE(c.find(deepest + " ="), std::string::npos);
+        EXPECT_NE(c.find("((X_BOM_HEADER*)( &( " + deepest + " ) ))"), std::string::npos);
+        EXPECT_NE(c.find("_PR_97_DEMOREC"), std::string::npos);
+        std::string cs;
+        for (const auto& f : std::filesystem::directory_iterator(project("DEMOREC")))
+            if (f.path().extension() == ".cs")
+                cs += readFile(f.path());
+        /* C# declares the records (the description tables are C's) */
+        EXPECT_NE(cs.find("public class X_PDR_DeepProxy"), std::string::npos);
+        EXPECT_NE(readFile(sourceDir() / "DEMOREC.STG").find("typedef struct X_PDR_DeepProxy"), std::string::npos);
+        if (r.compile) {
+            EXPECT_EQ(gentest::compileGeneratedC(sourceDir() / "DEMOREC.C", "DEMOREC", dir_), "");
+            EXPECT_EQ(mcs("DEMOREC"), "");
+        }
+    }
+    exec("DELETE FROM QV_OBN WHERE XBNNID > 1000; DELETE FROM QV_OBW WHERE XBWNID > 1000;");
+    /* one level deeper: its field at level 1,001 */
+    exec(nestedSpecializations(DQOO_BOM_LEVELS_MOST - 2));
+    /* the job ends at its fatal error: run by the tool, whose status tells it */
+    const std::filesystem::path log = dir_ / "deep.log";
+    const std::string command = std::string(DQOV_TOOL_PATH) + " --root '" + (dir_ / "root").string() +
+                                "' --repository '" + (dir_ / "repository.db").string() +
+                                "' --generate --csharp --component DEMOREC > '" + log.string() + "' 2>&1";
+    EXPECT_NE(std::system(command.c_str()), 0);
+    const std::string out = readFile(log);
+    EXPECT_NE(out.find("DQOO_FCC_BOM_RetrieveDescription. The component's description nests deeper than 1000 levels."),
+              std::string::npos)
+        << out;
 }
 
 /* The C# project points of a component: its resources and its members' texts. */

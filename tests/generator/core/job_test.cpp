@@ -91,6 +91,32 @@ TEST_F(Job, ComponentJobWritesItsFileSetAndUpdatesItsRow)
     EXPECT_NE(c.find("   pvDescription = ((X_VOID*)( &( X_BomContent ) )); \r\n"), std::string::npos);
 }
 
+/* A command name is ten characters at most: a longer one is no command,
+** refused at its line, not the command its first ten letters spell
+** (ENDROUTINEX closed the routine as ENDROUTINE). */
+TEST_F(Job, ANameLongerThanACommandsIsNoCommand)
+{
+    struct Row {
+        const char* line;
+        bool unknown;
+    };
+    const Row rows[] = {{"SUBROUTINE NAME(S1)", false},       {"ENDROUTINEX", true},
+                        {"ENDROUTINE", false},                {"CHANGEFIELD FIELD(#CUSTNO) TO(1)", true},
+                        {"DEF_REPORTS REPORT_NUM(1)", true}, {"CHANGE FIELD(#CUSTNO) TO(1)", false}};
+    std::vector<std::string> lines = {"FUNCTION OPTIONS(*DIRECT)"};
+    for (const Row& r : rows)
+        lines.push_back(r.line);
+    lines.push_back("RETURN");
+    addFunction("DEMOPRC", "LONGNM", lines);
+    int32_t result = -9;
+    const std::string out = run("LONGNM", 'C', result);
+    EXPECT_EQ(errors, 3) << out;
+    for (size_t i = 0; i < std::size(rows); ++i) {
+        const std::string at = "PRC1059 F Line " + std::to_string(i + 2) + " ";
+        EXPECT_EQ(out.find(at) != std::string::npos, rows[i].unknown) << rows[i].line << "\n" << out;
+    }
+}
+
 /* A function of as many commands as a function may hold, in the mix of the
 ** sample functions, as stored source rows: label, name and parameters. */
 struct SourceLine {

@@ -29,8 +29,6 @@
 
 namespace {
 
-constexpr int kMaxDepth = 32;
-
 void line(std::string_view text)
 {
     P3109_Line(text);
@@ -365,13 +363,13 @@ void dispatchRecord(const BOM_DESCRIPTION_NODE* record, DescriptionRun& run)
     line("");
 }
 
-void documentDescriptions(const BOM_DESCRIPTION_NODE* node, DescriptionRun& run, int depth)
+void documentDescriptions(const BOM_DESCRIPTION_NODE* node, DescriptionRun& run)
 {
-    if (!node || depth > kMaxDepth)
+    if (!node)
         return;
     auto walk = [&](int word) {
         for (intptr_t i = 0; i < BOMGEN_lCount(node, word); ++i)
-            documentDescriptions(BOMGEN_pChild(node, word, i), run, depth + 1);
+            documentDescriptions(BOMGEN_pChild(node, word, i), run);
     };
     if (BOMGEN_fIsContainer(node)) {
         walk(1);
@@ -519,13 +517,13 @@ void phaseOneItem(const BOM_DESCRIPTION_NODE* node, std::set<std::string>& liste
         item(name);
 }
 
-void contentPhase(const BOM_DESCRIPTION_NODE* node, int phase, std::set<std::string>& listed, int depth)
+void contentPhase(const BOM_DESCRIPTION_NODE* node, int phase, std::set<std::string>& listed)
 {
-    if (!node || depth > kMaxDepth)
+    if (!node)
         return;
     if (BOMGEN_fIsContainer(node)) {
         for (intptr_t i = 0; i < BOMGEN_lCount(node, 1); ++i)
-            contentPhase(BOMGEN_pChild(node, 1, i), phase, listed, depth + 1);
+            contentPhase(BOMGEN_pChild(node, 1, i), phase, listed);
         return;
     }
     const bool commented = commentLabel(node) != nullptr;
@@ -553,7 +551,7 @@ void contentPhase(const BOM_DESCRIPTION_NODE* node, int phase, std::set<std::str
         if (phase == 3 && word == featureWord(node))
             continue;
         for (intptr_t i = 0; i < BOMGEN_lCount(node, word); ++i)
-            contentPhase(BOMGEN_pChild(node, word, i), phase, listed, depth + 1);
+            contentPhase(BOMGEN_pChild(node, word, i), phase, listed);
     }
 }
 
@@ -569,14 +567,14 @@ const char* contentKindLine(const BOM_DESCRIPTION_NODE* root)
 
 /* ---- first-time initialisation ---- */
 
-void lovalWalk(const BOM_DESCRIPTION_NODE* node, std::set<std::string>& done, int depth)
+void lovalWalk(const BOM_DESCRIPTION_NODE* node, std::set<std::string>& done)
 {
-    if (!node || depth > kMaxDepth)
+    if (!node)
         return;
     auto walk = [&](std::initializer_list<int> words) {
         for (int word : words)
             for (intptr_t i = 0; i < BOMGEN_lCount(node, word); ++i)
-                lovalWalk(BOMGEN_pChild(node, word, i), done, depth + 1);
+                lovalWalk(BOMGEN_pChild(node, word, i), done);
     };
     if (BOMGEN_fIsContainer(node)) {
         walk({1});
@@ -604,13 +602,13 @@ void lovalWalk(const BOM_DESCRIPTION_NODE* node, std::set<std::string>& done, in
 void BOMGEN_WriteContentDescription(const BOM_DESCRIPTION_NODE* node, int iPhase)
 {
     std::set<std::string> listed;
-    contentPhase(node, iPhase, listed, 0);
+    contentPhase(node, iPhase, listed);
 }
 
 void BOMGEN_WriteLovalInitialisation(const BOM_DESCRIPTION_NODE* node)
 {
     std::set<std::string> done;
-    lovalWalk(node, done, 0);
+    lovalWalk(node, done);
 }
 
 void BOMGEN_WriteDescriptions(const BOM_DESCRIPTION_NODE* root)
@@ -665,5 +663,5 @@ void BOMGEN_WriteDescriptions(const BOM_DESCRIPTION_NODE* root)
 void BOMGEN_WriteDocumentDescriptions(const BOM_DESCRIPTION_NODE* node)
 {
     DescriptionRun run;
-    documentDescriptions(node, run, 0);
+    documentDescriptions(node, run);
 }

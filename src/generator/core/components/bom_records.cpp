@@ -307,14 +307,14 @@ void writeOneTypedef(const BOM_DESCRIPTION_NODE* record, std::set<std::string>& 
 }
 
 /* The member lists each kind's structure walk visits, in order. */
-void typedefWalk(const BOM_DESCRIPTION_NODE* node, std::set<std::string>& written, int depth)
+void typedefWalk(const BOM_DESCRIPTION_NODE* node, std::set<std::string>& written)
 {
-    if (!node || depth > 32)
+    if (!node)
         return;
     auto walk = [&](std::initializer_list<int> words) {
         for (int word : words)
             for (intptr_t i = 0; i < BOMGEN_lCount(node, word); ++i)
-                typedefWalk(BOMGEN_pChild(node, word, i), written, depth + 1);
+                typedefWalk(BOMGEN_pChild(node, word, i), written);
     };
     if (BOMGEN_fIsContainer(node))
         walk({1});
@@ -359,13 +359,13 @@ const BOM_DESCRIPTION_NODE*& currentIdentifier()
     return current;
 }
 
-void supportWalk(const BOM_DESCRIPTION_NODE* node, int depth);
+void supportWalk(const BOM_DESCRIPTION_NODE* node);
 
-void walkLists(const BOM_DESCRIPTION_NODE* node, std::initializer_list<int> words, int depth)
+void walkLists(const BOM_DESCRIPTION_NODE* node, std::initializer_list<int> words)
 {
     for (int word : words)
         for (intptr_t i = 0; i < BOMGEN_lCount(node, word); ++i)
-            supportWalk(BOMGEN_pChild(node, word, i), depth + 1);
+            supportWalk(BOMGEN_pChild(node, word, i));
 }
 
 /* The routines of a record over itself alone: a search or identifier record. */
@@ -379,13 +379,13 @@ void ownRecordRoutines(const char* box, const BOM_DESCRIPTION_NODE* record)
     BOMGEN_WriteRecordIsEqualRoutine(record, record, record);
 }
 
-void supportWalk(const BOM_DESCRIPTION_NODE* node, int depth)
+void supportWalk(const BOM_DESCRIPTION_NODE* node)
 {
-    if (!node || depth > 32)
+    if (!node)
         return;
     const BOM_DESCRIPTION_NODE*& current = currentIdentifier();
     if (BOMGEN_fIsContainer(node)) {
-        walkLists(node, {1}, depth);
+        walkLists(node, {1});
     } else if (BOMGEN_fIsLink(node)) {
         line("COMPONENT_STD_FUNCTION " + BOMGEN_NumberedName("X_Get_Module_Member_Info_", BOM_Number(node, 1), 8) +
              "( COMPONENT_STD_ARGS );");
@@ -395,9 +395,9 @@ void supportWalk(const BOM_DESCRIPTION_NODE* node, int depth)
         current = d.identifier;
         BOMGEN_WriteSupportRoutines(d.proxy, d.document, d.identifier, nullptr);
         if (document)
-            walkLists(node, {10, 6, 4}, depth);
+            walkLists(node, {10, 6, 4});
         else
-            walkLists(node, {6, 4}, depth);
+            walkLists(node, {6, 4});
         current = nullptr;
     } else if (node->lKind == BOM_KIND_SPECIALIZATION) {
         const DataRecords d = dataRecords(node, 10);
@@ -405,7 +405,7 @@ void supportWalk(const BOM_DESCRIPTION_NODE* node, int depth)
         BOMGEN_WriteSupportRoutines(d.proxy, d.document, d.identifier, previous);
         if (d.identifier)
             current = d.identifier;
-        walkLists(node, {6, 4}, depth);
+        walkLists(node, {6, 4});
         current = previous;
     } else if (node->lKind == BOM_KIND_GENERIC_SEARCH) {
         for (intptr_t i = 0; i < BOMGEN_lCount(node, 6); ++i)
@@ -722,14 +722,14 @@ void BOMGEN_WriteSupportRoutines(const BOM_DESCRIPTION_NODE* proxy, const BOM_DE
 void BOMGEN_WriteRecordSupport(const BOM_DESCRIPTION_NODE* node)
 {
     currentIdentifier() = nullptr;
-    supportWalk(node, 0);
+    supportWalk(node);
     currentIdentifier() = nullptr;
 }
 
 void BOMGEN_WriteRecordTypedef(const BOM_DESCRIPTION_NODE* node)
 {
     std::set<std::string> written;
-    typedefWalk(node, written, 0);
+    typedefWalk(node, written);
 }
 
 /* Only the entries that give a condition take a place in it: a skipped

@@ -15,6 +15,7 @@
 #include <array>
 #include <charconv>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -234,6 +235,11 @@ std::vector<BOM_RECORD_NAMES> componentRecords()
 void writeAllSymbols(const std::vector<Entry>& entries, const std::vector<BOM_RECORD_NAMES>& records)
 {
     const GEN_STREAM stg = g().stg, csStg = g().csStreams[1];
+    /* the run time indexes the vector in 16 bits (X_SHORT): a vector longer
+       would wrap its indexes into other fields */
+    if (const size_t total = entries.size() + vs().workFields.size() + records.size(); total > INT16_MAX)
+        P3109_InternalError("Internal error: the field vector holds " + std::to_string(total) +
+                            " fields, more than the 32767 its 16-bit indexes take");
     int16_t index = 0;
     for (const Entry& e : entries) {
         if (index == 0) {

@@ -243,17 +243,16 @@ const BOM_DESCRIPTION_NODE* componentDescription()
 /* The first record below the node (dispatch records only when asked) that
 ** holds the field; null when none does. */
 const BOM_DESCRIPTION_NODE* findRecord(const BOM_DESCRIPTION_NODE* node, const std::string& field, bool fDispatchOnly,
-                                       BOM_FIELD_NAMES& names, int iDepth = 0)
+                                       BOM_FIELD_NAMES& names)
 {
-    constexpr int kDepthMax = 32; /* deeper is a damaged description */
-    if (!node || iDepth > kDepthMax)
+    if (!node)
         return nullptr;
     if (BOMGEN_fIsRecordNode(node))
         return (!fDispatchOnly || BOMGEN_fIsDispatchRecord(node)) && findMember(node, field, names) ? node : nullptr;
     for (int word : BOM_RecordListWords(node->lKind))
         for (intptr_t i = 0; i < BOM_Number(node, word); ++i)
             if (const BOM_DESCRIPTION_NODE* found =
-                    findRecord(BOM_Child(node, word, i), field, fDispatchOnly, names, iDepth + 1))
+                    findRecord(BOM_Child(node, word, i), field, fDispatchOnly, names))
                 return found;
     return nullptr;
 }
