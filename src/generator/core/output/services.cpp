@@ -213,7 +213,7 @@ std::string P3109_MakeCIdentifierShort(size_t ulLength, std::string_view name)
 
 std::string P3109_MakeObjectCName(size_t ulLength, std::string_view name)
 {
-    std::string id = makeIdentifier(name, ulLength, nullptr);
+    std::string id = esc::CIdentifier(name, ulLength, nullptr);
     if (!id.empty() && std::isdigit(static_cast<unsigned char>(id[0])))
         id = ("X" + id).substr(0, 8);
     return id;
