@@ -69,14 +69,15 @@ std::string adjustDefault(char cType, const std::string& raw)
     return d;
 }
 
+/* The identifier as the routine of a built-in function is named by: its
+** digits, at least three ("012"), after an 'R' for a negative one ("R401").
+** Every digit is kept: two functions whose identifiers end alike (148 and
+** 1148) are two routines, not one called for both. */
 std::string identifierText(int16_t id)
 {
     char text[8];
-    int magnitude = id < 0 ? -id : id;
-    if (id < 0)
-        std::snprintf(text, sizeof text, "R%03d", magnitude % 1000);
-    else
-        std::snprintf(text, sizeof text, "%03d", magnitude % 1000);
+    const int magnitude = id < 0 ? -static_cast<int>(id) : id;
+    std::snprintf(text, sizeof text, id < 0 ? "R%03d" : "%03d", magnitude);
     return text;
 }
 
