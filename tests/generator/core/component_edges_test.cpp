@@ -409,5 +409,36 @@ TEST_F(JobEdges, RecordServicesCallWhatTheComponentDefines)
     }
 }
 
+/* A verification hands its message number to the run time as an unsigned
+** context word: 0 to 2,147,483,647 are written as stored, a negative one
+** (which the word would carry as another number) ends the job naming its
+** service, case and number. */
+TEST_F(JobEdges, VerificationsReportTheirMessageNumbers)
+{
+    struct Row {
+        long number;
+        const char* message;  /* "" the job ends clean */
+        const char* expected; /* in the routine */
+    };
+    const Row rows[] = {
+        {0, "", "         /* Verify TotalAndStatus(0) */"},
+        {15, "", "            X_ULONG    aulContexts[] = { 1, 15 };"},
+        {2147483647, "", "            X_ULONG    aulContexts[] = { 1, 2147483647 };"},
+        {-1, "Verify case 22 verification: message number -1", ""},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.number);
+        exec("UPDATE QV_OBW SET XBWNUM = " + std::to_string(r.number) +
+             " WHERE XBWCMP = 'DEMOBOM' AND XBWNID = 46 AND XBWWRD = 2;");
+        int32_t result = -9;
+        const std::string out = runComponent("DEMOBOM", result, false);
+        if (endedWith(out, result, r.message))
+            continue;
+        const std::string c = file("DEMOBOM.C");
+        EXPECT_NE(c.find(r.expected), std::string::npos) << c;
+        EXPECT_EQ(gcc("DEMOBOM"), "");
+    }
+}
+
 }  // namespace
 }  // namespace gencore_test
