@@ -440,5 +440,53 @@ TEST_F(JobEdges, VerificationsReportTheirMessageNumbers)
     }
 }
 
+/* A SELECT_SQL loop with a connection of its own to a file of another
+** database opens it with the file's connection data in C; C#'s run time
+** has no such connection, so a C# set ends the job naming the command and
+** the keyword. A file of this database needs no connection in either. */
+TEST_F(JobEdges, ASelectSqlLoopConnectsToTheDatabaseOfItsFile)
+{
+    struct Row {
+        const char* what;
+        const char* function;
+        const char* connect;
+        bool csharp;
+        const char* message;  /* "" the job ends clean */
+        const char* expected; /* in the .C, "" none */
+        bool connection;      /* the .C opens a connection */
+    };
+    const Row rows[] = {
+        {"another database, C", "BZCON1", "*YES", false, "",
+         "X_Locate_Database_Connect( pX_Ids, pX_Pro, pX_Fun, \"SALES\\x22\"\"DB\\x5C\"\"1\" );", true},
+        {"another database, C#", "BZCON2", "*YES", true, "CONNECT(*YES) to the database of file BZPRODS", "", false},
+        {"no connection of its own, C#", "BZCON3", "*NO", true, "", "", false},
+    };
+    exec("UPDATE QV_F27 SET X27EXF = 'X' WHERE X27PFL = 'BZPRODS';"
+         "INSERT INTO QV_FOF VALUES ('DEM', 'BZPRODS', 'DEMLIB', 'SALES\"DB\\1', 'PGSQL');");
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        addFunction("DEMOBIZ", r.function,
+                    {"FUNCTION OPTIONS(*DIRECT)",
+                     std::string("SELECT_SQL FIELDS(#BZPROD #BZSTOCK) FROM_FILES((BZPRODS P)) "
+                                 "WHERE('P.BZSTOCK < 10') CONNECT(") +
+                         r.connect + ")",
+                     "CHANGE FIELD(#BZSTOCK) TO('#BZSTOCK + 1')", "ENDSELECT", "RETURN"});
+        errors = warnings = 0;
+        int32_t result = -9;
+        const std::string out = RunToolsJob(sys, "DEMOBIZ", r.function, 'G', errors, warnings, result, r.csharp);
+        if (endedWith(out, result, r.message))
+            continue;
+        const std::string c = file(std::string(r.function) + ".C");
+        EXPECT_EQ(c.find("X_Locate_Database_Connect") != std::string::npos, r.connection) << c;
+        if (*r.expected) {
+            EXPECT_NE(c.find(r.expected), std::string::npos) << c;
+        }
+        EXPECT_EQ(gcc(r.function), "");
+        if (r.csharp) {
+            EXPECT_EQ(mcs(r.function), "");
+        }
+    }
+}
+
 }  // namespace
 }  // namespace gencore_test
