@@ -77,6 +77,12 @@ void registerConnection(const GEN_SELECT_NODE& select)
             break;
         }
     }
+    /* C#'s run time locates and creates no database connection of a
+       loop's own: the loop would read through the default one */
+    if (!block.database.empty() && P3109_State().cTarget == GEN_TARGET_CSHARP)
+        P3109_sIssueMessage(dqov::Msg::NoCSharpForm,
+                            P3109_Padded("Command SELECT_SQL", 40) +
+                                P3109_Padded("CONNECT(*YES) to the database of file " + block.database, 100));
     P3109_RegisterFileAccessBlock(block);
 }
 

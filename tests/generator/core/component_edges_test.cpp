@@ -136,8 +136,9 @@ TEST_F(JobEdges, TheCSharpClassInstallsAndFetchesWhatItDeclares)
             SCOPED_TRACE(r.what);
             const std::string text = file(r.file);
             EXPECT_NE(text.find(r.present), std::string::npos) << text;
-            if (*r.absent)
+            if (*r.absent) {
                 EXPECT_EQ(text.find(r.absent), std::string::npos) << text;
+            }
         }
         EXPECT_EQ(gcc(component), "");
         EXPECT_EQ(mcs(component), "");
@@ -183,6 +184,75 @@ TEST_F(JobEdges, TheDefaultIconOnlyWithoutAnIconOfTheComponent)
         ASSERT_EQ(result, 0) << out;
         const std::string rc = file("DEMOREC.RC");
         EXPECT_EQ(rc.find("X_DFTFUN.ICO") != std::string::npos, r.defaultIcon) << rc;
+    }
+}
+
+/* A compound component's home script gathers its members' scripts when
+** there is more than one member build; a member's script holds its own
+** resources alone (one that included itself would never end), and every
+** script preprocesses. The exchange vector holds one row per exchanged
+** field, or one placeholder row; a system variable a command takes as a
+** value is evaluated in a case of its own, once however often it stands. */
+TEST_F(JobEdges, CompoundScriptsExchangeRowsAndEvaluationCases)
+{
+    struct Row {
+        const char* what;
+        const char* sql;
+        const char* component;
+        const char* folder;     /* "" a component that is no compound */
+        const char* scripts[3]; /* scripts of the run, the home's last */
+        int homeIncludes;       /* member includes in the home's script */
+        const char* expected;   /* in the module's .C */
+    };
+    const char* suite3 = "INSERT INTO QV_OCM (XCMP_I, XCMCMP, XCMSEQ, XCMMEM) VALUES ('DEM', 'DEMOSUITE', 3, 'DEMOCUST');";
+    const char* dates = "DELETE FROM QV_OCS WHERE XCSCMP = 'DEMOCOMP';"
+                        "INSERT INTO QV_OCS (XCSP_I, XCSCMP, XCSSEQ, XCSTXT) VALUES "
+                        "('DEM', 'DEMOCOMP', 1, 'BEGIN_COM ROLE(*EXTENDS #PRIM_OBJT)'),"
+                        "('DEM', 'DEMOCOMP', 2, 'DEFINE_PTY NAME(TODAY) GET(GETDAY)'),"
+                        "('DEM', 'DEMOCOMP', 3, 'PTYROUTINE NAME(GETDAY)'),"
+                        "('DEM', 'DEMOCOMP', 4, 'DEFINE_MAP FOR(*OUTPUT) CLASS(#CUSTNAM) NAME(#PROPERTY)'),"
+                        "('DEM', 'DEMOCOMP', 5, 'SET #PROPERTY VALUE(*DATE)'),"
+                        "('DEM', 'DEMOCOMP', 6, 'SET #PROPERTY VALUE(*TIME)'),"
+                        "('DEM', 'DEMOCOMP', 7, 'SET #PROPERTY VALUE(*DATE)'),"
+                        "('DEM', 'DEMOCOMP', 8, 'ENDROUTINE'), ('DEM', 'DEMOCOMP', 9, 'END_COM');";
+    const Row rows[] = {
+        {"two members: one member build", "", "DEMOSUITE", "DEMOSUIT", {"00000001.RC", "DEMOSUIT.RC"}, 0, ""},
+        {"three members: two member builds", suite3, "DEMOSUITE", "DEMOSUIT",
+         {"00000001.RC", "00000002.RC", "DEMOSUIT.RC"}, 2, ""},
+        {"no field exchanged", "", "DEMOREC", "", {"DEMOREC.RC"}, 0,
+         "      {  ((X_USHORT)(0)),  ((X_SHORT)(V_NOT_AVAILABLE)) }  \r\n};"},
+        {"a system variable twice and another once", dates, "DEMOCOMP", "", {"DEMOCOMP.RC"}, 0,
+         "   case 2: \r\n      X_Vec_Set_from_SysVar (pX_Ids,pX_Pro,pX_Fun,pX_Fld, \r\n"
+         "                V_SV_DATE,\"*DATE\"); \r\n      break; \r\n   case 3: \r\n"
+         "      X_Vec_Set_from_SysVar (pX_Ids,pX_Pro,pX_Fun,pX_Fld, \r\n"
+         "                V_SV_TIME,\"*TIME\"); \r\n      break; \r\n   default:"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        if (*r.sql)
+            exec(r.sql);
+        int32_t result = -9;
+        const std::string out = runComponent(r.component, result, false);
+        if (endedWith(out, result, ""))
+            continue;
+        const std::filesystem::path folder = sourceDir() / r.folder;
+        size_t count = 0;
+        while (count < 3 && r.scripts[count])
+            ++count;
+        for (size_t i = 0; i < count; ++i) {
+            const std::string script = testsupport::readFile(folder / r.scripts[i]);
+            int includes = 0;
+            for (size_t at = 0; (at = script.find("#include \"0000000", at)) != std::string::npos; ++at)
+                ++includes;
+            EXPECT_EQ(includes, i + 1 == count ? r.homeIncludes : 0) << r.scripts[i] << "\n" << script;
+            const std::string cpp = "cd '" + folder.string() + "' && cpp -P '" + r.scripts[i] + "' > /dev/null 2>&1";
+            EXPECT_EQ(std::system(cpp.c_str()), 0) << r.scripts[i];
+        }
+        if (*r.expected) {
+            const std::string module = std::string(r.component);
+            EXPECT_NE(file(module + ".C").find(r.expected), std::string::npos) << file(module + ".C");
+            EXPECT_EQ(gcc(module), "");
+        }
     }
 }
 
@@ -336,6 +406,85 @@ TEST_F(JobEdges, RecordServicesCallWhatTheComponentDefines)
         const std::string c = file("DEMOXUC.C");
         EXPECT_NE(c.find(r.call), std::string::npos) << c;
         EXPECT_EQ(gcc("DEMOXUC"), "");
+    }
+}
+
+/* A verification hands its message number to the run time as an unsigned
+** context word: 0 to 2,147,483,647 are written as stored, a negative one
+** (which the word would carry as another number) ends the job naming its
+** service, case and number. */
+TEST_F(JobEdges, VerificationsReportTheirMessageNumbers)
+{
+    struct Row {
+        long number;
+        const char* message;  /* "" the job ends clean */
+        const char* expected; /* in the routine */
+    };
+    const Row rows[] = {
+        {0, "", "         /* Verify TotalAndStatus(0) */"},
+        {15, "", "            X_ULONG    aulContexts[] = { 1, 15 };"},
+        {2147483647, "", "            X_ULONG    aulContexts[] = { 1, 2147483647 };"},
+        {-1, "Verify case 22 verification: message number -1", ""},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.number);
+        exec("UPDATE QV_OBW SET XBWNUM = " + std::to_string(r.number) +
+             " WHERE XBWCMP = 'DEMOBOM' AND XBWNID = 46 AND XBWWRD = 2;");
+        int32_t result = -9;
+        const std::string out = runComponent("DEMOBOM", result, false);
+        if (endedWith(out, result, r.message))
+            continue;
+        const std::string c = file("DEMOBOM.C");
+        EXPECT_NE(c.find(r.expected), std::string::npos) << c;
+        EXPECT_EQ(gcc("DEMOBOM"), "");
+    }
+}
+
+/* A SELECT_SQL loop with a connection of its own to a file of another
+** database opens it with the file's connection data in C; C#'s run time
+** has no such connection, so a C# set ends the job naming the command and
+** the keyword. A file of this database needs no connection in either. */
+TEST_F(JobEdges, ASelectSqlLoopConnectsToTheDatabaseOfItsFile)
+{
+    struct Row {
+        const char* what;
+        const char* function;
+        const char* connect;
+        bool csharp;
+        const char* message;  /* "" the job ends clean */
+        const char* expected; /* in the .C, "" none */
+        bool connection;      /* the .C opens a connection */
+    };
+    const Row rows[] = {
+        {"another database, C", "BZCON1", "*YES", false, "",
+         "X_Locate_Database_Connect( pX_Ids, pX_Pro, pX_Fun, \"SALES\\x22\"\"DB\\x5C\"\"1\" );", true},
+        {"another database, C#", "BZCON2", "*YES", true, "CONNECT(*YES) to the database of file BZPRODS", "", false},
+        {"no connection of its own, C#", "BZCON3", "*NO", true, "", "", false},
+    };
+    exec("UPDATE QV_F27 SET X27EXF = 'X' WHERE X27PFL = 'BZPRODS';"
+         "INSERT INTO QV_FOF VALUES ('DEM', 'BZPRODS', 'DEMLIB', 'SALES\"DB\\1', 'PGSQL');");
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        addFunction("DEMOBIZ", r.function,
+                    {"FUNCTION OPTIONS(*DIRECT)",
+                     std::string("SELECT_SQL FIELDS(#BZPROD #BZSTOCK) FROM_FILES((BZPRODS P)) "
+                                 "WHERE('P.BZSTOCK < 10') CONNECT(") +
+                         r.connect + ")",
+                     "CHANGE FIELD(#BZSTOCK) TO('#BZSTOCK + 1')", "ENDSELECT", "RETURN"});
+        errors = warnings = 0;
+        int32_t result = -9;
+        const std::string out = RunToolsJob(sys, "DEMOBIZ", r.function, 'G', errors, warnings, result, r.csharp);
+        if (endedWith(out, result, r.message))
+            continue;
+        const std::string c = file(std::string(r.function) + ".C");
+        EXPECT_EQ(c.find("X_Locate_Database_Connect") != std::string::npos, r.connection) << c;
+        if (*r.expected) {
+            EXPECT_NE(c.find(r.expected), std::string::npos) << c;
+        }
+        EXPECT_EQ(gcc(r.function), "");
+        if (r.csharp) {
+            EXPECT_EQ(mcs(r.function), "");
+        }
     }
 }
 

@@ -106,6 +106,52 @@ TEST_P(SpecialValueRuns, HighAndLowValuesOfFloatsAndDatesAreTheirExtremes)
 
 INSTANTIATE_TEST_SUITE_P(Targets, SpecialValueRuns, testing::Values(Target::C, Target::CSharp), targetName);
 
+// A field's value read into the whole-number variables of a command: the
+// position and length of a SUBSTRING and the entry number of a GET_ENTRY,
+// from fields of every kind that has a direct or a native-decimal read
+// (integers of 2, 4 and 8 bytes, floats of 4 and 8, packed of 9,2 and of
+// 31,5, nullable packed, signed). Each field holds 3: the two characters
+// from position 3 of "ABCDEFGHIJ" are "CD" (shown as "[CD]"), entry 3 of
+// (7, 8, 9) is 9.
+using ConversionRuns = TargetRuns;
+
+TEST_P(ConversionRuns, FieldsOfEveryKindReadAsPositionsAndEntryNumbers)
+{
+    const char* fields[] = {"FINT2", "FCOUNT", "FINT8", "FRATE", "FAMOUNT", "FPACKED", "FBIGDEC", "FNULLAMT",
+                            "FSIGNED"};
+    std::vector<std::string> source = {"FUNCTION OPTIONS(*DIRECT)",
+                                       "DEFINE FIELD(#CVSRC) TYPE(*CHAR) LENGTH(10)",
+                                       "DEFINE FIELD(#CVNUM) TYPE(*DEC) LENGTH(3) DECIMALS(0)",
+                                       "DEFINE FIELD(#CVTWO) TYPE(*DEC) LENGTH(3) DECIMALS(0)",
+                                       "DEF_LIST NAME(#CVL) FIELDS(#CVNUM) TYPE(*WORKING) ENTRYS(10)",
+                                       "CHANGE FIELD(#CVSRC) TO('ABCDEFGHIJ')",
+                                       "CHANGE FIELD(#CVTWO) TO(2)"};
+    for (const char* n : {"7", "8", "9"}) {
+        source.push_back(std::string("CHANGE FIELD(#CVNUM) TO(") + n + ")");
+        source.push_back("ADD_ENTRY TO_LIST(#CVL)");
+    }
+    for (size_t i = 0; i < std::size(fields); ++i) {
+        const std::string f = fields[i], n = std::to_string(i);
+        source.push_back("DEFINE FIELD(#CVS" + n + ") TYPE(*CHAR) LENGTH(2)");
+        source.push_back("DEFINE FIELD(#CVE" + n + ") TYPE(*DEC) LENGTH(3) DECIMALS(0)");
+        source.push_back("CHANGE FIELD(#" + f + ") TO(3)");
+        source.push_back("SUBSTRING FIELD(#CVSRC #" + f + " #CVTWO) INTO_FIELD(#CVS" + n + ")");
+        source.push_back("GET_ENTRY NUMBER(#" + f + ") FROM_LIST(#CVL)");
+        source.push_back("CHANGE FIELD(#CVE" + n + ") TO(#CVNUM)");
+    }
+    source.push_back("RETURN");
+    addFunction("DEMORUN", "RUNCONV", source);
+    const RunResult r = runFunction("DEMORUN", "RUNCONV", false, "", GetParam());
+    ASSERT_TRUE(r.ran) << r.output << r.errors;
+    for (size_t i = 0; i < std::size(fields); ++i) {
+        SCOPED_TRACE(fields[i]);
+        EXPECT_EQ(r["CVS" + std::to_string(i)], "[CD]");
+        EXPECT_EQ(r["CVE" + std::to_string(i)], "9");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Targets, ConversionRuns, testing::Values(Target::C, Target::CSharp), targetName);
+
 // Whole numbers of 10, 11 and 18 digits: sums, differences and products
 // past 2,147,483,647; nine digits at their highest.
 TEST_F(ValueRuns, WholeNumbersOfTenDigitsAndMore)

@@ -245,9 +245,20 @@ void writeCase(const BOM_DESCRIPTION_NODE* root, const Service& service, const B
             crossUpdateGroup(item, static_cast<long>(BOM_Number(caseNode, 2)),
                              service.kind == kCrossUpdateCheck && hasRecord ? &record : nullptr);
         } else if (item->lKind == kVerification) {
+            const long message = static_cast<long>(BOM_Number(item, 2));
+            /* the message number goes to the run time as an unsigned
+               context word: a negative one would name another message */
+            if (message < 0) {
+                /* (within the 80 characters of the message) */
+                char text[96];
+                std::snprintf(text, sizeof text, "%s case %ld verification: message number %ld", service.name,
+                              static_cast<long>(BOM_Number(caseNode, 2)), message);
+                P3109_IssueTextMessage('F', text);
+                continue;
+            }
             const char* verified = BOMGEN_pszText(item, 1);
             std::snprintf(head, sizeof head, "/* Verify %.100s(%ld) */", esc::CComment(verified ? verified : "").c_str(),
-                          static_cast<long>(BOM_Number(item, 2)));
+                          message);
             line(head);
             if (hasRecord)
                 verification(item, record);

@@ -166,7 +166,10 @@ void P3109_WriteResourceDefinitions(GEN_STREAM rcStream, GEN_STREAM cStream, GEN
         return;
     GEN_COMPONENT_MODEL* model = P3109_pComponentModel();
     const FFC_CONTEXT* ctx = P3109_Context();
-    if (ctx->lCompoundComponent != 0 && model && model->lMemberBuilds > 1) {
+    /* the home's script gathers the members' scripts; a member's own script
+       holds its resources alone (it would otherwise include itself) */
+    const bool home = ctx->lCompoundComponent != 0 && ctx->lCurrentPass == ctx->lPassCount;
+    if (home && model && model->lMemberBuilds > 1) {
         P3109_WriteDashedBoxComment(rcStream, "Resources from member builds");
         for (int32_t i = 1; i <= model->lMemberBuilds; ++i) {
             char line[32];
