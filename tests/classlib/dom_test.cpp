@@ -379,6 +379,62 @@ TEST(DomTest, UnpairedSurrogateIsAClearErrorNamingTheNode)
     EXPECT_EQ(u8(doc.createTextNode(u"\U0001F600").getNodeValue()), "\xF0\x9F\x98\x80");
 }
 
+// Character data XML 1.0 cannot hold in any form is refused where it
+// enters the tree, naming the place and the character; what it can hold
+// (tab, line ends, DEL, U+FFFD) is written and read back as given.
+TEST(DomTest, CharactersNoXmlDocumentCanHoldAreRefusedWhereTheyEnter)
+{
+    LDOMDocument doc(false, false);
+    LDOMElement root = element(doc, u"r", LWString());
+    doc.appendChild(root);
+    LDOMText kept = doc.createTextNode(u"kept");
+    root.appendChild(kept);
+    LDOMAttribute attr = doc.createAttribute(u"v");
+    attr.setValue(u"kept");
+    root.setAttributeNode(attr);
+    const auto failure = [](const std::function<void()>& f) -> std::string {
+        try {
+            f();
+        } catch (const LDOMException& e) {
+            return e.message();
+        } catch (const ComError& e) {
+            return comErrorText(e).c_str();
+        }
+        return "no failure";
+    };
+    const struct {
+        const char* what;
+        std::function<void()> call;
+        const char* message;
+    } rows[] = {
+        {"a text node holding U+0001", [&] { doc.createTextNode(u"a\x01" u"b"); },
+         "The text of a new text node holds a character no XML document can hold (0x0001) at character 2."},
+        {"a text node holding U+FFFE", [&] { doc.createTextNode(u"\xFFFE"); },
+         "The text of a new text node holds a character no XML document can hold (0xFFFE) at character 1."},
+        {"a CDATA section holding U+001F", [&] { doc.createCDATASection(u"ab\x1F"); },
+         "The text of a new CDATA section holds a character no XML document can hold (0x001F) at character 3."},
+        {"an attribute's value holding U+0002", [&] { attr.setValue(u"q\x02"); },
+         "The value of attribute 'v' holds a character no XML document can hold (0x0002) at character 2."},
+        {"a text node's new value holding U+000B", [&] { kept.setNodeValue(u"\x0B"); },
+         "The new text of the #text node in element 'r' holds a character no XML document can hold (0x000B)"},
+        {"a text node's new value holding U+FFFF", [&] { kept.setNodeValue(u"x\xFFFF"); },
+         "holds a character no XML document can hold (0xFFFF) at character 2."},
+    };
+    for (const auto& row : rows) {
+        const std::string m = failure(row.call);
+        EXPECT_NE(m.find(row.message), std::string::npos) << row.what << ": " << m;
+    }
+    // what was there stays, and what XML can hold goes in as it is
+    EXPECT_EQ(u8(kept.getNodeValue()), "kept");
+    EXPECT_EQ(u8(attr.getNodeValue()), "kept");
+    const LWString allowed(u"t\tl\nc\rd\x7F" u"r\xFFFD");
+    root.appendChild(doc.createTextNode(allowed));
+    attr.setValue(allowed);
+    LDOMDocument back(false, false);
+    back.loadXML(doc.getXml());
+    EXPECT_EQ(u8(back.selectSingleNode(u"/r/@v").getNodeValue()), u8(allowed));
+}
+
 TEST(DomTest, ExternalResourcesAreReadOnlyWhenAllowed)
 {
     ScratchDir dir;

@@ -665,6 +665,72 @@ TEST(WamTool, SampleWamStylesheetsTransformTheirRuntimeData)
     EXPECT_NE(std::string::npos, readFile(pages / "page.xml").find("\"entries\":[[1001,"));
 }
 
+// Stored texts of the sample WAM that its documents cannot hold as they
+// are, each through the tool: refused with an error naming the text (exit
+// 1), or written in the form of its place (the JSON list's number in JSON's
+// notation).
+TEST(WamTool, StoredTextsAreRefusedByNameOrWrittenInTheirPlacesForm)
+{
+    const std::string jsonList = "UPDATE QV_OWF SET XWFFMT = 1 WHERE XWFCMP = 'DEMOWEB' AND XWFWRN = 'ListOrders' "
+                                 "AND XWFKND = 'L';";
+    const auto sample = [](const char* field, const std::string& value) {
+        return "UPDATE QV_OWF SET XWFSMP = '" + value + "' WHERE XWFCMP = 'DEMOWEB' AND XWFWRN = 'ListOrders' AND "
+               "XWFNAM = '" + field + "' AND XWFKND = 'C';";
+    };
+    const struct {
+        const char* what;
+        std::string sql;
+        int status;
+        std::string text; /* in the tool's output (refused) or a stored document (written) */
+    } rows[] = {
+        {"a label holding a control character",
+         "UPDATE QV_OWF SET XWFLAB = 'Na' || char(1) || 'me' WHERE XWFCMP = 'DEMOWEB' AND XWFNAM = 'CUSTNAM';", 1,
+         "F The label of field CUSTNAM \"Na me\" holds a character no XML document can hold (0x01 at 3)"},
+        {"a routine description holding a control character",
+         "UPDATE QV_OWR SET XWRDES = 'Show' || char(27) WHERE XWRCMP = 'DEMOWEB' AND XWRNAM = 'ShowOrder';", 1,
+         "F The description of web routine ShowOrder \"Show \" holds a character no XML document can hold"},
+        {"a JSON number sample with a decimal comma", jsonList + sample("ORDNO", "1,5"), 1,
+         "F The sample value \"1,5\" of the numeric column ORDNO of a JSON list is no number"},
+        {"a JSON number sample that is no number", jsonList + sample("ORDNO", "many"), 1,
+         "F The sample value \"many\" of the numeric column ORDNO of a JSON list is no number"},
+        {"a JSON number sample in the column's decimal comma",
+         jsonList + sample("ORDNO", "12,5") +
+             "UPDATE QV_OWF SET XWFDEC = ',' WHERE XWFCMP = 'DEMOWEB' AND XWFWRN = 'ListOrders' AND XWFNAM = 'ORDNO';",
+         0, "\"entries\":[[12.5,"},
+        {"a JSON string sample ending a CDATA section", jsonList + sample("CUSTNAM", "a]]>b"), 0,
+         "[[1001,\"a]]\\u003eb\"]"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        dqos_test::TempRepository repo = dqos_test::TempRepository::copyOf(dqos_test::sampleRepository());
+        const fs::path work = repo.dir();
+        testsupport::copySampleRoot(work / "root");
+        sqlite3* db = nullptr;
+        ASSERT_EQ(SQLITE_OK, sqlite3_open(repo.path().c_str(), &db));
+        ASSERT_EQ(SQLITE_OK, sqlite3_exec(db, row.sql.c_str(), nullptr, nullptr, nullptr)) << sqlite3_errmsg(db);
+        sqlite3_close(db);
+        const std::string command = std::string(DQOV_TOOL_PATH) + " --generate --web all --root " +
+                                    (work / "root").string() + " --repository " + repo.path() +
+                                    " --component DEMOWEB > " + (work / "out.txt").string() + " 2>&1";
+        const int status = WEXITSTATUS(std::system(command.c_str()));
+        const std::string out = readFile(work / "out.txt");
+        EXPECT_EQ(row.status, status) << out;
+        if (row.status != 0) {
+            EXPECT_NE(std::string::npos, out.find(row.text)) << out;
+            continue;
+        }
+        ASSERT_EQ(SQLITE_OK, sqlite3_open_v2(repo.path().c_str(), &db, SQLITE_OPEN_READONLY, nullptr));
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db, "SELECT group_concat(XWTTXT, '') FROM QV_OWT", -1, &st, nullptr);
+        std::string stored;
+        if (sqlite3_step(st) == SQLITE_ROW && sqlite3_column_text(st, 0))
+            stored = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        sqlite3_finalize(st);
+        sqlite3_close(db);
+        EXPECT_NE(std::string::npos, stored.find(row.text)) << stored.substr(0, 2000);
+    }
+}
+
 // A libdqov without the web library beside it: the WAM generation ends the
 // job with a fatal error that names the missing library, and the job stores
 // nothing.

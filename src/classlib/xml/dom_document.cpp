@@ -143,7 +143,7 @@ LDOMText LDOMDocument::createTextNode(const LWString& text)
 {
     return lcomGuard<LDOMException>([&] {
         xmlDocPtr doc = docOf(m_ref);
-        xmlNodePtr node = xmlNewDocText(doc, X(utf8(text, "the text of a new text node")));
+        xmlNodePtr node = xmlNewDocText(doc, X(xmlContent(text, "the text of a new text node")));
         if (!node)
             raise(lcom::E_OUTOFMEMORY_);
         m_ref.holder()->addOrphan(node);
@@ -154,7 +154,7 @@ LDOMText LDOMDocument::createTextNode(const LWString& text)
 LDOMCDATASection LDOMDocument::createCDATASection(const LWString& text)
 {
     xmlDocPtr doc = docOf(m_ref);
-    std::string t = utf8(text, "the text of a new CDATA section");
+    std::string t = xmlContent(text, "the text of a new CDATA section");
     xmlNodePtr node = xmlNewCDataBlock(doc, X(t), static_cast<int>(t.size()));
     if (!node)
         raise(lcom::E_OUTOFMEMORY_);

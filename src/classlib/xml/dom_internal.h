@@ -23,6 +23,11 @@ xmlNodePtr need(const NodeRef& ref);
 // UTF-8 cannot hold, raises E_INVALIDARG with a description that names
 // `what` (the node or the argument the text is for) and the position.
 std::string utf8(const LWString& s, const std::string& what = "a text given to the document layer");
+// The same for a text that becomes a document's character data (a text or
+// CDATA node, an attribute's value): a character XML 1.0 cannot hold (a
+// control character other than tab, LF and CR, U+FFFE, U+FFFF) raises
+// E_INVALIDARG too, where libxml2 would write it and no parser read it back.
+std::string xmlContent(const LWString& s, const std::string& what);
 // "the value of attribute 'a'", "the #text node in element 'p'" and so on.
 std::string describeNode(xmlNodePtr node);
 LWString wide(const xmlChar* s);

@@ -130,7 +130,7 @@ namespace {
 // alive as detached nodes, since facades may point at them.
 void setAttributeText(xmlNodePtr attr, const LWString& value)
 {
-    std::string text = utf8(value, describeNode(attr));
+    std::string text = xmlContent(value, describeNode(attr));
     auto holder = DocHolder::of(attr->doc);
     while (xmlNodePtr c = attr->children) {
         xmlUnlinkNode(c);
@@ -145,7 +145,7 @@ void setAttributeText(xmlNodePtr attr, const LWString& value)
 
 void setCharacterData(xmlNodePtr n, const LWString& value)
 {
-    std::string text = utf8(value, "the new text of " + describeNode(n));
+    std::string text = xmlContent(value, "the new text of " + describeNode(n));
     xmlNodeSetContent(n, X(text));
 }
 

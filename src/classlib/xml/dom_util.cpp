@@ -36,6 +36,19 @@ xmlNodePtr need(const NodeRef& ref)
     return ref.node();
 }
 
+namespace {
+
+[[noreturn]] void refuseCharacter(const std::string& what, const char* kind, char16_t c, size_t at)
+{
+    char text[96];
+    std::snprintf(text, sizeof text, " holds %s (0x%04X) at character %zu.", kind, static_cast<unsigned>(c), at + 1);
+    std::string description = what + text;
+    description[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(description[0])));
+    raise(lcom::E_INVALIDARG_, description.c_str());
+}
+
+}  // namespace
+
 std::string utf8(const LWString& s, const std::string& what)
 {
     std::u16string_view v = s.view();
@@ -47,14 +60,23 @@ std::string utf8(const LWString& s, const std::string& what)
         }
         if (!high && !low)
             continue;
-        char text[96];
-        std::snprintf(text, sizeof text, " holds an unpaired UTF-16 surrogate (0x%04X) at character %zu.",
-                      static_cast<unsigned>(v[i]), i + 1);
-        std::string description = what + text;
-        description[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(description[0])));
-        raise(lcom::E_INVALIDARG_, description.c_str());
+        refuseCharacter(what, "an unpaired UTF-16 surrogate", v[i], i);
     }
     return s.toUtf8();
+}
+
+std::string xmlContent(const LWString& s, const std::string& what)
+{
+    std::string text = utf8(s, what);
+    /* libxml2 writes what it is given: a control character other than tab,
+       line feed and carriage return, U+FFFE or U+FFFF would make a document
+       no parser reads back (XML 1.0 cannot hold them, not even as a
+       character reference) */
+    std::u16string_view v = s.view();
+    for (size_t i = 0; i < v.size(); ++i)
+        if ((v[i] < 0x20 && v[i] != u'\t' && v[i] != u'\n' && v[i] != u'\r') || v[i] == 0xFFFE || v[i] == 0xFFFF)
+            refuseCharacter(what, "a character no XML document can hold", v[i], i);
+    return text;
 }
 
 std::string describeNode(xmlNodePtr node)

@@ -378,7 +378,7 @@ void pushResult(xmlXPathParserContextPtr ctxt, xsltTransformContextPtr tctxt, co
 {
     switch (r.kind) {
     case LXsltValue::Kind::Text:
-        valuePush(ctxt, xmlXPathNewString(X(r.text.isNull() ? std::string() : utf8(r.text))));
+        valuePush(ctxt, xmlXPathNewString(X(r.text.isNull() ? std::string() : xmlContent(r.text, "the text an extension function returned"))));
         break;
     case LXsltValue::Kind::Number: valuePush(ctxt, xmlXPathNewFloat(r.number)); break;
     case LXsltValue::Kind::Boolean: valuePush(ctxt, xmlXPathNewBoolean(r.boolean)); break;
@@ -483,7 +483,9 @@ void addParameters(xsltTransformContextPtr ctxt, RunState& state, const std::map
             state.nodeParameters.push_back(&value.nodes);
             xsltEvalOneUserParam(ctxt, X(n), BAD_CAST text);
             break;
-        case LXsltValue::Kind::Text: xsltQuoteOneUserParam(ctxt, X(n), X(utf8(value.text))); break;
+        case LXsltValue::Kind::Text:
+            xsltQuoteOneUserParam(ctxt, X(n), X(xmlContent(value.text, "the value of parameter '" + n + "'")));
+            break;
         }
     }
     xmlXPathRegisterFunc(ctxt->xpathCtxt, BAD_CAST kNodeParameterFunction, nullptr);

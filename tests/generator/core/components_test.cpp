@@ -293,6 +293,107 @@ TEST_F(Components, RecordsAgreeingInTheirFirstCharactersAreTwoStructures)
     EXPECT_EQ(mcs(project("DEMOREC")), "");
 }
 
+/* Stored names, texts and numbers of a component's description and of its
+** version data, each a value a generated file's place cannot hold as it
+** stands: each job either writes the value escaped for its place (the
+** text shown is in the file, and gcc and mcs take the set), or refuses it
+** with the message that names it and writes nothing. */
+struct StoredValueRow {
+    const char* what;
+    std::string component, sql;
+    const char* file; /* where the text stands, in the source folder; null: the job refuses */
+    std::string text;
+};
+
+std::string obwText(int node, int word, const std::string& value)
+{
+    return "UPDATE QV_OBW SET XBWTXT = '" + value + "' WHERE XBWCMP = 'DEMOREC' AND XBWNID = " + std::to_string(node) +
+           " AND XBWWRD = " + std::to_string(word) + ";";
+}
+
+std::string obwNumber(int node, int word, const std::string& value)
+{
+    return "UPDATE QV_OBW SET XBWNUM = " + value + " WHERE XBWCMP = 'DEMOREC' AND XBWNID = " + std::to_string(node) +
+           " AND XBWWRD = " + std::to_string(word) + ";";
+}
+
+const std::string kLongComment(1010, 'C'), kQuotes(500, '"');
+
+const StoredValueRow kStoredValueRows[] = {
+    {"RecordNameClosingAComment", "DEMOREC", obwText(3, 1, "Ord*/er"), "DEMOREC.STG",
+     "/* Ord* /er PDR Data Record Definition"},
+    {"RecordStaticDefinitions", "DEMOREC", obwText(3, 1, "Ord*/er"), "DEMOREC.C",
+     "/* Static Definitions for Ord* /er PDR record */"},
+    {"DocumentNameClosingAComment", "DEMOREC", obwText(2, 1, "Ord*/er"), "DEMOREC.C", "   /* Document: Ord* /er 5 */"},
+    {"AssociationNameOpeningAComment", "DEMOREC", obwText(19, 1, "Order/*Lines"), "DEMOREC.C",
+     "   /* Association: Order/ *Lines 6 */"},
+    {"NegativeAssociationNumber", "DEMOREC", obwNumber(19, 3, "-2147483648"), "DEMOREC.C",
+     "static const X_BOM_ASSOCIATION X_BomAssociation_N2147483648 ="},
+    {"NegativeLinkNumber", "DEMOREC", obwNumber(38, 1, "-2"), "DEMOREC.C", "   X_Get_Module_Member_Info_N00000002"},
+    {"PointerMemberThatIsNoIdentifier", "DEMOREC", obwText(14, 2, "Cust-omer"), "DEMOREC.STG",
+     "   X_PVOID pCust_omer;"},
+    {"VersionCommentLongerThanALineBuffer", "DEMOCOMP",
+     "UPDATE QV_OVR SET XVRCMT = '" + kLongComment + "' WHERE XVROBJ = 'DEMOCOMP';", "DEMOCOMP.RC",
+     "VALUE \"Comments\",        \"" + kLongComment + "\\0\"\r\n"},
+    {"VersionCommentOfDoubleQuotes", "DEMOCOMP",
+     "UPDATE QV_OVR SET XVRCMT = '" + kQuotes + "' WHERE XVROBJ = 'DEMOCOMP';", "DEMOCOMP.RC",
+     "VALUE \"Comments\",        \"" + kQuotes + kQuotes + "\\0\"\r\n"},
+    {"VersionTextWithABackslashAndALineEnd", "DEMOCOMP",
+     "UPDATE QV_OVR SET XVRCPY = 'C:\\x' || char(13, 10) || 'next' WHERE XVROBJ = 'DEMOCOMP';", "DEMOCOMP.RC",
+     "VALUE \"LegalCopyright\",  \"C:\\\\x\\r\\nnext\\0\"\r\n"},
+    {"ServiceCaseNameClosingAComment", "DEMOXUC",
+     "UPDATE QV_OBW SET XBWTXT = 'Check*/Account' WHERE XBWCMP = 'DEMOXUC' AND XBWNID = 21 AND XBWWRD = 1;",
+     "DEMOXUC.C", "case 12: /* Check* /Account */"},
+    {"ResourceKindTextHoldingAnAmpersand", "DEMOREC",
+     "INSERT INTO QV_ORS VALUES ('DEM', 'DEMOREC', 7, 1130, 8, '_A&B', '.bmp', 'BITMAP', '424D02');",
+     "C#/DEMOREC/DEMOREC.csproj", "<Resource Include=\"Resources\\DEMOREC_A&amp;B_3.bmp\" />"},
+    {"RecordNamesOfOneIdentifier", "DEMOREC", obwText(3, 1, "Order-Proxy") + obwText(20, 1, "Order_Proxy"), nullptr,
+     "PRC1253"},
+    {"RecordNamesAgreeingUpToABlank", "DEMOREC", obwText(3, 1, "Order Proxy") + obwText(20, 1, "Order Lines"),
+     nullptr, "PRC1253"},
+};
+
+class StoredValues : public Components, public ::testing::WithParamInterface<StoredValueRow> {};
+
+TEST_P(StoredValues, ReachTheFilesEscapedOrAreRefused)
+{
+    const StoredValueRow& row = GetParam();
+    exec(row.sql);
+    int32_t result = -9;
+    const std::string out = runComponent(row.component, result);
+    if (!row.file) {
+        EXPECT_GT(errors, 0) << out;
+        EXPECT_NE(out.find(row.text), std::string::npos) << out;
+        EXPECT_FALSE(std::filesystem::exists(sourceDir() / (row.component + ".C")));
+        return;
+    }
+    ASSERT_EQ(result, 0) << out;
+    ASSERT_EQ(errors, 0) << out;
+    const std::string text = readFile(sourceDir() / row.file);
+    EXPECT_NE(text.find(row.text), std::string::npos) << text.substr(0, 3000);
+    const std::filesystem::path csproj = project(row.component) / (row.component + ".csproj");
+    EXPECT_EQ(std::system(("xmllint --noout '" + csproj.string() + "'").c_str()), 0);
+    EXPECT_EQ(gcc(sourceDir(), row.component), "");
+    EXPECT_EQ(mcs(project(row.component)), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, StoredValues, ::testing::ValuesIn(kStoredValueRows),
+                         [](const ::testing::TestParamInfo<StoredValueRow>& info) { return info.param.what; });
+
+/* The message of two names that become one identifier names both and the
+** identifier. */
+TEST_F(Components, TwoRecordNamesOfOneIdentifierAreNamedBoth)
+{
+    exec("UPDATE QV_OBW SET XBWTXT = 'Order-Proxy' WHERE XBWCMP = 'DEMOREC' AND XBWNID = 3 AND XBWWRD = 1;"
+         "UPDATE QV_OBW SET XBWTXT = 'Order_Proxy' WHERE XBWCMP = 'DEMOREC' AND XBWNID = 20 AND XBWWRD = 1");
+    int32_t result = -9;
+    const std::string out = runComponent("DEMOREC", result);
+    EXPECT_GT(errors, 0) << out;
+    const std::string expected = "PRC1253 F The names Order-Proxy and Order_Proxy both become the identifier "
+                                 "X_PDR_Order_Proxy in the generated code";
+    EXPECT_NE(out.find(expected), std::string::npos) << out;
+}
+
 TEST_F(Components, ACompoundComponentGeneratesItsMembersAndItsHome)
 {
     int32_t result = -9;
