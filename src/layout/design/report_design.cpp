@@ -59,9 +59,7 @@ void FormatOf(const LineListEntry& line, int32_t second, char* format)
     WF_BlankRecord(s.ctx, &r);
     std::memcpy(r.acKind, LAYOUT_KIND_PRTFMT, 10);
     std::memcpy(r.acName, line.name, 10);
-    int32_t number = line.command;
-    FIX_LongToDigits(&number, 4, r.acQualifier);
-    FIX_LongToDigits(&second, 4, r.acQualifier + 4);
+    FIX_CommandNumbers(line.command, second, r.acQualifier);
     std::memset(format, ' ', 8);
     if (WF_cReadFirst(s.ctx, kSlot, &r, 3) == '0')
         std::memcpy(format, r.acData, 8);

@@ -281,11 +281,9 @@ void ScreenKey(FFC_WORK_RECORD& r, const char* kind, const std::string& name, co
 std::string CommandQualifier()
 {
     const ScreenDesign& s = ScreenStep();
-    int32_t number = s.commandNumber, second = s.commandSecond;
     char q[10];
     std::memset(q, ' ', sizeof q);
-    FIX_LongToDigits(&number, 4, q);
-    FIX_LongToDigits(&second, 4, q + 4);
+    FIX_CommandNumbers(s.commandNumber, s.commandSecond, q);
     return std::string(q, 10);
 }
 

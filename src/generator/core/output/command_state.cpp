@@ -110,7 +110,9 @@ void P3109_MakeCurrentCommand(const GEN_COMMAND_RECORD& r)
     currentRecord() = r;
     FFC_CHECK_STATE* st = P3109_CheckState();
     GEN_MODULE_STATE& g = P3109_State();
-    P3109_FourDigits(static_cast<int>(r.lLineNumber % 10000), g.lineNumberText);
+    /* the whole line number (four digits at least): the names made of it
+       are the command's own however long the object */
+    P3109_FourDigits(static_cast<int>(r.lLineNumber), g.lineNumberText);
     if (!st)
         return;
     st->lLine = r.usNumber;
@@ -141,7 +143,7 @@ const GEN_COMMAND_RECORD& P3109_CurrentCommand()
 std::string P3109_CommandStatusText(const GEN_COMMAND_RECORD& r)
 {
     char number[16];
-    std::snprintf(number, sizeof number, "%04d", static_cast<int>(r.lLineNumber % 10000));
+    std::snprintf(number, sizeof number, "%04d", static_cast<int>(r.lLineNumber));
     for (size_t i = 0; i < 3 && number[i] == '0'; ++i)
         number[i] = ' ';
     return "Pass 3 : " + std::string(number) + " Command " + std::string(r.acName, 10);
