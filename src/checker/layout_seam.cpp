@@ -408,6 +408,7 @@ extern "C" {
 void P3100_ResetLayoutCounters(void)
 {
     g_counters = LayoutCounters{};
+    P3019_ResetFieldCounter();
 }
 
 void P3100_UseLibraryLayouts(void)

@@ -129,7 +129,11 @@ void SettleTextMap()
     char* text = ParmAddress(s.command, "TEXTS", 0, 0);
     if (!text)
         return;
-    s.textMap = SettleTextMapName(s, s.commandNumber, text);
+    // no name free: the command keeps its texts as they are, and the
+    // screen's designed texts are not stored (the job is told)
+    s.textMap = SettleTextMapName(s, s.commandNumber, text, s.commandName);
+    if (s.textMap.empty())
+        return;
     dqov::text::Pad(text, 20, s.textMap);
     RS_PutCommandRecord(s.ctx, &s.command, sizeof s.command);
 }
