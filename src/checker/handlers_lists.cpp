@@ -10,6 +10,7 @@
 #include "checker/lists.h"
 #include "checker/operand_checks.h"
 #include "checker/usage.h"
+#include "params/fixed_text.h"
 
 #include <algorithm>
 #include <cctype>
@@ -20,6 +21,7 @@
 #include "dqov/runcontrol/workfile.h"
 
 using namespace checker;
+using dqov::text::Fixed;
 
 namespace {
 
@@ -215,6 +217,10 @@ void P3100_CheckGetEntry(void)
     RequireList("FROM_LIST", list);
     if (number.empty())
         Issue(Msg::ParameterHasNoEntry, "NUMBER");
+    else if (NumberPastHeld(number))
+        // the program holds the entry number in 16 bits (32 at the second
+        // language level): no list has such an entry
+        Issue(Msg::ValueNotAllowedForParameter, Fixed("NUMBER", 10) + Fixed(number, 20));
     else
         CheckOperandValue(number, 'N');
     CheckStatusField();

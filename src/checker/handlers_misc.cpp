@@ -117,6 +117,11 @@ void P3100_CheckSubstring(void)
                 if (const std::string value = Parm(keyword, element); NumberBelowOne(value))
                     Issue(Msg::SubstringNotValid,
                           std::string(keyword) + (element == 1 ? " position " : " length ") + value);
+                else if (NumberPastHeld(value))
+                    // the program holds a position and a length in 16 bits
+                    // (32 at the second language level): no field reaches it
+                    Issue(Msg::SubstringNotValid, std::string(keyword) + (element == 1 ? " position " : " length ") +
+                                                      value + " is more than " + std::to_string(HeldNumberMost()));
         return;
     }
     CheckOperandValue(source);

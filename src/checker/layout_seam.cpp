@@ -353,9 +353,7 @@ void RunScreenLayout(FFC_CONTEXT* ctx, FFC_CHECK_STATE* state)
     }
     if (group.empty()) {
         char name[10] = {'@', 'S'};
-        int32_t line = state->lLine, second = state->lLineWord;
-        FIX_LongToDigits(&line, 4, name + 2);
-        FIX_LongToDigits(&second, 4, name + 6);
+        FIX_CommandNumbers(state->lLine, state->lLineWord, name + 2);
         group.assign(name, 10);
         SetParmEntry("@GROUPNAME", 0, 0, group);
     }
@@ -410,6 +408,7 @@ extern "C" {
 void P3100_ResetLayoutCounters(void)
 {
     g_counters = LayoutCounters{};
+    P3019_ResetFieldCounter();
 }
 
 void P3100_UseLibraryLayouts(void)

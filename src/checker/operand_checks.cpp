@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdlib>
 #include <cstring>
 
 #include "dqov/params/dqov_check.h"
@@ -315,6 +316,21 @@ void IssueUnusableValue(std::string_view keyword, std::string_view value)
 {
     Issue(Msg::KeywordValueNotUsable, dqov::text::Fixed(Trim(G().parsed.acName, 10), 10) +
                                           dqov::text::Fixed(keyword, 10) + dqov::text::Fixed(value, 50));
+}
+
+int32_t HeldNumberMost()
+{
+    const FFC_CONTEXT* ctx = G().ctx;
+    return ctx && ctx->lZoph2Used ? INT32_MAX : INT16_MAX;
+}
+
+bool NumberPastHeld(const std::string& value)
+{
+    if (value.empty() || value.find_first_not_of("+-.0123456789") != std::string::npos)
+        return false;
+    const double n = std::strtod(value.c_str(), nullptr);
+    const double most = HeldNumberMost();
+    return n > most || n < -most - 1;
 }
 
 std::string Quoted(const std::string& value)

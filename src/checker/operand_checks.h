@@ -59,6 +59,16 @@ bool CheckPassedValue(const char* keyword, const std::string& value);
  * characters). */
 void IssueUnusableValue(std::string_view keyword, std::string_view value);
 
+/* The most a whole number the generated code holds in its work variable
+ * takes: an entry number or a substring's position or length is held in
+ * 16 bits (X_SHORT), in 32 bits when the job uses the second language
+ * level. */
+int32_t HeldNumberMost();
+/* Whether the value is a number written in place (a sign, digits and a
+ * point only) that lies past what the work variable holds: above
+ * HeldNumberMost(), or below its negated most less one. */
+bool NumberPastHeld(const std::string& value);
+
 /* The value as an alphanumeric literal operand: wrapped in quotes, each
    quote in it doubled, whatever it holds (a list entry is always a value,
    even one that begins and ends with a quote). */

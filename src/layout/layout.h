@@ -45,6 +45,11 @@ void P3111_DesignDialogue(FFC_CONTEXT* pContext, FFC_CHECK_STATE* pState, const 
                           const char* pachSystemFlags, void* pLpcAnchor, void* pCmpeAnchor,
                           LAYOUT_DESIGN_CALLBACK pfnCallback);
 
+/* Starts the job's count of the items a report design adds again (the
+ * check calls it as each pass starts: the items live in the pass's work
+ * file). */
+void P3019_ResetFieldCounter(void);
+
 /* The automatic report layout of one DEF_HEAD, DEF_FOOT, DEF_LINE or
  * DEF_BREAK command. pReportTable: the checker's nine report entries. */
 void P3116_DesignReport(FFC_CONTEXT* pContext, FFC_CHECK_STATE* pState, const FFC_PROCESS_DEFINITION* pProcess,

@@ -158,6 +158,24 @@ void FIX_LongToDigits(const int32_t* value, uint32_t digits, char* target)
     std::memcpy(target, d + (15 - n), n);
 }
 
+void FIX_CommandNumbers(int32_t line, int32_t second, char* target)
+{
+    if (!target)
+        return;
+    if (line >= -9999 && line <= 9999 && second >= -9999 && second <= 9999) {
+        FIX_LongToDigits(&line, 4, target);
+        FIX_LongToDigits(&second, 4, target + 4);
+        return;
+    }
+    uint64_t both = static_cast<uint64_t>(std::clamp<int32_t>(line, 0, 65535)) * 65536u +
+                    static_cast<uint64_t>(std::clamp<int32_t>(second, 0, 65535));
+    target[0] = 'Z';
+    for (int i = 7; i >= 1; --i) {
+        target[i] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ"[both % 36];
+        both /= 36;
+    }
+}
+
 uint32_t FIX_ulZeroPadded(int64_t value, uint32_t width, char* target)
 {
     char digits[20];

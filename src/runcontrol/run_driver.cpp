@@ -100,16 +100,21 @@ void dropSource()
     g_source = FFC_EDITOR_SOURCE_ANCHOR{nullptr, ' '};
 }
 
+// What the last load of a function's stored commands answered.
+unsigned short g_sourceLoad = 0;
+
 // The stored command list of a function job for the pass.
 void loadSource()
 {
     dropSource();
+    g_sourceLoad = 0;
     if (std::memcmp(g_run.functionName, "*COMP", 5) == 0)
         return;
     SZOPH_LIST* list = nullptr;
     std::string process = rc::Trimmed(g_run.processName, kNameWidth);
     std::string function = rc::Trimmed(g_run.functionName, kNameWidth);
-    if (SZOPH_sLoadCommands(process.c_str(), function.c_str(), &list, 0) != 0 || !list)
+    g_sourceLoad = SZOPH_sLoadCommands(process.c_str(), function.c_str(), &list, 0);
+    if (g_sourceLoad != 0 || !list)
         return;
     g_source.pCommands = list;
     g_source.cKind = SZOPH_chListKind(list);
@@ -227,6 +232,9 @@ std::string sourceNotLoaded()
 {
     if (componentJob())
         return "The source of " + processText() + " could not be loaded.";
+    if (g_sourceLoad == 2)
+        return "The source of " + functionText() + " could not be loaded: it has a line past line 32767, the most a "
+                                                    "function's lines are numbered to.";
     auto* list = static_cast<SZOPH_LIST*>(g_source.pCommands);
     SZOPH_COMMAND* cmd = nullptr;
     if (list) {

@@ -24,6 +24,34 @@ std::string Text(const char* field, size_t n)
     return std::string(field, n);
 }
 
+/* The number of an item a report design adds: the job's counter counted
+** down past the numbers whose four-digit key the line holds already (the
+** automatic layout's items are numbered upwards from 1 and keyed by their
+** last four digits); none left below 1: 0, and nothing is numbered 0 or
+** less, whose key would be another item's ("0001" for -1). */
+TEST(ReportItemNumbers, AnAddedItemNeverTakesAKeyTheLineHolds)
+{
+    struct Row {
+        int32_t counter;
+        std::set<int32_t> taken; /* the keys the line holds */
+        int32_t number, counterAfter;
+    };
+    const Row rows[] = {
+        {10000, {}, 9999, 9999},
+        {10000, {9999, 9998}, 9997, 9997},
+        {2, {}, 1, 1},
+        {1, {}, 0, 1},
+        {3, {2, 1}, 0, 1},
+        {0, {}, 0, 0},
+    };
+    for (const Row& r : rows) {
+        int32_t counter = r.counter;
+        const int32_t n = TakeItemNumber(counter, [&r](int32_t k) { return r.taken.count(k % 10000) > 0; });
+        EXPECT_EQ(n, r.number) << r.counter;
+        EXPECT_EQ(counter, r.counterAfter) << r.counter;
+    }
+}
+
 TEST(DesignMessage, OnlyTextConversionsAreSubstituted)
 {
     const char templates[2][70] = {"%s moved to %-6s|%.3s|", "%d%% of %x: %s %s %s %s"};

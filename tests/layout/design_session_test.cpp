@@ -273,6 +273,39 @@ TEST_F(DesignSession, RefusalsAreToldAndChangeNothing)
     EXPECT_EQ(g_after, g_before);
 }
 
+/* A report design offers 999 print lines, and gives out the 999 text-map
+** names *TMAP001 to *TMAP999. A function whose screen holds *TMAP001 and
+** whose report has 1,000 lines: the 998 names left go to its first 998
+** lines; the 999th line is offered without a name (its texts would not be
+** stored), and the 1,000th is not offered; the job says both at their
+** lines (they were passed over without a word, and names past 999 were
+** *TMAP999 again, shared by two commands). */
+TEST_F(DesignSession, ReportOfMoreLinesThanTheListTellsWhichAreNotOffered)
+{
+    std::vector<std::string> commands = {"FUNCTION OPTIONS(*DIRECT)", "DEF_REPORT REPORT_NUM(1)",
+                                         "DISPLAY FIELDS(#ORDREF) TEXTS(('*TMAP001' 1 1))"};
+    for (int n = 1; n <= 1000; ++n)
+        commands.push_back("DEF_LINE NAME(#L" + std::to_string(n) + ") FIELDS(#ORDREF)");
+    commands.push_back("PRINT LINE(*ALL)");
+    commands.push_back("ENDPRINT");
+    commands.push_back("RETURN");
+    design_test::AddFunction(env, "DEMODSN", "DSNMANY", commands);
+    Run("DSNMANY", 'R', "report 1\nlines end\n");
+    ASSERT_FALSE(script->failed()) << script->failure() << output;
+    EXPECT_EQ(errors, 0) << output;
+    /* lines 4 to 1002 are the 999 offered, line 1003 the first not */
+    EXPECT_NE(output.find("DCM0639 W No text-map name is free (*TMAP001 to *TMAP999 are taken): the texts of "
+                          "DEF_LINE at line 1002 are not stored."),
+              std::string::npos)
+        << output;
+    EXPECT_NE(output.find("DCM0638 W Report 1 has more print lines than the 999 its design offers: DEF_LINE at line "
+                          "1003 and the lines after it are not offered."),
+              std::string::npos)
+        << output;
+    EXPECT_EQ(output.find("line 1001 are not stored"), std::string::npos) << "line 1001 took *TMAP999";
+    EXPECT_EQ(output.find("DCM0638", output.find("DCM0638") + 1), std::string::npos) << "told once";
+}
+
 TEST_F(DesignSession, LineChoicesThatDesignNothingAreTold)
 {
     Run("DSNRPT", 'R', "report 1\nlines 1=1 2=1\nlines 1=X\nlines\nlines end\n");

@@ -14,6 +14,7 @@
 
 #include "keyword_sql.h"
 #include "params/cmdparm_internal.h"
+#include "params/fixed_text.h"
 #include "params_env.h"
 #include "support/files.h"
 
@@ -824,6 +825,31 @@ TEST_F(Prepare, APreparationAfterTheKeptViewsWereFreed)
     ASSERT_EQ(Run("SELECT", select), 0);
     EXPECT_EQ(std::string(cmd.acParms, FFC_PARM_AREA_SIZE), before);
     EXPECT_EQ(env.Take(), Msgs{});
+}
+
+/* A built-in takes at most 50 arguments and gives at most 50 values: USE's
+** WITH_ARGS and TO_GET hold 50 entries, and a 51st is refused at its line.
+** So a definition row of a built-in numbered past 50 (which the check and
+** the generator pass over) describes a value no USE can pass or get. */
+TEST_F(Prepare, UseTakesFiftyArgumentsAndFiftyValues)
+{
+    for (const char* keyword : {"WITH_ARGS", "TO_GET"}) {
+        SCOPED_TRACE(keyword);
+        for (int count : {50, 51}) {
+            std::string list = std::string(keyword) + "(";
+            for (int i = 0; i < count; ++i)
+                list += "#V" + std::to_string(i) + " ";
+            const int rc = Run("USE", "BUILTIN(BIF_ANY) " + list + ")");
+            if (count == 50) {
+                EXPECT_EQ(rc, 0);
+                EXPECT_EQ(Count("USE", keyword), 50);
+                EXPECT_EQ(env.Take(), Msgs{});
+            } else {
+                EXPECT_EQ(rc, 1);
+                EXPECT_EQ(env.Take(), (Msgs{{"DCM0305", dqov::text::Fixed(keyword, 10) + "+0000050"}}));
+            }
+        }
+    }
 }
 
 TEST_F(Prepare, BadParameterTexts)

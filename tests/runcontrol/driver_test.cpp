@@ -253,6 +253,21 @@ TEST_F(Driver, SourceThatCannotBeLoadedGivesMinusThree)
     EXPECT_EQ(state(), "<none>");
 }
 
+/* A function's lines are numbered to 32,767 at most (a command's number
+** holds no more): one past it cannot be loaded, and the job says so rather
+** than that its source could not be loaded for no reason given. */
+TEST_F(Driver, ALinePastTheMostIsNamedAsWhyTheSourceWasNotLoaded)
+{
+    ASSERT_TRUE(env.execOutside("UPDATE QV_SRC SET SRCSEQ = 32768 WHERE SRCMOD = 'DEMOPRC' AND SRCFMT = 'DEMOMIN' "
+                                "AND SRCCMD = 'RETURN'"));
+    installSeams();
+    g_seen.checkerResult = DC_P31O2_SOURCE_FAILED;
+    std::string out;
+    EXPECT_EQ(run(&out), DC_P31O2_SOURCE_FAILED);
+    EXPECT_EQ(out, "<RED>DCM9898 F The source of DEMOMIN could not be loaded: it has a line past line 32767, the most "
+                   "a function's lines are numbered to.\r\n");
+}
+
 TEST_F(Driver, WithoutACheckerTheSourceIsLoadedAndCounted)
 {
     FFC_RUN_SEAMS none{};

@@ -43,6 +43,13 @@ int32_t FIX_lDigitsToLong(const char* pDigits, uint32_t ulLen, int32_t* plResult
 /* The value's magnitude as 15 zero-padded digits; the rightmost n (at most
  * 15) go into the target, no terminator. */
 void FIX_LongToDigits(const int32_t* plValue, uint32_t ulDigits, char* pTarget);
+/* A command's two numbers (its line, or command number, and its second
+ * number) as the 8 characters that key its records and name its groups:
+ * four digits of each while both have at most four (the form every
+ * command of fewer lines has), else 'Z' and the seven base-36 digits
+ * (0-9, A-Z) of line * 65,536 + second (each taken within 0 to 65,535),
+ * so that commands past line 9,999 keep keys of their own. No terminator. */
+void FIX_CommandNumbers(int32_t lLine, int32_t lSecond, char* pTarget);
 /* The value as printf's "%0*lld" writes it with the given width (a minus
  * sign, then at least the width in all, zeros in front); the target holds
  * at least the width and 20 characters. Returns the characters written, no

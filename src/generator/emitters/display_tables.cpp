@@ -703,7 +703,7 @@ std::string panelIdentifier()
                   line <= 99    ? "%02d"
                   : line <= 999 ? "%03d"
                                 : "%04d",
-                  static_cast<int>(line % 10000));
+                  static_cast<int>(line));
     if (cs())
         return P3109_MakeStringLiteral(P3109_TrimRight(g().function).substr(0, 7) + digits);
     return "\"" + P3109_MakeHexLiteral(P3109_TrimRight(g().function), 7) + digits + "\"";

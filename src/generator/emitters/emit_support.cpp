@@ -17,6 +17,8 @@
 #include "dqov/runcontrol/work_records.h"
 #include "dqov/runcontrol/workfile.h"
 #include "generator/core/model/field_helpers.h"
+#include "generator/core/model/field_values.h"
+#include "generator/core/model/list_definitions.h"
 #include "generator/core/model/name_services.h"
 #include "generator/core/model/used_fields.h"
 #include "generator/core/output/line_writer.h"
@@ -403,6 +405,27 @@ void P3109_UnusableValue(std::string_view keyword, std::string_view value)
     P3109_sIssueMessage(Msg::KeywordValueNotUsable, P3109_Padded(P3109_CurrentCommandName(), 10) +
                                                         P3109_Padded(keyword, 10) +
                                                         P3109_Padded(P3109_TrimRight(value), GEN_OPERAND_NAME_WIDTH));
+}
+
+void P3109_WriteGetHeldWhole(const GEN_FIELD_INFO& field, std::string_view variable)
+{
+    const bool cs = P3109_fCSharp(), zoph2 = P3109_fZoph2Used();
+    if (field.cIntegerLiteral == 'Y') {
+        if (zoph2)
+            P3109_WriteGetLongFromPacked(field, variable);
+        else
+            P3109_WriteGetShortFromPacked(field, variable);
+        return;
+    }
+    const std::string var(variable);
+    const char* most = cs || zoph2 ? "2147483647.0" : "32767.0";
+    const char* least = cs || zoph2 ? "-2147483648.0" : "-32768.0";
+    const char* type = cs ? "int" : zoph2 ? "X_LONG" : "X_SHORT";
+    P3109_Line("{");
+    P3109_Line(cs ? "   double dHeld = 0;" : "   X_DOUBLE dHeld = 0;");
+    P3109_WriteGetDouble(field, "dHeld");
+    P3109_Line("   " + var + " = ((" + type + ")( dHeld >= " + least + " && dHeld <= " + most + " ? dHeld : -1 ));");
+    P3109_Line("}");
 }
 
 const GEN_FIELD_INFO& P3109_NoFieldInfo()

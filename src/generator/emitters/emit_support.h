@@ -154,6 +154,15 @@ void P3109_UnresolvedName(std::string_view keyword, std::string_view name);
 /* PRC1196 for a value of keyword `keyword` that the current command cannot
 ** use: the program would not do what the keyword asks. */
 void P3109_UnusableValue(std::string_view keyword, std::string_view value);
+/* A whole number that the program holds in a work variable of 16 bits (32
+** when the job uses the second language level; a C# int): an entry number,
+** a substring's position or length. A literal is written as it stands (the
+** check refuses one the variable cannot hold); a field's value is read
+** whole and put in the variable when it fits, else -1, which the run time
+** refuses as it would the value itself (no entry and no position of a
+** field lies past what the variable holds), where its low bits would
+** name another entry or position. */
+void P3109_WriteGetHeldWhole(const GEN_FIELD_INFO& field, std::string_view variable);
 /* Whether an operand is written as a field: with the run's national name
 ** character ("#CUSTNO"). */
 bool P3109_fWrittenAsField(std::string_view text);

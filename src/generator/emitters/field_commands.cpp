@@ -490,14 +490,10 @@ void P3109_EmitSubstring()
     const std::string toPos = std::string(prefix) + "StringToPos", toLen = std::string(prefix) + "StringToLen";
     for (const std::string& v : {fromPos, fromLen, toPos, toLen})
         P3109_Line(type + v + (cs() ? " = 0;" : ";"));
-    auto load = [zoph2](const char* keyword, const std::string& operand, const std::string& variable) {
+    auto load = [](const char* keyword, const std::string& operand, const std::string& variable) {
         const std::shared_ptr<const GEN_FIELD_INFO> info = P3109_HoldRequiredField(keyword, operand);
-        if (!info)
-            return;
-        if (zoph2)
-            P3109_WriteGetLongFromPacked(*info, variable);
-        else
-            P3109_WriteGetShortFromPacked(*info, variable);
+        if (info)
+            P3109_WriteGetHeldWhole(*info, variable);
     };
     /* A position not given is the first; a length not given (or "*END")
        reaches to the end of the field from the position. */

@@ -311,11 +311,10 @@ std::string ioFieldGroup()
     if (P3109_ParmCount("FIELDS") <= 0)
         return {};
     const GEN_COMMAND_RECORD& r = P3109_CurrentCommand();
-    /* "@F", then the command's two numbers as four digits each */
+    /* "@F", then the command's two numbers (four digits each while they
+       have four) */
     char name[10] = {'@', 'F'};
-    const int32_t number = r.usNumber % 10000, sequence = r.usSequence % 10000;
-    FIX_LongToDigits(&number, 4, name + 2);
-    FIX_LongToDigits(&sequence, 4, name + 6);
+    FIX_CommandNumbers(r.usNumber, r.usSequence, name + 2);
     const std::string group(name, sizeof name);
     /* recorded once per job: a later pass of the emitters finds the records */
     if (state().recordedGroups.insert(group).second && !P3109_fIsGroupName(group))

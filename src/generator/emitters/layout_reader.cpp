@@ -26,9 +26,7 @@ std::vector<std::string> P3109_ReadCommandFormatData(const char* pszKind, size_t
     std::memcpy(r.acKind, pszKind, FFC_WORK_KIND_LEN);
     const std::string name = P3109_Padded(P3109_CurrentCommandName(), 10);
     std::memcpy(r.acName, name.data(), 10);
-    const int32_t line = st->lLine, second = st->lLineWord;
-    FIX_LongToDigits(&line, 4, r.acQualifier);
-    FIX_LongToDigits(&second, 4, r.acQualifier + 4);
+    FIX_CommandNumbers(st->lLine, st->lLineWord, r.acQualifier);
     for (char rc = WF_cReadFirst(ctx, GEN_SLOT_LAYOUT, &r, 3); rc == '0';
          rc = WF_cReadNext(ctx, GEN_SLOT_LAYOUT, &r, 3))
         formats.emplace_back(r.acData, std::min(ulSize, sizeof r.acData));

@@ -80,16 +80,14 @@ void declareOperation(const GEN_LIST_DEFINITION& list, const char* type, const c
     blank();
 }
 
-/* The value of a number field moved into a work variable, long with ZOPH2. */
+/* The value of a number field moved into a work variable, long with ZOPH2
+** (one it cannot hold as -1: no entry has that number). */
 void moveNumber(std::string_view keyword, std::string_view variable)
 {
     GEN_FIELD_INFO field;
     if (!P3109_fFindUsedField(P3109_Parm(keyword), field))
         return;
-    if (P3109_fZoph2Used())
-        P3109_WriteGetLongFromPacked(field, variable);
-    else
-        P3109_WriteGetShortFromPacked(field, variable);
+    P3109_WriteGetHeldWhole(field, variable);
 }
 
 /* The top entry of a browse list that shows the current entry goes back

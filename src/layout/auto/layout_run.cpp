@@ -48,9 +48,7 @@ void EndLayoutRun(LayoutRun& run)
 
 void CommandQualifier(const LayoutRun& run, char* qualifier)
 {
-    int32_t line = run.state->lLine, second = run.state->lLineWord;
-    FIX_LongToDigits(&line, 4, qualifier);
-    FIX_LongToDigits(&second, 4, qualifier + 4);
+    FIX_CommandNumbers(run.state->lLine, run.state->lLineWord, qualifier);
     std::memset(qualifier + 8, ' ', 2);
 }
 

@@ -13,6 +13,8 @@
 #include "layout/layout.h"
 #include "params/fixed_text.h"
 #include "platform/dqos/dqos.h"
+#include "dqov/runcontrol/messages.h"
+#include "runcontrol/message_table.h"
 
 namespace layout::design {
 
@@ -103,7 +105,7 @@ std::string TextMapNameOf(const DesignCommon& s, int32_t command)
     return name;
 }
 
-std::string SettleTextMapName(DesignCommon& s, int32_t command, const char* textParameter)
+std::string SettleTextMapName(DesignCommon& s, int32_t command, const char* textParameter, const char* commandName)
 {
     std::string name = TextMapNameOf(s, command);
     if (!name.empty())
@@ -111,11 +113,19 @@ std::string SettleTextMapName(DesignCommon& s, int32_t command, const char* text
     if (std::memcmp(textParameter, "*TMAP", 5) == 0) {
         name.assign(textParameter, 8);
     } else {
+        constexpr int32_t kNumbers = 999; /* the option flags, and three digits */
         int32_t free = 1;
-        while (free <= 999 && s.optionFlags && s.optionFlags[free - 1] == 'Y')
+        while (free <= kNumbers && s.optionFlags && s.optionFlags[free - 1] == 'Y')
             ++free;
-        if (free > 999)
-            free = 999;
+        if (free > kNumbers) {
+            char* data = s.ctx->acMsgData;
+            std::memset(data, ' ', sizeof s.ctx->acMsgData);
+            std::memcpy(data, commandName, 10);
+            dqov::text::Pad(data + 10, 5, std::to_string(command));
+            P9006_sQueueMessage(s.ctx, s.msgQueue, dqov::MsgId(dqov::Msg::DesignTextMapNamesRunOut),
+                                sizeof s.ctx->acMsgData, s.ctx->acMsgData);
+            return {};
+        }
         if (s.optionFlags)
             s.optionFlags[free - 1] = 'Y';
         name = "*TMAP" + Digits(free, 3);

@@ -84,6 +84,8 @@ template <typename Next>
 void SaveTextMap(FFC_CONTEXT* ctx, int32_t command, uint16_t code, const std::string& name, bool screen, int32_t width,
                  char mirror, Next next)
 {
+    if (name.empty())  // no text-map name was free: nothing is stored (the job was told)
+        return;
     Keys k = KeysOf(ctx);
     k.kind = "TEXTMAPS  ";
     k.key2 = name;

@@ -96,8 +96,11 @@ bool FindCommand(FFC_CONTEXT* ctx, int32_t number, int32_t second, FFC_PARSED_CO
 
 /* The text-map name of a command: the one settled earlier in this step,
  * else the command's own "*TMAP" value, else "*TMAP" and the lowest free
- * option flag (which is then taken). Returns the 8-character name. */
-std::string SettleTextMapName(DesignCommon& s, int32_t command, const char* textParameter);
+ * option flag (which is then taken). Returns the 8-character name; "" when
+ * all 999 numbers are taken, the job told (DCM0639, the command's name and
+ * number): the command's designed texts are then not stored, where a
+ * shared name would let one command's texts replace another's. */
+std::string SettleTextMapName(DesignCommon& s, int32_t command, const char* textParameter, const char* commandName);
 /* The step's map name of a command (the last row that names it), or "". */
 std::string TextMapNameOf(const DesignCommon& s, int32_t command);
 /* Marks the text-map numbers that the function's commands already name. */

@@ -20,8 +20,11 @@ namespace {
 // step gave out are known to the next.
 char g_optionFlags[999];
 // Items a report design adds are numbered downwards from here, below the
-// numbers the automatic layouts give, and never twice in a process.
-int32_t g_fieldCounter = 10000;
+// numbers the automatic layouts give. The count is the job's: it starts
+// again with each check, whose work file holds the job's items
+// (P3019_ResetFieldCounter), so that no editor process runs it out.
+constexpr int32_t kFirstAddedItem = 10000;
+int32_t g_fieldCounter = kFirstAddedItem;
 
 char* OptionFlags()
 {
@@ -56,6 +59,11 @@ int32_t P3097_lRunScreenDesignStep(FFC_CONTEXT* pContext, FFC_CHECK_STATE* pStat
     P3097_DesignScreens(pContext, P31O2_pGetProcessDefinition(), P31O2_pGetFunctionDefinition(), pState, OptionFlags(),
                         FFC_JOB_MSG_QUEUE, P31O2_pGetPaintStr());
     return 0;
+}
+
+void P3019_ResetFieldCounter(void)
+{
+    g_fieldCounter = kFirstAddedItem;
 }
 
 int32_t P3019_lRunReportDesignStep(FFC_CONTEXT* pContext, FFC_CHECK_STATE*, void*)

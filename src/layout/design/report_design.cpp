@@ -59,9 +59,7 @@ void FormatOf(const LineListEntry& line, int32_t second, char* format)
     WF_BlankRecord(s.ctx, &r);
     std::memcpy(r.acKind, LAYOUT_KIND_PRTFMT, 10);
     std::memcpy(r.acName, line.name, 10);
-    int32_t number = line.command;
-    FIX_LongToDigits(&number, 4, r.acQualifier);
-    FIX_LongToDigits(&second, 4, r.acQualifier + 4);
+    FIX_CommandNumbers(line.command, second, r.acQualifier);
     std::memset(format, ' ', 8);
     if (WF_cReadFirst(s.ctx, kSlot, &r, 3) == '0')
         std::memcpy(format, r.acData, 8);
@@ -228,7 +226,7 @@ void P3019_StartReportDesign(void)
 {
     ReportDesign& s = ReportStep();
     std::fill(s.buffer.begin(), s.buffer.end(), ' ');
-    uint16_t size = sizeof(LineListEntry), count = 999;
+    uint16_t size = sizeof(LineListEntry), count = kLineListCapacity;
     qvrmm1(s.ctx, 'V', kLineList, &size, &count, nullptr);
     for (const char* list : kSectionLists) {
         size = sizeof(SectionEntry);
@@ -274,11 +272,26 @@ void P3019_ScanReportCommands(void)
         source->sSubLine = 0;
         if (LAYOUT_chReadNextCommand(s.ctx, source.get()) != '0')
             continue;
+        if (s.lineCount >= kLineListCapacity) {
+            // the line list holds 999: this line and those after it are
+            // not offered, and the job says so (none takes a text map)
+            char* data = s.ctx->acMsgData;
+            std::memset(data, ' ', sizeof s.ctx->acMsgData);
+            data[0] = static_cast<char>('0' + std::clamp<int32_t>(s.reportNumber, 0, 9));
+            std::memcpy(data + 1, source->acName, 10);
+            dqov::text::Pad(data + 11, 5, std::to_string(source->sLine));
+            QueueMessage(Msg::DesignLinesPastTheList);
+            break;
+        }
         P31O2_ShowStatusText(source->acName, 10);
         if (char* text = ParmAddress(command, "TEXTS", 0, 0)) {
-            const std::string name = SettleTextMapName(s, n, text);
-            std::memcpy(text, name.data(), 8);
-            RS_PutCommandRecord(s.ctx, &command, sizeof command);
+            // no name free: the line keeps its texts as they are, and its
+            // designed texts are not stored (the job is told)
+            const std::string name = SettleTextMapName(s, n, text, source->acName);
+            if (!name.empty()) {
+                std::memcpy(text, name.data(), 8);
+                RS_PutCommandRecord(s.ctx, &command, sizeof command);
+            }
         }
         LineListEntry line;
         std::memset(&line, ' ', sizeof line);

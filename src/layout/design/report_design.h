@@ -8,6 +8,7 @@
 #include <stddef.h>
 #include <stdint.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,7 @@ constexpr int kMoveEntries = 50;
 constexpr const char* kDrinfList = "DC_P3019/RM/DRINF";
 constexpr const char* kFieldList = "DC_P3019/RM/X_INFO";
 constexpr const char* kLineList = "DC_P3019/VL/SFLRPT";
+constexpr uint16_t kLineListCapacity = 999; /* the print lines a report design offers */
 
 /* One row of the field table: a printed piece of a field or text. */
 struct FieldRow {
@@ -195,6 +197,12 @@ bool ReadSectionEntry(const char* section, uint16_t n, SectionEntry& entry);
 uint16_t SectionEntryCount(const char* section);
 /* The PRTFLD record of a field entry on the designed line (three key parts). */
 void FieldRecordKey(FFC_WORK_RECORD& r, int32_t fieldNumber);
+/* The number of an item the user adds: the job's counter counted down
+ * past every number whose record key (its last four digits) an item of
+ * the line holds already (`taken`), so that no added item replaces
+ * another's record. 0, the counter left at 1, when no number above 0 is
+ * left: the item is not added. */
+int32_t TakeItemNumber(int32_t& counter, const std::function<bool(int32_t)>& taken);
 
 }  // namespace layout::design
 

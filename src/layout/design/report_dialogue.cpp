@@ -429,6 +429,11 @@ void PlaceTypedText()
         return;
     }
     P3019_PlaceText();
+    if (s.done == 'R') {  // no number left for it: told, and not asked again
+        std::memset(s.text, ' ', sizeof s.text);
+        SetRequest("    ");
+        return;
+    }
     if (s.done != 'Y') {
         SetRequest("TP  ");
         return;

@@ -13,7 +13,9 @@
 #include "layout/auto/layout_text.h"
 #include "params/field_texts.h"
 #include "params/fixed_text.h"
+#include "dqov/runcontrol/messages.h"
 #include "platform/dqos/dqos.h"
+#include "runcontrol/message_table.h"
 
 namespace layout::design {
 
@@ -88,6 +90,31 @@ void Refuse(int message, const std::string& a = {}, const std::string& b = {}, c
     s.cursorColumn = 21;
 }
 
+// The number of the item being added, its record key free on the designed
+// line; 0 with the painter and the job told when none is left.
+int32_t NewItemNumber(const std::string& item)
+{
+    ReportDesign& s = ReportStep();
+    const int32_t number = TakeItemNumber(*s.fieldCounter, [&s](int32_t n) {
+        FFC_WORK_RECORD r;
+        FieldRecordKey(r, n);
+        return WF_cReadFirst(s.ctx, kSlot, &r, 3) == '0';
+    });
+    if (number > 0)
+        return number;
+    static constexpr char kNoneLeft[] = "No number is left for a new item: it is not added";
+    std::memset(s.message, ' ', sizeof s.message);
+    std::memcpy(s.message, kNoneLeft, std::min(sizeof s.message, sizeof kNoneLeft - 1));
+    char* data = s.ctx->acMsgData;
+    std::memset(data, ' ', sizeof s.ctx->acMsgData);
+    dqov::text::Pad(data, 10, item);
+    std::memcpy(data + 10, s.designed.command, 10);
+    std::memcpy(data + 20, s.designed.lineName, 10);
+    P9006_sQueueMessage(s.ctx, s.msgQueue, dqov::MsgId(dqov::Msg::DesignItemNumbersRunOut),
+                        sizeof s.ctx->acMsgData, s.ctx->acMsgData);
+    return 0;
+}
+
 }  // namespace
 
 bool RoomForAnItem(const std::string& what)
@@ -98,6 +125,16 @@ bool RoomForAnItem(const std::string& what)
                              " fields and texts, as many as its page can: " + what + " is not added.";
     SMSG_sGetMessage(nullptr, 180, 16384, 0, 1, text.c_str());
     return false;
+}
+
+int32_t TakeItemNumber(int32_t& counter, const std::function<bool(int32_t)>& taken)
+{
+    while (counter > 1) {
+        const int32_t number = --counter;
+        if (!taken(number))
+            return number;
+    }
+    return 0;
 }
 
 }  // namespace layout::design
@@ -297,7 +334,10 @@ void P3019_AddField(void)
     f.cIdentification = static_cast<char>(s.identification);
     f.lLines = f.cIdentification == 'C' && HeadOrFoot() ? 4 : 1;
     P3019_ComputeItemWidths(&f);
-    f.lFieldNumber = --*s.fieldCounter;
+    if ((f.lFieldNumber = NewItemNumber(name)) == 0) {
+        std::memset(s.fieldName, ' ', sizeof s.fieldName);
+        return SetRequest("    ");
+    }
     LoadItem(kSpareRow);
     s.added = true;
     ComposeReportMessage(23, name);
@@ -353,7 +393,11 @@ void P3019_PlaceText(void)
         f.cUsage = 'O';
         std::memset(f.acInputFlags, '0', sizeof f.acInputFlags);
         std::memset(f.acOutputFlags, '0', sizeof f.acOutputFlags);
-        f.lFieldNumber = --*s.fieldCounter;
+        if ((f.lFieldNumber = NewItemNumber(std::string(f.acName, 10))) == 0) {
+            --s.textCount;
+            s.done = 'R';  // refused: the text is not added
+            return;
+        }
         LoadItem(kSpareRow);
     }
     f.lLength = f.lValueWidth = length;

@@ -129,7 +129,11 @@ void SettleTextMap()
     char* text = ParmAddress(s.command, "TEXTS", 0, 0);
     if (!text)
         return;
-    s.textMap = SettleTextMapName(s, s.commandNumber, text);
+    // no name free: the command keeps its texts as they are, and the
+    // screen's designed texts are not stored (the job is told)
+    s.textMap = SettleTextMapName(s, s.commandNumber, text, s.commandName);
+    if (s.textMap.empty())
+        return;
     dqov::text::Pad(text, 20, s.textMap);
     RS_PutCommandRecord(s.ctx, &s.command, sizeof s.command);
 }
@@ -281,11 +285,9 @@ void ScreenKey(FFC_WORK_RECORD& r, const char* kind, const std::string& name, co
 std::string CommandQualifier()
 {
     const ScreenDesign& s = ScreenStep();
-    int32_t number = s.commandNumber, second = s.commandSecond;
     char q[10];
     std::memset(q, ' ', sizeof q);
-    FIX_LongToDigits(&number, 4, q);
-    FIX_LongToDigits(&second, 4, q + 4);
+    FIX_CommandNumbers(s.commandNumber, s.commandSecond, q);
     return std::string(q, 10);
 }
 

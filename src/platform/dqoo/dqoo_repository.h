@@ -27,6 +27,17 @@ template <size_t Width> struct VaryingText {
     SSQL_COLUMN column() { return SSQL_VARYING(this, Width); }
 };
 
+// A text read whole or not at all: its buffer takes one character more than
+// the text may have, so that a longer one is seen (fits() false) where a
+// buffer of the text's width would have cut it.
+template <size_t Width> struct WholeText {
+    uint16_t length = 0;
+    char text[Width + 1] = {};
+    bool fits() const { return length <= Width; }
+    std::string str() const { return std::string(text, fits() ? length : Width); }
+    SSQL_COLUMN column() { return SSQL_VARYING(this, Width + 1); }
+};
+
 // One open cursor over a declared statement.  Rows are fetched into the
 // column buffers given to next(); the cursor is closed by the destructor.
 class Cursor {

@@ -6,6 +6,7 @@
 #include "platform/dqoo/dqoo_repository.h"
 #include "platform/dqoz/dqoz_edge.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -25,7 +26,8 @@ void copyName(char* target, size_t size, const std::string& text)
     std::snprintf(target, size, "%s", text.c_str());
 }
 
-using Text = dqoo::VaryingText<DQOO_WAM_TEXT_WIDTH>;
+// (a longer text refuses the read: the copies would cut it)
+using Text = dqoo::WholeText<DQOO_WAM_TEXT_WIDTH>;
 
 long readModules(dqoo::BuildState& state, const std::string& component, std::deque<dqoo::WamModule>& modules)
 {
@@ -45,7 +47,7 @@ long readModules(dqoo::BuildState& state, const std::string& component, std::deq
             cursor.next(name.column(), SSQL_I32(&inlineOption), SSQL_I32(&numeric), layout.column());
         if (rc == SSQL_RC_END)
             return DQOO_OK;
-        if (rc != SSQL_RC_OK)
+        if (rc != SSQL_RC_OK || !name.fits() || !layout.fits())
             return DQOO_ERR_REPOSITORY;
         dqoo::WamModule& m = modules.emplace_back();
         copyName(m.info.szName, sizeof m.info.szName, name.str());
@@ -75,7 +77,7 @@ long readRoutines(dqoo::BuildState& state, const std::string& component, dqoo::W
             cursor.next(name.column(), description.column(), service.column(), SSQL_I32(&response));
         if (rc == SSQL_RC_END)
             break;
-        if (rc != SSQL_RC_OK)
+        if (rc != SSQL_RC_OK || !name.fits() || !description.fits() || !service.fits())
             return DQOO_ERR_REPOSITORY;
         dqoo::WamRoutine& r = m.routines.emplace_back();
         copyName(r.info.szName, sizeof r.info.szName, name.str());
@@ -115,7 +117,8 @@ long readItems(dqoo::BuildState& state, const std::string& component, dqoo::WamM
                         texts[2].column(), texts[3].column(), texts[4].column(), texts[5].column(), texts[6].column());
         if (rc == SSQL_RC_END)
             return DQOO_OK;
-        if (rc != SSQL_RC_OK)
+        if (rc != SSQL_RC_OK || !routine.fits() || !name.fits() ||
+            !std::all_of(std::begin(texts), std::end(texts), [](const Text& t) { return t.fits(); }))
             return DQOO_ERR_REPOSITORY;
         auto it = byName.find(routine.str());
         if (it == byName.end() || std::strchr("FLCE", kind) == nullptr)

@@ -51,12 +51,16 @@ long handRecords(OSRV_DATA_REQUEST* pRequest, OSRV_DATA_CALLBACK pfnCallback, co
 long versionData(OSRV_DATA_REQUEST* pRequest, OSRV_DATA_CALLBACK pfnCallback)
 {
     auto readRow = [](dqoo::Cursor& cursor, auto& hand) -> unsigned short {
-        std::array<dqoo::VaryingText<kTextWidth>, kTexts> columns;
+        std::array<dqoo::WholeText<kTextWidth>, kTexts> columns;
         const unsigned short rc =
             cursor.next(columns[0].column(), columns[1].column(), columns[2].column(), columns[3].column(),
                         columns[4].column(), columns[5].column(), columns[6].column());
         if (rc != SSQL_RC_OK)
             return rc;
+        // a text longer than the version data holds is refused, not cut
+        for (const auto& column : columns)
+            if (!column.fits())
+                return SSQL_RC_ERROR;
         // Writable copies: the receiver rewrites the version texts in place.
         // A column without text is handed over as NULL.
         std::array<std::vector<char>, kTexts> texts;

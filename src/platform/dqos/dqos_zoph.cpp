@@ -261,7 +261,7 @@ extern "C" unsigned short SZOPH_sLoadCommands(const char* pszProcess, const char
         // the command, and clamped it would take another command's place
         const int64_t number = st.integer(0);
         if (number < 0 || number > 32767)
-            return 1;
+            return number > 32767 ? 2 : 1;
         SZOPH_CMDDATA* d = &list->commands.emplace_back();
         d->owner = list.get();
         d->pub.pData = d;

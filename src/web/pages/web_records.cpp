@@ -5,6 +5,7 @@
 #include "web/pages/web_records.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -57,9 +58,11 @@ template <typename Record> void blankRecord(Record& r, const char* kind, int16_t
     static_assert(sizeof(Record) == FFC_WORK_RECORD_LEN);
     std::memset(&r, ' ', sizeof r);
     std::memcpy(r.key.acKind, kind, FFC_WORK_KIND_LEN);
-    const int32_t command = sCommand, sequence = sSequence;
-    FIX_LongToDigits(&command, 4, r.key.acCommand);
-    FIX_LongToDigits(&sequence, 4, r.key.acSequence);
+    static_assert(offsetof(WEB_RECORD_KEY, acSequence) == offsetof(WEB_RECORD_KEY, acCommand) + 4);
+    char numbers[8];
+    FIX_CommandNumbers(sCommand, sSequence, numbers);
+    std::memcpy(r.key.acCommand, numbers, 4);
+    std::memcpy(r.key.acSequence, numbers + 4, 4);
 }
 
 const P3108_GENERATOR_TEXTS* g_generatorTexts = nullptr;

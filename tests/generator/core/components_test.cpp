@@ -392,6 +392,66 @@ TEST_F(Components, TwoRecordNamesOfOneIdentifierAreNamedBoth)
     const std::string expected = "PRC1253 F The names Order-Proxy and Order_Proxy both become the identifier "
                                  "X_PDR_Order_Proxy in the generated code";
     EXPECT_NE(out.find(expected), std::string::npos) << out;
+
+/* A component holds up to 32,767 lines: a DISPLAY and a FETCH at lines
+** 3 and 4 and another pair 10,000 lines further on keep names, screens and
+** field groups of their own (the line's last four digits made them one:
+** the C defined Dialogue_0003_PFields twice, the second screen showed the
+** first one's fields too and the second FETCH read CUSTNAM). The lines at
+** 9,999 and 10,000 stand beside them: the last of four digits and the
+** first past them. */
+TEST_F(Components, CommandsTenThousandLinesApartKeepTheirOwnNamesAndRecords)
+{
+    std::string sql = "INSERT INTO QV_OCD VALUES ('DEM', 'DEMOLNG', 256, '');"
+                      "INSERT INTO QV_OCS VALUES ('DEM', 'DEMOLNG', 1, 'BEGIN_COM ROLE(*EXTENDS #PRIM_OBJT)'),"
+                      " ('DEM', 'DEMOLNG', 2, 'MTHROUTINE NAME(SHOW)'),"
+                      " ('DEM', 'DEMOLNG', 3, 'DISPLAY FIELDS(#CUSTNO #CUSTNAM)'),"
+                      " ('DEM', 'DEMOLNG', 4, 'FETCH FIELDS(#CUSTNAM) FROM_FILE(CUSTMST) WITH_KEY(#CUSTNO)')";
+    for (int line = 5; line <= 9998; ++line)
+        sql += ", ('DEM', 'DEMOLNG', " + std::to_string(line) + ", '* filler')";
+    sql += ", ('DEM', 'DEMOLNG', 9999, 'FETCH FIELDS(#CUSTNAM) FROM_FILE(CUSTMST) WITH_KEY(#CUSTNO)')"
+           ", ('DEM', 'DEMOLNG', 10000, 'FETCH FIELDS(#CREDIT) FROM_FILE(CUSTMST) WITH_KEY(#CUSTNO)')"
+           ", ('DEM', 'DEMOLNG', 10001, '* filler'), ('DEM', 'DEMOLNG', 10002, '* filler')"
+           ", ('DEM', 'DEMOLNG', 10003, 'DISPLAY FIELDS(#CUSTNO #CREDIT)')"
+           ", ('DEM', 'DEMOLNG', 10004, 'FETCH FIELDS(#CREDIT) FROM_FILE(CUSTMST) WITH_KEY(#CUSTNO)')"
+           ", ('DEM', 'DEMOLNG', 10005, 'ENDROUTINE'), ('DEM', 'DEMOLNG', 10006, 'END_COM');";
+    exec(sql);
+    int32_t result = -9;
+    const std::string out = runComponent("DEMOLNG", result);
+    ASSERT_EQ(result, 0) << out;
+    ASSERT_EQ(errors, 0) << out;
+    const std::string c = readFile(sourceDir() / "DEMOLNG.C");
+    /* the text between a name's definition and the end of its table */
+    const auto table = [&c](const std::string& name) {
+        const size_t at = c.find(name + "[] =");
+        return at == std::string::npos ? std::string() : c.substr(at, c.find("};", at) - at);
+    };
+    const std::string first = table("Dialogue_0003_PFields"), second = table("Dialogue_10003_PFields");
+    ASSERT_FALSE(first.empty()) << c.substr(0, 4000);
+    ASSERT_FALSE(second.empty());
+    EXPECT_NE(first.find("V_FIELD_CUSTNAM"), std::string::npos) << first;
+    EXPECT_EQ(first.find("V_FIELD_CREDIT"), std::string::npos) << first;
+    EXPECT_NE(second.find("V_FIELD_CREDIT"), std::string::npos) << second;
+    EXPECT_EQ(second.find("V_FIELD_CUSTNAM"), std::string::npos) << second;
+    /* one control block each */
+    for (const char* name : {"Dialogue_0003_Control", "Dialogue_10003_Control"}) {
+        const std::string definition = std::string("static struct X_PANEL_CTL ") + name + " =";
+        const size_t at = c.find(definition);
+        EXPECT_NE(at, std::string::npos) << name;
+        EXPECT_EQ(c.find(definition, at + 1), std::string::npos) << name;
+    }
+    /* each FETCH reads its own field through a field group of its own line */
+    const std::pair<const char*, const char*> fetches[] = {
+        {"0004", "V_FIELD_CUSTNAM"}, {"9999", "V_FIELD_CUSTNAM"}, {"10000", "V_FIELD_CREDIT"}, {"10004", "V_FIELD_CREDIT"}};
+    for (const auto& [line, field] : fetches) {
+        const std::string group = table(std::string("asX_Group_") + line);
+        EXPECT_NE(group.find(field), std::string::npos) << line << "\n" << group;
+        EXPECT_EQ(c.find(std::string("asX_Group_") + line + "[] =", c.find(std::string("asX_Group_") + line + "[] =") + 1),
+                  std::string::npos)
+            << line;
+    }
+    EXPECT_EQ(gcc(sourceDir(), "DEMOLNG"), "");
+    EXPECT_EQ(mcs(project("DEMOLNG")), "");
 }
 
 TEST_F(Components, ACompoundComponentGeneratesItsMembersAndItsHome)

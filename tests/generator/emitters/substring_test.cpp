@@ -110,14 +110,17 @@ TEST_F(Substring, PositionsAndLengthsInFieldsAreReadIntoTheVariables)
         generated("SUBFLD", {"FUNCTION OPTIONS(*DIRECT)", "CHANGE FIELD(#LOTPOS #LOTLEN) TO(2)", full, open, "RETURN"});
     ASSERT_FALSE(c.empty()) << out_;
     const auto fields = block(c, full);
+    /* each field read whole and held in its 16-bit variable when it fits
+       (-1, which the run time refuses, when it does not) */
     for (const char* v : {"sStringFromPos", "sStringFromLen", "sStringToPos", "sStringToLen"}) {
-        const std::string reads = std::string("V_FIELD_") +
-                                  (std::string(v).find("Pos") != std::string::npos ? "LOTPOS" : "LOTLEN") + ", &(" + v +
-                                  ") );";
-        bool found = false;
-        for (const std::string& l : fields)
-            found = found || l.find(reads) != std::string::npos;
-        EXPECT_TRUE(found) << reads << "\n" << shown(fields);
+        const std::string field = std::string("V_FIELD_") +
+                                  (std::string(v).find("Pos") != std::string::npos ? "LOTPOS" : "LOTLEN");
+        EXPECT_NE(findBlock(fields, {"   X_DOUBLE dHeld = 0;", "X_Vec_Get_as_Double (pX_Ids, pX_Pro, pX_Fun, pX_Fld,",
+                                     "                   " + field + ",(X_PDOUBLE)&(dHeld));",
+                                     std::string("   ") + v +
+                                         " = ((X_SHORT)( dHeld >= -32768.0 && dHeld <= 32767.0 ? dHeld : -1 ));"}),
+                  std::string::npos)
+            << v << "\n" << shown(fields);
     }
     const auto rest = block(c, open);
     EXPECT_NE(findBlock(rest, {"sStringFromLen = 11 - sStringFromPos;"}), std::string::npos) << shown(rest);
@@ -141,6 +144,57 @@ TEST_F(Substring, TheLongFormSetsItsVariablesToo)
         << shown(b);
     EXPECT_EQ(gcc("SUBLNG"), "");
     EXPECT_EQ(mcs("SUBLNG"), "");
+}
+
+/* A position or length written as a number is held in a 16-bit variable
+** (32 bits at the second language level): one past what it holds is
+** refused at its line, not written to wrap into another position. The
+** same for GET_ENTRY's entry number. */
+TEST_F(Substring, NumbersPastTheirVariableAreRefusedAtTheirLine)
+{
+    struct Row {
+        const char* command;
+        bool zoph2;
+        const char* finding; /* "" none */
+    };
+    const Row rows[] = {
+        {"SUBSTRING FIELD(#LOTNO 32767 1) INTO_FIELD(#PLANT)", false, ""},
+        {"SUBSTRING FIELD(#LOTNO 32768 1) INTO_FIELD(#PLANT)", false,
+         "PRC0150 F Line 2 SUBSTRING: SUBSTRING command is not valid: FIELD position 32768 is more than 32767"},
+        {"SUBSTRING FIELD(#LOTNO 1 65538) INTO_FIELD(#PLANT)", false,
+         "PRC0150 F Line 2 SUBSTRING: SUBSTRING command is not valid: FIELD length 65538 is more than 32767"},
+        {"SUBSTRING FIELD(#LOTNO) INTO_FIELD(#PLANT 1 -32769)", false,
+         "PRC0150 F Line 2 SUBSTRING: SUBSTRING command is not valid: INTO_FIELD length -32769"},
+        {"SUBSTRING FIELD(#LOTNO 65538 1) INTO_FIELD(#PLANT)", true, ""},
+        {"SUBSTRING FIELD(#LOTNO 2147483647 1) INTO_FIELD(#PLANT)", true, ""},
+        {"SUBSTRING FIELD(#LOTNO 2147483648 1) INTO_FIELD(#PLANT)", true,
+         "PRC0150 F Line 2 SUBSTRING: SUBSTRING command is not valid: FIELD position 2147483648 is more than "
+         "2147483647"},
+        {"GET_ENTRY NUMBER(32767) FROM_LIST(#LOTS)", false, ""},
+        {"GET_ENTRY NUMBER(32768) FROM_LIST(#LOTS)", false,
+         "DCM0310 F Line 2 GET_ENTRY: Value 32768 is not allowed for parameter NUMBER."},
+        {"GET_ENTRY NUMBER(-32769) FROM_LIST(#LOTS)", false,
+         "DCM0310 F Line 2 GET_ENTRY: Value -32769 is not allowed for parameter NUMBER."},
+        {"GET_ENTRY NUMBER(65537) FROM_LIST(#LOTS)", true, ""},
+        {"GET_ENTRY NUMBER(2147483648) FROM_LIST(#LOTS)", true,
+         "DCM0310 F Line 2 GET_ENTRY: Value 2147483648 is not allowed for parameter NUMBER."},
+    };
+    int n = 0;
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.command);
+        const std::string name = "SUBW" + std::to_string(n++);
+        addFunction("DEMOPRC", name,
+                    {"DEF_LIST NAME(#LOTS) FIELDS(#LOTNO) TYPE(*WORKING)", r.command, "RETURN"});
+        int32_t result = -9;
+        errors = warnings = 0;
+        out_ = RunToolsJob(sys, "DEMOPRC", name.c_str(), 'C', errors, warnings, result, false, r.zoph2);
+        if (*r.finding) {
+            EXPECT_EQ(errors, 1) << out_;
+            EXPECT_TRUE(has(out_, r.finding)) << out_;
+        } else {
+            EXPECT_EQ(errors, 0) << out_;
+        }
+    }
 }
 
 }  // namespace

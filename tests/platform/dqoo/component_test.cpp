@@ -203,6 +203,44 @@ TEST_F(ComponentBuild, BrokenDescriptionIsNotDelivered)
     EXPECT_EQ(nullptr, root);
 }
 
+/* A description as deep as the walks of it take (1,000 levels below the
+** root) is delivered whole; one level deeper is refused with its own code,
+** not cut at a depth of its walks (32 levels were, without a word). */
+TEST_F(ComponentBuild, DescriptionIsDeliveredToItsDeepestLevelAndRefusedPastIt)
+{
+    for (const int levels : {DQOO_BOM_LEVELS_MOST, DQOO_BOM_LEVELS_MOST + 1}) {
+        SCOPED_TRACE(levels);
+        /* a chain of containers below the root, node 1000 + k at level k */
+        repo.exec("DELETE FROM QV_OBN WHERE XBNNID > 1000");
+        std::string sql = "INSERT INTO QV_OBN VALUES ";
+        for (int k = 1; k <= levels; ++k)
+            sql += std::string(k > 1 ? ", " : "") + "('DEM', 'DEMOCOMP', " + std::to_string(1000 + k) + ", " +
+                   std::to_string(k == 1 ? 1 : 999 + k) + ", 1, " + (k == 1 ? "9" : "1") + ", 1000)";
+        repo.exec(sql);
+        ASSERT_EQ(0, start("DEMOCOMP"));
+        FCC_BUILD_HANDLE* h = handle;
+        BOM_DESCRIPTION_NODE* root = nullptr;
+        const long rc = DQOO_FCC_BOM_RetrieveDescription(&h, &root);
+        if (levels > DQOO_BOM_LEVELS_MOST) {
+            EXPECT_EQ(DQOO_ERR_TOO_DEEP, rc);
+            EXPECT_EQ(nullptr, root);
+        } else {
+            ASSERT_EQ(0, rc);
+            /* the chain's last node, at the deepest level */
+            const BOM_DESCRIPTION_NODE* node = root;
+            int depth = 0;
+            for (const BOM_DESCRIPTION_NODE* next = BOM_Child(node, 1, BOM_Number(node, 1) - 1);
+                 next != nullptr && BOM_Number(next, 1) >= 0 && next->lKind == 1000;
+                 next = BOM_Number(next, 1) > 0 ? BOM_Child(next, 1, 0) : nullptr) {
+                node = next;
+                ++depth;
+            }
+            EXPECT_EQ(levels, depth);
+        }
+        DQOO_FCC_EndBuild(handle);
+    }
+}
+
 TEST_F(ComponentBuild, DescriptionCycleIsNotDelivered)
 {
     // Two nodes that are each other's parent, unreachable from the root.

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -96,20 +97,28 @@ long countWebAccess(void* user, void* module, void* argument, WebAccessModuleEnu
                      onEndWam);
 }
 
-TEST(WebAccessModules, SampleComponentIsWalkedInOrder)
+/* The build of the sample component started on the block, and its web
+** access modules walked into g_events and g_modules: the walk's result. */
+long WalkSampleComponent(HandleBlock& block)
 {
-    objlayer_test::SampleRepository repo;
-    HandleBlock block;
     DQOO_BUILD_REQUEST request{};
     request.pszObjectName = "DEMOCOMP";
     request.pszFunctionName = "*COMP";
     request.pszPartition = "DEM";
     uint32_t passes = 0;
     int32_t value = 0;
-    ASSERT_EQ(0, DQOO_FCC_StartBuild(block.get(), &request, &passes, &value));
+    if (DQOO_FCC_StartBuild(block.get(), &request, &passes, &value) != 0)
+        return -1;
     g_events.clear();
     g_modules.clear();
-    ASSERT_EQ(0, DQOO_FCC_EnumerateWebAccessModules(block.get(), countWebAccess, &g_events));
+    return DQOO_FCC_EnumerateWebAccessModules(block.get(), countWebAccess, &g_events);
+}
+
+TEST(WebAccessModules, SampleComponentIsWalkedInOrder)
+{
+    objlayer_test::SampleRepository repo;
+    HandleBlock block;
+    ASSERT_EQ(0, WalkSampleComponent(block));
     ASSERT_EQ(1u, g_modules.size());
     const std::vector<std::string> expected = {
         "WAM CustomerWAM inline=1 numeric=2 layout=demo_layout",
@@ -140,6 +149,36 @@ TEST(WebAccessModules, SampleComponentIsWalkedInOrder)
     ASSERT_EQ(0, DQOO_FCC_EndBuild(block.get()));
     EXPECT_EQ(DQOO_ERR_ARGUMENT, DQOO_FCC_EnumerateWebAccessModule(stale, nullptr, nullptr, onStartWam, nullptr,
                                                                    nullptr, nullptr, nullptr, nullptr, onEndWam));
+}
+
+/* A web routine's name, description and service are held whole up to the
+** 1,024 characters of their text (a description of 257 was cut to 255); a
+** longer one refuses the read rather than be handed on cut. */
+TEST(WebAccessModules, RoutineTextsAreWholeUpToTheirWidth)
+{
+    struct Row {
+        const char* column;
+        size_t length;
+        long result;
+    };
+    for (const Row& r : {Row{"XWRDES", 257, 0}, Row{"XWRDES", DQOO_WAM_TEXT_WIDTH, 0},
+                         Row{"XWRDES", DQOO_WAM_TEXT_WIDTH + 1, DQOO_ERR_REPOSITORY},
+                         Row{"XWRSRV", DQOO_WAM_TEXT_WIDTH, 0},
+                         Row{"XWRSRV", DQOO_WAM_TEXT_WIDTH + 1, DQOO_ERR_REPOSITORY}}) {
+        SCOPED_TRACE(std::string(r.column) + " " + std::to_string(r.length));
+        objlayer_test::SampleRepository repo;
+        const std::string text(r.length, 'W');
+        repo.exec(std::string("UPDATE QV_OWR SET ") + r.column + " = '" + text +
+                  "' WHERE XWRCMP = 'DEMOCOMP' AND XWRNAM = 'Ping'");
+        HandleBlock block;
+        EXPECT_EQ(r.result, WalkSampleComponent(block));
+        if (r.result == 0) {
+            const std::string routine = std::string(r.column) == "XWRDES" ? "WR Ping '" + text + "' PingService 2"
+                                                                          : "WR Ping 'Answer a ping' " + text + " 2";
+            EXPECT_NE(std::find(g_events.begin(), g_events.end(), routine), g_events.end());
+        }
+        DQOO_FCC_EndBuild(block.get());
+    }
 }
 
 TEST(WebAccessModules, ObjectWithoutWamsAndStoppingCallback)

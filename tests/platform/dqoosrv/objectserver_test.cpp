@@ -161,6 +161,32 @@ TEST(ObjectServer, VersionDataOfTheSampleObjects)
     EXPECT_EQ(OSRV_ERR_ARGUMENT, OSRV_GetData(nullptr, nullptr, 9, nullptr, nullptr, nullptr, keepVersion));
 }
 
+/* The version texts are handed on whole up to their 1,024 characters; a
+** longer one refuses the data (it was cut to 1,024 without a word). */
+TEST(ObjectServer, VersionTextsAreWholeUpToTheirWidth)
+{
+    for (const char* column : {"XVRCOM", "XVRCMT", "XVRFVR"})
+        for (size_t length : {size_t{1024}, size_t{1025}}) {
+            SCOPED_TRACE(std::string(column) + " " + std::to_string(length));
+            objlayer_test::SampleRepository repo;
+            const std::string text(length, 'W');
+            repo.exec(std::string("UPDATE QV_OVR SET ") + column + " = '" + text + "' WHERE XVROBJ = 'DEMOCOMP'");
+            g_versions.clear();
+            OSRV_DATA_REQUEST request{nullptr, "DEMOCOMP", "DEM"};
+            const long rc = OSRV_GetData(nullptr, &request, OSRV_DATA_VERSION, nullptr, nullptr, nullptr, keepVersion);
+            if (length == 1024) {
+                EXPECT_EQ(OSRV_OK, rc);
+                ASSERT_EQ(1u, g_versions.size());
+                const size_t at = std::string(column) == "XVRCOM" ? 0 : std::string(column) == "XVRCMT" ? 4 : 6;
+                /* (the receiver wrote a '.' into the file version's copy, not into what it was handed) */
+                EXPECT_EQ(text, g_versions[0].texts[at]);
+            } else {
+                EXPECT_EQ(OSRV_ERR_REPOSITORY, rc);
+                EXPECT_TRUE(g_versions.empty());
+            }
+        }
+}
+
 // A copy of the sample environment root with a generated-output tree.
 class SampleRoot {
 public:

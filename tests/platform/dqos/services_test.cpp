@@ -235,7 +235,18 @@ TEST_F(Services, StoredCommandListLoadsInOrderAndRewinds)
          "('DEM', 'DEMOPRC', 'BIGNUM', 1, 'F', '', 'FUNCTION', 'OPTIONS(*DIRECT)'),"
          "('DEM', 'DEMOPRC', 'BIGNUM', 40002, 'F', '', 'CHANGE', 'FIELD(#A) TO(1)'),"
          "('DEM', 'DEMOPRC', 'BIGNUM', 40003, 'F', '', 'RETURN', '')");
-    EXPECT_EQ(SZOPH_sLoadCommands("DEMOPRC", "BIGNUM", &list, 0), 1);
+    EXPECT_EQ(SZOPH_sLoadCommands("DEMOPRC", "BIGNUM", &list, 0), 2) << "2: a line past 32,767";
+    EXPECT_EQ(list, nullptr);
+    // line 32,767 is the last a command's number holds; 32,768 one past it
+    exec("INSERT INTO QV_DTA.QV_F23 (X23P_I, X23MOD, X23FMT) VALUES ('DEM', 'DEMOPRC', 'EDGENUM')");
+    exec("INSERT INTO QV_DTA.QV_SRC (SRCP_I, SRCMOD, SRCFMT, SRCSEQ, SRCKND, SRCLBL, SRCCMD, SRCPRM) VALUES "
+         "('DEM', 'DEMOPRC', 'EDGENUM', 1, 'F', '', 'FUNCTION', 'OPTIONS(*DIRECT)'),"
+         "('DEM', 'DEMOPRC', 'EDGENUM', 32767, 'F', '', 'RETURN', '')");
+    ASSERT_EQ(SZOPH_sLoadCommands("DEMOPRC", "EDGENUM", &list, 0), 0);
+    EXPECT_EQ(texts(list).size(), 2u);
+    SZOPH_DropCommands(list);
+    exec("UPDATE QV_DTA.QV_SRC SET SRCSEQ = 32768 WHERE SRCFMT = 'EDGENUM' AND SRCSEQ = 32767");
+    EXPECT_EQ(SZOPH_sLoadCommands("DEMOPRC", "EDGENUM", &list, 0), 2);
     EXPECT_EQ(list, nullptr);
     // A function known to the repository without stored source is an empty list.
     exec("INSERT INTO QV_DTA.QV_F23 (X23P_I, X23MOD, X23FMT) VALUES ('DEM', 'DEMOPRC', 'EMPTYFN')");

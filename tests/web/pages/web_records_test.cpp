@@ -116,6 +116,29 @@ TEST_F(WebRecords, MultilingualIdsNumberChainTwoFirstAndRunOutAfter9999)
     EXPECT_EQ(refs[references + 1].name + std::to_string(refs[references + 1].lValue), "ALPHA     0");
 }
 
+/* The next text id is a 16-bit count: at its most (65,535) it stays there,
+** every id "@T????", where a wrap would give "@T0000", "@T0001" ... again,
+** ids that earlier texts hold. */
+TEST_F(WebRecords, TextIdCountStopsAtItsMostInsteadOfWrapping)
+{
+    Open("ENG");
+    for (const uint16_t first : {uint16_t{65534}, uint16_t{65535}}) {
+        SCOPED_TRACE(first);
+        P3108_StartPendingWebRecords(&ctx, first, &textPosition);
+        LAYOUT_FIELD_ENTRY a = Entry("ALPHA", 'A', 5, 0, 4, 2, 'L', 'B');
+        Put(a.acLabel, "Alpha");
+        LAYOUT_FIELD_ENTRY b = Entry("BETA", 'A', 5, 0, 4, 2, 'L', 'B');
+        Put(b.acLabel, "Beta");
+        const uint16_t labelId[5] = {1, 0, 0, 0, 0};
+        Field(0, 1, a, "", "", labelId);
+        Field(0, 1, b, "", "", labelId);
+        P3108_FlushPendingWebRecords(&ctx, 0, 0);
+        EXPECT_EQ(P3108_usNextTextId(), 65535u);
+        for (const auto& f : Records(WEB_KIND_WEBDTA))
+            EXPECT_EQ(At(f, 192, 7), std::string("@T????\0", 7)) << At(f, 86, 10);
+    }
+}
+
 TEST_F(WebRecords, TitleIdReservesTheTitlesLengthOfTextPositions)
 {
     Open("ENG");

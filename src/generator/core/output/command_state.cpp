@@ -117,10 +117,11 @@ void P3109_MakeCurrentCommand(const GEN_COMMAND_RECORD& r)
     currentRecord() = r;
     FFC_CHECK_STATE* st = P3109_CheckState();
     GEN_MODULE_STATE& g = P3109_State();
-    /* the four digits of the line; an included command's number whole,
-       above every line's */
+    /* the whole line number (four digits at least), an included command's
+       above every line's: the names made of it are the command's own
+       however long the object */
     const int32_t number = P3109_lNameNumber(r);
-    P3109_FourDigits(static_cast<int>(r.usSequence == 0 ? number % 10000 : number), g.lineNumberText);
+    P3109_FourDigits(static_cast<int>(number), g.lineNumberText);
     if (!st)
         return;
     st->lLine = r.usNumber;
@@ -151,7 +152,7 @@ const GEN_COMMAND_RECORD& P3109_CurrentCommand()
 std::string P3109_CommandStatusText(const GEN_COMMAND_RECORD& r)
 {
     char number[16];
-    std::snprintf(number, sizeof number, "%04d", static_cast<int>(r.lLineNumber % 10000));
+    std::snprintf(number, sizeof number, "%04d", static_cast<int>(r.lLineNumber));
     for (size_t i = 0; i < 3 && number[i] == '0'; ++i)
         number[i] = ' ';
     return "Pass 3 : " + std::string(number) + " Command " + std::string(r.acName, 10);
