@@ -27,6 +27,16 @@ void SetRoutine(std::string_view name)
     Pad(G().currentRoutine, sizeof G().currentRoutine, name);
 }
 
+// A literal written in the argument list: a quoted text or a number.
+bool OperandIsLiteral(std::string_view argument)
+{
+    const size_t at = argument.find_first_not_of(' ');
+    if (at == std::string_view::npos)
+        return false;
+    const char c = argument[at];
+    return c == '\'' || (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.' || c == ',';
+}
+
 // An EXECUTE argument is an operand moved into (or out of) the parameter at
 // its place: it must be of the parameter's class, an alphanumeric value for
 // an alphanumeric parameter and a number for a numeric one (a quoted text is
@@ -47,7 +57,12 @@ void CheckArgument(const std::string& routine, int32_t index, const std::string&
         return;
     if (argument.empty() || !FindRecord(p, 2) || !LookUpFieldDefinition(Trim(p.acData + 1, 10), def))
         return;
-    CheckOperandValue(argument, P3100_chTypeClass(def.cType), 0, 0);
+    const char typeClass = P3100_chTypeClass(def.cType);
+    // A literal is fitted to the parameter as a CHANGE fits it to its field:
+    // one wider than the parameter, or with more decimals, would be cut at
+    // run time without a word. A field is moved as a CHANGE moves it.
+    const bool literal = OperandIsLiteral(argument);
+    CheckOperandValue(argument, typeClass, literal ? def.lLength : 0, literal ? def.lDecimals : 0);
 }
 
 }  // namespace

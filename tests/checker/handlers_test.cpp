@@ -285,6 +285,48 @@ TEST_F(Handlers, RoutinesAndLabels)
     EXPECT_TRUE(record(WR_LABEL, "@ABORT", r));
 }
 
+// A literal passed to a subroutine is fitted to its parameter as a CHANGE
+// fits it to its field: one too long, or with too many decimals, is refused
+// at its line instead of being cut when the run moves it. A field is moved
+// as a CHANGE moves it, without a fit. The parameters: #CUSTNO P 7,0,
+// #CUSTNAM A 30, #CREDIT P 11,2.
+TEST_F(Handlers, ExecuteLiteralsAreFittedToTheirParameters)
+{
+    const std::string text30(30, 'T');
+    struct Case {
+        std::string arguments;
+        std::vector<std::string> ids;
+    };
+    const std::vector<Case> cases = {
+        {"9999999 'ABC' 999999999.99", {}},      // every one at its width
+        {"-9999999 'A' -0.01", {}},              // signed, at the width
+        {"12345678 'A' 1", {"DCM0403"}},         // one digit past 7
+        {"2147483648 'A' 1", {"DCM0403"}},       // 2^31
+        {"1.5 'A' 1", {"DCM0404"}},              // decimals into a whole number
+        {"1 '" + text30 + "' 1", {}},            // 30 characters into A 30
+        {"1 '" + text30 + "X' 1", {"DCM0403"}},  // 31 characters
+        {"1 '''' 1", {}},                        // one quote, one character
+        {"1 'A' 1.125", {"DCM0404"}},            // three decimals into two
+        {"1 'A' 1234567890.5", {"DCM0403"}},     // ten whole digits into nine
+        {"#CREDIT #CUSTNAM #CUSTNO", {}},        // fields: moved, not fitted
+    };
+    std::vector<std::string> source = {"FUNCTION OPTIONS(*DIRECT)"};
+    for (const Case& c : cases)
+        source.push_back("EXECUTE SUBROUTINE(SUB1) WITH_PARMS(" + c.arguments + ")");
+    for (const char* line : {"RETURN", "SUBROUTINE NAME(SUB1) PARMS(#CUSTNO #CUSTNAM #CREDIT)", "ENDROUTINE"})
+        source.push_back(line);
+    addFunction("TSTPRC", "EXEFIT", source);
+    prepare("TSTPRC", "EXEFIT");
+    run();
+    const std::vector<Message> all = messages();
+    for (size_t i = 0; i < cases.size(); ++i) {
+        std::vector<std::string> ids;
+        for (const std::string& m : OnLine(all, static_cast<uint32_t>(i + 2)))
+            ids.push_back(m.substr(0, m.find(' ')));
+        EXPECT_EQ(ids, cases[i].ids) << "WITH_PARMS(" << cases[i].arguments << ")";
+    }
+}
+
 TEST_F(Handlers, MessageTextFieldRecordedForGeneration)
 {
     addFunction("TSTPRC", "MSGS", {"FUNCTION OPTIONS(*DIRECT)", "MESSAGE MSGTXT('Hello')", "RETURN"});

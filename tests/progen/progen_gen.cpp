@@ -1424,8 +1424,8 @@ std::string Writer::executeLine(Sub& s)
         const Field fd = field(f);
         std::string v;
         if (how == "*RECEIVED" && chance(40) && FamilyOf(fd.type) != Family::Boolean)
-            // (the subset: 0 into a number of no whole digits, which 1 does not fit)
-            v = FamilyOf(fd.type) == Family::Number ? (subset_ && fd.length == fd.decimals ? "0" : "1")
+            // (0 into a number of no whole digits, which 1 does not fit)
+            v = FamilyOf(fd.type) == Family::Number ? (fd.length == fd.decimals ? "0" : "1")
                 : fd.type == 'A' || fd.type == 'H' ? quote(text(std::min(fd.length, 5)))
                                                     : literal(FamilyOf(fd.type), &fd);
         else {
