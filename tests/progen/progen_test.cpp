@@ -921,4 +921,5 @@ TEST(Progen, DictionaryGivesEveryKindAndTheNegativeModeItsRefusals)
     EXPECT_TRUE(nullKinds.count('L') || nullKinds.count('U')) << "the new kinds may be null";
     EXPECT_GT(refused["PRC1810"], 0);
     EXPECT_GT(refused["PRC0047"] + refused["PRC0058"] + refused["PRC0064"], 0);
+    EXPECT_GT(refused["PRC0158"] + refused["DCM0402"], 0) << "a text where a number is taken, or a number where a text is";
 }
