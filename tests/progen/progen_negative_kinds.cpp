@@ -4,7 +4,9 @@
 // line with the refusal's finding: a long or a double as a CHANGE target (no
 // expression reaches one), bytes as a CASE subject, a large object as a
 // column of SELECT_SQL, as the definition DEFINE takes or as the field
-// OVERRIDE changes.
+// OVERRIDE changes; characters, bytes or a large object where a number is
+// taken (a loop's counter, an entry's number), a long, a double or a short
+// character (of the numeric type class) where a text is.
 #include "progen.h"
 
 namespace progen {
@@ -26,7 +28,8 @@ const std::vector<KindRow>& KindRows()
     static const std::vector<KindRow> rows = {
         {"CHANGE", "FIELD", "LD", "PRC1810"},      {"CASE", "OF_FIELD", "B2", "PRC1810"},
         {"SELECT_SQL", "FIELDS", "34", "PRC0047"}, {"DEFINE", "REFFLD", "34", "PRC0058"},
-        {"OVERRIDE", "FIELD", "34", "PRC0064"},
+        {"OVERRIDE", "FIELD", "34", "PRC0064"},    {"BEGIN_LOOP", "USING", "1B234", "PRC0158"},
+        {"GET_ENTRY", "NUMBER", "1B234", "DCM0402"}, {"SUBSTRING", "INTO_FIELD", "LDU", "DCM0402"},
     };
     return rows;
 }

@@ -321,8 +321,12 @@ const std::vector<std::string>& FieldKinds()
 
 const std::vector<Refusal>& Refusals()
 {
+    // (the check's type class: characters, bytes and large objects are of the alphanumeric class, a short
+    // character of the numeric one, as the long and the double are)
     static const char* const kNumber = "a number is taken here: a field of an alphanumeric kind is refused (DCM0402)";
     static const char* const kText = "an alphanumeric value is taken here: a numeric field is refused (DCM0402)";
+    static const char* const kNotNumber = "A E M Z H 1 B 2 3 4";
+    static const char* const kNotText = "P S I F Y L D U";
     static const char* const kNoLength =
         "a large object's length is 0, which no field's new definition takes: DEFINE (PRC0058) and OVERRIDE "
         "(PRC0064) refuse one";
@@ -334,29 +338,29 @@ const std::vector<Refusal>& Refusals()
         "refused (PRC1810)";
     static const std::vector<Refusal> r = {
         // numbers: entry numbers, counters, positions and lengths, loop bounds, the values a report returns
-        {"ADD_ENTRY AFTER 1", "A E M Z H", kNumber},
-        {"GET_ENTRY NUMBER 1", "A E M Z H", kNumber},
-        {"DLT_ENTRY NUMBER 1", "A E M Z H", kNumber},
-        {"LOC_ENTRY RET_NUMBER 1", "A E M Z H", kNumber},
-        {"BEGIN_LOOP *", "A E M Z H", kNumber},
-        {"BEGINCHECK KEEP_COUNT 1", "A E M Z H", kNumber},
-        {"DEF_REPORT RET_*", "A E M Z H", kNumber},
-        {"DEF_REPORT COPIES 1", "A E M Z H", kNumber},
-        {"DEF_ARRAY INDEXES 1", "A E M Z H", kNumber},
-        {"SUBSTRING FIELD 2", "A E M Z H", kNumber},
-        {"SUBSTRING FIELD 3", "A E M Z H", kNumber},
-        {"SUBSTRING INTO_FIELD 2", "A E M Z H", kNumber},
-        {"SUBSTRING INTO_FIELD 3", "A E M Z H", kNumber},
-        {"KEEP_TOTAL OF_FIELD 1", "A E M Z H", "KEEP_TOTAL adds numbers: PRC0147"},
-        {"KEEP_AVG OF_FIELD 1", "A E M Z H", "KEEP_AVG adds numbers: PRC0147"},
-        {"KEEP_TOTAL IN_FIELD 1", "A E M Z H", "the result of KEEP_TOTAL is a number: PRC0148"},
-        {"KEEP_COUNT IN_FIELD 1", "A E M Z H", "the result of KEEP_COUNT is a number: PRC0148"},
-        {"KEEP_AVG IN_FIELD 1", "A E M Z H", "the result of KEEP_AVG is a number: PRC0148"},
+        {"ADD_ENTRY AFTER 1", kNotNumber, kNumber},
+        {"GET_ENTRY NUMBER 1", kNotNumber, kNumber},
+        {"DLT_ENTRY NUMBER 1", kNotNumber, kNumber},
+        {"LOC_ENTRY RET_NUMBER 1", kNotNumber, kNumber},
+        {"BEGIN_LOOP *", kNotNumber, kNumber},
+        {"BEGINCHECK KEEP_COUNT 1", kNotNumber, kNumber},
+        {"DEF_REPORT RET_*", kNotNumber, kNumber},
+        {"DEF_REPORT COPIES 1", kNotNumber, kNumber},
+        {"DEF_ARRAY INDEXES 1", kNotNumber, kNumber},
+        {"SUBSTRING FIELD 2", kNotNumber, kNumber},
+        {"SUBSTRING FIELD 3", kNotNumber, kNumber},
+        {"SUBSTRING INTO_FIELD 2", kNotNumber, kNumber},
+        {"SUBSTRING INTO_FIELD 3", kNotNumber, kNumber},
+        {"KEEP_TOTAL OF_FIELD 1", kNotNumber, "KEEP_TOTAL adds numbers: PRC0147"},
+        {"KEEP_AVG OF_FIELD 1", kNotNumber, "KEEP_AVG adds numbers: PRC0147"},
+        {"KEEP_TOTAL IN_FIELD 1", kNotNumber, "the result of KEEP_TOTAL is a number: PRC0148"},
+        {"KEEP_COUNT IN_FIELD 1", kNotNumber, "the result of KEEP_COUNT is a number: PRC0148"},
+        {"KEEP_AVG IN_FIELD 1", kNotNumber, "the result of KEEP_AVG is a number: PRC0148"},
         // alphanumeric values: the target of SUBSTRING, the status of an entry or of SQL
-        {"SUBSTRING INTO_FIELD 1", "P S I F Y", kText},
-        {"GET_ENTRY RET_STATUS 1", "P S I F Y", kText},
-        {"LOC_ENTRY RET_STATUS 1", "P S I F Y", kText},
-        {"SELECT_SQL IO_STATUS 1", "P S I F Y", kText},
+        {"SUBSTRING INTO_FIELD 1", kNotText, kText},
+        {"GET_ENTRY RET_STATUS 1", kNotText, kText},
+        {"LOC_ENTRY RET_STATUS 1", kNotText, kText},
+        {"SELECT_SQL IO_STATUS 1", kNotText, kText},
         // a report line places alphanumeric, packed and signed fields only
         {"DEF_HEAD FIELDS 1", kNotPrinted, kPrinted},
         {"DEF_LINE FIELDS 1", kNotPrinted, kPrinted},

@@ -414,8 +414,11 @@ TEST(Progen, WriterReachesEveryKindLengthAndCount)
     }
     EXPECT_EQ(fieldLengths, (std::set<size_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
     EXPECT_EQ(labelLengths, (std::set<size_t>{1, 2, 3}));
-    EXPECT_EQ(caseKinds, (std::set<char>{'A', 'P', 'S', 'E', 'M', 'Z', 'I', 'F', 'Y', 'H'}));
-    EXPECT_EQ(conditionKinds, (std::set<char>{'A', 'P', 'S', 'E', 'M', 'Z', 'I', 'F', 'Y', 'H'}));
+    // every kind of the dictionary but those the refusals table keeps out: a CASE compares no long,
+    // double or bytes, a condition reaches no long or double
+    EXPECT_EQ(caseKinds, (std::set<char>{'A', 'P', 'S', 'E', 'M', 'Z', 'I', 'F', 'Y', 'H', '1', 'U', '3', '4'}));
+    EXPECT_EQ(conditionKinds,
+              (std::set<char>{'A', 'P', 'S', 'E', 'M', 'Z', 'I', 'F', 'Y', 'H', '1', 'U', 'B', '2', '3', '4'}));
     EXPECT_GT(mostFields, 20u);
     EXPECT_GT(mostMsgData, 10u);
     EXPECT_GT(mostParms, 10u);
@@ -953,4 +956,5 @@ TEST(Progen, DictionaryGivesEveryKindAndTheNegativeModeItsRefusals)
     EXPECT_TRUE(nullKinds.count('L') || nullKinds.count('U')) << "the new kinds may be null";
     EXPECT_GT(refused["PRC1810"], 0);
     EXPECT_GT(refused["PRC0047"] + refused["PRC0058"] + refused["PRC0064"], 0);
+    EXPECT_GT(refused["PRC0158"] + refused["DCM0402"], 0) << "a text where a number is taken, or a number where a text is";
 }

@@ -52,6 +52,9 @@ int RT_StoreDecimal(struct X_IDS *pX_Ids, const struct X_FLD *f, unsigned char *
 /* Whether the value's whole part fits an integer field of so many bytes
 ** (1, 2, 4 or 8; one byte unsigned when asked). */
 int RT_IntegerFits(const RT_DEC *v, int bytes, int fUnsigned);
+/* Ends the program with "does not fit" for a value field `f` cannot hold
+** (X_Fatal_Error); answers non-zero. */
+int RT_Overflow(struct X_IDS *pX_Ids, const struct X_FLD *f, const RT_DEC *v);
 /* The shown form: an alphanumeric value as it stands, a number as a
 ** decimal text, a boolean as 1 or 0; at most `size` - 1 characters. */
 void RT_ReadText(const struct X_FLD *f, const unsigned char *data, char *text, size_t size);

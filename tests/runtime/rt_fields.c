@@ -325,7 +325,7 @@ int RT_IntegerFits(const RT_DEC *v, int bytes, int fUnsigned)
     return RT_DecCompare(&whole, &bound) <= 0;
 }
 
-static int overflow(struct X_IDS *pX_Ids, const struct X_FLD *f, const RT_DEC *v)
+int RT_Overflow(struct X_IDS *pX_Ids, const struct X_FLD *f, const RT_DEC *v)
 {
     char text[RT_DIGITS + 4];
     RT_DecToText(v, text);
@@ -349,7 +349,7 @@ int RT_StoreDecimal(struct X_IDS *pX_Ids, const struct X_FLD *f, unsigned char *
         unsigned char *p = digitsOf(f, data);
         int bytes = packedBytes(f), nibbles = bytes * 2, k;
         if (!fits(&v, n - f->sDecimals))
-            return overflow(pX_Ids, f, &v);
+            return RT_Overflow(pX_Ids, f, &v);
         for (k = 0; k < nibbles; ++k) {
             const int at = k - (nibbles - 1 - n);
             int digit = k == nibbles - 1 ? (v.neg ? 0x0D : 0x0F) : (at >= 0 ? digits[at] : 0);
@@ -363,7 +363,7 @@ int RT_StoreDecimal(struct X_IDS *pX_Ids, const struct X_FLD *f, unsigned char *
     case RT_KIND_SIGNED: {
         unsigned char *p = digitsOf(f, data);
         if (!fits(&v, n - f->sDecimals))
-            return overflow(pX_Ids, f, &v);
+            return RT_Overflow(pX_Ids, f, &v);
         for (i = 0; i < n; ++i)
             p[i] = (unsigned char)('0' + digits[i]);
         if (v.neg)
@@ -374,7 +374,7 @@ int RT_StoreDecimal(struct X_IDS *pX_Ids, const struct X_FLD *f, unsigned char *
         /* a long holds the whole numbers of 4 bytes, as X_LONG is on the
            platforms whose long is 4 bytes (and C#'s int), at most its digits */
         if (!fits(&v, f->lLength > 0 && f->lLength < 10 ? (int)f->lLength : 10) || !RT_IntegerFits(&v, 4, 0))
-            return overflow(pX_Ids, f, &v);
+            return RT_Overflow(pX_Ids, f, &v);
         STORE(X_LONG, data, RT_LONG_AT, value, RT_DecToLongLong(&v));
         return 0;
     case RT_KIND_DOUBLE: STORE(X_DOUBLE, data, RT_DOUBLE_AT, value, RT_DecToDouble(&v)); return 0;
@@ -382,7 +382,7 @@ int RT_StoreDecimal(struct X_IDS *pX_Ids, const struct X_FLD *f, unsigned char *
         const int fUnsigned = (f->ulFieldType & LL2UNSINT) != 0;
         long long w;
         if (!RT_IntegerFits(&v, n, fUnsigned))
-            return overflow(pX_Ids, f, &v);
+            return RT_Overflow(pX_Ids, f, &v);
         w = RT_DecToLongLong(&v);
         switch (n) {
         case 1:

@@ -48,6 +48,20 @@ static void readField(struct X_IDS *pX_Ids, struct X_FLD *pX_Fld, X_SHORT s, RT_
     RT_ReadDecimal(&pX_Fld[s], RT_Data(pX_Fld, s), v);
 }
 
+/* The field's value read as a whole number of so many bytes (an X_SHORT's
+** 2, an X_LONG's 4, as C#'s short and int): one whose whole part does not
+** fit ends the program as a store does, instead of being cut. */
+static long long readWhole(struct X_IDS *pX_Ids, struct X_FLD *pX_Fld, X_SHORT s, int bytes)
+{
+    RT_DEC v;
+    readField(pX_Ids, pX_Fld, s, &v);
+    if (!RT_IntegerFits(&v, bytes, 0)) {
+        RT_Overflow(pX_Ids, &pX_Fld[s], &v);
+        return 0;
+    }
+    return RT_DecToLongLong(&v);
+}
+
 /* A store through the run time keeps an index field's index value; a
 ** program that stores into one directly sets it (X_Vec_Set_Index). */
 static void storeField(struct X_IDS *pX_Ids, struct X_FLD *pX_Fld, X_SHORT s, const RT_DEC *v)
@@ -64,18 +78,14 @@ static void storeField(struct X_IDS *pX_Ids, struct X_FLD *pX_Fld, X_SHORT s, co
 void X_Vec_Get_as_Short(struct X_IDS *pI, struct X_PRO *pP, struct X_FUN *pF, struct X_FLD *pV, X_SHORT s,
                         X_SHORT *ps)
 {
-    RT_DEC v;
-    (void)pI, (void)pP, (void)pF;
-    readField(pI, pV, s, &v);
-    *ps = (X_SHORT)RT_DecToLongLong(&v);
+    (void)pP, (void)pF;
+    *ps = (X_SHORT)readWhole(pI, pV, s, 2);
 }
 
 void X_Vec_Get_as_Long(struct X_IDS *pI, struct X_PRO *pP, struct X_FUN *pF, struct X_FLD *pV, X_SHORT s, X_LONG *pl)
 {
-    RT_DEC v;
-    (void)pI, (void)pP, (void)pF;
-    readField(pI, pV, s, &v);
-    *pl = (X_LONG)RT_DecToLongLong(&v);
+    (void)pP, (void)pF;
+    *pl = (X_LONG)readWhole(pI, pV, s, 4);
 }
 
 X_VOID X_Vec_Get_as_LongLong(struct X_IDS *pI, struct X_PRO *pP, struct X_FUN *pF, struct X_FLD *pV, X_SHORT s,

@@ -67,8 +67,8 @@ TEST_F(StructureMembers, EveryKindOfMemberIsDeclaredAndCompiles)
     for (const Row& r : rows)
         EXPECT_TRUE(has(stg, r.declaration)) << r.field.name << ": " << r.declaration << "\n" << stg;
     EXPECT_FALSE(has(stg, "UNKNOWN")) << stg;
-    const std::string c = c("SMPASS");
-    EXPECT_TRUE(has(c, "X_Vec_Assign_to_Data_Structure( pX_Ids,pX_Pro,pX_Fun, pX_Fld, V_FIELD_SMLONG, "
+    const std::string code = c("SMPASS");
+    EXPECT_TRUE(has(code, "X_Vec_Assign_to_Data_Structure( pX_Ids,pX_Pro,pX_Fun, pX_Fld, V_FIELD_SMLONG, "
                        "(X_PDICTIONARY_FIELD)&(INSTANCE(pX_DS_SMFILE->SMLONG)) );"))
         << "a long is assigned through its address";
     EXPECT_EQ(gentest::compileGeneratedFunction(sourceDir(), "SMPASS", dir_), "");

@@ -19,7 +19,7 @@ using VELMO;
 // The services the interface's vector routines forward to.
 public sealed class RtVectorServices : X_VECTOR_SERVICES
 {
-    public int GetLong(X_FLD[] vector, int field) { return (int)RT.Get(vector, field).ToLong(); }
+    public int GetLong(X_FLD[] vector, int field) { return (int)RT.GetWhole(vector, field, 4); }
     public long GetLongLong(X_FLD[] vector, int field) { return RT.Get(vector, field).ToLong(); }
     public double GetDouble(X_FLD[] vector, int field) { return RT.Get(vector, field).ToDouble(); }
     public void SetLong(X_FLD[] vector, int field, int value) { RT.Set(RT.Ids, vector, field, RtDec.FromLong(value)); }
@@ -37,6 +37,19 @@ public static partial class RT
 {
     // The option no caller set.
     public const char OptionUnset = (char)0xFFFF;
+
+    // The field's value read as a whole number of so many bytes (an int's 4):
+    // one whose whole part does not fit ends the program as a store does,
+    // instead of being cut.
+    public static long GetWhole(X_FLD[] vector, int field, int bytes)
+    {
+        RtDec v = Get(vector, field);
+        if (!IntegerFits(v, bytes, false)) {
+            Overflow(Ids, vector[field], v);
+            return 0;
+        }
+        return v.ToLong();
+    }
 
     // The scale the caller set for the next store, taken once.
     public static int TakeScale(X_IDS ids)

@@ -442,6 +442,11 @@ char P3109_chChooseWorkFieldType(GEN_FIELD_INFO& info)
         return info.cType;
     if (P3109_MakeUpperName(info.fieldName, info.fieldName.size()))
         return info.cType;
+    /* a double holds 15 significant digits exactly: a field of more keeps
+       its own type, whose arithmetic loses none of them */
+    constexpr int32_t kDoubleExactDigits = 15;
+    if (info.lLength > kDoubleExactDigits)
+        return info.cType;
     if (info.sDecimals == 0 && info.lLength < 10) {
         info.cType = 'L';
         info.usByteLength = 4;

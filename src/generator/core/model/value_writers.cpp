@@ -5,7 +5,8 @@
 ** Each writer picks one of three shapes: a numeric literal that is a plain
 ** integer is assigned directly; a component's field goes through the
 ** runtime's component services; every other field through its vector
-** services, or, for integer and float fields and packed and signed fields
+** services, or, for integer and float fields the value cannot wrap or be cut
+** in, and packed and signed fields
 ** of at most 31 digits, directly through its storage (the latter inside a
 ** block for the machines with native decimal arithmetic).
 */
@@ -49,6 +50,31 @@ std::string storage(const GEN_FIELD_INFO& f)
 bool directIntegerOrFloat(const GEN_FIELD_INFO& f)
 {
     return !componentShape(f) && (f.cType == 'I' || f.cType == 'F') && *P3109_pszDirectCastType(f) != '\0';
+}
+
+/* The bytes of the whole-number variables the getters and setters move: an
+** X_SHORT's 2, an X_LONG's 4 (at least; C#'s int). */
+int wholeBytes(const char* cType)
+{
+    return std::string_view(cType) == "X_SHORT" ? 2 : 4;
+}
+
+/* A direct read of an integer field into the variable cannot cut its value:
+** the field is no wider than the variable. A float is read through the
+** vector service, which stops a value the variable cannot hold ("does not
+** fit") as C# does, where a cast would be undefined. */
+bool directGetHolds(const GEN_FIELD_INFO& f, const char* cType)
+{
+    return f.cType == 'I' && f.lLength <= wholeBytes(cType);
+}
+
+/* A direct store of the variable into the field cannot wrap: a float holds
+** every whole number of the variable, an integer field of 8 bytes every
+** X_LONG, a signed one of 2 bytes or more every X_SHORT. Any other store goes
+** through the vector service, which stops with "does not fit". */
+bool directStoreHolds(const GEN_FIELD_INFO& f, const char* cType)
+{
+    return f.cType == 'F' || f.lLength >= 8 || (wholeBytes(cType) == 2 && f.lLength >= 2 && !f.fUnsigned());
 }
 
 bool decimalBlock(const GEN_FIELD_INFO& f)
@@ -177,7 +203,7 @@ void writeGetWhole(const GEN_FIELD_INFO& f, std::string_view variable, const cha
                    " );");
         return;
     }
-    if (directIntegerOrFloat(f)) {
+    if (directIntegerOrFloat(f) && directGetHolds(f, cType)) {
         P3109_Line(var + " = ((" + cType + ")( ((" + P3109_pszFieldKindName(f) + "*)( " + storage(f) + " ))->" +
                    P3109_pszValueMemberName(f) + " ));");
         P3109_Line(" ");
@@ -200,7 +226,7 @@ void writeStoreWhole(const GEN_FIELD_INFO& f, std::string_view value, const char
                    val + ") );");
         return;
     }
-    if (directIntegerOrFloat(f)) {
+    if (directIntegerOrFloat(f) && directStoreHolds(f, cType)) {
         P3109_Line("((" + std::string(P3109_pszFieldKindName(f)) + "*)( " + storage(f) + " ))->" +
                    P3109_pszValueMemberName(f) + " = ((" + P3109_pszDirectCastType(f) + ") " + val + ");");
         P3109_Line("X_Vec_Set_Index( pX_Ids, pX_Pro, pX_Fun, pX_Fld, " + f.vectorName + " );");

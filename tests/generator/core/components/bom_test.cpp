@@ -51,9 +51,10 @@ protected:
 
 TEST_F(Bom, ComparisonLinesOfOneField)
 {
-    GEN_FIELD_INFO sts = field("CUSTSTS"); /* alpha of length 1 */
+    GEN_FIELD_INFO sts = field("CUSTSTS"); /* alpha of length 1: compared as an unsigned byte, as memcmp does */
     EXPECT_EQ(writtenBy([&] { P3109_WriteRecordCompare(sts, "a", "b", 'D'); }),
-              "if (a->fCUSTSTS < b->fCUSTSTS) return 1;\nif (a->fCUSTSTS > b->fCUSTSTS) return -1;\n");
+              "if (((unsigned char)( a->fCUSTSTS )) < ((unsigned char)( b->fCUSTSTS ))) return 1;\n"
+              "if (((unsigned char)( a->fCUSTSTS )) > ((unsigned char)( b->fCUSTSTS ))) return -1;\n");
     EXPECT_EQ(writtenBy([&] { P3109_WriteRecordEquality(sts, "a", "b"); }),
               "if (a->fCUSTSTS != b->fCUSTSTS) return FALSE;\n");
     GEN_FIELD_INFO name = field("CUSTNAM");

@@ -157,18 +157,24 @@ protected:
 };
 
 // A whole number of up to nine digits is computed as a 32-bit long (4
-// bytes); of ten digits and more, or with decimals, as a double (8 bytes):
-// ten nines do not fit 32 bits.
+// bytes); of ten to fifteen digits, or with decimals, as a double (8 bytes):
+// ten nines do not fit 32 bits. Sixteen digits and more a double does not
+// hold exactly (123456789012345678 + 7 would end 1.23456789012346e+17):
+// such a field keeps its own type and length.
 TEST_F(WorkTypes, TenDigitsAreNoLongerALong)
 {
     for (char type : {'P', 'S'}) {
-        for (int32_t n = 1; n <= 18; ++n) {
+        for (int32_t n = 1; n <= 31; ++n) {
             GEN_FIELD_INFO f = numeric(type, n, 0);
+            f.usByteLength = 77;
             const char chosen = P3109_chChooseWorkFieldType(f);
-            EXPECT_EQ(chosen, n < 10 ? 'L' : 'D') << type << " " << n;
+            const char want = n < 10 ? 'L' : n <= 15 ? 'D' : type;
+            EXPECT_EQ(chosen, want) << type << " " << n;
             EXPECT_EQ(f.cType, chosen);
-            EXPECT_EQ(f.usByteLength, n < 10 ? 4 : 8) << type << " " << n;
+            EXPECT_EQ(f.usByteLength, n < 10 ? 4 : n <= 15 ? 8 : 77) << type << " " << n;
         }
+        GEN_FIELD_INFO decimals = numeric(type, 18, 2);
+        EXPECT_EQ(P3109_chChooseWorkFieldType(decimals), type);
         GEN_FIELD_INFO f = numeric(type, 9, 1);
         EXPECT_EQ(P3109_chChooseWorkFieldType(f), 'D');
         EXPECT_EQ(f.usByteLength, 8);
