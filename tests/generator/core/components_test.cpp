@@ -392,6 +392,7 @@ TEST_F(Components, TwoRecordNamesOfOneIdentifierAreNamedBoth)
     const std::string expected = "PRC1253 F The names Order-Proxy and Order_Proxy both become the identifier "
                                  "X_PDR_Order_Proxy in the generated code";
     EXPECT_NE(out.find(expected), std::string::npos) << out;
+}
 
 /* A component holds up to 32,767 lines: a DISPLAY and a FETCH at lines
 ** 3 and 4 and another pair 10,000 lines further on keep names, screens and
