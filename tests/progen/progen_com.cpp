@@ -498,10 +498,17 @@ bool Writer::heldPropertyCommand(int depth)
     const std::vector<HeldProperty> held = heldProperties();
     if (held.empty())
         return false;
-    // each field type as likely as another
+    // each field type as likely as another, of the kinds a condition and
+    // an expression take: no long or double (no expression reaches one),
+    // no bytes and no large object (the refusals table)
     std::map<char, std::vector<size_t>> byType;
-    for (size_t i = 0; i < held.size(); ++i)
-        byType[held[i].f.type].push_back(i);
+    for (size_t i = 0; i < held.size(); ++i) {
+        const Family family = FamilyOf(held[i].f.type);
+        if (family != Family::Stored && family != Family::Binary && family != Family::Lob)
+            byType[held[i].f.type].push_back(i);
+    }
+    if (byType.empty())
+        return false;
     auto type = byType.begin();
     std::advance(type, rnd(0, int(byType.size()) - 1));
     const HeldProperty& h = held[pick(type->second)];

@@ -73,12 +73,19 @@ Negative KindNegative(Program& p, uint64_t seed)
         for (const KindRow& row : KindRows()) {
             if (cmd != row.command)
                 continue;
-            bool named = false, special = false;
+            bool named = false, special = false, numeric = false;
             for (const auto& [kw, v] : kws) {
                 named = named || kw == row.keyword;
                 special = special || (kw == "TO" && v == "*DEFAULT");  // (a long's default is set, PRC1810 aside)
+                if (kw == "FIELD")
+                    for (const Field& f : p.fields)
+                        numeric = numeric || ((v == "#" + f.name || v.rfind("#" + f.name + " ", 0) == 0) &&
+                                              std::string("PSIF").find(f.type) != std::string::npos);
             }
-            if (cmd == "CHANGE" && special)
+            // a CHANGE of a number: its value is of the numeric class, so that
+            // the long or the double is refused for its kind, not for a text
+            // moved into a number (DCM0459)
+            if (cmd == "CHANGE" && (special || !numeric))
                 continue;
             // an OVERRIDE that gives a definition of its own (a type and length, another field's) takes a
             // large object as well

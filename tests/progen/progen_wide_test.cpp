@@ -4,6 +4,7 @@
 // reads array elements only through an index set once within the array; a
 // built-in's list is a working list and a placeholder stands only before a
 // value given; and the classes a hand-written function holds.
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <map>
@@ -228,7 +229,13 @@ TEST(ProgenWide, TheComponentWriterPutsMemberPropertiesIntoEveryCommand)
 {
     std::set<std::string> got;
     int checked = 0;
-    for (uint64_t seed = 1; seed <= 600; ++seed) {
+    const std::vector<std::string> wanted = progen::ComponentClassNames();
+    const auto all = [&] {
+        return std::all_of(wanted.begin(), wanted.end(), [&](const std::string& c) { return got.count(c) > 0; });
+    };
+    // seeds until every class is reached (the more kinds the dictionary
+    // gives, the more seeds a rare pair of kind and command takes)
+    for (uint64_t seed = 1; seed <= 2000 && !(seed > 600 && all()); ++seed) {
         const progen::Program p = progen::GenerateComponents(tables(), seed, {});
         const std::set<std::string> c = progen::Classes(p);
         got.insert(c.begin(), c.end());

@@ -69,8 +69,8 @@ TEST_F(StructureMembers, EveryKindOfMemberIsDeclaredAndCompiles)
     EXPECT_FALSE(has(stg, "UNKNOWN")) << stg;
     const std::string code = c("SMPASS");
     EXPECT_TRUE(has(code, "X_Vec_Assign_to_Data_Structure( pX_Ids,pX_Pro,pX_Fun, pX_Fld, V_FIELD_SMLONG, "
-                       "(X_PDICTIONARY_FIELD)&(INSTANCE(pX_DS_SMFILE->SMLONG)) );"))
-        << "a long is assigned through its address";
+                       "(X_PDICTIONARY_FIELD)&(INSTANCE(pSMFILE_STORAGE->SMLONG)) );"))
+        << "a long is assigned through its address:\n" << code.substr(code.find("X_Vec_Assign_to_Data_Structure"), 2000);
     EXPECT_EQ(gentest::compileGeneratedFunction(sourceDir(), "SMPASS", dir_), "");
     EXPECT_EQ(mcs("SMPASS"), "");
 }
@@ -84,7 +84,7 @@ TEST_F(StructureMembers, AFieldOfNoKindAMemberHoldsIsRefused)
     int32_t result = -9;
     errors = warnings = 0;
     out_ = RunToolsJob(sys, "DEMOPRC", "SXPASS", 'G', errors, warnings, result, true, false);
-    EXPECT_NE(result, 0) << out_;
+    EXPECT_GT(errors, 0) << out_;
     EXPECT_TRUE(has(out_, "Data structure SXFILE cannot hold field SXREC of type X")) << out_;
     const std::string stg = gencore_test::readFile(sourceDir() / "SXPASS.STG");
     EXPECT_FALSE(has(stg, "X_DICTIONARY_UNKNOWN")) << stg;

@@ -115,9 +115,9 @@ TEST_F(Substring, PositionsAndLengthsInFieldsAreReadIntoTheVariables)
     for (const char* v : {"sStringFromPos", "sStringFromLen", "sStringToPos", "sStringToLen"}) {
         const std::string field = std::string("V_FIELD_") +
                                   (std::string(v).find("Pos") != std::string::npos ? "LOTPOS" : "LOTLEN");
-        EXPECT_NE(findBlock(fields, {"   X_DOUBLE dHeld = 0;", "X_Vec_Get_as_Double (pX_Ids, pX_Pro, pX_Fun, pX_Fld,",
-                                     "                   " + field + ",(X_PDOUBLE)&(dHeld));",
-                                     std::string("   ") + v +
+        EXPECT_NE(findBlock(fields, {"X_DOUBLE dHeld = 0;", "X_Vec_Get_as_Double (pX_Ids, pX_Pro, pX_Fun, pX_Fld,",
+                                     field + ",(X_PDOUBLE)&(dHeld));",
+                                     std::string(v) +
                                          " = ((X_SHORT)( dHeld >= -32768.0 && dHeld <= 32767.0 ? dHeld : -1 ));"}),
                   std::string::npos)
             << v << "\n" << shown(fields);

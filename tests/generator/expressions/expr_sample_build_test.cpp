@@ -237,9 +237,11 @@ TEST_F(SampleBuild, TheValuesAtTheEdgesGenerateAndCompile)
     /* *HIVAL of 9,4 and *LOVAL of 18,0 */
     EXPECT_NE(c.find("X_COMP_OPCODE_PUSH_DECIMAL_HIVAL,                                 0x0904,"), std::string::npos);
     EXPECT_NE(c.find("X_COMP_OPCODE_PUSH_DECIMAL_LOVAL,                                 0x1200,"), std::string::npos);
-    /* the zero byte with the literal's length */
-    EXPECT_NE(c.find("X_CPYBYTES( pX_Fld[V_FIELD_EXNAME].pField, \"\\xC1\"\"\\x00\"\"\\xC2\"\"\", 3 );"),
-              std::string::npos);
+    /* the zero byte with the literal's length (an escape ended where a
+       hexadecimal digit could follow); the other bytes as they stand */
+    EXPECT_NE(c.find("X_CPYBYTES( pX_Fld[V_FIELD_EXNAME].pField, \"\xC1\\x00\"\"\xC2\", 3 );"),
+              std::string::npos)
+        << c.substr(c.find("V_FIELD_EXNAME].pField") == std::string::npos ? 0 : c.find("V_FIELD_EXNAME].pField") - 40, 200);
     EXPECT_NE(c.find("((X_FLD_FLT64*)( pX_Fld[V_FIELD_FAMOUNT].pField ))->dFloat64 * 1.5"), std::string::npos);
     /* #EXPRICE (9,2) * #EXRATE (5,3) - 0.005 rounded into 11,2: the product
        has 7 + 2 integer digits and 2 + 3 decimals (14 digits), the

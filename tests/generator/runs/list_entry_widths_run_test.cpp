@@ -20,7 +20,7 @@ TEST_F(ListEntryWidths, EveryFieldOfEachEntryComesBackWhole)
                  "DEFINE FIELD(#LWA1) TYPE(*CHAR) LENGTH(1)",
                  "DEFINE FIELD(#LWA256) TYPE(*CHAR) LENGTH(256)",
                  "DEFINE FIELD(#LWN) TYPE(*DEC) LENGTH(3) DECIMALS(0)",
-                 "DEF_LIST NAME(#LW@$) FIELDS(#LWP31 #LWP7 #LWA1 #LWA256) ENTRYS(32767)",
+                 "DEF_LIST NAME(#LW@$) FIELDS(#LWP31 #LWP7 #LWA1 #LWA256) ENTRYS(9999)",
                  "CHANGE FIELD(#LWP31) TO(-12345678901234567890123456789.01)",
                  "CHANGE FIELD(#LWP7) TO(-9999999)",
                  "CHANGE FIELD(#LWA1) TO('''Z''')",

@@ -55,13 +55,13 @@ TEST_F(BlockLabels, ACaseLabelsTheLoopBelowItEvenAtTheBottomOfTheStack)
     EXPECT_EQ(leave(), "goto Leave__7");
 }
 
-TEST_F(BlockLabels, AStatusLineLosesAtMostThreeLeadingZeros)
+TEST_F(BlockLabels, AStatusLineShowsTheWholeLineNumberInFourDigitsAtLeast)
 {
     struct Case {
         int32_t line;
         const char* text;
     };
-    const Case cases[] = {{0, "   0"}, {5, "   5"}, {40, "  40"}, {307, " 307"}, {1234, "1234"}, {10007, "   7"}};
+    const Case cases[] = {{0, "   0"}, {5, "   5"}, {40, "  40"}, {307, " 307"}, {1234, "1234"}, {10007, "10007"}};
     for (const Case& c : cases) {
         GEN_COMMAND_RECORD r;
         r.lLineNumber = c.line;
