@@ -77,6 +77,8 @@ Negative KindNegative(Program& p, uint64_t seed)
             for (const auto& [kw, v] : kws) {
                 named = named || kw == row.keyword;
                 special = special || (kw == "TO" && v == "*DEFAULT");  // (a long's default is set, PRC1810 aside)
+                // a literal number is held to the target's digits first (DCM0404)
+                special = special || (kw == "TO" && !v.empty() && std::string("0123456789+-.").find(v[0]) != std::string::npos);
                 if (kw == "FIELD")
                     for (const Field& f : p.fields)
                         numeric = numeric || ((v == "#" + f.name || v.rfind("#" + f.name + " ", 0) == 0) &&
