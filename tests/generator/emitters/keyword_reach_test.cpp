@@ -89,7 +89,7 @@ std::vector<KeywordCase> messageCases()
 std::vector<KeywordCase> fileCases()
 {
     std::vector<KeywordCase> cases;
-    /* the request block rows of Part "I/O request blocks": "YES, " and the
+    /* the rows of the I/O request block: "YES, " and the
        field's vector text, in place of "NO, 0" */
     const std::string withRrn = "NO, 0, pX_NULL, \r\n         YES, %V, ";
     const std::string returnRrn = "YES, %V, NO, NO,";
