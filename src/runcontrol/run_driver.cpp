@@ -653,15 +653,14 @@ void endJobWork(int32_t result, char option, bool keep)
     runJobStatement("ROLLBACK WORK", "DC_P31O2/ROLLBACK");
 }
 
-// The passes of a compound component are one unit of work: when one of
-// them found errors (and so generated nothing), the files the others wrote
-// and the repository work of every pass are undone, so that the compound's
-// earlier generation stands whole. The job goes on in a new unit, in which
-// the object's state records the errors.
-void undoCompoundPasses()
+// A generation is one unit of work: when a step of it found errors after
+// others had written (a pass of a compound component, a page refused after
+// the program's files), the files written and the repository work of the
+// job are undone, so that the earlier generation stands whole. The job
+// goes on in a new unit, in which the object's state records the errors.
+void undoGeneration(const std::string& why)
 {
-    jobMessage('I', "A pass of the compound component " + processText() +
-                        " found errors: no file of its passes was kept, its earlier generation stands.");
+    jobMessage('I', why);
     discardOutput();
     runJobStatement("ROLLBACK WORK", "DC_P31O2/ROLLBACK/C");
     runJobStatement("BEGIN WORK", "DC_P31O2/BEGIN/C");
@@ -913,6 +912,7 @@ int32_t runJob(const FFC_RUN_REQUEST* rq)
     // command list, so that pass is released only after them.
     const bool designAfter = FFC_from_EDITOR() || (rq->pDesign && rq->pDesign->pPaint);
     bool keptForDesign = false;
+    bool pagesRefused = false;
     for (int32_t pass = 1; result == DC_P31O2_OK && pass <= passCount; ++pass) {
         FFC_StopWhenInterrupted();
         stopWhenAnInputWasUnreadable();
@@ -986,10 +986,14 @@ int32_t runJob(const FFC_RUN_REQUEST* rq)
                     break;
                 }
             }
+            // the pages come after the program's files: a page refused
+            // undoes them too (below), so that the job keeps all or nothing
+            const int32_t fatalBeforePages = g_run.state.stats.lFatalTotal;
             if (g_seams.pfnHtmlPages && pageFlag(13, 13))
                 g_seams.pfnHtmlPages(&g_run.context, &g_run.state, &g_run.build);
             if (g_seams.pfnXmlPages && pageFlag(14, 14))
                 g_seams.pfnXmlPages(&g_run.context, &g_run.state, &g_run.build);
+            pagesRefused = pagesRefused || g_run.state.stats.lFatalTotal != fatalBeforePages;
         }
         if (pass == passCount && designAfter) {
             replayPassMessages();
@@ -1011,7 +1015,11 @@ int32_t runJob(const FFC_RUN_REQUEST* rq)
         *rq->plWarnings += st.lWarningsTotal;
 
     if (result == DC_P31O2_OK && rq->cOption == 'G' && passCount > 1 && st.lFatalTotal != 0)
-        undoCompoundPasses();
+        undoGeneration("A pass of the compound component " + processText() +
+                       " found errors: no file of its passes was kept, its earlier generation stands.");
+    else if (result == DC_P31O2_OK && rq->cOption == 'G' && pagesRefused)
+        undoGeneration("A page of " + functionText() +
+                       " could not be written: no file of the job was kept, its earlier generation stands.");
     if (result == DC_P31O2_OK && rq->cOption == 'G') {
         char state = st.lFatalTotal == 0 ? SDQOX_STATE_CHECKED_OK : SDQOX_STATE_CHECKED_ERRORS;
         SSQL_SetLocation("DC_P31O2/QV_OST/A");

@@ -596,3 +596,26 @@ TEST(JobInputs, ASigtermAtAnyMomentOfTheStartEndsTheToolWithItsClosingLine)
 }
 
 }  // namespace
+
+namespace {
+
+// A page refused after the program's files were written (a description
+// holding a control character, which no page can hold) ends the job 1
+// naming the text, and undoes the whole generation: the program's files of
+// the earlier generation stand as they were, not the new ones.
+TEST(JobInputs, APageRefusedAfterTheProgramsFilesUndoesTheGeneration)
+{
+    const std::vector<std::string> pages = {"--generate", "--html", "--xml", "DEMOWEB", "ORDWEB"};
+    Scratch env;
+    ASSERT_EQ(env.runJob(pages).status, 0);
+    const FileTree filesBefore = env.files();
+    ASSERT_TRUE(env.execOutside("UPDATE QV_F67 SET X67DES = 'Order' || char(1) || 'entry' "
+                                "WHERE X67MOD = 'DEMOWEB' AND X67FMT = 'ORDWEB'"));
+    const jobtool::Ran r = env.runJob(pages);
+    EXPECT_EQ(r.status, 1) << r.out;
+    EXPECT_NE(r.out.find("holds a control character no page can hold"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("no file of the job was kept"), std::string::npos) << r.out;
+    EXPECT_EQ(env.files(), filesBefore);
+}
+
+}  // namespace
