@@ -693,6 +693,8 @@ TEST(WamTool, StoredTextsAreRefusedByNameOrWrittenInTheirPlacesForm)
          "F The sample value \"1,5\" of the numeric column ORDNO of a JSON list is no number"},
         {"a JSON number sample that is no number", jsonList + sample("ORDNO", "many"), 1,
          "F The sample value \"many\" of the numeric column ORDNO of a JSON list is no number"},
+        {"a JSON number sample that is no number, not ASCII", jsonList + sample("ORDNO", "Caf\xC3\xA9"), 1,
+         "F The sample value \"Caf\xC3\xA9\" of the numeric column ORDNO of a JSON list is no number"},
         {"a JSON number sample in the column's decimal comma",
          jsonList + sample("ORDNO", "12,5") +
              "UPDATE QV_OWF SET XWFDEC = ',' WHERE XWFCMP = 'DEMOWEB' AND XWFWRN = 'ListOrders' AND XWFNAM = 'ORDNO';",

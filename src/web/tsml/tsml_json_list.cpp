@@ -59,8 +59,10 @@ void sampleValue(LJsonStreamWriter& w, const JsonListColumn& c)
         else if (jsonNumber(c, number))
             w.writeRaw(number.data(), static_cast<int32_t>(number.size()), LJsonStreamWriter::kRaw);
         else
-            throw WamTextRefused(("The sample value \"" + c.sampleValue.toUtf8() + "\" of the numeric column " +
-                                  c.name.toUtf8() + " of a JSON list is no number; change the sample.")
+            // the message shows the texts as stored, in the job's own code
+            // page (their UTF-8 form would be encoded a second time there)
+            throw WamTextRefused(("The sample value \"" + c.storedSample + "\" of the numeric column " +
+                                  c.storedName + " of a JSON list is no number; change the sample.")
                                      .c_str());
         break;
     }
@@ -90,6 +92,8 @@ void JsonListTsmlNode::addColumn(const TsmlFieldRecord& field, const TechService
     c.heading2 = LWString::fromMultiByteCodePage(field.heading2, codePage());
     c.heading3 = LWString::fromMultiByteCodePage(field.heading3, codePage());
     c.sampleValue = LWString::fromMultiByteCodePage(field.sampleValue, codePage());
+    c.storedName = field.name ? field.name : "";
+    c.storedSample = field.sampleValue ? field.sampleValue : "";
     m_json->columns.push_back(std::move(c));
 }
 

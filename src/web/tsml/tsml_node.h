@@ -194,6 +194,7 @@ struct JsonListColumn {
     char decimalSeparator = '.';
     LWString heading1, heading2, heading3;
     LWString sampleValue;
+    std::string storedName, storedSample; /* as stored, for the job's messages */
 };
 
 struct JsonListTsmlNodeImpl {
