@@ -668,7 +668,9 @@ TEST(WamTool, SampleWamStylesheetsTransformTheirRuntimeData)
 // Stored texts of the sample WAM that its documents cannot hold as they
 // are, each through the tool: refused with an error naming the text (exit
 // 1), or written in the form of its place (the JSON list's number in JSON's
-// notation).
+// notation). A routine whose text is refused stores no document (it once
+// stored stylesheets importing a base stylesheet of no name, ".xsl"), and
+// the other routine of the WAM is stored whole.
 TEST(WamTool, StoredTextsAreRefusedByNameOrWrittenInTheirPlacesForm)
 {
     const std::string jsonList = "UPDATE QV_OWF SET XWFFMT = 1 WHERE XWFCMP = 'DEMOWEB' AND XWFWRN = 'ListOrders' "
@@ -682,19 +684,23 @@ TEST(WamTool, StoredTextsAreRefusedByNameOrWrittenInTheirPlacesForm)
         std::string sql;
         int status;
         std::string text; /* in the tool's output (refused) or a stored document (written) */
+        const char* stored = ""; /* the routines stored (refused: the others store nothing) */
     } rows[] = {
         {"a label holding a control character",
-         "UPDATE QV_OWF SET XWFLAB = 'Na' || char(1) || 'me' WHERE XWFCMP = 'DEMOWEB' AND XWFNAM = 'CUSTNAM';", 1,
-         "F The label of field CUSTNAM \"Na me\" holds a character no XML document can hold (0x01 at 3)"},
+         "UPDATE QV_OWF SET XWFLAB = 'Na' || char(1) || 'me' WHERE XWFCMP = 'DEMOWEB' AND XWFNAM = 'CUSTNAM' AND "
+         "XWFWRN = 'ShowOrder';",
+         1, "F The label of field CUSTNAM \"Na me\" holds a character no XML document can hold (0x01 at 3)",
+         "ListOrders"},
         {"a routine description holding a control character",
          "UPDATE QV_OWR SET XWRDES = 'Show' || char(27) WHERE XWRCMP = 'DEMOWEB' AND XWRNAM = 'ShowOrder';", 1,
-         "F The description of web routine ShowOrder \"Show \" holds a character no XML document can hold"},
+         "F The description of web routine ShowOrder \"Show \" holds a character no XML document can hold",
+         "ListOrders"},
         {"a JSON number sample with a decimal comma", jsonList + sample("ORDNO", "1,5"), 1,
-         "F The sample value \"1,5\" of the numeric column ORDNO of a JSON list is no number"},
+         "F The sample value \"1,5\" of the numeric column ORDNO of a JSON list is no number", "ShowOrder"},
         {"a JSON number sample that is no number", jsonList + sample("ORDNO", "many"), 1,
-         "F The sample value \"many\" of the numeric column ORDNO of a JSON list is no number"},
+         "F The sample value \"many\" of the numeric column ORDNO of a JSON list is no number", "ShowOrder"},
         {"a JSON number sample that is no number, not ASCII", jsonList + sample("ORDNO", "Caf\xC3\xA9"), 1,
-         "F The sample value \"Caf\xC3\xA9\" of the numeric column ORDNO of a JSON list is no number"},
+         "F The sample value \"Caf\xC3\xA9\" of the numeric column ORDNO of a JSON list is no number", "ShowOrder"},
         {"a JSON number sample in the column's decimal comma",
          jsonList + sample("ORDNO", "12,5") +
              "UPDATE QV_OWF SET XWFDEC = ',' WHERE XWFCMP = 'DEMOWEB' AND XWFWRN = 'ListOrders' AND XWFNAM = 'ORDNO';",
@@ -717,12 +723,29 @@ TEST(WamTool, StoredTextsAreRefusedByNameOrWrittenInTheirPlacesForm)
         const int status = WEXITSTATUS(std::system(command.c_str()));
         const std::string out = readFile(work / "out.txt");
         EXPECT_EQ(row.status, status) << out;
-        if (row.status != 0) {
-            EXPECT_NE(std::string::npos, out.find(row.text)) << out;
-            continue;
-        }
         ASSERT_EQ(SQLITE_OK, sqlite3_open_v2(repo.path().c_str(), &db, SQLITE_OPEN_READONLY, nullptr));
         sqlite3_stmt* st = nullptr;
+        if (row.status != 0) {
+            EXPECT_NE(std::string::npos, out.find(row.text)) << out;
+            // the routines that stored documents (three each: a stylesheet
+            // per application and the runtime data), and no stylesheet that
+            // imports a base of no name
+            sqlite3_prepare_v2(db,
+                               "SELECT group_concat(XWXWRN || ':' || n, ' ') FROM (SELECT XWXWRN, COUNT(*) AS n FROM "
+                               "QV_OWX GROUP BY XWXWRN ORDER BY XWXWRN)",
+                               -1, &st, nullptr);
+            std::string routines;
+            if (sqlite3_step(st) == SQLITE_ROW && sqlite3_column_text(st, 0))
+                routines = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+            sqlite3_finalize(st);
+            sqlite3_prepare_v2(db, "SELECT COUNT(*) FROM QV_OWT WHERE XWTTXT LIKE '%href=\".xsl\"%'", -1, &st, nullptr);
+            EXPECT_EQ(SQLITE_ROW, sqlite3_step(st));
+            EXPECT_EQ(0, sqlite3_column_int(st, 0));
+            sqlite3_finalize(st);
+            sqlite3_close(db);
+            EXPECT_EQ(std::string(row.stored) + ":3", routines);
+            continue;
+        }
         sqlite3_prepare_v2(db, "SELECT group_concat(XWTTXT, '') FROM QV_OWT", -1, &st, nullptr);
         std::string stored;
         if (sqlite3_step(st) == SQLITE_ROW && sqlite3_column_text(st, 0))

@@ -114,6 +114,7 @@ template <class F> long builderStep(void* user, F&& step)
             throw;
         } catch (const WamTextRefused& e) {
             context.wamBuilder->reportMessage('F', e.message());
+            builder->refuse();
         } catch (const LException& e) {
             context.wamBuilder->reportMessage('W', e.message());
         } catch (const ComError& e) {

@@ -35,19 +35,25 @@ long WebRoutineBuilder::startWebRoutine(void*, void*, void* user, void* record)
         P3142_Trace(wam.m_trace, 1,
                     "WebRoutineBuilder::startWebRoutine() started. Webroutine name: %s. Response type: %s", info.szName,
                     P3142_pszOutputFormatName(info.ulResponseType));
-        const bool caught = wam.failedStep([&] {
-            if (context.webRoutineBuilder) {
-                try {
-                    context.webRoutineBuilder->finish(context);
-                } catch (...) {
-                    // A routine that failed to finish is not finished again.
-                    context.webRoutineBuilder.reset();
-                    throw;
-                }
-            }
+        // The previous routine is finished in a step of its own: its failure
+        // (reported) does not keep this routine from being generated.
+        bool caught = wam.failedStep([&] {
+            // A routine that failed to finish is not finished again.
+            const std::unique_ptr<WebRoutineBuilder> previous = std::move(context.webRoutineBuilder);
+            if (previous)
+                previous->finish(context);
+        });
+        caught = wam.failedStep([&] {
             if (info.ulResponseType == WEBROUTINE_STANDARD) {
                 context.webRoutineBuilder = std::make_unique<WebRoutineBuilder>(wam, info, wam.m_inlineOption);
-                context.webRoutineBuilder->setWebRoutineInfo(context, info);
+                try {
+                    context.webRoutineBuilder->setWebRoutineInfo(context, info);
+                } catch (const WamTextRefused& e) {
+                    // The routine is walked to its end, so that every text of
+                    // it that cannot be written is reported, and stores nothing.
+                    wam.reportMessage('F', e.message());
+                    context.webRoutineBuilder->refuse();
+                }
                 P3142_Trace(wam.m_trace, 1, "WebRoutineBuilder created");
                 context.webRoutineBuilder->addReplacedQVMLDocFragments(context);
                 ++wam.m_standardRoutines;
@@ -69,7 +75,7 @@ long WebRoutineBuilder::startWebRoutine(void*, void*, void* user, void* record)
                     P3142_Trace(wam.m_trace, 1, "XML/XSL documents not applicable");
                 }
             }
-        });
+        }) || caught;
         P3142_Trace(wam.m_trace, 1, "WebRoutineBuilder::startWebRoutine() completed: %s", caught ? "true" : "false");
         return caught ? 1 : 0;
     });
@@ -143,6 +149,19 @@ void WebRoutineBuilder::startList(const ListInfo& list)
 
 void WebRoutineBuilder::finish(WebGenerationContext& context)
 {
+    if (m_refused) {
+        // Its refusal was reported with the text; no document of it is made.
+        const std::string wam = m_wam.wamName(), routine = name();
+        for (TspApplication& app : m_wam.m_applications) {
+            ++app.failureCount;
+            m_wam.reportMessage('F', P3142_pszGetMessageText(842, wam.c_str(), routine.c_str(),
+                                                             app.description.toUtf8().c_str())
+                                         .c_str());
+        }
+        ++m_wam.m_failedRuntimeDataSaves;
+        m_wam.reportMessage('F', P3142_pszGetMessageText(839, wam.c_str(), routine.c_str()).c_str());
+        return;
+    }
     LDirStack directory;
     const char* home = context.stylesheetsHome.c_str() ? context.stylesheetsHome.c_str() : "";
     if (!directory.pushd(home)) {

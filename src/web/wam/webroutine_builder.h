@@ -34,6 +34,10 @@ public:
     WebRoutineTsmlDoc& document() { return *m_tsml; }
     std::unique_ptr<ListTsmlNode>& currentList() { return m_list; }
     std::string name() const { return m_name.toUtf8(); }
+    // A text of the routine was refused (WamTextRefused, reported by the
+    // step that met it): the routine's documents are neither made nor
+    // stored, and what an earlier job stored of it stays as it was.
+    void refuse() { m_refused = true; }
 
 private:
     static long onLanguageCount(void* user, void* application, long* languages);
@@ -45,4 +49,5 @@ private:
     std::unique_ptr<ListTsmlNode> m_list;
     bool m_listsInline;
     std::unique_ptr<TechnologyServiceList> m_services;
+    bool m_refused = false;
 };
