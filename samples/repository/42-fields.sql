@@ -4,7 +4,7 @@
 -- The functions' source is in sources/DEM/DEMOTYP.
 
 INSERT INTO QV_MSG (MSGFIL, MSGID, MSGLNG, MSGSEV, MSGSUB, MSGTXT) VALUES
-  ('DC@F23', 'PRC1601', 'ENG', 'F', '10,1,7', 'Field &1 of type &2 and length &3 cannot be held by generated code.');
+  ('DC@F23', 'PRC1601', 'ENG', 'F', '10,1,11', 'Field &1 of type &2 and length &3 cannot be held by generated code.');
 
 INSERT INTO QV_F20 (X20P_I, X20MOD, X20MUS, X20RCL, X20SP1) VALUES
   ('DEM', 'DEMOTYP', ' ', 'L', '');

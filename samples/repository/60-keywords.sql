@@ -1993,13 +1993,13 @@ INSERT INTO QV_F98 (X98CMD, X98PRM, X98SEQ, X98ELM, X98TYP, X98LAY, X98KND, X98L
   ('DEF_ARRAY', '@ELEMLEN', 1, 1, 'P', 'S', 'N', 4, 1, 0, -1, 'N', ' ', 'M', 1),
   ('DEF_ARRAY', 'NAME', 2, 1, 'P', 'S', 'A', 4, 1, 5, -1, 'Y', ' ', 'M', 1),
   ('DEF_ARRAY', 'ENTRYS', 3, 1, 'P', 'S', 'N', 4, 1, 12, -1, 'N', '1', 'M', 1),
-  ('DEF_ARRAY', 'ENTRYS', 3, 1, 'W', 'S', 'N', 4, 1, 12, -1, 'N', '0 9999', 'M', 1),
+  ('DEF_ARRAY', 'ENTRYS', 3, 1, 'W', 'S', 'N', 4, 1, 12, -1, 'N', '1 9999', 'M', 1),
   ('DEF_ARRAY', 'INDEXES', 4, 1, 'P', 'R', 'A', 10, 10, 20, 16, 'Y', ' ', 'M', 1),
   ('DEF_ARRAY', 'OVERLAYING', 5, 1, 'P', 'S', 'A', 10, 1, 120, -1, 'N', '*NONE', 'M', 1),
   ('DEF_ARRAY', 'OVERLAYING', 5, 2, 'P', 'S', 'N', 4, 1, 130, -1, 'N', '1', 'M', 1),
   ('DEF_ARRAY', 'OVERLAYING', 5, 1, 'V', 'S', 'A', 10, 1, 120, -1, 'N', '*NONE', 'M', 1),
   ('DEF_ARRAY', 'OVERLAYING', 5, 2, 'V', 'S', 'A', 10, 1, 120, -1, 'N', '&FIELD', 'M', 1),
-  ('DEF_ARRAY', 'OVERLAYING', 5, 2, 'W', 'S', 'N', 4, 1, 130, -1, 'N', '0 9999', 'M', 2),
+  ('DEF_ARRAY', 'OVERLAYING', 5, 2, 'W', 'S', 'N', 4, 1, 130, -1, 'N', '1 9999', 'M', 2),
   ('DEF_ARRAY', 'OF_FIELDS', 6, 1, 'P', 'R', 'A', 10, 100, 138, 134, 'N', ' ', 'M', 1);
 INSERT INTO QV_F98 (X98CMD, X98PRM, X98SEQ, X98ELM, X98TYP, X98LAY, X98KND, X98LEN, X98ENT, X98OFS, X98CNT, X98POS, X98KWD, X98ROC, X98VEL) VALUES
   ('SELECT_SQL', 'FIELDS', 1, 1, 'P', 'R', 'A', 10, 100, 4, 0, 'Y', ' ', 'M', 1),

@@ -85,13 +85,14 @@ void LoadFunctions(std::vector<BuiltInFunction>& out)
 // The arguments and return values of QV_F48 into their functions.
 void LoadParameters(std::vector<BuiltInFunction>& functions)
 {
-    CatalogueCursor rows("DC_P3100/SQL048", "SELECT X48BIF, X48AOR, X48SEQ, X48ROO, X48TYP FROM QV_DTA.QV_F48");
+    CatalogueCursor rows("DC_P3100/SQL048",
+                         "SELECT X48BIF, X48AOR, X48SEQ, X48ROO, X48TYP, X48PLN, X48PDP FROM QV_DTA.QV_F48");
     for (;;) {
         char name[20], kind = ' ', required = ' ', type = ' ';
         std::memset(name, ' ', sizeof name);
-        int32_t sequence = 0;
+        int32_t sequence = 0, length = 0, decimals = 0;
         if (!rows.Next(SSQL_FIXED(name, 20), SSQL_FIXED(&kind, 1), SSQL_I32(&sequence), SSQL_FIXED(&required, 1),
-                       SSQL_FIXED(&type, 1)))
+                       SSQL_FIXED(&type, 1), SSQL_I32(&length), SSQL_I32(&decimals)))
             break;
         // A row of a function the catalogue does not hold, or out of the
         // sequence range, is no part of any function.
@@ -102,6 +103,13 @@ void LoadParameters(std::vector<BuiltInFunction>& functions)
         if (types.size() < static_cast<size_t>(sequence))
             types.resize(static_cast<size_t>(sequence), ' ');
         types[static_cast<size_t>(sequence) - 1] = type;
+        if (kind == 'A') {
+            for (std::vector<int32_t>* v : {&f->argumentLengths, &f->argumentDecimals})
+                if (v->size() < static_cast<size_t>(sequence))
+                    v->resize(static_cast<size_t>(sequence), 0);
+            f->argumentLengths[static_cast<size_t>(sequence) - 1] = length;
+            f->argumentDecimals[static_cast<size_t>(sequence) - 1] = decimals;
+        }
         if (kind == 'A' && required == 'R')
             ++f->required;
     }

@@ -22,6 +22,10 @@ struct BuiltInFunction {
     int32_t required = 0;            /* arguments that must be given */
     std::vector<char> argumentTypes; /* type letter of argument n at n-1 */
     std::vector<char> returnTypes;
+    /* length and decimals of argument n at n-1 (X48PLN, X48PDP): a literal
+     * passed is fitted to them, as a CHANGE fits it to its field */
+    std::vector<int32_t> argumentLengths;
+    std::vector<int32_t> argumentDecimals;
 };
 
 /* The catalogue's entry of a built-in function, or null. */

@@ -62,15 +62,15 @@ bool ElementDefinition(const std::string& written, FFC_FIELD_DEFINITION& def)
 
 // The last byte the entries of an overlaying array reach in the field they
 // lie over: the start position given with the field (the first byte when none)
-// and the entries of the given bytes each; 0 when the array lies over no field
-// or gives no number of entries.
+// and the entries of the given bytes each; 0 when the array lies over no field.
 int32_t OverlayEnd(int32_t bytes)
 {
     if (Upper(Parm("OVERLAYING")) == "*NONE")
         return 0;
     const int32_t entries = std::atoi(Parm("ENTRYS").c_str());
     const int32_t start = std::atoi(Parm("OVERLAYING", 1).c_str());
-    return entries > 0 ? std::max<int32_t>(start, 1) - 1 + entries * bytes : 0;
+    // both are 1 or more: the keyword refuses a lower number at the line
+    return start - 1 + entries * bytes;
 }
 
 void WriteArrayRecords(const std::string& written)

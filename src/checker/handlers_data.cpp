@@ -331,8 +331,11 @@ void CheckBuiltInTypes(const std::string& name)
                 Issue(Msg::ListNotDefined, NameOf(ParmEntry("WITH_ARGS", i)));
             continue;
         }
-        OperandInfo info = CheckOperandValue(ParmEntry("WITH_ARGS", i));
         char expected = expectedClass(f->argumentTypes, i);
+        const size_t at = static_cast<size_t>(i);
+        OperandInfo info = CheckPassedLiteral(ParmEntry("WITH_ARGS", i), expected,
+                                              at < f->argumentLengths.size() ? f->argumentLengths[at] : 0,
+                                              at < f->argumentDecimals.size() ? f->argumentDecimals[at] : 0);
         if (info.valid && expected != ' ' && info.typeClass != ' ' && info.typeClass != expected)
             Issue(Msg::BuiltinArgumentType, name);
     }

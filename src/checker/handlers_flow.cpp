@@ -27,16 +27,6 @@ void SetRoutine(std::string_view name)
     Pad(G().currentRoutine, sizeof G().currentRoutine, name);
 }
 
-// A literal written in the argument list: a quoted text or a number.
-bool OperandIsLiteral(std::string_view argument)
-{
-    const size_t at = argument.find_first_not_of(' ');
-    if (at == std::string_view::npos)
-        return false;
-    const char c = argument[at];
-    return c == '\'' || (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.' || c == ',';
-}
-
 // An EXECUTE argument is an operand moved into (or out of) the parameter at
 // its place: it must be of the parameter's class, an alphanumeric value for
 // an alphanumeric parameter and a number for a numeric one (a quoted text is

@@ -214,6 +214,25 @@ OperandInfo CheckOperandValue(const std::string& operand, char typeClass, int32_
     return P3100_sCheckOperand(operand, "YYYYYYYY", typeClass, length, decimals);
 }
 
+bool OperandIsLiteral(std::string_view argument)
+{
+    const size_t at = argument.find_first_not_of(' ');
+    if (at == std::string_view::npos)
+        return false;
+    const char c = argument[at];
+    return c == '\'' || (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.' || c == ',';
+}
+
+OperandInfo CheckPassedLiteral(const std::string& argument, char typeClass, int32_t length, int32_t decimals)
+{
+    const size_t at = argument.find_first_not_of(' ');
+    const bool literal = OperandIsLiteral(argument);
+    const char literalClass = literal && argument[at] == '\'' ? 'A' : 'N';
+    if (!literal || length <= 0 || typeClass != literalClass)
+        return CheckOperandValue(argument);
+    return CheckOperandValue(argument, typeClass, length, decimals);
+}
+
 OperandInfo CheckFieldOperand(const std::string& operand, char typeClass)
 {
     return P3100_sCheckOperand(operand, "NNNNYNNN", typeClass, 0, 0);

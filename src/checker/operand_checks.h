@@ -35,6 +35,14 @@ struct OperandInfo {
  * operand is not valid and is not reported. */
 OperandInfo CheckOperandValue(const std::string& operand, char typeClass = ' ', int32_t length = 0,
                               int32_t decimals = 0);
+/* A literal written in an argument list: a quoted text or a number. */
+bool OperandIsLiteral(std::string_view argument);
+/* Checks an argument passed to a parameter of type class `typeClass` ('A' or
+ * 'N') of `length` and `decimals`: a literal of that class is fitted to them
+ * as a CHANGE fits it to its field (one wider, or with more decimals, is
+ * refused at the line: it would be cut at run time without a word); any other
+ * value is checked as an operand of either class. */
+OperandInfo CheckPassedLiteral(const std::string& argument, char typeClass, int32_t length, int32_t decimals);
 /* Checks an operand that must be a field of the function or the
  * dictionary (no literal, no system variable). */
 OperandInfo CheckFieldOperand(const std::string& operand, char typeClass = ' ');

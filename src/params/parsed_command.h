@@ -828,12 +828,13 @@ inline constexpr ParamDef kFunction[] = {F("OPTIONS", 26, 20, DQOV_FUNCTION_OPTI
                                          L("RCV_LIST", 20, {A(10)})};
 /* The debug array table of the generator reads the array name (3
  * characters after the name character) at byte 6 and the entry count
- * (32-bit) at byte 12. */
+ * (32-bit) at byte 12. An array has at least one entry, and the bytes of the
+ * field it overlays count from 1: a 0 is refused at the line (DCM0310). */
 inline constexpr ParamDef kDefArray[] = {P("@ELEMLEN", N(0)),
                                          P("NAME", A(4, 5), "", true),
-                                         P("ENTRYS", Num(4, 12), "1"),
+                                         P("ENTRYS", Num(4, 12, 1), "1"),
                                          L("INDEXES", 10, {Fld(10)}, "", true, 16),
-                                         G("OVERLAYING", {V(Fld(10), DQOV_RRN_FIELDS), Num(4)}, "*NONE 1"),
+                                         G("OVERLAYING", {V(Fld(10), DQOV_RRN_FIELDS), Num(4, -1, 1)}, "*NONE 1"),
                                          L("OF_FIELDS", 100, {Fld(10)})};
 inline constexpr ParamDef kSelectSql[] = {L("FIELDS", 100, {Fld(10)}, "", true),
                                           L("FROM_FILES", 10, {A(10), A(3)}, "", true),

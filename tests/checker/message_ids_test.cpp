@@ -564,6 +564,15 @@ TEST_F(CheckerMessage, AFormTheGeneratorCannotWriteIsRefusedAtItsLine)
         // nor do its entries run past the field's last byte (CUSTNAM: 30 characters; 26 + 5 > 30)
         {"NOOVP", {kDirect, "DEF_ARRAY NAME(#OVP) INDEXES(#OI) OF_FIELDS(#CUSTSTS) ENTRYS(5) OVERLAYING(#CUSTNAM 27)"},
          "PRC0219", 2},
+        // the bytes of the field overlaid count from 1, and an array has an entry at least:
+        // a 0 is refused at the line, as -1 is (it was laid over byte 1, or made an array of none)
+        {"NOOV0", {kDirect, "DEF_ARRAY NAME(#OV0) INDEXES(#OI) OF_FIELDS(#CUSTSTS) ENTRYS(3) OVERLAYING(#CUSTNAM 0)"},
+         "DCM0310", 2},
+        {"NOOVN", {kDirect, "DEF_ARRAY NAME(#OVN) INDEXES(#OI) OF_FIELDS(#CUSTSTS) ENTRYS(3) OVERLAYING(#CUSTNAM -1)"},
+         "DCM0310", 2},
+        {"NOOVZ", {kDirect, "DEF_ARRAY NAME(#OVZ) INDEXES(#OI) OF_FIELDS(#CUSTSTS) ENTRYS(0) OVERLAYING(#CUSTNAM 1)"},
+         "DCM0310", 2},
+        {"NOARZ", {kDirect, "DEF_ARRAY NAME(#ARZ) INDEXES(#OI) OF_FIELDS(#CUSTSTS) ENTRYS(0)"}, "DCM0310", 2},
         // a value that is no field: an expression tests nothing for null
         {"NONULL",
          {kDirect, "DEFINE FIELD(#AUN) TYPE(*DEC) LENGTH(5) DECIMALS(0)", "IF_NULL FIELD('#AUN = 0')", "ENDIF"},

@@ -171,6 +171,57 @@ TEST_F(CheckJob, BuiltInFunctionArgumentsAndResults)
     EXPECT_EQ(OnLine(all, 6), Lines{"PRC0373 NOBIF"});
 }
 
+// A literal passed to a built-in is fitted to the argument's length and
+// decimals of the catalogue (X48PLN, X48PDP) as a CHANGE fits it to a field:
+// one wider, or with more decimals, is refused at its line rather than cut
+// when the call moves it. A field is moved as it is; an argument of no length
+// in the catalogue takes any literal of its class. The arguments: A 10,
+// N 7,0, P 11,2, A of no length.
+TEST_F(CheckJob, BuiltInLiteralsAreFittedToTheirArguments)
+{
+    ASSERT_NO_FATAL_FAILURE(
+        exec("INSERT INTO QV_F47 (X47BIF, X47IDN, X47ARG, X47RET) VALUES ('FITS', 1, 4, 0);"
+             "INSERT INTO QV_F48 (X48BIF, X48AOR, X48SEQ, X48ROO, X48TYP, X48PLN, X48PDP) VALUES"
+             " ('FITS', 'A', 1, 'R', 'A', 10, 0), ('FITS', 'A', 2, 'R', 'N', 7, 0),"
+             " ('FITS', 'A', 3, 'R', 'P', 11, 2), ('FITS', 'A', 4, 'R', 'A', 0, 0);"));
+    const std::string text10(10, 'T');
+    const std::string quotes10(20, '\'');  // ten quotes, each written twice
+    struct Case {
+        std::string arguments;
+        std::vector<std::string> ids;
+    };
+    const std::vector<Case> cases = {
+        {"'" + text10 + "' 9999999 999999999.99 'A'", {}},  // every one at its width
+        {"'A' -9999999 -0.01 'A'", {}},                     // signed, at the width
+        {"'" + text10 + "X' 1 1 'A'", {"DCM0403"}},         // 11 characters into A 10
+        {"'ABCDEFGHIJKLMNOP' 1 1 'A'", {"DCM0403"}},        // 16
+        {"'" + quotes10 + "' 1 1 'A'", {}},                 // ten quotes: ten characters
+        {"'A" + quotes10 + "' 1 1 'A'", {"DCM0403"}},       // eleven
+        {"'A' 12345678 1 'A'", {"DCM0403"}},                // one digit past 7
+        {"'A' 2147483648 1 'A'", {"DCM0403"}},              // 2^31
+        {"'A' 1.5 1 'A'", {"DCM0404"}},                     // decimals into a whole number
+        {"'A' 1 1.125 'A'", {"DCM0404"}},                   // three decimals into two
+        {"'A' 1 1234567890.5 'A'", {"DCM0403"}},            // ten whole digits into nine
+        {"'A' 1 1 '" + std::string(48, 'L') + "'", {}},     // no length: not fitted (48, the keyword's 50)
+        {"#CUSTNAM #CUSTNO #CREDIT #CUSTNAM", {}},          // fields: moved, not fitted
+        {"1 'A' 1 'A'", {"PRC0172", "PRC0172"}},            // another class: the type finding, each
+    };
+    std::vector<std::string> source = {"FUNCTION OPTIONS(*DIRECT)"};
+    for (const Case& c : cases)
+        source.push_back("USE BUILTIN(FITS) WITH_ARGS(" + c.arguments + ")");
+    source.push_back("RETURN");
+    addFunction("TSTPRC", "BIFFIT", source);
+    prepare("TSTPRC", "BIFFIT");
+    run();
+    const std::vector<Message> all = messages();
+    for (size_t i = 0; i < cases.size(); ++i) {
+        std::vector<std::string> ids;
+        for (const std::string& m : OnLine(all, static_cast<uint32_t>(i + 2)))
+            ids.push_back(m.substr(0, m.find(' ')));
+        EXPECT_EQ(ids, cases[i].ids) << "WITH_ARGS(" << cases[i].arguments << ")";
+    }
+}
+
 /* A value left out before one given: *N, *DFT or *DEFAULT for an argument
 ** and *N for a return value pass no value (the generated call hands the
 ** built-in V_NOT_AVAILABLE there); *DFT and *DEFAULT are no placeholder of

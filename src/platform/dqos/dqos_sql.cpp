@@ -261,12 +261,27 @@ unsigned short prepareArea(sqlite3* db, const SSQL_AREA* area, PooledStmt& out, 
     return SSQL_RC_OK;
 }
 
-// Stores column i of the row as a T, clamped to T's range; NULL is 0.
-template <typename T> void putInteger(void* buffer, sqlite3_stmt* row, int i)
+// Stores column i of the row as a T; NULL is 0. A stored value outside T's
+// range is not cut to it: the fetch is refused, naming the table and column,
+// so that no caller takes another number for the one stored.
+template <typename T> unsigned short putInteger(void* buffer, sqlite3_stmt* row, int i, SSQL_SQLDA** ppCa)
 {
     const int64_t v = sqlite3_column_int64(row, i);  // 0 for NULL
-    const T t = static_cast<T>(std::clamp<int64_t>(v, std::numeric_limits<T>::min(), std::numeric_limits<T>::max()));
+    if (v < static_cast<int64_t>(std::numeric_limits<T>::min()) ||
+        v > static_cast<int64_t>(std::numeric_limits<T>::max())) {
+        const char* table = sqlite3_column_table_name(row, i);
+        const char* column = sqlite3_column_origin_name(row, i);
+        if (column == nullptr)
+            column = sqlite3_column_name(row, i);
+        return failWith(ppCa, -1,
+                        "Value " + std::to_string(v) + " of column " + (column ? column : "?") + " of table " +
+                            (table ? table : "?") + " is outside the range its reader holds (" +
+                            std::to_string(static_cast<int64_t>(std::numeric_limits<T>::min())) + " to " +
+                            std::to_string(static_cast<int64_t>(std::numeric_limits<T>::max())) + ")");
+    }
+    const T t = static_cast<T>(v);
     std::memcpy(buffer, &t, sizeof t);
+    return SSQL_RC_OK;
 }
 
 // Moves the current row into the caller's typed buffers.
@@ -306,9 +321,16 @@ unsigned short fillBuffers(sqlite3_stmt* row, uint16_t count, va_list& ap, SSQL_
                 std::memcpy(dst + 2, text.data(), n);
             break;
         }
-        case SSQL_COL_I16: putInteger<int16_t>(col.pBuffer, row, i); break;
-        case SSQL_COL_I32: putInteger<int32_t>(col.pBuffer, row, i); break;
-        case SSQL_COL_U32: putInteger<uint32_t>(col.pBuffer, row, i); break;
+        case SSQL_COL_I16:
+        case SSQL_COL_I32:
+        case SSQL_COL_U32: {
+            const unsigned short rc = col.usType == SSQL_COL_I16   ? putInteger<int16_t>(col.pBuffer, row, i, ppCa)
+                                      : col.usType == SSQL_COL_I32 ? putInteger<int32_t>(col.pBuffer, row, i, ppCa)
+                                                                   : putInteger<uint32_t>(col.pBuffer, row, i, ppCa);
+            if (rc != SSQL_RC_OK)
+                return rc;
+            break;
+        }
         default: return failWith(ppCa, -1, "Unknown fetch buffer kind");
         }
     }

@@ -201,6 +201,28 @@ TEST_F(SampleRepository, EveryMessageIdHasATextInTheDefaultLanguage)
         EXPECT_NE(SMSG_pszGetMessage(n, 0), nullptr) << n;
 }
 
+// The stored length named by PRC1601 takes the eleven characters the generator
+// gives it (a sign and ten digits): the text shows the whole number.
+TEST_F(SampleRepository, FieldNotHeldNamesItsWholeLength)
+{
+    struct Row {
+        const char* data;
+        const char* text;
+    };
+    const Row rows[] = {
+        {"ODDINT    I3          ", "Field ODDINT of type I and length 3 cannot be held by generated code."},
+        {"WDX1      A2147483647", "Field WDX1 of type A and length 2147483647 cannot be held by generated code."},
+        {"LOWA      A-2147483648", "Field LOWA of type A and length -2147483648 cannot be held by generated code."},
+    };
+    for (const Row& row : rows) {
+        char out[256];
+        ASSERT_EQ(SMSG_sGetMessageText("DC@F23", "PRC1601", "ENG", row.data, std::strlen(row.data), out, sizeof out,
+                                       nullptr),
+                  0);
+        EXPECT_STREQ(out, row.text);
+    }
+}
+
 TEST_F(SampleRepository, EveryMessageIdIssuedInTheCodeHasAText)
 {
     std::regex idPattern("\"(DCM|PRC)([0-9]{4})\"");

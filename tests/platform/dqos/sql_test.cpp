@@ -120,14 +120,17 @@ TEST_F(SqlTest, FixedFetchIsBlankPaddedAndVaryingCarriesLength)
     EXPECT_EQ(std::string(var + 2, len), "abc");
     EXPECT_EQ(n16, 5);
     EXPECT_EQ(count, 2u);
+    // a negative value is read into a signed buffer: into an unsigned one it
+    // is refused (IntegerColumnsOutsideTheirReaderAreRefused), never wrapped
+    int32_t i32 = 0;
     ASSERT_EQ(SSQL_sFetchExt(&a, cursor, &h1, &h2, 5, SSQL_FIXED(key, 10), SSQL_VARYING(var, 10), SSQL_I16(&n16),
-                             SSQL_U32(&u32), SSQL_U32(&count)),
+                             SSQL_I32(&i32), SSQL_U32(&count)),
               SSQL_RC_OK);
     std::memcpy(&len, var, 2);
     EXPECT_EQ(len, 10);  // cut to the buffer's width
     EXPECT_EQ(std::string(var + 2, len), "a long tex");
     EXPECT_EQ(n16, -3);
-    EXPECT_EQ(u32, 0u);  // a negative value never wraps into a huge count
+    EXPECT_EQ(i32, -3);
     ASSERT_NE(h2, nullptr);
     char* second = SSQL_GetData(h2, 2);
     EXPECT_STREQ(second, "a long text that is cut");
@@ -136,6 +139,66 @@ TEST_F(SqlTest, FixedFetchIsBlankPaddedAndVaryingCarriesLength)
     EXPECT_EQ(rc, SSQL_RC_END);
     EXPECT_EQ(SSQL_sCloseExt(cursor, &h1, &h2), SSQL_RC_OK);
     EXPECT_EQ(SSQL_sCloseExt(cursor, &h1, &h2), SSQL_RC_ERROR);
+}
+
+// An integer column is read whole into its buffer up to the buffer's range;
+// one past it is not cut to the range: the read is refused as a repository
+// error naming the table and the column, and the buffer keeps its value.
+TEST_F(SqlTest, IntegerColumnsOutsideTheirReaderAreRefused)
+{
+    struct Row {
+        const char* value;  // stored in N
+        unsigned short type;
+        bool taken;
+        int64_t read;  // the buffer's value when taken
+    };
+    const Row rows[] = {
+        {"32767", SSQL_COL_I16, true, 32767},
+        {"-32768", SSQL_COL_I16, true, -32768},
+        {"32768", SSQL_COL_I16, false, 0},
+        {"-32769", SSQL_COL_I16, false, 0},
+        {"2147483647", SSQL_COL_I32, true, 2147483647LL},
+        {"-2147483648", SSQL_COL_I32, true, -2147483648LL},
+        {"2147483648", SSQL_COL_I32, false, 0},
+        {"-2147483649", SSQL_COL_I32, false, 0},
+        {"4294967295", SSQL_COL_U32, true, 4294967295LL},
+        {"0", SSQL_COL_U32, true, 0},
+        {"4294967296", SSQL_COL_U32, false, 0},
+        {"-1", SSQL_COL_U32, false, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.value) + " type " + std::to_string(row.type));
+        SSQL_AREA a;
+        ASSERT_EQ(SSQL_DeclareExt(&a, "DELETE FROM QV_DTA.QV_T1"), SSQL_RC_OK);
+        SSQL_SQLDA* h = nullptr;
+        ASSERT_EQ(SSQL_sRun(&a, &h, 0), SSQL_RC_OK);
+        SSQL_FreeSqlda(h);
+        ASSERT_EQ(SSQL_DeclareExt(&a, "INSERT INTO QV_DTA.QV_T1 (K, N) VALUES ('R', CAST('%s' AS INTEGER))", row.value), SSQL_RC_OK);
+        ASSERT_EQ(SSQL_sRun(&a, &h, 0), SSQL_RC_OK) << SSQL_pszLastError();
+        SSQL_FreeSqlda(h);
+        ASSERT_EQ(SSQL_DeclareExt(&a, "SELECT N FROM QV_DTA.QV_T1 WHERE K = 'R'"), SSQL_RC_OK);
+        int16_t i16 = 11;
+        int32_t i32 = 11;
+        uint32_t u32 = 11;
+        SSQL_SQLDA *h1 = nullptr, *h2 = nullptr;
+        const unsigned short rc = row.type == SSQL_COL_I16   ? SSQL_sRunExt(&a, &h1, &h2, 1, SSQL_I16(&i16))
+                                  : row.type == SSQL_COL_I32 ? SSQL_sRunExt(&a, &h1, &h2, 1, SSQL_I32(&i32))
+                                                             : SSQL_sRunExt(&a, &h1, &h2, 1, SSQL_U32(&u32));
+        const int64_t got = row.type == SSQL_COL_I16 ? i16 : row.type == SSQL_COL_I32 ? i32 : int64_t{u32};
+        if (row.taken) {
+            EXPECT_EQ(rc, SSQL_RC_OK) << SSQL_pszLastError();
+            EXPECT_EQ(got, row.read);
+        } else {
+            EXPECT_EQ(rc, SSQL_RC_ERROR);
+            EXPECT_EQ(got, 11);
+            const std::string reason = SSQL_pszLastError();
+            EXPECT_NE(reason.find(std::string("Value ") + row.value + " of column N of table QV_T1"), std::string::npos)
+                << reason;
+        }
+        SSQL_sCloseExt(SSQL_SINGLE_ROW, &h1, &h2);
+        SSQL_FreeSqlda(h1);
+        SSQL_FreeSqlda(h2);
+    }
 }
 
 // A caller that reads only its buffers asks for no areas: the rows still
@@ -237,7 +300,9 @@ TEST_F(SqlTest, TextBuffersTakeNumbersAsDigitsAndNullAsNothing)
     EXPECT_EQ(SSQL_sCloseExt(SSQL_SINGLE_ROW, &ca, &da), SSQL_RC_OK);
 }
 
-TEST_F(SqlTest, IntegerBuffersClampToTheirRangeAndTakeNullAsZero)
+// A value within a buffer's range is read whole and NULL as 0; a value past
+// the range is refused, not clamped (IntegerColumnsOutsideTheirReaderAreRefused).
+TEST_F(SqlTest, IntegerBuffersTakeTheirRangeWholeAndNullAsZero)
 {
     ASSERT_EQ(insert("B1", "big", 70000), SSQL_RC_OK);
     ASSERT_EQ(insert("B2", "small", -70000), SSQL_RC_OK);
@@ -249,17 +314,16 @@ TEST_F(SqlTest, IntegerBuffersClampToTheirRangeAndTakeNullAsZero)
     int16_t n16 = 0;
     int32_t n32 = 0, none = 7;
     uint32_t u32 = 0;
-    ASSERT_EQ(SSQL_sFetchExt(&a, cursor, &h1, &h2, 4, SSQL_I16(&n16), SSQL_I32(&n32), SSQL_U32(&u32), SSQL_I32(&none)),
+    ASSERT_EQ(SSQL_sFetchExt(&a, cursor, &h1, &h2, 4, SSQL_I32(&n32), SSQL_I32(&n32), SSQL_U32(&u32), SSQL_I32(&none)),
               SSQL_RC_OK);
-    EXPECT_EQ(n16, 32767);
     EXPECT_EQ(n32, 70000);
     EXPECT_EQ(u32, 70000u);
     EXPECT_EQ(none, 0);
-    ASSERT_EQ(SSQL_sFetchExt(&a, cursor, &h1, &h2, 4, SSQL_I16(&n16), SSQL_I32(&n32), SSQL_U32(&u32), SSQL_I32(&none)),
-              SSQL_RC_OK);
-    EXPECT_EQ(n16, -32768);
-    EXPECT_EQ(n32, -70000);
-    EXPECT_EQ(u32, 0u);
+    EXPECT_EQ(SSQL_sFetchExt(&a, cursor, &h1, &h2, 4, SSQL_I16(&n16), SSQL_I32(&n32), SSQL_U32(&u32), SSQL_I32(&none)),
+              SSQL_RC_ERROR);
+    EXPECT_EQ(n16, 0);
+    EXPECT_NE(std::string(SSQL_pszLastError()).find("Value -70000 of column N of table QV_T1"), std::string::npos)
+        << SSQL_pszLastError();
     EXPECT_EQ(SSQL_sCloseExt(cursor, &h1, &h2), SSQL_RC_OK);
 }
 

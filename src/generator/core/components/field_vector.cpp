@@ -97,11 +97,13 @@ void nameUse(const Entry& e)
     std::memcpy(st->acCommand, e.firstCommand.data(), sizeof st->acCommand);
 }
 
-std::string digits7(int32_t value)
+/* A stored length in words, whole (sign and up to 10 digits), blank-padded
+ * to the 11 characters of its place in the message. */
+std::string wholeNumber(int32_t value)
 {
-    char text[8];
-    FIX_LongToDigits(&value, 7, text);
-    return std::string(text, 7);
+    std::string text = std::to_string(value);
+    text.resize(11, ' ');
+    return text;
 }
 
 /* The runtime holds the field: its type is known and its lengths fit. */
@@ -124,7 +126,7 @@ bool holdable(const GEN_FIELD_INFO& f)
         fits = f.lLength >= 1 && f.lLength <= 32767;
     if (fits)
         return true;
-    P3109_sIssueMessage(Msg::FieldTypeNotGenerated, name() + std::string(1, f.cType) + digits7(f.lLength));
+    P3109_sIssueMessage(Msg::FieldTypeNotGenerated, name() + std::string(1, f.cType) + wholeNumber(f.lLength));
     return false;
 }
 

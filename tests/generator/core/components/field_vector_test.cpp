@@ -1,6 +1,8 @@
 // The field vector: symbols, storage, descriptor rows and bindings in one
 // order; the sizes of extended fields; work fields; arrays; fields the
 // runtime cannot hold.
+#include <cstdlib>
+
 #include "generator/core/gen_fixture.h"
 
 #include "generator/core/components/arrays.h"
@@ -131,7 +133,41 @@ TEST_F(FieldVector, CSharpRowsAndFieldsTheRuntimeCannotHold)
     EXPECT_EQ(stg.find("ODDINT"), std::string::npos);
     std::vector<std::string> issued = issuedMessages();
     std::sort(issued.begin(), issued.end());
-    EXPECT_EQ(issued, (std::vector<std::string>{"PRC0056 F NODEF", "PRC1601 F ODDINT    I0000003"}));
+    EXPECT_EQ(issued, (std::vector<std::string>{"PRC0056 F NODEF", "PRC1601 F ODDINT    I3"}));
+}
+
+// A field the run time cannot hold is named with its type and its whole stored
+// length (sign and up to ten digits, the eleven characters of the message's
+// third place): no length is cut to its last digits. A text of 32,767 is held.
+TEST_F(FieldVector, ALengthTheRunTimeCannotHoldIsNamedWhole)
+{
+    struct Row {
+        const char* name;
+        char type;
+        int32_t length;
+        const char* issued;  // "" when the field is held
+    };
+    const Row rows[] = {
+        {"HELDA", 'A', 32767, ""},
+        {"WIDEA", 'A', 32768, "PRC1601 F WIDEA     A32768"},
+        {"WDX1", 'A', 2147483647, "PRC1601 F WDX1      A2147483647"},
+        {"WIDEU", 'U', 12345678, "PRC1601 F WIDEU     U12345678"},
+        {"NEGU", 'U', -5, "PRC1601 F NEGU      U-5"},
+        {"LOWA", 'A', -2147483647 - 1, "PRC1601 F LOWA      A-2147483648"},
+    };
+    std::vector<std::string> expected;
+    for (const Row& row : rows) {
+        defineField(row.name, row.type, row.length, 0);
+        useField(std::string("#") + row.name, "FL", row.name);
+        if (*row.issued)
+            expected.push_back(row.issued);
+    }
+    setUp();
+    write();
+    std::vector<std::string> issued = issuedMessages();
+    std::sort(issued.begin(), issued.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(issued, expected);
 }
 
 TEST_F(FieldVector, ArraysOwnTheStorageOfTheirFields)
@@ -288,6 +324,40 @@ TEST_F(FieldVector, OverlaidPartsStartAtTheirPosition)
     ASSERT_EQ(messages.size(), 2u) << ::testing::PrintToString(messages);
     EXPECT_EQ(messages[0], "PRC0047 W The substring extends 1 bytes beyond the end of the referenced field.");
     EXPECT_EQ(messages[1], "PRC0047 W The start position is beyond the end of the referenced field.");
+}
+
+// The run time indexes the field vector in 16 bits (X_SHORT): 32,767 fields
+// are written, the last at index 32,766; one more ends the generation with
+// its internal error naming the count, rather than wrapping an index into
+// another field's. The fields are one-character texts (the only entries).
+TEST_F(FieldVector, HoldsThirtyTwoThousandSevenHundredSixtySevenFieldsAndRefusesOneMore)
+{
+    const auto name = [](int i) {
+        char n[8];
+        std::snprintf(n, sizeof n, "V%05d", i);
+        return std::string(n);
+    };
+    for (int i = 1; i <= 32767; ++i) {
+        defineField(name(i), 'A', 1, 0);
+        useField("#" + name(i), "FL", name(i));
+    }
+    /* the number a #define of the storage gives its symbol, -1 when none */
+    const auto defined = [&](const std::string& symbol) {
+        const std::string head = "#define " + symbol + " ";
+        const size_t at = stg.find(head);
+        return at == std::string::npos ? -1L : std::strtol(stg.c_str() + at + head.size(), nullptr, 10);
+    };
+    setUp();
+    write();
+    EXPECT_EQ(defined("X_VECTOR_TOTAL"), 32767);
+    EXPECT_EQ(defined("V_FIELD_V00001"), 0);
+    EXPECT_EQ(defined("V_FIELD_V32767"), 32766);
+    defineField(name(32768), 'A', 1, 0);
+    useField("#" + name(32768), "FL", name(32768));
+    const std::string err = expectFatal([&] { write(); });
+    EXPECT_NE(err.find("the field vector holds 32768 fields, more than the 32767 its 16-bit indexes take"),
+              std::string::npos)
+        << err;
 }
 
 }  // namespace
