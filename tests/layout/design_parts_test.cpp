@@ -190,7 +190,7 @@ TEST_F(ScreenParts, ParameterTextIsBuiltTokenByToken)
     s.position = 2;
     P3097_SkipWord();
     EXPECT_EQ(s.position, 3u) << "a blank at the position moves one place";
-    std::memcpy(work[0].acName, "ORDREFABCD", 10);
+    std::memcpy(work[0].acName, "ORDREFABC ", 10);
     work[0].lFieldNumber = 7;
     s.position = 1;
     P3097_AppendField();
@@ -205,6 +205,36 @@ TEST_F(ScreenParts, ParameterTextIsBuiltTokenByToken)
     s.position = s.buffer.size() + 5;
     P3097_BackOverBlanks();
     EXPECT_EQ(s.position, 12u) << "from beyond the buffer's end";
+}
+
+/* A field name written back into a field list carries the national
+** character in front only where it has room: a name of ten characters
+** stays as it is (cut to ten with the character it would name another
+** field, "#DSNCOMMEN"). The report design writes its names the same way. */
+TEST_F(ScreenParts, AppendedFieldNamesAreNeverCut)
+{
+    struct Row {
+        const char* stored; /* the entry's 10-character name */
+        const char* written; /* the parameter text from its "(" */
+        size_t next;         /* the position after the name's blank */
+    };
+    const Row rows[] = {
+        {"ORDREF    ", "(#ORDREF ", 10},     {"#ORDREF   ", "(#ORDREF ", 10},
+        {"ABCDEFGHI ", "(#ABCDEFGHI ", 13},  {"DSNCOMMENT", "(DSNCOMMENT ", 13},
+        {"#ABCDEFGHI", "(#ABCDEFGHI ", 13},  {"A         ", "(#A ", 5},
+    };
+    for (const Row& r : rows) {
+        std::fill(s.buffer.begin(), s.buffer.end(), ' ');
+        std::memcpy(work[0].acName, r.stored, 10);
+        s.position = 1;
+        P3097_AppendField();
+        const std::string written(r.written);
+        EXPECT_EQ(std::string(s.buffer.data(), written.size()), written) << r.stored;
+        EXPECT_EQ(s.position, r.next) << r.stored;
+        const std::string name = written.substr(1, written.size() - 2);
+        EXPECT_EQ(Text(work[0].acName, 10), name + std::string(10 - name.size(), ' ')) << r.stored;
+        EXPECT_EQ(PrefixedName(&ctx, r.stored), Text(work[0].acName, 10)) << "the report design's form";
+    }
 }
 
 class DesignData : public checker_test::CheckJob {

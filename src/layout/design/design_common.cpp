@@ -186,6 +186,11 @@ std::string PrefixedName(const FFC_CONTEXT* ctx, const char* name)
 {
     char padded[50];
     dqov::text::Pad(padded, sizeof padded, dqov::text::Trim(name, 10));
+    /* A name of ten characters has no room for the national character: it
+    ** is written as it stands, since the prefixed name cut to ten would be
+    ** another field's ("DSNCOMMENT" would come back as "#DSNCOMMEN"). */
+    if (padded[9] != ' ' && padded[0] != ctx->cNatChar1)
+        return std::string(padded, 10);
     P3100_PrefixChar(padded, ctx->cNatChar1);
     return std::string(padded, 10);
 }

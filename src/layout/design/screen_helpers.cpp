@@ -109,17 +109,14 @@ void P3097_AppendField(void)
 {
     ScreenDesign& s = ScreenStep();
     LAYOUT_FIELD_ENTRY& f = Field();
-    char name[50];
-    std::memset(name, ' ', sizeof name);
-    std::memcpy(name, f.acName, 10);
-    P3100_PrefixChar(name, s.ctx->cNatChar1);
-    std::memcpy(f.acName, name, 10);
+    const std::string name = PrefixedName(s.ctx, f.acName);
+    std::memcpy(f.acName, name.data(), 10);
     s.writtenRecords.insert(f.lFieldNumber);
     if (s.position >= 1 && s.position <= s.buffer.size())
         s.buffer[s.position++ - 1] = '(';
     else
         s.overflow = true;
-    PutText(s, name, 10);
+    PutText(s, name.data(), 10);
     P3097_SkipWord();
 }
 

@@ -87,12 +87,9 @@ bool decimalNumber(const std::string& written, uint32_t digits, uint32_t decimal
     size_t i = written.size() > 0 && (written[0] == '-' || written[0] == '+') ? 1 : 0;
     negative = i == 1 && written[0] == '-';
     /* the point may stand first (".5"); a whole number of more digits than
-       a whole constant holds comes here without one: its double holds up
-       to 15 digits exactly */
+       a whole constant holds comes here without one */
     size_t point = written.find('.', i);
     if (point == std::string::npos) {
-        if (written.size() - i > 15)
-            return false;
         point = written.size();
     } else if (point + 1 == written.size()) {
         return false;
@@ -217,6 +214,11 @@ extern "C" long DQOO_FCC_PrepareDefaultValueRoutine(FCC_BUILD_HANDLE* pBuild,
     } else {
         return generalDefault(pRequest, field, written, pchReference);
     }
+    /* the plain form carries a decimal through a double, which holds 15
+       significant digits exactly: a value of more is assigned as CHANGE
+       assigns it, digit for digit */
+    if (fraction && packedDigits.size() - std::min(packedDigits.find_first_not_of('0'), packedDigits.size()) > 15)
+        return generalDefault(pRequest, field, written, pchReference);
 
     dqoo::ExpressionStore& store = dqoo::currentStore();
     EXPR_OPERAND_NODE& target = store.nodes.emplace_back();

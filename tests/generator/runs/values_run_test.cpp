@@ -152,6 +152,51 @@ TEST_P(ConversionRuns, FieldsOfEveryKindReadAsPositionsAndEntryNumbers)
 
 INSTANTIATE_TEST_SUITE_P(Targets, ConversionRuns, testing::Values(Target::C, Target::CSharp), targetName);
 
+// Dictionary defaults of packed and signed fields set back by *DEFAULT:
+// a value of up to 15 significant digits, which a double holds exactly,
+// and values of 16 to 31 digits, which must arrive digit for digit (they
+// were carried through a double: -123456789012345678901.0123456789 came
+// back as -123456789012345683968.0000000000, and a whole number of 16
+// digits was refused as no value of its field).
+using DefaultRuns = TargetRuns;
+
+TEST_P(DefaultRuns, DictionaryDefaultsKeepEveryDigit)
+{
+    struct Row {
+        const char* field;
+        char type;
+        int length, decimals;
+        const char* stored; /* X03DFT */
+        const char* shown;  /* worked out by hand */
+    };
+    const Row rows[] = {
+        {"DVA", 'P', 31, 10, "-123456789012345678901.0123456789", "-123456789012345678901.0123456789"},
+        {"DVB", 'P', 31, 0, "1234567890123456", "1234567890123456"},
+        {"DVC", 'S', 20, 2, "1234567890123456.78", "1234567890123456.78"},
+        {"DVD", 'P', 17, 2, "123456789012345.6", "123456789012345.60"},
+        {"DVE", 'P', 15, 0, "999999999999999", "999999999999999"},
+        {"DVF", 'P', 11, 2, "-12.5", "-12.50"},
+        {"DVG", 'P', 30, 9, ".000000001", "0.000000001"},
+    };
+    std::string sql = "INSERT INTO QV_F03 (X03P_I, X03FLD, X03TYP, X03LEN, X03DEC, X03SP1, X03IAT, X03OAT, X03DFT) VALUES ";
+    std::string names;
+    for (const Row& r : rows) {
+        sql += std::string(names.empty() ? "" : ", ") + "('DEM', '" + r.field + "', '" + r.type + "', " +
+               std::to_string(r.length) + ", " + std::to_string(r.decimals) + ", '', '', '', '" + r.stored + "')";
+        names += std::string(names.empty() ? "#" : " #") + r.field;
+    }
+    exec(sql + ";");
+    addFunction("DEMORUN", "RUNDFLT",
+                {"FUNCTION OPTIONS(*DIRECT)", "CHANGE FIELD(" + names + ") TO(*ZERO)",
+                 "CHANGE FIELD(" + names + ") TO(*DEFAULT)", "RETURN"});
+    const RunResult r = runFunction("DEMORUN", "RUNDFLT", false, "", GetParam());
+    ASSERT_TRUE(r.ran) << r.output << r.errors;
+    for (const Row& row : rows)
+        EXPECT_EQ(r[row.field], row.shown) << row.stored;
+}
+
+INSTANTIATE_TEST_SUITE_P(Targets, DefaultRuns, testing::Values(Target::C, Target::CSharp), targetName);
+
 // Whole numbers of 10, 11 and 18 digits: sums, differences and products
 // past 2,147,483,647; nine digits at their highest.
 TEST_F(ValueRuns, WholeNumbersOfTenDigitsAndMore)
