@@ -110,6 +110,9 @@ int LTraceWriterOutput::vprintf(const char* format, va_list args)
 {
     int n = UTS_vsnprintf(m_buffer.get(), kFormatBuffer, format, args);
     m_buffer[kFormatBuffer - 1] = '\0';
+    // A cut line ends with its last whole character.
+    if (n < 0 || static_cast<size_t>(n) >= kFormatBuffer)
+        m_buffer[LUtf8WholeLength(m_buffer.get(), std::strlen(m_buffer.get()))] = '\0';
     writeLine(m_buffer.get());
     return n < 0 || static_cast<size_t>(n) >= kFormatBuffer ? -1 : n;
 }
