@@ -5,6 +5,9 @@
 // library; each row names what it runs and the outcome worked out by hand.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <climits>
 #include <cstring>
@@ -178,6 +181,10 @@ TEST(EdgesTest, TraceWritersAtTheirEdges)
          [&] { auto w = writer(true, 1); TspTraceWriter copy(*w); return appended([&] { return copy.trace(1, "c%d", 7); }); }, "2|c7\r\n"},
         {"a file that cannot be opened loses the line",
          [&] { LTraceWriterOutput o(dir.file("missing/t.txt").c_str()); return std::to_string(o.writeLine("x")); }, "-1"},
+        {"a FIFO at the name loses the line without waiting",
+         [&] { std::string f = dir.file("fifo"); ::mkfifo(f.c_str(), 0600); LTraceWriterOutput o(f.c_str()); return std::to_string(o.writeLine("x")); }, "-1"},
+        {"a directory at the name loses the line",
+         [&] { LTraceWriterOutput o(dir.path().c_str()); return std::to_string(o.writeLine("x")); }, "-1"},
         {"lock name of a drive path",
          [] { return LTraceWriterOutput_MutexName("C:\\X_VELMO\\d:trace.001"); }, "C__X_VELMO_d_trace.001"},
         {"lock name of 300 characters keeps 260",
@@ -556,6 +563,8 @@ TEST(EdgesTest, DocumentsAtTheirEdges)
         {"not well-formed file", [&] { return reason([&] { load(dir.file("broken.xml")); }); }, "reason"},
         {"a directory", [&] { return reason([&] { load(dir.path()); }); }, "reason"},
         {"empty path", [&] { return reason([&] { load(""); }); }, "reason"},
+        {"a FIFO", [&] { std::string f = dir.file("fifo.xml"); ::mkfifo(f.c_str(), 0600); return reason([&] { load(f); }); }, "reason"},
+        {"a link to itself", [&] { std::string f = dir.file("loop.xml"); ::symlink(f.c_str(), f.c_str()); return reason([&] { load(f); }); }, "reason"},
         {"empty text", [&] { return reason([] { LDOMDocument d; d.loadXML(LWString(u"")); }); }, "reason"},
         {"text loaded twice replaces", [] { LDOMDocument d; d.loadXML(LWString(u"<a/>")); d.loadXML(LWString(u"<b/>")); return u8(d.getXml()); }, "<b/>\n"},
         {"property 1 twice, the last holds", [&] { return property(1); }, "LDOMException Code=80004005"},

@@ -8,6 +8,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 
@@ -96,9 +97,14 @@ int LTraceWriterOutput::writeLine(const char* text)
 {
     std::string line(text ? text : "");
     line += "\r\n";
-    Fd fd(::open(m_hostName.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644));
+    // Not waiting to open: a FIFO at the name would hold the job until a
+    // reader came. Only a regular file takes lines.
+    Fd fd(::open(m_hostName.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NONBLOCK, 0644));
     if (fd.fd < 0)
         return -1;  // the line is lost, silently
+    struct stat st {};
+    if (::fstat(fd.fd, &st) != 0 || !S_ISREG(st.st_mode))
+        return -1;
     if (!lockWithin(fd.fd, kLockWaitMs))
         return -1;
     bool ok = writeAll(fd.fd, line.data(), line.size());
