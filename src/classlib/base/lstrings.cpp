@@ -87,6 +87,19 @@ size_t LWStrLen(const char16_t* text)
     return n;
 }
 
+size_t LUtf8WholeLength(const char* text, size_t length)
+{
+    if (!text || length == 0)
+        return 0;
+    // the lead byte of the last character: at most three continuation bytes back
+    size_t lead = length - 1;
+    while (lead > 0 && length - lead < 4 && (static_cast<unsigned char>(text[lead]) & 0xC0) == 0x80)
+        --lead;
+    const unsigned char c = static_cast<unsigned char>(text[lead]);
+    const size_t need = (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 1;
+    return lead + need > length ? lead : length;
+}
+
 // ---- LCharBuffer -----------------------------------------------------------
 
 LCharBuffer::LCharBuffer(const char* text)

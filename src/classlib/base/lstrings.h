@@ -163,3 +163,9 @@ std::unique_ptr<char[]> P3142_WideToMultiByte(const char16_t* text);
 
 // Length of a terminated wide text (0 for null).
 size_t LWStrLen(const char16_t* text);
+
+// The length of the longest start of text[0, length) that ends with a whole
+// UTF-8 character. A bounded format cuts bytes, and narrow texts are UTF-8
+// here: a cut inside a character would leave the text ending in a broken
+// one.
+size_t LUtf8WholeLength(const char* text, size_t length);

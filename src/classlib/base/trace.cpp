@@ -8,6 +8,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 
@@ -96,9 +97,14 @@ int LTraceWriterOutput::writeLine(const char* text)
 {
     std::string line(text ? text : "");
     line += "\r\n";
-    Fd fd(::open(m_hostName.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644));
+    // Not waiting to open: a FIFO at the name would hold the job until a
+    // reader came. Only a regular file takes lines.
+    Fd fd(::open(m_hostName.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NONBLOCK, 0644));
     if (fd.fd < 0)
         return -1;  // the line is lost, silently
+    struct stat st {};
+    if (::fstat(fd.fd, &st) != 0 || !S_ISREG(st.st_mode))
+        return -1;
     if (!lockWithin(fd.fd, kLockWaitMs))
         return -1;
     bool ok = writeAll(fd.fd, line.data(), line.size());
@@ -110,6 +116,9 @@ int LTraceWriterOutput::vprintf(const char* format, va_list args)
 {
     int n = UTS_vsnprintf(m_buffer.get(), kFormatBuffer, format, args);
     m_buffer[kFormatBuffer - 1] = '\0';
+    // A cut line ends with its last whole character.
+    if (n < 0 || static_cast<size_t>(n) >= kFormatBuffer)
+        m_buffer[LUtf8WholeLength(m_buffer.get(), std::strlen(m_buffer.get()))] = '\0';
     writeLine(m_buffer.get());
     return n < 0 || static_cast<size_t>(n) >= kFormatBuffer ? -1 : n;
 }

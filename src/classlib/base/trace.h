@@ -23,9 +23,11 @@ public:
     ~LTraceWriterOutput() = default;
 
     // Appends the text and CR LF as one line; 0 when written, -1 when the
-    // line was lost (lock not taken within 15 s, file not opened).
+    // line was lost (lock not taken within 15 s, file not opened, or the
+    // name not a regular file: a FIFO or a device is never waited on).
     int writeLine(const char* text);
-    // Formats into the 1,024-byte buffer (cut when longer) and writes it;
+    // Formats into the 1,024-byte buffer (cut when longer, at the end of the
+    // last whole UTF-8 character) and writes it;
     // the formatting result (-1 when the text was cut).
     int vprintf(const char* format, va_list args);
     const std::string& fileName() const { return *m_name; }

@@ -2,6 +2,7 @@
 #include "classlib/xml/com_error.h"
 
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -49,8 +50,11 @@ char* formatComErrorText(const ComError& error, char* buffer, size_t size)
     int n = std::snprintf(buffer, size, "Code=%08lx\nCode meaning=%s\nSource=%s\nDescription=%s\n",
                           static_cast<unsigned long>(error.code()), error.meaning(),
                           error.source() ? error.source() : "", error.description() ? error.description() : "");
-    if (n < 0 || static_cast<size_t>(n) >= size)
+    // A cut text ends with its last whole character.
+    if (n < 0 || static_cast<size_t>(n) >= size) {
         buffer[size - 1] = '\0';
+        buffer[LUtf8WholeLength(buffer, std::strlen(buffer))] = '\0';
+    }
     return buffer;
 }
 

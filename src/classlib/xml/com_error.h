@@ -57,7 +57,8 @@ private:
     mutable LCharBuffer m_meaning;
 };
 
-// "Code=%08lx\nCode meaning=%s\nSource=%s\nDescription=%s\n", cut at size-1.
+// "Code=%08lx\nCode meaning=%s\nSource=%s\nDescription=%s\n", cut at size-1
+// bytes, and then back to the end of the last whole UTF-8 character.
 char* formatComErrorText(const ComError& error, char* buffer, size_t size);
 LCharBuffer comErrorText(const ComError& error);
 

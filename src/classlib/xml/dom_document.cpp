@@ -1,4 +1,6 @@
 // Documents: creation, the selection namespaces, loading, factory methods.
+#include <climits>
+
 #include "classlib/xml/dom_internal.h"
 
 using namespace MSXMLDOM;
@@ -155,6 +157,9 @@ LDOMCDATASection LDOMDocument::createCDATASection(const LWString& text)
 {
     xmlDocPtr doc = docOf(m_ref);
     std::string t = xmlContent(text, "the text of a new CDATA section");
+    // libxml2 takes the length as a signed 32-bit count
+    if (t.size() > static_cast<size_t>(INT_MAX))
+        raise(lcom::E_INVALIDARG_, "The text of a new CDATA section is longer than 2,147,483,647 bytes.");
     xmlNodePtr node = xmlNewCDataBlock(doc, X(t), static_cast<int>(t.size()));
     if (!node)
         raise(lcom::E_OUTOFMEMORY_);

@@ -143,9 +143,28 @@ void setAttributeText(xmlNodePtr attr, const LWString& value)
     attr->children = attr->last = t;
 }
 
+// A comment and a processing instruction are written as their data stands:
+// "--" or a final '-' in a comment, "?>" in an instruction, would end them
+// early and leave a document that no parser reads back.
+void needMarkupFreeData(xmlNodePtr n, const std::string& text)
+{
+    const char* held = nullptr;
+    if (n->type == XML_COMMENT_NODE && text.find("--") != std::string::npos)
+        held = "\"--\", which a comment cannot hold";
+    else if (n->type == XML_COMMENT_NODE && !text.empty() && text.back() == '-')
+        held = "a final '-', which a comment cannot end with";
+    else if (n->type == XML_PI_NODE && text.find("?>") != std::string::npos)
+        held = "\"?>\", which a processing instruction cannot hold";
+    if (!held)
+        return;
+    std::string description = "The new text of " + describeNode(n) + " holds " + held + ".";
+    raise(lcom::E_INVALIDARG_, description.c_str());
+}
+
 void setCharacterData(xmlNodePtr n, const LWString& value)
 {
     std::string text = xmlContent(value, "the new text of " + describeNode(n));
+    needMarkupFreeData(n, text);
     xmlNodeSetContent(n, X(text));
 }
 

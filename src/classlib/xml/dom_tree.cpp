@@ -125,6 +125,15 @@ xmlNodePtr insertNode(const NodeRef& parentRef, const NodeRef& childRef, const N
             raise(lcom::E_FAIL_, "A node cannot be inserted into itself or into one of its descendants.");
         for (xmlNodePtr c = child->children; c; c = c->next)
             checkInsertable(parent, c);
+        // Each element is checked against the document as it stands: two of
+        // them from one fragment would make two top level elements.
+        if (parent->type == XML_DOCUMENT_NODE) {
+            int elements = 0;
+            for (xmlNodePtr c = child->children; c; c = c->next)
+                elements += c->type == XML_ELEMENT_NODE;
+            if (elements > 1)
+                raise(lcom::E_FAIL_, "Only one top level element is allowed in an XML document.");
+        }
         while (xmlNodePtr c = child->children)
             placeNode(parent, c, before);
         return child;

@@ -447,6 +447,12 @@ ParseResult parseBytes(const char* bytes, size_t size, const char* url, const st
                        const std::string& where)
 {
     ParseResult r;
+    // The parser takes a signed 32-bit size: a larger text would be read as
+    // a wrapped (shorter or negative) one.
+    if (size > static_cast<size_t>(INT_MAX)) {
+        r.error = "The document is longer than 2,147,483,647 bytes, the most the parser reads" + where;
+        return r;
+    }
     ParserCtxt ctxt;
     if (!ctxt.p) {
         r.error = "out of memory";
