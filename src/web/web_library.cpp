@@ -15,6 +15,12 @@
 #include "platform/dqoz/dqoz.h"
 #include "platform/dqoz/dqoz_edge.h"
 
+// The web library's entry points, weak: where nothing linked defines them,
+// their addresses are null and the library is loaded (loadWebLibrary).
+#pragma weak P3142_fGenerateXMLAndXSLTDocs
+#pragma weak P3142_LoadWebApplicationList
+#pragma weak P3142_ReleaseWebApplicationList
+
 namespace {
 
 uint32_t generateSingleWebRoutine(void* pvModule, void* pvArgument, const FFC_RUN_REQUEST* pRequest,
@@ -51,6 +57,12 @@ template <typename F> void lookUp(void* library, const std::string& path, const 
 
 P3142_WEB_FUNCTIONS loadWebLibrary()
 {
+    // The web library's functions linked into the program itself (the
+    // sanitized tool, which takes the whole library in statically), or
+    // already loaded with it: taken as they are, the library not loaded a
+    // second time.
+    if (&P3142_fGenerateXMLAndXSLTDocs && &P3142_LoadWebApplicationList && &P3142_ReleaseWebApplicationList)
+        return {&P3142_fGenerateXMLAndXSLTDocs, &P3142_LoadWebApplicationList, &P3142_ReleaseWebApplicationList};
     const std::string path = webLibraryPath();
     // Kept loaded until the process ends: its functions stay callable.
     void* library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);

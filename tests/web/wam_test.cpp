@@ -758,7 +758,8 @@ TEST(WamTool, StoredTextsAreRefusedByNameOrWrittenInTheirPlacesForm)
 
 // A libdqov without the web library beside it: the WAM generation ends the
 // job with a fatal error that names the missing library, and the job stores
-// nothing.
+// nothing. (The tool linked as a release links it, against libdqov.so: the
+// sanitized one holds the web library's code itself.)
 TEST(WamTool, MissingWebLibraryEndsTheJobWithAFatalError)
 {
     dqos_test::TempRepository repo = dqos_test::TempRepository::copyOf(dqos_test::sampleRepository());
@@ -778,7 +779,7 @@ TEST(WamTool, MissingWebLibraryEndsTheJobWithAFatalError)
         return t;
     };
     const std::string before = documents();
-    const std::string command = "LD_LIBRARY_PATH=" + lib.string() + " " + DQOV_TOOL_PATH +
+    const std::string command = "LD_LIBRARY_PATH=" + lib.string() + " " + DQOV_SHARED_TOOL_PATH +
                                 " --generate --web all --root " + (work / "root").string() + " --repository " +
                                 repo.path() + " --component DEMOWEB > " + (work / "out.txt").string() + " 2>&1";
     EXPECT_EQ(2, WEXITSTATUS(std::system(command.c_str())));
