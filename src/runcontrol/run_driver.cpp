@@ -987,11 +987,13 @@ int32_t runJob(const FFC_RUN_REQUEST* rq)
                 }
             }
             // the pages come after the program's files: a page refused
-            // undoes them too (below), so that the job keeps all or nothing
+            // undoes them too (below), so that the job keeps all or nothing;
+            // a program the generation refused (and so did not write) is
+            // given no pages either: the earlier generation's pages stand
             const int32_t fatalBeforePages = g_run.state.stats.lFatalTotal;
-            if (g_seams.pfnHtmlPages && pageFlag(13, 13))
+            if (fatalBeforePages == 0 && g_seams.pfnHtmlPages && pageFlag(13, 13))
                 g_seams.pfnHtmlPages(&g_run.context, &g_run.state, &g_run.build);
-            if (g_seams.pfnXmlPages && pageFlag(14, 14))
+            if (fatalBeforePages == 0 && g_seams.pfnXmlPages && pageFlag(14, 14))
                 g_seams.pfnXmlPages(&g_run.context, &g_run.state, &g_run.build);
             pagesRefused = pagesRefused || g_run.state.stats.lFatalTotal != fatalBeforePages;
         }

@@ -619,3 +619,30 @@ TEST(JobInputs, APageRefusedAfterTheProgramsFilesUndoesTheGeneration)
 }
 
 }  // namespace
+
+namespace {
+
+// A program the generation refuses (a description holding a line end, which
+// the text strings file cannot hold) is given no pages: the job ends 1
+// naming the text, and neither a file nor a page line is stored (the pages
+// were once stored, the line end inside a page line, for a program that
+// was not).
+TEST(JobInputs, AProgramRefusedByTheGenerationIsGivenNoPages)
+{
+    Scratch env;
+    const FileTree filesBefore = env.files();
+    ASSERT_TRUE(env.execOutside("UPDATE QV_F67 SET X67DES = 'one' || char(13) || char(10) || 'two' "
+                                "WHERE X67MOD = 'DEMOWEB' AND X67FMT = 'ORDWEB'"));
+    const jobtool::Ran r = env.runJob({"--generate", "--html", "--xml", "DEMOWEB", "ORDWEB"});
+    EXPECT_EQ(r.status, 1) << r.out;
+    EXPECT_NE(r.out.find("cannot be written into the text strings file"), std::string::npos) << r.out;
+    EXPECT_EQ(env.files(), filesBefore);
+    const std::string pageLines =
+        testsupport::runCommand("sqlite3 " + testsupport::shellQuote(env.repository()) +
+                                    " \"SELECT COUNT(*) FROM QV_X01 WHERE X01PAG LIKE 'DEMOWEB%ORDWEB%'\"",
+                                testsupport::Errors::Kept)
+            .out;
+    EXPECT_EQ(pageLines, "0\n");
+}
+
+}  // namespace

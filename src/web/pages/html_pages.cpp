@@ -454,7 +454,7 @@ bool HtmlPageGenerator::Value(const Keyword& k, std::string_view in, size_t at, 
     case Key::List: value = "&BL" + Padded(list_, 10); break;
     case Key::DropDown: value = "&DD" + Padded(DropDownCode(f), 4); break;
     case Key::EditCode: value = " " + std::string(in.substr(at + 1, 11)) + f.cEditCode; break;
-    case Key::EditWord: value = " " + std::string(in.substr(at + 1, 11)) + std::string(f.acEditWord, 24); break;
+    case Key::EditWord: value = " " + std::string(in.substr(at + 1, 11)) + EditWordValue(run_, panel_, f); break;
     case Key::Io: value = std::string("\"") + io_ + "\""; break;
     }
     return true;

@@ -448,6 +448,14 @@ std::string FittedText(PageRun& run, const Panel& panel, std::string_view text, 
     return escaped;
 }
 
+std::string EditWordValue(PageRun& run, const Panel& panel, const WEBDTA_RECORD& field)
+{
+    const std::string_view word(field.acEditWord, sizeof field.acEditWord);
+    if (esc::XmlRefused(word) != std::string_view::npos)
+        ReportUnwritableText(run, panel, word);
+    return EscapeValue(word);
+}
+
 void ReportUnwritableText(PageRun& run, const Panel& panel, std::string_view text)
 {
     std::string shown(text);

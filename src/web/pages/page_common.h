@@ -194,6 +194,10 @@ std::string EscapeValue(std::string_view text);
 ** off. */
 std::string EscapeMarkupWithin(std::string_view text, size_t ulWidth, bool& fCut);
 
+/* A field's edit word as a page writes it into an attribute's value (of
+** the field's merge mark or its EDITWORD): escaped as EscapeValue, and an
+** error (ReportUnwritableText) where it holds a control character. */
+std::string EditWordValue(PageRun& run, const Panel& panel, const WEBDTA_RECORD& field);
 /* A text that holds a control character no page can hold (an XML page
 ** would not parse, and an HTML one shows it as nothing): an error (F)
 ** naming the page and the text. */

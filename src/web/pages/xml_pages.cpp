@@ -543,7 +543,8 @@ XmlPageGenerator::Step XmlPageGenerator::Apply(const Keyword& k, std::string& li
         if (k.key == Key::EditCode ? !editCode : !editWord)
             return Step::Drop;
         line[at] = ' ';
-        const std::string value = k.key == Key::EditCode ? std::string(1, f.cEditCode) : std::string(f.acEditWord, 24);
+        const std::string value =
+            k.key == Key::EditCode ? std::string(1, f.cEditCode) : EditWordValue(run_, panel_, f);
         resume = put(line, std::min(at + 12, line.size()), value + "\"></FIELD>");
         break;
     }
@@ -555,7 +556,7 @@ XmlPageGenerator::Step XmlPageGenerator::Apply(const Keyword& k, std::string& li
     case Key::EditWordAttribute:
         if (!editWord)
             return Step::Drop;
-        write(EscapeValue(std::string_view(f.acEditWord, 24)) + "\"");
+        write(EditWordValue(run_, panel_, f) + "\"");
         break;
     case Key::Io: write(std::string("\"") + io_ + "\""); break;
     case Key::InputAttributes:

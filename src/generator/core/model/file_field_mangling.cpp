@@ -97,7 +97,10 @@ std::string trimmed(std::string_view text)
 }
 
 /* One single-row statement into one text column; empty when no row. */
-std::string singleText(const char* tag, SSQL_AREA* area, unsigned short declared, size_t width)
+/* One single-row text of at most width characters; a longer one is an
+   error naming it (what it is, and its first characters), never cut. */
+std::string singleText(const char* tag, SSQL_AREA* area, unsigned short declared, size_t width,
+                       const std::string& what)
 {
     SSQL_SQLDA* ca = nullptr;
     SSQL_SQLDA* da = nullptr;
@@ -107,13 +110,17 @@ std::string singleText(const char* tag, SSQL_AREA* area, unsigned short declared
     } value{};
     unsigned short rc = declared;
     if (rc == SSQL_RC_OK)
-        rc = SSQL_sRunExt(area, &ca, &da, 1, SSQL_VARYING(&value, static_cast<uint16_t>(width)));
+        rc = SSQL_sRunExt(area, &ca, &da, 1, SSQL_VARYING(&value, static_cast<uint16_t>(width + 1)));
     SSQL_sCloseExt(SSQL_SINGLE_ROW, &ca, &da);
     if (rc == SSQL_RC_NOROW)
         return {};
     if (rc != SSQL_RC_OK)
         P3109_FatalSqlError(tag);
-    return trimmed(std::string_view(value.text, std::min<size_t>(value.length, width)));
+    const std::string text = trimmed(std::string_view(value.text, std::min<size_t>(value.length, width + 1)));
+    if (text.size() > width)
+        P3109_IssueTextMessage('F', "The " + what + " \"" + text.substr(0, 32) + "...\" is longer than " +
+                                        std::to_string(width) + " characters; shorten it.");
+    return text;
 }
 
 /* One single-row count; true when above 0. */
@@ -216,7 +223,7 @@ std::string P3109_sLookupMangledColumn(std::string_view field, std::string_view 
             SSQL_DeclareExt(area.get(),
                             "SELECT XCNCOL FROM QV_DTA.QV_FCN WHERE XCNP_I = '%s' AND %s(XCNSP1, 1, 9) = '%s'",
                             partition().c_str(), SSUTL_GetSQLSubStringCommand(), nine.c_str()),
-            32);
+            32, "column name of field " + name);
     }
     if (cKind == 'I') {
         SSQL_SetLocation("DC_P3109/QV_F54/1");
@@ -226,7 +233,7 @@ std::string P3109_sLookupMangledColumn(std::string_view field, std::string_view 
                                           "X54PLB = '%s' AND X54TYP = 'AN$' AND X54VAL = '%s'",
                                           partition().c_str(), trimmed(file).c_str(), trimmed(library).c_str(),
                                           name.c_str()),
-                          128);
+                          128, "alternate name of field " + name + " of file " + trimmed(file));
     }
     return {};
 }
