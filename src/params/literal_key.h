@@ -35,6 +35,22 @@ inline bool IsQuoted(std::string_view text)
            (text[0] == '\'' || (text.size() > 1 && (text[0] == 'X' || text[0] == 'x') && text[1] == '\''));
 }
 
+/* The place of the closing quote of the literal whose opening quote stands
+** at `at` in `text` (a quote written twice stands for one within the
+** literal, as the check reads it); npos when the text ends first. */
+inline size_t ClosingQuote(std::string_view text, size_t at)
+{
+    for (size_t j = at + 1; j < text.size(); ++j) {
+        if (text[j] != '\'')
+            continue;
+        if (j + 1 < text.size() && text[j + 1] == '\'')
+            ++j;
+        else
+            return j;
+    }
+    return std::string_view::npos;
+}
+
 /* The record name of the literal written as `text`. */
 inline std::string RecordKey(std::string_view text)
 {

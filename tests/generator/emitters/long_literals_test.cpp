@@ -159,5 +159,28 @@ TEST_F(LongLiterals, LiteralsSharingTheirFirstFiftyCharactersStayApart)
     EXPECT_EQ(values[22]["F4"], "[N]");
 }
 
+/* A literal holding a quote (written doubled) that runs past the 50
+** characters of its record's name: the generator finds its whole text in the
+** command, reading a quote written twice as one within the literal as the
+** check does. It was taken for a field named by its first characters
+** (PRC0056 "Field 'x '' y ~~"). By hand: the field receives "x ", the quote,
+** " y " and the tildes. 42 tildes make the first such literal past the name
+** (51 characters with its quotes), 110 the issue's. */
+TEST_F(LongLiterals, ALongLiteralHoldingAQuoteIsMovedWhole)
+{
+    for (const size_t tildes : {size_t{42}, size_t{110}}) {
+        const std::string tail = " y " + std::string(tildes, '~');
+        const std::string function = "LITQ" + std::to_string(tildes);
+        ASSERT_FALSE(generated(function, {"FUNCTION OPTIONS(*DIRECT)",
+                                          "CHANGE FIELD(#A256) TO('''x ''''" + tail + "''')", "RETURN"})
+                         .empty())
+            << out_;
+        EXPECT_FALSE(has(out_, "PRC0056")) << out_;
+        expectClean(function);
+        auto values = runValues(function, {3});
+        EXPECT_EQ(values[3]["A256"], padded("x '" + tail, 256)) << function;
+    }
+}
+
 }  // namespace
 }  // namespace emitters_test

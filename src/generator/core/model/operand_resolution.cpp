@@ -302,9 +302,12 @@ std::string wholeLiteral(FFC_CONTEXT* ctx, std::string_view name, const WR_USEFI
         return written;
     const std::string_view area(command->acParms, sizeof command->acParms);
     if (keyed) {
-        /* each quoted text to its closing quote, as the check reads them */
+        /* each quoted text to its closing quote, as the check reads them (a
+           quote written twice is one within the literal), and the quoted
+           texts within it: the check may have read a value that begins
+           with a quote written twice as a literal of its own */
         for (size_t at = area.find('\''); at != std::string_view::npos; at = area.find('\'', at + 1)) {
-            const size_t end = area.find('\'', at + 1);
+            const size_t end = dqov::literal::ClosingQuote(area, at);
             if (end == std::string_view::npos)
                 break;
             const std::string_view literal = area.substr(at, end + 1 - at);
@@ -317,7 +320,7 @@ std::string wholeLiteral(FFC_CONTEXT* ctx, std::string_view name, const WR_USEFI
     if (at == std::string_view::npos)
         return written;
     /* to the closing quote, as the check reads the literals of a value */
-    const size_t end = area.find('\'', at + 1);
+    const size_t end = dqov::literal::ClosingQuote(area, at);
     return end == std::string_view::npos ? written : std::string(area.substr(at, end + 1 - at));
 }
 
