@@ -611,6 +611,8 @@ TEST(EdgesTest, ComFailureTextAtItsEdges)
         {"one past it is cut", [&] { std::string t = text(lcom::E_FAIL_, "s", std::string(958, 'd')); return std::to_string(t.size()) + (t.back() == 'd' ? "d" : "?"); }, "1023d"},
         {"a cut after a whole character", [&] { return text(lcom::E_FAIL_, "s", accents(500)); }, head + accents(479)},
         {"a cut keeps whole UTF-8 characters", [&] { return text(lcom::E_FAIL_, "s", "x" + accents(500)); }, head + "x" + accents(478)},
+        {"a cut inside a three-byte character", [&] { std::string e; for (int i = 0; i < 400; ++i) e += "\xE2\x82\xAC"; std::string w; for (int i = 0; i < 319; ++i) w += "\xE2\x82\xAC"; return text(lcom::E_FAIL_, "s", e) == head + w ? "whole" : "broken"; }, "whole"},
+        {"a cut inside a four-byte character", [&] { std::string e; for (int i = 0; i < 300; ++i) e += "\xF0\x9F\x98\x80"; std::string w; for (int i = 0; i < 239; ++i) w += "\xF0\x9F\x98\x80"; return text(lcom::E_FAIL_, "s", e) == head + w ? "whole" : "broken"; }, "whole"},
         {"a buffer of one byte", [] { char b[1] = {'z'}; return std::string(formatComErrorText(ComError(lcom::E_FAIL_), b, 1)); }, ""},
         {"a buffer of no bytes", [] { char b[2] = {'z', 0}; return std::string(formatComErrorText(ComError(lcom::E_FAIL_), b, 0)); }, "z"},
     });
