@@ -385,6 +385,25 @@ TEST(EdgesTest, NodeOperationsAtTheirEdges)
              return u8(d.selectSingleNode(LWString(u"/r")).cloneNode(false).getXml());
          },
          "<r a=\"1\"/>"},
+        {"element with a prefix and no namespace",
+         [&] { LDOMDocument d(false, false); return u8(d.createElementNS(LWString(), LWString(u"p:x")).getXml()); }, "ComError 80004005"},
+        {"element with the xml prefix and no namespace",
+         [&] { LDOMDocument d(false, false); return u8(d.createElementNS(LWString(), LWString(u"xml:x")).getNodeName()); }, "xml:x"},
+        {"attribute with a prefix of its own",
+         [&] { LDOMDocument d(false, false); return u8(d.createAttribute(LWString(u"p:a")).getNodeName()); }, "ComError 80004005"},
+        {"attribute declaring a prefix reads back",
+         [&] {
+             LDOMDocument d(false, false);
+             LDOMElement r = d.createElementNS(LWString(), LWString(u"r"));
+             d.appendChild(r);
+             LDOMAttribute a = d.createAttribute(LWString(u"xmlns:p"));
+             a.setValue(LWString(u"urn:p"));
+             r.setAttributeNode(a);
+             LDOMDocument back;
+             back.loadXML(d.getXml());
+             return u8(back.getXml());
+         },
+         "<r xmlns:p=\"urn:p\"/>\n"},
         {"replacing an attribute returns the old one",
          [&] {
              LDOMDocument d(false, false);
