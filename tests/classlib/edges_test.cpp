@@ -385,6 +385,25 @@ TEST(EdgesTest, NodeOperationsAtTheirEdges)
              return u8(d.selectSingleNode(LWString(u"/r")).cloneNode(false).getXml());
          },
          "<r a=\"1\"/>"},
+        {"element with a prefix and no namespace",
+         [&] { LDOMDocument d(false, false); return u8(d.createElementNS(LWString(), LWString(u"p:x")).getXml()); }, "ComError 80004005"},
+        {"element with the xml prefix and no namespace",
+         [&] { LDOMDocument d(false, false); return u8(d.createElementNS(LWString(), LWString(u"xml:x")).getNodeName()); }, "xml:x"},
+        {"attribute with a prefix of its own",
+         [&] { LDOMDocument d(false, false); return u8(d.createAttribute(LWString(u"p:a")).getNodeName()); }, "ComError 80004005"},
+        {"attribute declaring a prefix reads back",
+         [&] {
+             LDOMDocument d(false, false);
+             LDOMElement r = d.createElementNS(LWString(), LWString(u"r"));
+             d.appendChild(r);
+             LDOMAttribute a = d.createAttribute(LWString(u"xmlns:p"));
+             a.setValue(LWString(u"urn:p"));
+             r.setAttributeNode(a);
+             LDOMDocument back;
+             back.loadXML(d.getXml());
+             return u8(back.getXml());
+         },
+         "<r xmlns:p=\"urn:p\"/>\n"},
         {"replacing an attribute returns the old one",
          [&] {
              LDOMDocument d(false, false);
@@ -611,6 +630,8 @@ TEST(EdgesTest, ComFailureTextAtItsEdges)
         {"one past it is cut", [&] { std::string t = text(lcom::E_FAIL_, "s", std::string(958, 'd')); return std::to_string(t.size()) + (t.back() == 'd' ? "d" : "?"); }, "1023d"},
         {"a cut after a whole character", [&] { return text(lcom::E_FAIL_, "s", accents(500)); }, head + accents(479)},
         {"a cut keeps whole UTF-8 characters", [&] { return text(lcom::E_FAIL_, "s", "x" + accents(500)); }, head + "x" + accents(478)},
+        {"a cut inside a three-byte character", [&] { std::string e; for (int i = 0; i < 400; ++i) e += "\xE2\x82\xAC"; std::string w; for (int i = 0; i < 319; ++i) w += "\xE2\x82\xAC"; return text(lcom::E_FAIL_, "s", e) == head + w ? "whole" : "broken"; }, "whole"},
+        {"a cut inside a four-byte character", [&] { std::string e; for (int i = 0; i < 300; ++i) e += "\xF0\x9F\x98\x80"; std::string w; for (int i = 0; i < 239; ++i) w += "\xF0\x9F\x98\x80"; return text(lcom::E_FAIL_, "s", e) == head + w ? "whole" : "broken"; }, "whole"},
         {"a buffer of one byte", [] { char b[1] = {'z'}; return std::string(formatComErrorText(ComError(lcom::E_FAIL_), b, 1)); }, ""},
         {"a buffer of no bytes", [] { char b[2] = {'z', 0}; return std::string(formatComErrorText(ComError(lcom::E_FAIL_), b, 0)); }, "z"},
     });

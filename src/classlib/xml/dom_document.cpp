@@ -34,6 +34,23 @@ void needXmlName(const std::string& name, const char* what)
     raise(lcom::E_FAIL_, text.c_str());
 }
 
+// A prefix with no namespace given for it is written as it stands, and the
+// document's text then fails to read back ("prefix p is not defined"): only
+// the prefixes that XML declares itself ("xml", and "xmlns" on an attribute)
+// go without one.
+void needNamespaceOfPrefix(const std::string& name, const std::string& uri, bool attribute, const char* what)
+{
+    const size_t colon = name.find(':');
+    if (colon == std::string::npos || !uri.empty())
+        return;
+    const std::string prefix = name.substr(0, colon);
+    if (prefix == "xml" || (attribute && prefix == "xmlns"))
+        return;
+    const std::string text = "'" + name + "' is not a valid name for " + what + ": no namespace is given for its prefix '" +
+                             prefix + "'.";
+    raise(lcom::E_FAIL_, text.c_str());
+}
+
 xmlDocPtr docOf(const NodeRef& ref)
 {
     xmlNodePtr n = need(ref);
@@ -107,6 +124,7 @@ LDOMElement LDOMDocument::createElementNS(const LWString& namespaceUri, const LW
     if (qname.empty())
         raise(lcom::E_INVALIDARG_, "An element needs a name.");
     needXmlName(qname, "an element");
+    needNamespaceOfPrefix(qname, uri, false, "an element");
     std::string prefix, local = qname;
     size_t colon = qname.find(':');
     if (colon != std::string::npos && !uri.empty()) {
@@ -133,6 +151,7 @@ LDOMAttribute LDOMDocument::createAttribute(const LWString& name)
     if (n.empty())
         raise(lcom::E_INVALIDARG_, "An attribute needs a name.");
     needXmlName(n, "an attribute");
+    needNamespaceOfPrefix(n, std::string(), true, "an attribute");
     xmlAttrPtr attr = xmlNewDocProp(doc, X(n), nullptr);
     if (!attr)
         raise(lcom::E_OUTOFMEMORY_);
