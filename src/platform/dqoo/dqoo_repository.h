@@ -27,15 +27,14 @@ template <size_t Width> struct VaryingText {
     SSQL_COLUMN column() { return SSQL_VARYING(this, Width); }
 };
 
-// A text read whole or not at all: its buffer takes one character more than
-// the text may have, so that a longer one is seen (fits() false) where a
-// buffer of the text's width would have cut it.
+// A text read whole or not at all: a longer one refuses the fetch, which
+// names its column and table (fits() stays as the readers' own guard).
 template <size_t Width> struct WholeText {
     uint16_t length = 0;
     char text[Width + 1] = {};
     bool fits() const { return length <= Width; }
     std::string str() const { return std::string(text, fits() ? length : Width); }
-    SSQL_COLUMN column() { return SSQL_VARYING(this, Width + 1); }
+    SSQL_COLUMN column() { return SSQL_WHOLE(this, Width); }
 };
 
 // One open cursor over a declared statement.  Rows are fetched into the

@@ -140,7 +140,9 @@ enum {
     SSQL_COL_VARYING = 2, /* uint16_t length then at most usWidth bytes of text */
     SSQL_COL_I16 = 3,     /* int16_t */
     SSQL_COL_I32 = 4,     /* int32_t */
-    SSQL_COL_U32 = 5      /* uint32_t, e.g. COUNT(*) (negative values give 0) */
+    SSQL_COL_U32 = 5,     /* uint32_t, e.g. COUNT(*) (negative values give 0) */
+    SSQL_COL_WHOLE = 6    /* as VARYING, but a text longer than usWidth refuses the fetch,
+                             naming its column and table, where VARYING would cut it */
 };
 
 /* Typed fetch buffer: one per selected column, passed by value. A NULL
@@ -158,6 +160,7 @@ typedef struct SSQL_COLUMN {
 #endif
 #define SSQL_FIXED(p, w) SSQL_COL_(SSQL_COL_FIXED, (w), (p))
 #define SSQL_VARYING(p, w) SSQL_COL_(SSQL_COL_VARYING, (w), (p))
+#define SSQL_WHOLE(p, w) SSQL_COL_(SSQL_COL_WHOLE, (w), (p))
 #define SSQL_I16(p) SSQL_COL_(SSQL_COL_I16, 2, (p))
 #define SSQL_I32(p) SSQL_COL_(SSQL_COL_I32, 4, (p))
 #define SSQL_U32(p) SSQL_COL_(SSQL_COL_U32, 4, (p))

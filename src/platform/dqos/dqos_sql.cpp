@@ -284,6 +284,24 @@ template <typename T> unsigned short putInteger(void* buffer, sqlite3_stmt* row,
     return SSQL_RC_OK;
 }
 
+// Names a text too long for the buffer that must take it whole: its column,
+// its table, its length and its beginning, so that the one who stored it
+// finds it.
+std::string longTextRefusal(sqlite3_stmt* row, int i, std::string_view text, size_t width)
+{
+    const char* table = sqlite3_column_table_name(row, i);
+    const char* column = sqlite3_column_origin_name(row, i);
+    if (column == nullptr)
+        column = sqlite3_column_name(row, i);
+    constexpr size_t kShown = 40;
+    std::string start;
+    for (const char c : text.substr(0, kShown))
+        start += static_cast<unsigned char>(c) < 0x20 || c == 0x7f ? ' ' : c;
+    return "The text of column " + std::string(column ? column : "?") + " of table " + (table ? table : "?") +
+           " is " + std::to_string(text.size()) + " bytes long, longer than the " + std::to_string(width) +
+           " its reader takes whole: \"" + start + (text.size() > kShown ? "...\"" : "\"");
+}
+
 // Moves the current row into the caller's typed buffers.
 unsigned short fillBuffers(sqlite3_stmt* row, uint16_t count, va_list& ap, SSQL_SQLDA** ppCa)
 {
@@ -311,8 +329,11 @@ unsigned short fillBuffers(sqlite3_stmt* row, uint16_t count, va_list& ap, SSQL_
                 std::memset(dst + n, ' ', col.usWidth - n);
             break;
         }
-        case SSQL_COL_VARYING: {
+        case SSQL_COL_VARYING:
+        case SSQL_COL_WHOLE: {
             const std::string_view text = columnText(row, i);
+            if (col.usType == SSQL_COL_WHOLE && text.size() > col.usWidth)
+                return failWith(ppCa, -1, longTextRefusal(row, i, text, col.usWidth));
             const size_t n = std::min<size_t>(text.size(), col.usWidth);
             uint16_t len = static_cast<uint16_t>(n);
             auto* dst = static_cast<char*>(col.pBuffer);

@@ -201,6 +201,65 @@ TEST_F(SqlTest, IntegerColumnsOutsideTheirReaderAreRefused)
     }
 }
 
+// A text that must be read whole fills its buffer up to its width and
+// is refused one byte past it, naming its column, table, length and
+// beginning; the varying kind cuts the same text at its width.
+TEST_F(SqlTest, WholeTextsPastTheirWidthAreRefusedNamingTheirColumn)
+{
+    struct Row {
+        size_t length;     // of the stored text, all 'W' but a control character first
+        bool whole;        // read as a whole text (else as a varying one)
+        bool taken;
+        uint16_t read;     // the length handed over when taken
+    };
+    constexpr uint16_t kWidth = 8;
+    const Row rows[] = {
+        {0, true, true, 0},   {1, true, true, 1},      {8, true, true, 8},
+        {9, true, false, 0},  {60, true, false, 0},    {9, false, true, 8},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE("length " + std::to_string(row.length) + (row.whole ? " whole" : " varying"));
+        std::string text(row.length, 'W');
+        if (!text.empty())
+            text[0] = '\t';
+        ASSERT_EQ(insert("R", text.c_str(), 0), SSQL_RC_OK) << SSQL_pszLastError();
+        SSQL_AREA a;
+        ASSERT_EQ(SSQL_DeclareExt(&a, "SELECT TXT FROM QV_DTA.QV_T1 WHERE K = 'R'"), SSQL_RC_OK);
+        struct {
+            uint16_t length = 99;
+            char text[kWidth + 1] = {};
+        } buffer;
+        SSQL_SQLDA *h1 = nullptr, *h2 = nullptr;
+        const unsigned short rc = SSQL_sRunExt(&a, &h1, &h2, 1,
+                                               row.whole ? SSQL_WHOLE(&buffer, kWidth) : SSQL_VARYING(&buffer, kWidth));
+        if (row.taken) {
+            EXPECT_EQ(rc, SSQL_RC_OK) << SSQL_pszLastError();
+            EXPECT_EQ(buffer.length, row.read);
+        } else {
+            EXPECT_EQ(rc, SSQL_RC_ERROR);
+            EXPECT_EQ(buffer.length, 99) << "the buffer is left as it was";
+            const std::string reason = SSQL_pszLastError();
+            EXPECT_NE(reason.find("column TXT of table QV_T1 is " + std::to_string(row.length) +
+                                  " bytes long, longer than the 8 its reader takes whole"),
+                      std::string::npos)
+                << reason;
+            // the control character is shown as a blank, a long text by its beginning
+            EXPECT_NE(reason.find(row.length > 40 ? "\" " + std::string(39, 'W') + "...\""
+                                                  : "\" " + std::string(row.length - 1, 'W') + "\""),
+                      std::string::npos)
+                << reason;
+        }
+        SSQL_sCloseExt(SSQL_SINGLE_ROW, &h1, &h2);
+        SSQL_FreeSqlda(h1);
+        SSQL_FreeSqlda(h2);
+        SSQL_AREA d;
+        ASSERT_EQ(SSQL_DeclareExt(&d, "DELETE FROM QV_DTA.QV_T1"), SSQL_RC_OK);
+        SSQL_SQLDA* h = nullptr;
+        ASSERT_EQ(SSQL_sRun(&d, &h, 0), SSQL_RC_OK);
+        SSQL_FreeSqlda(h);
+    }
+}
+
 // A caller that reads only its buffers asks for no areas: the rows still
 // arrive, the end and a failure are still told by the result code, and a
 // caller that asks for the areas on the same cursor gets them.
