@@ -134,11 +134,20 @@ bool loadField(FFC_CONTEXT* ctx, const std::string& name, defs::CachedField& f)
     f.def.lLength = len;
     f.def.lDecimals = dec;
     f.def.cShift = shift;
-    // at most ten codes each; the attribute check reports longer lists
-    f.def.input.usLength = static_cast<uint16_t>(iat.len < 40 ? iat.len : 40);
-    std::memcpy(f.def.input.acCodes, iat.codes, f.def.input.usLength);
-    f.def.output.usLength = static_cast<uint16_t>(oat.len < 40 ? oat.len : 40);
-    std::memcpy(f.def.output.acCodes, oat.codes, f.def.output.usLength);
+    // At most ten codes each. A stored list of more keeps its first ten and
+    // a length one past them, so that the layouts refuse the field by name
+    // (PRC0086, PRC0087) instead of showing it without the codes past the
+    // tenth; every reader takes no more than the list's 40 characters.
+    auto attributes = [](FFC_ATTRIBUTE_LIST& list, const char* codes, size_t length) {
+        size_t used = length;
+        while (used > 0 && codes[used - 1] == ' ')
+            --used;
+        constexpr size_t kHeld = sizeof list.acCodes;
+        list.usLength = static_cast<uint16_t>(used > kHeld ? kHeld + 1 : std::min(length, kHeld));
+        std::memcpy(list.acCodes, codes, std::min(length, kHeld));
+    };
+    attributes(f.def.input, iat.codes, iat.len);
+    attributes(f.def.output, oat.codes, oat.len);
 
     std::memset(&f.text, ' ', sizeof f.text);
     inTextLanguages([&](const std::string& lang) {

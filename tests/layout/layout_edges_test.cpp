@@ -159,5 +159,50 @@ TEST_F(LayoutEdges, AReportFindingCarriesOnlyItsOwnValue)
     }
 }
 
+// A field's stored attribute lists hold at most ten 4-character codes each.
+// A list of eleven is refused by name where a screen or a report lays the
+// field out (it was shown without the eleventh); blanks after the tenth code
+// are no code.
+TEST_F(LayoutEdges, AStoredListOfMoreThanTenAttributesIsRefusedByName)
+{
+    const std::string ten = "AB  ME  MF  M10 M11 VN  FE  LC  GRN WHT ";
+    struct Row {
+        std::string input, output;
+        bool report;
+        std::vector<std::string> expected;
+    };
+    const Row rows[] = {
+        {ten, "", false, {}},
+        {ten + "        ", "", false, {}},
+        // the screen's one field refused, no record format is made (PRC0321)
+        {ten + "RED ", "", false, {"PRC0086 ORDREF", "PRC0321 ", "PRC0084 DISPLAY"}},
+        {"", "LC  LC  LC  LC  LC  LC  LC  LC  LC  LC  LC  ", false, {"PRC0087 ORDREF", "PRC0321 ", "PRC0084 DISPLAY"}},
+        {"", "LC  LC  LC  LC  LC  LC  LC  LC  LC  LC  LC  ", true, {"PRC0087 ORDREF", "PRC0084 DEF_LINE"}},
+    };
+    addFunction("DEMOSCR", "ATTRS", {"DISPLAY FIELDS((#ORDREF *L5 *P2 *NOID))", "RETURN"});
+    addFunction("DEMOSCR", "ATTRR",
+                {"DEF_REPORT REPORT_NUM(1) FORMSIZE(66 132) OVERFLOW(60)",
+                 "DEF_LINE NAME(#LINEA) FIELDS(#ORDREF) IDENTIFY(*NOID)", "PRINT LINE(#LINEA)", "ENDPRINT", "RETURN"});
+    bool first = true;
+    for (const Row& row : rows) {
+        SCOPED_TRACE("input '" + row.input + "' output '" + row.output + "'" + (row.report ? " report" : ""));
+        if (!first) {
+            // the field is changed between checks: the last check's build and
+            // connection end first
+            if (buildStarted)
+                DQOO_FCC_EndBuild(handle());
+            buildStarted = false;
+            P3100_SetBuildHandle(nullptr);
+            SSQL_Disconnect();
+        }
+        exec(("UPDATE QV_F03 SET X03IAT = '" + row.input + "', X03OAT = '" + row.output +
+              "' WHERE X03P_I = 'DEM' AND X03FLD = 'ORDREF'")
+                 .c_str());
+        check(row.report ? "ATTRR" : "ATTRS");
+        first = false;
+        EXPECT_EQ(ids(), row.expected);
+    }
+}
+
 }  // namespace
 }  // namespace layout_test

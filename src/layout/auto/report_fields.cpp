@@ -214,6 +214,15 @@ void P3116_LoadGroupFields()
         if (Get_Function_Field(r.ctx, &local, &def, &text, nullptr) != '0')
             continue;
         const std::string bare = dqov::text::Trim(name, 10);
+        // more output codes stored than the definition holds: one past them
+        // could be the binary code the test below looks for
+        if (def.output.usLength > sizeof def.output.acCodes) {
+            r.state->cFinalSeverity = dqov::MsgSeverity(Msg::TooManyOutputAttributes);
+            SetSlot(Msg::TooManyOutputAttributes, bare);
+            P3116_ReportMessage();
+            r.error = true;
+            continue;
+        }
         const std::string output = OutputAttributes(def);
         const bool binary =
             output == "SBIN" || output.find("SBIN ") != std::string::npos || output.find(" SBIN") != std::string::npos;

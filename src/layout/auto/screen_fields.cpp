@@ -181,6 +181,15 @@ void P3111_SetFieldAttributes(LAYOUT_FIELD_ENTRY& e, const GROUPFLD_DATA& f, con
         flag(e.acInputFlags, 28);
         flag(e.acOutputFlags, 28);
     }
+    // a stored list of more codes than the definition holds (see the
+    // dictionary's loader) is refused, not shown without the codes past it
+    if (def.input.usLength > sizeof def.input.acCodes || def.output.usLength > sizeof def.output.acCodes) {
+        IssueFinding(def.input.usLength > sizeof def.input.acCodes ? Msg::TooManyInputAttributes
+                                                                   : Msg::TooManyOutputAttributes,
+                     EntryName(e));
+        d.error = true;
+        return;
+    }
     CodeList input, output, controls;
     const CodeViews inCodes = Codes(def.input), outCodes = Codes(def.output);
     for (int side = 0; side < 2; ++side) {

@@ -188,6 +188,10 @@ void SetRequest(const char* code);
 /* Whether the page can take one more item of the designed line; when not,
  * the user is told that `what` is not added. */
 bool RoomForAnItem(const std::string& what);
+/* The ruler's mark of a line or column (3 characters) and a window's
+** first or last line or column as its message shows it. */
+std::string RulerNumber(int32_t value);
+std::string WindowNumber(int32_t value);
 void ComposeReportMessage(int number, const std::string& a = {}, const std::string& b = {}, const std::string& c = {});
 std::string Name10(const char* field);
 /* The section list of a section code ("HED", "HD2", "LED", "DET", "TRL", "FOT"). */

@@ -103,14 +103,31 @@ void Overlay(int32_t cell, char c)
     s.image[cell] = c;
 }
 
-// A number as up to 3 digits without leading zeros, moved to the front.
+}  // namespace
+
+// A ruler mark: the number as up to 3 digits without leading zeros, moved
+// to the front. Past 999 (a page takes up to 9,999 lines and columns) the
+// ruler has no room for a fourth digit and shows the last three whole, so
+// that column 1005 reads 005 and not 5.
 std::string RulerNumber(int32_t value)
 {
-    std::string d = Digits(value, 3);
+    std::string d = Digits(value % 1000, 3);
+    if (value >= 1000)
+        return d;
     const size_t first = std::min(d.find_first_not_of('0'), d.size() - 1);
     d = d.substr(first);
     return d + std::string(3 - d.size(), ' ');
 }
+
+// A window's first or last line or column as its message shows it: 3
+// digits, 4 past 999 (they were cut to their last three: "Columns 921 to
+// 000").
+std::string WindowNumber(int32_t value)
+{
+    return Digits(value, value > 999 ? 4 : 3);
+}
+
+namespace {
 
 void DrawRuler()
 {
@@ -162,7 +179,7 @@ void ColumnWindow(int32_t left)
         s.leftColumn = left;
         s.redraw = true;
     }
-    ComposeReportMessage(17, Digits(s.leftColumn, 3), Digits(s.leftColumn + 79, 3));
+    ComposeReportMessage(17, WindowNumber(s.leftColumn), WindowNumber(s.leftColumn + 79));
     SetRequest(s.answered);
 }
 
@@ -175,7 +192,7 @@ void LineWindow(int32_t first)
         s.lastLine = first + 22;
         s.redraw = true;
     }
-    ComposeReportMessage(18, Digits(s.firstLine, 3), Digits(s.lastLine, 3));
+    ComposeReportMessage(18, WindowNumber(s.firstLine), WindowNumber(s.lastLine));
     SetRequest(s.answered);
 }
 
