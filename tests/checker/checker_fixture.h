@@ -41,6 +41,16 @@ inline std::vector<std::string> OnLine(const std::vector<Message>& all, uint32_t
     return out;
 }
 
+// The message ids of one line, in the order issued.
+inline std::vector<std::string> IdsOnLine(const std::vector<Message>& all, uint32_t line)
+{
+    std::vector<std::string> out;
+    for (const Message& m : all)
+        if (m.line == line)
+            out.push_back(m.id);
+    return out;
+}
+
 // What a test expects of one line.
 using Lines = std::vector<std::string>;
 

@@ -15,6 +15,7 @@
 #include "platform/dqoo/dqoo_bom.h"
 
 using checker_test::CheckJob;
+using checker_test::IdsOnLine;
 using checker_test::Message;
 
 namespace {
@@ -319,12 +320,8 @@ TEST_F(Handlers, ExecuteLiteralsAreFittedToTheirParameters)
     prepare("TSTPRC", "EXEFIT");
     run();
     const std::vector<Message> all = messages();
-    for (size_t i = 0; i < cases.size(); ++i) {
-        std::vector<std::string> ids;
-        for (const std::string& m : OnLine(all, static_cast<uint32_t>(i + 2)))
-            ids.push_back(m.substr(0, m.find(' ')));
-        EXPECT_EQ(ids, cases[i].ids) << "WITH_PARMS(" << cases[i].arguments << ")";
-    }
+    for (size_t i = 0; i < cases.size(); ++i)
+        EXPECT_EQ(IdsOnLine(all, static_cast<uint32_t>(i + 2)), cases[i].ids) << "WITH_PARMS(" << cases[i].arguments << ")";
 }
 
 TEST_F(Handlers, MessageTextFieldRecordedForGeneration)

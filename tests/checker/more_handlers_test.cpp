@@ -10,6 +10,7 @@
 using checker_test::CheckJob;
 using checker_test::Lines;
 using checker_test::Message;
+using checker_test::IdsOnLine;
 using checker_test::OnLine;
 
 namespace {
@@ -214,12 +215,8 @@ TEST_F(CheckJob, BuiltInLiteralsAreFittedToTheirArguments)
     prepare("TSTPRC", "BIFFIT");
     run();
     const std::vector<Message> all = messages();
-    for (size_t i = 0; i < cases.size(); ++i) {
-        std::vector<std::string> ids;
-        for (const std::string& m : OnLine(all, static_cast<uint32_t>(i + 2)))
-            ids.push_back(m.substr(0, m.find(' ')));
-        EXPECT_EQ(ids, cases[i].ids) << "WITH_ARGS(" << cases[i].arguments << ")";
-    }
+    for (size_t i = 0; i < cases.size(); ++i)
+        EXPECT_EQ(IdsOnLine(all, static_cast<uint32_t>(i + 2)), cases[i].ids) << "WITH_ARGS(" << cases[i].arguments << ")";
 }
 
 /* A value left out before one given: *N, *DFT or *DEFAULT for an argument

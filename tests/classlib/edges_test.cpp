@@ -63,15 +63,6 @@ void runRows(const std::vector<Row>& rows)
     }
 }
 
-std::string hostOf(const LCharBuffer& name)
-{
-    std::string s(name.c_str() ? name.c_str() : "");
-    for (char& c : s)
-        if (c == '\\')
-            c = '/';
-    return s;
-}
-
 // "e" with an acute accent, two bytes in UTF-8, repeated.
 std::string accents(size_t count)
 {

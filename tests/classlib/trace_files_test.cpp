@@ -30,15 +30,6 @@ namespace {
 
 using testsupport::readFile;
 
-std::string hostOf(const LCharBuffer& name)
-{
-    std::string s(name.c_str() ? name.c_str() : "");
-    for (char& c : s)
-        if (c == '\\')
-            c = '/';
-    return s;
-}
-
 // Sets TZ for the scope and restores it.
 class ZoneScope {
 public:

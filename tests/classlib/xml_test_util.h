@@ -14,6 +14,17 @@ inline std::string u8(const LWString& s)
     return s.toUtf8();
 }
 
+// A file name the class library gives, with its folder separators as the
+// host writes them.
+inline std::string hostOf(const LCharBuffer& name)
+{
+    std::string s(name.c_str() ? name.c_str() : "");
+    for (char& c : s)
+        if (c == '\\')
+            c = '/';
+    return s;
+}
+
 // A scratch directory removed with its files at the end of the test.
 class ScratchDir {
 public:
