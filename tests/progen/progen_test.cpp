@@ -430,9 +430,6 @@ TEST(Progen, WriterReachesEveryKindLengthAndCount)
                     join = join || entries > 1;
                 for (const std::string& n : progen::NamesIn(v)) {
                     bareName = bareName || (n.size() == 10 && type.count(n) && v.find("#" + n) == std::string::npos);
-                    // (an array's index, of any numeric kind, names the element, no value compared)
-                    if (n == "PGX" || n == "PGW")
-                        continue;
                     if (type.count(n) && cmd == "CASE")
                         caseKinds.insert(type.at(n));
                     if (type.count(n) && cmd == "IF")
