@@ -261,6 +261,17 @@ unsigned short prepareArea(sqlite3* db, const SSQL_AREA* area, PooledStmt& out, 
     return SSQL_RC_OK;
 }
 
+// "column C of table T" of column i of the row, as a refusal names it (its
+// name as selected where the statement gives no table column).
+std::string columnOfTable(sqlite3_stmt* row, int i)
+{
+    const char* table = sqlite3_column_table_name(row, i);
+    const char* column = sqlite3_column_origin_name(row, i);
+    if (column == nullptr)
+        column = sqlite3_column_name(row, i);
+    return std::string("column ") + (column ? column : "?") + " of table " + (table ? table : "?");
+}
+
 // Stores column i of the row as a T; NULL is 0. A stored value outside T's
 // range is not cut to it: the fetch is refused, naming the table and column,
 // so that no caller takes another number for the one stored.
@@ -269,13 +280,9 @@ template <typename T> unsigned short putInteger(void* buffer, sqlite3_stmt* row,
     const int64_t v = sqlite3_column_int64(row, i);  // 0 for NULL
     if (v < static_cast<int64_t>(std::numeric_limits<T>::min()) ||
         v > static_cast<int64_t>(std::numeric_limits<T>::max())) {
-        const char* table = sqlite3_column_table_name(row, i);
-        const char* column = sqlite3_column_origin_name(row, i);
-        if (column == nullptr)
-            column = sqlite3_column_name(row, i);
         return failWith(ppCa, -1,
-                        "Value " + std::to_string(v) + " of column " + (column ? column : "?") + " of table " +
-                            (table ? table : "?") + " is outside the range its reader holds (" +
+                        "Value " + std::to_string(v) + " of " + columnOfTable(row, i) +
+                            " is outside the range its reader holds (" +
                             std::to_string(static_cast<int64_t>(std::numeric_limits<T>::min())) + " to " +
                             std::to_string(static_cast<int64_t>(std::numeric_limits<T>::max())) + ")");
     }
@@ -289,17 +296,13 @@ template <typename T> unsigned short putInteger(void* buffer, sqlite3_stmt* row,
 // finds it.
 std::string longTextRefusal(sqlite3_stmt* row, int i, std::string_view text, size_t width)
 {
-    const char* table = sqlite3_column_table_name(row, i);
-    const char* column = sqlite3_column_origin_name(row, i);
-    if (column == nullptr)
-        column = sqlite3_column_name(row, i);
     constexpr size_t kShown = 40;
     std::string start;
     for (const char c : text.substr(0, kShown))
         start += static_cast<unsigned char>(c) < 0x20 || c == 0x7f ? ' ' : c;
-    return "The text of column " + std::string(column ? column : "?") + " of table " + (table ? table : "?") +
-           " is " + std::to_string(text.size()) + " bytes long, longer than the " + std::to_string(width) +
-           " its reader takes whole: \"" + start + (text.size() > kShown ? "...\"" : "\"");
+    return "The text of " + columnOfTable(row, i) + " is " + std::to_string(text.size()) +
+           " bytes long, longer than the " + std::to_string(width) + " its reader takes whole: \"" + start +
+           (text.size() > kShown ? "...\"" : "\"");
 }
 
 // Moves the current row into the caller's typed buffers.
