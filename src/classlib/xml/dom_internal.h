@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "classlib/xml/dom.h"
@@ -48,8 +49,9 @@ enum class ParseSource { File, Text };
 // Reads a file (handling byte-order marks) or UTF-8 text. Entities are
 // replaced within libxml2's expansion limits; nothing is fetched from the
 // network; an external document type or external entity is read only with
-// `externals`, and refused with a clear error otherwise.
-ParseResult parseXml(ParseSource kind, const std::string& pathOrText, bool externals);
+// `externals`, and refused with a clear error otherwise. A text longer than
+// the parser's signed 32-bit size is refused before a byte of it is read.
+ParseResult parseXml(ParseSource kind, std::string_view source, bool externals);
 // Runs a load of the document at url (through the external entity loader)
 // with every other external resource refused; the first refused in
 // `refused`.

@@ -525,12 +525,13 @@ void installEntityGuard()
     xmlSetExternalEntityLoader(guardedEntityLoader);
 }
 
-ParseResult parseXml(ParseSource kind, const std::string& pathOrText, bool externals)
+ParseResult parseXml(ParseSource kind, std::string_view source, bool externals)
 {
     if (kind == ParseSource::Text)
-        return parseBytes(pathOrText.data(), pathOrText.size(), nullptr, "", externals, "");
+        return parseBytes(source.data(), source.size(), nullptr, "", externals, "");
 
     ParseResult r;
+    const std::string pathOrText(source);
     std::string host = lqv::hostPath(pathOrText.c_str());
     if (host.empty() && !pathOrText.empty()) {
         /* a path the root refuses (a link there that leads outside it) is
