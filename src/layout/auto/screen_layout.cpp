@@ -3,6 +3,7 @@
 // steps, the design callback's events and the module's messages.
 #include "layout/auto/screen_state.h"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 
@@ -11,6 +12,7 @@
 #include "dqov/runcontrol/fix.h"
 #include "dqov/runcontrol/messages.h"
 #include "dqov/runcontrol/record_store.h"
+#include "layout/action_bar.h"
 #include "params/field_texts.h"
 #include "params/fixed_text.h"
 #include "platform/dqos/dqos.h"
@@ -88,7 +90,11 @@ void IssueFinding(Msg msg, const std::string& data)
 namespace {
 
 // Action-bar lines of the process: by the number of its action-bar choices
-// in the run's language.
+// in the run's language, and at least the lines the screen design step
+// draws for them with the separator line below. The design step places the
+// choices by their numbers and adds Help: choices 1 and 13 take three bar
+// lines, choices 1 to 6 with Help two, where their count reserves fewer,
+// and the design step's title would stand over the screen's first fields.
 int32_t ActionBarLines()
 {
     Dialogue& d = Screen();
@@ -108,7 +114,9 @@ int32_t ActionBarLines()
     if (rc == SSQL_RC_ERROR)
         FFC_SQL_Error(ca, "DC_P3111/SQL005");
     SSQL_sCloseExt(SSQL_SINGLE_ROW, &ca, &da);
-    return entries > 12 ? 4 : entries > 6 ? 3 : 2;
+    const int32_t byCount = entries > 12 ? 4 : entries > 6 ? 3 : 2;
+    const int32_t drawn = layout::ReadActionBar(d.ctx, d.process, nullptr);
+    return std::max(byCount, drawn > 0 ? drawn + 1 : 0);
 }
 
 // The design value without its leading '*', blank-padded to 10.
