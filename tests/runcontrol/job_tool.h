@@ -133,7 +133,9 @@ inline std::map<std::string, std::string> TreeHashes(const std::string& top)
     std::error_code ec;
     for (auto it = fs::recursive_directory_iterator(top, ec); !ec && it != fs::recursive_directory_iterator();
          it.increment(ec)) {
-        const std::string name = fs::relative(it->path(), top).string();
+        // the name taken from the path's text: fs::relative resolves both
+        // paths on the disk, twice the cost of hashing the whole tree
+        const std::string name = it->path().lexically_relative(top).string();
         if (name == ".dqov-root")
             continue;
         if (it->is_directory()) {

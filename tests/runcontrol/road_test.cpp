@@ -84,18 +84,19 @@ Road roadOf(const Scratch& base, const std::vector<Job>& jobs, int cleanStatus =
 }
 
 // Fails each tag of the road in turn on a copy of the base, two jobs at a
-// time.
+// time. Each copy must end as the base stands: its repository and files
+// are taken once, not again from every copy.
 void failEveryLocation(const Scratch& base, const Road& road)
 {
     const std::vector<std::pair<std::string, Job>> work(road.begin(), road.end());
+    const std::string before = base.dump();
+    const FileTree filesBefore = base.files();
     std::atomic<size_t> next{0};
     auto worker = [&] {
         for (size_t i = next++; i < work.size(); i = next++) {
             const auto& [tag, job] = work[i];
             Scratch env;
             env.takeStateOf(base);
-            const std::string before = env.dump();
-            const FileTree filesBefore = env.files();
             const Ran r = env.runJob(job, {"DQOV_SQL_FAIL_AT=" + tag});
             const std::string what = tag + " in " + jobText(job);
             jobtool::ExpectNothingLeft(env, r, before, filesBefore, what);
