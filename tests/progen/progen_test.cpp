@@ -233,6 +233,32 @@ TEST(Progen, ChecksReachTheirMostEntriesAndGroupsEveryValueClass)
     EXPECT_GT(lists, 50);
 }
 
+/* Every element that takes a number takes every kind the check takes for one (a long, a double, a short
+** character besides packed, signed, integer, float and Boolean), and one that takes an alphanumeric value
+** every kind of that class (characters, bytes, large objects): the writer draws them there, not only
+** elsewhere. */
+TEST(Progen, NumberAndTextElementsTakeEveryKindOfTheirClass)
+{
+    progen::Reach reach;
+    for (uint64_t seed = 1; seed <= 300; ++seed)
+        reach.add(progen::ValueReach(tables(), progen::Generate(tables(), seed)));
+    const struct {
+        const char* element;
+        const char* kinds;
+    } rows[] = {
+        {"BEGIN_LOOP USING 1", "L D U P I F"},     {"BEGIN_LOOP TO 1", "L D U"},
+        {"GET_ENTRY NUMBER 1", "L D U"},           {"SUBSTRING FIELD 2", "L U"},
+        {"DEF_ARRAY INDEXES 1", "L D U"},          {"DEF_ARRAY OF_FIELDS 1", "L D U 1 B 2 3 4"},
+        {"SUBROUTINE PARMS 1", "L D U 1 B 2 3 4"}, {"RANGECHECK FIELD 1", "L D U 1 B 2 3 4"},
+        {"SUBSTRING INTO_FIELD 1", "1 B 2 3 4"},   {"GET_ENTRY RET_STATUS 1", "B 3 4"},
+    };
+    for (const auto& row : rows)
+        for (const std::string& k : progen::Tokens(row.kinds)) {
+            EXPECT_TRUE(reach.kinds[row.element].count(k)) << row.element << ": " << k;
+            EXPECT_EQ(progen::Refused(row.element, k), nullptr) << row.element << ": " << k;
+        }
+}
+
 /* The negative mode's value lists: a seed in eight fills one of its
 ** function's value lists up to a length its keyword takes (the table's
 ** most: 50 values or ranges, 20 keys or message data) with a special value
@@ -404,6 +430,9 @@ TEST(Progen, WriterReachesEveryKindLengthAndCount)
                     join = join || entries > 1;
                 for (const std::string& n : progen::NamesIn(v)) {
                     bareName = bareName || (n.size() == 10 && type.count(n) && v.find("#" + n) == std::string::npos);
+                    // (an array's index, of any numeric kind, names the element, no value compared)
+                    if (n == "PGX" || n == "PGW")
+                        continue;
                     if (type.count(n) && cmd == "CASE")
                         caseKinds.insert(type.at(n));
                     if (type.count(n) && cmd == "IF")
