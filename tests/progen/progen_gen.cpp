@@ -1340,13 +1340,12 @@ std::string Writer::check()
     };
     switch (rnd(0, 6)) {
     case 0: {  // ranges of numbers, or of texts, from one to fifty; at times one open at an end (*LOVAL, *HIVAL),
-               // but for a Boolean (compared for equality only), a long and a double (whose special values
-               // are refused, PRC1810)
+               // of a kind whose ranges take special values
         std::string ranges;
         const bool texts = chance(30);
         const std::string checked = byKind(texts ? ofTypes(textKinds()) : numbers());
         const int n = full() ? 50 : spread(50),
-                  open = chance(20) && std::string("YLD").find(field(checked).type) == std::string::npos ? rnd(0, n - 1) : -1;
+                  open = chance(20) && ListTakesSpecialValues(field(checked).type, true) ? rnd(0, n - 1) : -1;
         for (int i = 0; i < n; ++i) {
             const int lo = rnd(-50, 50);
             std::string from = texts ? quote(std::string(1, char('A' + rnd(0, 12)))) : to_string(lo);
@@ -1367,7 +1366,7 @@ std::string Writer::check()
         std::vector<std::string> values;
         for (int i = 0, n = full() ? 50 : spread(50); i < n; ++i)
             values.push_back(alpha ? quote(text(rnd(1, 10))) : anyNumber());
-        if (chance(30))
+        if (chance(30) && ListTakesSpecialValues(f.type, false))
             for (int i = 0, n = rnd(1, 3); i < n; ++i)
                 values[size_t(rnd(0, int(values.size()) - 1))] = one({"*BLANK", "*ZERO", "*NULL", "*HIVAL", "*LOVAL"});
         std::string list;
@@ -1439,12 +1438,18 @@ std::string Writer::executeLine(Sub& s)
     for (const auto& [f, how] : s.params) {
         const Field fd = field(f);
         std::string v;
-        if (how == "*RECEIVED" && chance(40) && FamilyOf(fd.type) != Family::Boolean)
-            // (0 into a number of no whole digits, which 1 does not fit; none of bytes, a large object, a
-            // long or a double: a field of the parameter's kind below)
+        if (how == "*RECEIVED" && chance(40) && FamilyOf(fd.type) != Family::Boolean) {
+            // (0 into a number of no whole digits, which 1 does not fit; a number into short characters,
+            // of the numeric type class, which a quoted text is not; none of bytes, a large object, a
+            // long or a double: a field of the parameter's kind below; a text of at most 48 characters,
+            // an argument being of 50 at most with its quotes)
+            Field fit = fd;
+            fit.length = std::min(fit.length, 48);
             v = FamilyOf(fd.type) == Family::Number ? (fd.length == fd.decimals ? "0" : "1")
+                : fd.type == 'U'                    ? number(0, 9)
                 : fd.type == 'A' || fd.type == 'H' ? quote(text(std::min(fd.length, 5)))
-                                                    : literal(FamilyOf(fd.type), &fd);
+                                                    : literal(FamilyOf(fd.type), &fit);
+        }
         if (v.empty()) {
             std::vector<std::string> same;
             for (const Field& o : p_.fields)
