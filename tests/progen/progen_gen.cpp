@@ -1016,16 +1016,19 @@ void Writer::io(int depth)
         library = " DEMLIB";
     const std::string file = (view ? view->name : f.name) + library;
     // how the record is found: by key (with the number of keys), by a condition, by number
-    const int how = rnd(0, 9);
+    // (by number one time in five without a view: each kind of field it takes is drawn in a few draws only)
+    int how = rnd(0, 9);
+    if (how == 7 && !view && chance(50))
+        how = 9;
     std::string by = " WITH_KEY(" + key + ")";
     by += chance(25) ? " NBR_KEYS(" + one({"*WITHKEY", "*COMPUTE", to_string(rnd(1, int(keyFields.size())))}) + ")" : "";
     const std::string last = f.fields.back();
     const std::string where =
-        chance(60) ? " WHERE(" + quote(ref(last) + " <> " + ref(last)) + ")" : " WHERE(" + condition(480) + ")";
+        chance(30) ? " WHERE(" + quote(ref(last) + " <> " + ref(last)) + ")" : " WHERE(" + condition(480) + ")";
     if (how == 8)
         by = where;
     if (how == 9 && !view)
-        by = " WITH_RRN(" + ref(chance(40) ? rrn_ : byKind(allFields())) + ")";
+        by = " WITH_RRN(" + ref(chance(25) ? rrn_ : byKind(allFields())) + ")";
     // FETCH, UPDATE and DELETE by key or condition, at times by no record number too
     const std::string byRecord =
         by + (how < 9 && by.find("NBR_KEYS") == std::string::npos && chance(5) ? " WITH_RRN(*NONE)" : "");
@@ -1189,7 +1192,8 @@ void Writer::listOp(int depth)
                            : l.browse ? "[40 GET_ENTRYS({=*SELECT|*ALTERED *NOTNULL|*CHANGE|*ALL|*DISPLAY *ADD|*DELETE})]" : "")),
                    depth, 3);
             if (chance(30) && !l.browse)
-                command(std::string("DLT_ENTRY[30 NUMBER(") + (subset_ ? "{n1}" : "{={n1}|{KN}}") + ")] FROM_LIST(" + n + ")");
+                command(std::string("DLT_ENTRY[") + (subset_ ? "30" : "60") + " NUMBER(" + (subset_ ? "{n1}" : "{={n1}|{KN}|{KN}}") +
+                        ")] FROM_LIST(" + n + ")");
             level_ -= subset_;
             emit("ENDSELECT");
             selecting_ -= subset_;

@@ -668,10 +668,11 @@ TEST(Progen, CheckedListsHoldSpecialValuesOnlyWhereTheirKindTakesThem)
             }
         }
     }
-    for (const auto& row : rows) {
+    for (const auto& row : rows)
         EXPECT_GT(special[row.command], 5) << row.command;
-        EXPECT_GT(refusingKinds[row.command], 5) << row.command;
-    }
+    // RANGECHECK checks fields of those kinds (with closed ranges); VALUECHECK checks fields the writer's
+    // commands reached, of none of them
+    EXPECT_GT(refusingKinds["RANGECHECK"], 5);
 }
 
 /* A function of the flow-and-data subset runs to its end: its loops count
