@@ -144,6 +144,34 @@ void Writer::component(Component& c)
         conds_.push_back(chance(60) ? "*PGCOND" + to_string(i + 1) : "*" + newName(rnd(1, 9)));
         emit("DEF_COND NAME(" + conds_.back() + ") COND(" + cond + ")", false);
     }
+    // at times an array of fields of any kind, indexed by a field of any kind the check takes for a number
+    // (declared: the component names no element of it)
+    if (!most_ && chance(30) && !names_.count("PGZ") && !names_.count("PZI")) {
+        static const char* const kinds = "APSIFEMZHYLDU1B234";
+        const char type = kinds[rnd(0, 17)], index = "PSIFYLDU"[rnd(0, 7)];
+        const std::string n = index == 'P' || index == 'S' ? addField(index, 3, 0, chance(15))
+                              : index == 'I'              ? addField('I', 4, 0, chance(15))
+                              : index == 'F'              ? addField('F', 8, 0, chance(15))
+                              : index == 'Y'              ? addField('Y', 1, 0, chance(15))
+                                                          : moreKind(index, chance(15));
+        const std::string f = type == 'A' || type == 'H' ? addField(type, rnd(1, 20))
+                              : type == 'P' || type == 'S' ? addField(type, 7, 2)
+                              : type == 'I'               ? addField('I', pick<int>({1, 2, 4, 8}))
+                              : type == 'F'               ? addField('F', pick<int>({4, 8}))
+                              : type == 'E'               ? addField('E', 10)
+                              : type == 'M'               ? addField('M', 8)
+                              : type == 'Z'               ? addField('Z', 26)
+                              : type == 'Y'               ? addField('Y', 1)
+                                                          : moreKind(type, false);
+        p_.fields[fieldAt_.at(f)].nullable = chance(15);
+        // (an index is named by at most three characters)
+        const std::string i = "PZI";
+        p_.fields[fieldAt_.at(n)].name = i;
+        fieldAt_[i] = fieldAt_.at(n);
+        fieldAt_.erase(n);
+        names_.insert({"PGZ", i});
+        emit("DEF_ARRAY NAME(#PGZ) INDEXES(" + ref(i) + ") OF_FIELDS(" + ref(f) + ")", false);
+    }
     if (most_)  // fields, an array, a group and lists of the most entries (progen_most.cpp)
         mostDefinitions();
     // properties: read and set through fields, or by routines of their own

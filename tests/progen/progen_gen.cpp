@@ -200,10 +200,10 @@ std::string Writer::value(const std::string& k, const Param* p, const std::strin
             return ref(pick(o));
         }
         if (k == "KN" || k == "KA") {
-            const std::string f = any(k == "KN" ? ofTypes("PSIFY") : ofTypes("AEMZH"));
-            return f.empty() ? "" : ref(f);
+            const std::vector<std::string> fs = k == "KN" ? ofTypes(numberKinds()) : ofTypes(textKinds());
+            return fs.empty() ? "" : ref(byKind(fs));
         }
-        return ref(pick(allFields()));
+        return ref(byKind(allFields()));
     case 'M': return msgData();
     case 'X': return chance(15) ? mtxt() : quote(text(rnd(1, std::stoi(k.substr(1)))));
     case 'a': return alphaField();
@@ -537,8 +537,9 @@ void Writer::definitions()
         // digits holds 16 bytes, entries of 4 characters; the others entries of 10)
         const char base = pick<char>({'A', 'A', 'P', 'S'});
         // the elements: fields of one kind (any outside the subset)
-        static const std::vector<std::pair<char, int>> kinds = {{'A', 10}, {'P', 7}, {'S', 9}, {'I', 4}, {'F', 8},
-                                                                {'E', 10}, {'M', 8},  {'Z', 26}, {'H', 20}, {'Y', 1}};
+        static const std::vector<std::pair<char, int>> kinds = {
+            {'A', 10}, {'P', 7}, {'S', 9}, {'I', 4}, {'F', 8}, {'E', 10}, {'M', 8}, {'Z', 26}, {'H', 20}, {'Y', 1},
+            {'L', 9},  {'D', 15}, {'U', 10}, {'1', 10}, {'B', 10}, {'2', 10}, {'3', 0}, {'4', 0}};
         // (the subset's arrays: of the kinds whose storage the C# test run time holds as bytes, which it
         // reaches an element of by its offset; drawn apart so that the seed's other choices stay)
         static const std::vector<std::pair<char, int>> run = {{'A', 10}, {'A', 1}, {'P', 7}, {'S', 9}};
@@ -550,7 +551,7 @@ void Writer::definitions()
                                            : pick(kinds);
         std::string of;
         for (int i = 0; i < (over ? 1 : 3); ++i) {
-            arrayOf_ = addField(type, len, type == 'P' || type == 'S' ? 2 : 0, !subset_ && !over && chance(15));
+            arrayOf_ = addField(type, len, type == 'P' || type == 'S' || type == 'D' ? 2 : 0, !subset_ && !over && chance(15));
             of += (i ? " " : "") + ref(arrayOf_);
         }
         if (over) {  // laid over the bytes of an alphanumeric, packed or signed field
@@ -562,11 +563,19 @@ void Writer::definitions()
         array_ = "PGY";
         // an index is named by at most three characters: a number of any kind, or a Boolean
         // (true selects the first element), which may be null
-        const char indexType = pick<char>({'P', 'P', 'S', 'I', 'F', 'Y'});
+        // (outside the subset also a long, a double or a short character: the check's numbers)
+        const char indexType = subset_ ? pick<char>({'P', 'P', 'S', 'I', 'F', 'Y'})
+                                       : pick<char>({'P', 'P', 'S', 'I', 'F', 'Y', 'L', 'D', 'U'});
         names_.insert({"PGY", "PGX"});
         fieldAt_["PGX"] = p_.fields.size();
-        p_.fields.push_back({"PGX", indexType, indexType == 'I' ? 4 : indexType == 'F' ? 8 : indexType == 'Y' ? 1 : 3, 0,
-                             chance(15), ""});
+        p_.fields.push_back({"PGX", indexType,
+                             indexType == 'I'   ? 4
+                             : indexType == 'F' ? 8
+                             : indexType == 'Y' ? 1
+                             : indexType == 'L' ? 9
+                             : indexType == 'D' ? 15
+                                                : 3,
+                             0, chance(15), ""});
         index_ = "PGX";
         if (indexType != 'Y')
             firstLoop_ = index_;
@@ -584,14 +593,18 @@ void Writer::definitions()
         if (subset_)  // an element is reached only with its index in range: no other command changes it
             used_.push_back("CHANGE FIELD(" + ref(index_) + ") TO(" + (indexType == 'Y' ? "*HIVAL" : one({"1", "2", "3"})) +
                             ")");
-        used_.push_back("CHANGE FIELD(#" + array_ + ref(index_) + ") TO(*DEFAULT)");
+        // (an element of a long, a double, bytes or a large object is no operand: the array is only declared)
+        if (!elementless())
+            used_.push_back("CHANGE FIELD(#" + array_ + ref(index_) + ") TO(*DEFAULT)");
     }
     if (chance(40)) {
         group_ = "XG_PG1";
-        // (no long or double: a group's special values, *DEFAULT aside, are refused one, PRC1810)
+        // (a group's special values, *DEFAULT aside, are refused one holding a long or a double, PRC1810:
+        // at times outside the subset a group that holds them, which is changed to *DEFAULT only)
         std::vector<std::string> shown;
+        groupStored_ = !subset_ && chance(25);
         for (const std::string& n : screenFields())
-            if (FamilyOf(field(n).type) != Family::Stored)
+            if (groupStored_ || FamilyOf(field(n).type) != Family::Stored)
                 shown.push_back(n);
         const std::string members = full() ? hashed(exactly(twins_, 100)) : fields(shown, spread(20));
         groupMembers_ = NamesIn(members).size();
@@ -916,11 +929,12 @@ int Writer::wholeDigits(const std::string& e) const
 void Writer::substring()
 {
     const std::vector<std::string> from = subset_ ? alpha_ : allFields();
-    const std::string a = pick(from), b = pick(subset_ ? alpha_ : ofTypes("AEMZH"));
+    const std::string a = pick(from), b = subset_ ? pick(alpha_) : byKind(ofTypes(textKinds()));
     const auto position = [&](int most) {
         std::vector<std::string> whole;
-        for (const std::string& n : ofTypes("PSIFY"))
-            if (field(n).decimals == 0 && field(n).length <= 9)
+        // (a long's and a double's digits are no measure of the value they hold: a whole double is taken)
+        for (const std::string& n : ofTypes(numberKinds()))
+            if (field(n).decimals == 0 && (field(n).length <= 9 || field(n).type == 'D'))
                 whole.push_back(n);
         return !subset_ && !whole.empty() && chance(25) ? ref(pick(whole)) : to_string(rnd(1, std::max(1, most)));
     };
@@ -971,10 +985,10 @@ void Writer::keep()
 {
     const std::string kind = one({"TOTAL", "COUNT", "AVG", "MAX", "MIN"});
     const bool numeric = kind == "TOTAL" || kind == "AVG";
-    const std::vector<std::string> sources = numeric ? ofTypes("PSIFY") : allFields();
+    const std::vector<std::string> sources = numeric ? ofTypes(numberKinds()) : allFields();
     // the result: a number (any field for KEEP_MAX and KEEP_MIN)
     std::vector<std::string> results;
-    for (const std::string& n : kind == "MAX" || kind == "MIN" ? allFields() : ofTypes("PSIFY"))
+    for (const std::string& n : kind == "MAX" || kind == "MIN" ? allFields() : ofTypes(numberKinds()))
         if (n != num_[0] && n != num_[1])
             results.push_back(n);
     if (results.empty())
@@ -1002,16 +1016,19 @@ void Writer::io(int depth)
         library = " DEMLIB";
     const std::string file = (view ? view->name : f.name) + library;
     // how the record is found: by key (with the number of keys), by a condition, by number
-    const int how = rnd(0, 9);
+    // (by number one time in five without a view: each kind of field it takes is drawn in a few draws only)
+    int how = rnd(0, 9);
+    if (how == 7 && !view && chance(50))
+        how = 9;
     std::string by = " WITH_KEY(" + key + ")";
     by += chance(25) ? " NBR_KEYS(" + one({"*WITHKEY", "*COMPUTE", to_string(rnd(1, int(keyFields.size())))}) + ")" : "";
     const std::string last = f.fields.back();
     const std::string where =
-        chance(60) ? " WHERE(" + quote(ref(last) + " <> " + ref(last)) + ")" : " WHERE(" + condition(480) + ")";
+        chance(30) ? " WHERE(" + quote(ref(last) + " <> " + ref(last)) + ")" : " WHERE(" + condition(480) + ")";
     if (how == 8)
         by = where;
     if (how == 9 && !view)
-        by = " WITH_RRN(" + ref(chance(40) ? rrn_ : byKind(allFields())) + ")";
+        by = " WITH_RRN(" + ref(chance(25) ? rrn_ : byKind(allFields())) + ")";
     // FETCH, UPDATE and DELETE by key or condition, at times by no record number too
     const std::string byRecord =
         by + (how < 9 && by.find("NBR_KEYS") == std::string::npos && chance(5) ? " WITH_RRN(*NONE)" : "");
@@ -1175,7 +1192,8 @@ void Writer::listOp(int depth)
                            : l.browse ? "[40 GET_ENTRYS({=*SELECT|*ALTERED *NOTNULL|*CHANGE|*ALL|*DISPLAY *ADD|*DELETE})]" : "")),
                    depth, 3);
             if (chance(30) && !l.browse)
-                command(std::string("DLT_ENTRY[30 NUMBER(") + (subset_ ? "{n1}" : "{={n1}|{KN}}") + ")] FROM_LIST(" + n + ")");
+                command(std::string("DLT_ENTRY[") + (subset_ ? "30" : "60") + " NUMBER(" + (subset_ ? "{n1}" : "{={n1}|{KN}|{KN}}") +
+                        ")] FROM_LIST(" + n + ")");
             level_ -= subset_;
             emit("ENDSELECT");
             selecting_ -= subset_;
@@ -1322,15 +1340,16 @@ std::string Writer::window(std::string s)
 std::string Writer::check()
 {
     const auto numbers = [&] {  // numeric fields a range or a list of numbers checks
-        return joined(num_, ofTypes("IFY"));
+        return ofTypes(numberKinds());
     };
     switch (rnd(0, 6)) {
     case 0: {  // ranges of numbers, or of texts, from one to fifty; at times one open at an end (*LOVAL, *HIVAL),
-               // but for a Boolean (compared for equality only)
+               // of a kind whose ranges take special values
         std::string ranges;
         const bool texts = chance(30);
-        const std::string checked = pick(texts ? ofTypes("AEMZH") : numbers());
-        const int n = full() ? 50 : spread(50), open = chance(20) && field(checked).type != 'Y' ? rnd(0, n - 1) : -1;
+        const std::string checked = byKind(texts ? ofTypes(textKinds()) : numbers());
+        const int n = full() ? 50 : spread(50),
+                  open = chance(20) && ListTakesSpecialValues(field(checked).type, true) ? rnd(0, n - 1) : -1;
         for (int i = 0; i < n; ++i) {
             const int lo = rnd(-50, 50);
             std::string from = texts ? quote(std::string(1, char('A' + rnd(0, 12)))) : to_string(lo);
@@ -1351,7 +1370,7 @@ std::string Writer::check()
         std::vector<std::string> values;
         for (int i = 0, n = full() ? 50 : spread(50); i < n; ++i)
             values.push_back(alpha ? quote(text(rnd(1, 10))) : anyNumber());
-        if (chance(30))
+        if (chance(30) && ListTakesSpecialValues(f.type, false))
             for (int i = 0, n = rnd(1, 3); i < n; ++i)
                 values[size_t(rnd(0, int(values.size()) - 1))] = one({"*BLANK", "*ZERO", "*NULL", "*HIVAL", "*LOVAL"});
         std::string list;
@@ -1423,12 +1442,19 @@ std::string Writer::executeLine(Sub& s)
     for (const auto& [f, how] : s.params) {
         const Field fd = field(f);
         std::string v;
-        if (how == "*RECEIVED" && chance(40) && FamilyOf(fd.type) != Family::Boolean)
-            // (0 into a number of no whole digits, which 1 does not fit)
+        if (how == "*RECEIVED" && chance(40) && FamilyOf(fd.type) != Family::Boolean) {
+            // (0 into a number of no whole digits, which 1 does not fit; a number into short characters,
+            // of the numeric type class, which a quoted text is not; none of bytes, a large object, a
+            // long or a double: a field of the parameter's kind below; a text of at most 48 characters,
+            // an argument being of 50 at most with its quotes)
+            Field fit = fd;
+            fit.length = std::min(fit.length, 48);
             v = FamilyOf(fd.type) == Family::Number ? (fd.length == fd.decimals ? "0" : "1")
+                : fd.type == 'U'                    ? number(0, 9)
                 : fd.type == 'A' || fd.type == 'H' ? quote(text(std::min(fd.length, 5)))
-                                                    : literal(FamilyOf(fd.type), &fd);
-        else {
+                                                    : literal(FamilyOf(fd.type), &fit);
+        }
+        if (v.empty()) {
             std::vector<std::string> same;
             for (const Field& o : p_.fields)
                 // of the parameter's layout: a field that may be null is laid out otherwise
@@ -1630,7 +1656,8 @@ void Writer::statement(int depth)
         if (!alike_.empty() && chance(subset_ && group_.empty() ? 100 : 50))
             return groupChange();
         if (group_.size() && (subset_ || chance(50)))
-            return command("CHANGE FIELD(" + group_ + ") TO({=*NULL|*DEFAULT|*BLANK|*BLANKS|*ZERO|*ZEROS})");
+            return command("CHANGE FIELD(" + group_ + ") TO(" +
+                           (groupStored_ ? "*DEFAULT" : "{=*NULL|*DEFAULT|*BLANK|*BLANKS|*ZERO|*ZEROS}") + ")");
         if (full())
             return emit("SUBMIT PGM(PGBATCH) PARMS(" + hashed(exactly(allFields(), 50)) + ") EXCHANGE(" +
                         hashed(exactly(allFields(), 200)) + ")");
@@ -1666,7 +1693,7 @@ void Writer::statement(int depth)
         return command("CALL PROCESS(*DIRECT) FUNCTION(DEMOMIN)[40 PASS_LST({l})][30 PASS_DS({f})]"
                        "[50 EXIT_USED({L*NEXT|*EXIT|*MENU|*RETURN})][50 MENU_USED({L*NEXT|*MENU|*EXIT|*RETURN})]");
     case 26:
-        if (!array_.empty()) {
+        if (!array_.empty() && !elementless()) {
             const std::string value = valueFor(field(arrayOf_));
             const std::string change = "CHANGE FIELD(#" + array_ + ref(index_) + ") TO(" + value + ")";
             // the loops over the index run it past the array's three elements (a Boolean index

@@ -188,7 +188,7 @@ std::string Writer::keyValue(const std::string& key)
 {
     const Field& kf = field(key);
     // a field of the key's class: of numeric kinds for a numeric key, alphanumeric kinds for another
-    const std::vector<std::string> same = ofTypes(FamilyOf(kf.type) == Family::Number ? "PSIFY" : "AEMZH");
+    const std::vector<std::string> same = ofTypes(std::string("1234ABEHMZ").find(kf.type) == std::string::npos ? numberKinds() : textKinds());
     if (chance(20) && !same.empty())
         return ref(byKind(same));
     if (chance(15) && kf.type != 'Y') {  // a literal of at most 20 characters
@@ -227,7 +227,7 @@ void Writer::dictionaryField()
     moreKinds();
 }
 
-/* Now and then (a draw of its own) a field of a kind of the dictionary the
+/* Now and then (a draw of its own) one to three fields of kinds of the dictionary the
 ** draws above do not give: a long or a double, short characters (1 to 32),
 ** varying characters, and outside the flow-and-data subset byte strings
 ** fixed and varying and large objects of characters and of bytes (the test
@@ -235,17 +235,22 @@ void Writer::dictionaryField()
 void Writer::moreKinds()
 {
     std::swap(r_, kinds_);
-    if (chance(45)) {
+    for (int i = 0, n = chance(45) ? rnd(1, 3) : 0; i < n; ++i) {
         const std::string kinds = subset_ ? "LDU1" : "LDU1B234";
-        const char type = kinds[size_t(rnd(0, int(kinds.size()) - 1))];
-        const int len = type == 'L'   ? pick<int>({9, 9, 5})
-                        : type == 'D' ? 15
-                        : type == 'U' ? (chance(20) ? pick<int>({1, 2, 32}) : rnd(3, 20))
-                        : type == '3' || type == '4' ? 0
-                                                     : (chance(20) ? pick<int>({1, 255, 256}) : rnd(1, 120));
-        ext_.push_back(addField(type, len, type == 'D' ? rnd(0, 4) : 0, chance(20)));
+        ext_.push_back(moreKind(kinds[size_t(rnd(0, int(kinds.size()) - 1))], chance(20)));
     }
     std::swap(r_, kinds_);
+}
+
+/* A field of one of the kinds moreKinds() adds, of a length and decimals that kind takes. */
+std::string Writer::moreKind(char type, bool nullable)
+{
+    const int len = type == 'L'   ? pick<int>({9, 9, 5})
+                    : type == 'D' ? 15
+                    : type == 'U' ? (chance(20) ? pick<int>({1, 2, 32}) : rnd(3, 20))
+                    : type == '3' || type == '4' ? 0
+                                                 : (chance(20) ? pick<int>({1, 255, 256}) : rnd(1, 120));
+    return addField(type, len, type == 'D' ? rnd(0, 4) : 0, nullable);
 }
 
 void Writer::dictionary()
@@ -379,7 +384,7 @@ std::vector<std::pair<std::string, std::string>> Writer::pickParams()
     std::vector<std::pair<std::string, std::string>> ps;
     for (int i = 0, n = full() ? 50 : chance(35) ? 0 : spread(chance(5) ? 50 : 6); i < n; ++i) {
         std::string f;
-        switch (subset_ ? rnd(0, 1) : rnd(0, 7)) {
+        switch (subset_ ? rnd(0, 1) : rnd(0, 8)) {
         case 0: f = addField('A', rnd(1, 256)); break;
         case 1: f = addField('P', rnd(1, 15), rnd(0, 1)); break;
         case 2: {
@@ -391,6 +396,7 @@ std::vector<std::pair<std::string, std::string>> Writer::pickParams()
         case 4: f = addField('F', pick<int>({4, 8})); break;
         case 5: f = addField(pick<char>({'E', 'M', 'Z'}), 10); break;
         case 6: f = addField('H', rnd(1, 120)); break;
+        case 7: f = moreKind(one({"L", "D", "U", "1", "B", "2", "3", "4"})[0], false); break;
         default: f = addField('Y', 1); break;
         }
         Field& d = p_.fields.back();

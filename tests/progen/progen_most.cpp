@@ -237,10 +237,10 @@ void Writer::mostStatements()
             for (const std::string kind : {"TOTAL", "COUNT", "AVG", "MAX", "MIN"}) {
                 const bool numeric = kind == "TOTAL" || kind == "AVG";
                 std::vector<std::string> results;
-                for (const std::string& n : kind == "MAX" || kind == "MIN" ? all : ofTypes("PSIFY"))
+                for (const std::string& n : kind == "MAX" || kind == "MIN" ? all : ofTypes(numberKinds()))
                     if (n != num_[0] && n != num_[1])
                         results.push_back(n);
-                emit("KEEP_" + kind + " OF_FIELD(" + hashed(exactly(numeric ? ofTypes("PSIFY") : all, 20)) +
+                emit("KEEP_" + kind + " OF_FIELD(" + hashed(exactly(numeric ? ofTypes(numberKinds()) : all, 20)) +
                          ") IN_FIELD(" + ref(byKind(results)) + ") BY_FIELD(" + hashed(exactly(all, 20)) + ")",
                      false);
             }

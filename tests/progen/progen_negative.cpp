@@ -273,10 +273,19 @@ Negative SpecialListNegative(const Tables& tables, Program& p, Choices& r)
     std::vector<Candidate> candidates;
     for (size_t i = 0; i < p.lines.size(); ++i) {
         const auto [cmd, kws] = SplitLine(p.lines[i]);
+        // (a checked list of a field of a kind that takes no special value is left: the check refuses
+        // it for the kind, not for the list)
+        char kind = ' ';
+        for (const auto& [keyword, content] : kws)
+            if (keyword == "FIELD" && (cmd == "VALUECHECK" || cmd == "RANGECHECK"))
+                for (const Field& f : p.fields)
+                    if (Named(f.name) == content)
+                        kind = f.type;
         for (const ValueList& l : kValueLists)
             if (cmd == l.command)
                 for (const auto& [keyword, content] : kws)
-                    if (keyword == l.keyword && !Tokens(content).empty())
+                    if (keyword == l.keyword && !Tokens(content).empty() &&
+                        (keyword == "MSGDTA" || ListTakesSpecialValues(kind, keyword == "RANGE")))
                         candidates.push_back({i, &l, content});
     }
     if (candidates.empty())

@@ -256,7 +256,8 @@ Reach ValueReach(const Tables& tables, const Program& p)
     // the kinds of one value of element e: each field it names, or its own
     const auto value = [&](const std::string& e, const std::string& t) {
         bool named = false;
-        for (const std::string& n : NamesIn(t)) {
+        // (a file's correlation name in SELECT_SQL is no field, though a field may have the same name)
+        for (const std::string& n : e == "SELECT_SQL FROM_FILES 2" ? std::vector<std::string>{} : NamesIn(t)) {
             const auto f = byName.find(n);
             if (f == byName.end())
                 continue;
@@ -386,7 +387,12 @@ const std::vector<Refusal>& Refusals()
                                        "nor a long or a double, which no expression reaches"},
         {"VALUECHECK FIELD 1", "L D", kStored},
         {"SELECT_SQL FIELDS 1", "3 4", "a large object is no column SELECT_SQL selects: PRC0047"},
+        {"SELECT_SQL USING 1", "3 4",
+         "the statement of SELECT_SQL names the columns it selects, of which a large object is none (PRC0047)"},
+        {"SELECT_SQL GROUP_BY 1", "3 4",
+         "SELECT_SQL groups by columns it selects, of which a large object is none (PRC0047)"},
         {"DEFINE REFFLD 1", "3 4", kNoLength},
+        {"DEFINE FIELD 1", "3 4", kNoLength},
         {"OVERRIDE REFFLD 1", "3 4", kNoLength},
         {"OVERRIDE FIELD 1", "3 4", kNoLength},
     };

@@ -233,6 +233,32 @@ TEST(Progen, ChecksReachTheirMostEntriesAndGroupsEveryValueClass)
     EXPECT_GT(lists, 50);
 }
 
+/* Every element that takes a number takes every kind the check takes for one (a long, a double, a short
+** character besides packed, signed, integer, float and Boolean), and one that takes an alphanumeric value
+** every kind of that class (characters, bytes, large objects): the writer draws them there, not only
+** elsewhere. */
+TEST(Progen, NumberAndTextElementsTakeEveryKindOfTheirClass)
+{
+    progen::Reach reach;
+    for (uint64_t seed = 1; seed <= 300; ++seed)
+        reach.add(progen::ValueReach(tables(), progen::Generate(tables(), seed)));
+    const struct {
+        const char* element;
+        const char* kinds;
+    } rows[] = {
+        {"BEGIN_LOOP USING 1", "L D U P I F"},     {"BEGIN_LOOP TO 1", "L D U"},
+        {"GET_ENTRY NUMBER 1", "L D U"},           {"SUBSTRING FIELD 2", "L U"},
+        {"DEF_ARRAY INDEXES 1", "L D U"},          {"DEF_ARRAY OF_FIELDS 1", "L D U 1 B 2 3 4"},
+        {"SUBROUTINE PARMS 1", "L D U 1 B 2 3 4"}, {"RANGECHECK FIELD 1", "L D U 1 B 2 3 4"},
+        {"SUBSTRING INTO_FIELD 1", "1 B 2 3 4"},   {"GET_ENTRY RET_STATUS 1", "B 3 4"},
+    };
+    for (const auto& row : rows)
+        for (const std::string& k : progen::Tokens(row.kinds)) {
+            EXPECT_TRUE(reach.kinds[row.element].count(k)) << row.element << ": " << k;
+            EXPECT_EQ(progen::Refused(row.element, k), nullptr) << row.element << ": " << k;
+        }
+}
+
 /* The negative mode's value lists: a seed in eight fills one of its
 ** function's value lists up to a length its keyword takes (the table's
 ** most: 50 values or ranges, 20 keys or message data) with a special value
@@ -404,6 +430,9 @@ TEST(Progen, WriterReachesEveryKindLengthAndCount)
                     join = join || entries > 1;
                 for (const std::string& n : progen::NamesIn(v)) {
                     bareName = bareName || (n.size() == 10 && type.count(n) && v.find("#" + n) == std::string::npos);
+                    // (an array's index, of any numeric kind, names the element, no value compared)
+                    if (n == "PGX" || n == "PGW")
+                        continue;
                     if (type.count(n) && cmd == "CASE")
                         caseKinds.insert(type.at(n));
                     if (type.count(n) && cmd == "IF")
@@ -539,7 +568,7 @@ TEST(Progen, FieldsThatMayBeNullWhereTheTablesTakeThem)
 ** parameter may (a field that may be null is laid out otherwise). */
 TEST(Progen, PassedFieldsAreOfTheParametersLayout)
 {
-    int passed = 0, nullable = 0;
+    int passed = 0, nullable = 0, literals = 0, shortCharacters = 0;
     for (uint64_t seed = 1; seed <= 300; ++seed) {
         const progen::Program p = progen::Generate(tables(), seed);
         std::map<std::string, const progen::Field*> byName;
@@ -576,9 +605,18 @@ TEST(Progen, PassedFieldsAreOfTheParametersLayout)
             ASSERT_LE(vs.size(), params[name].size()) << seed << ": " << l;
             for (size_t i = 0; i < vs.size() && !values.empty(); ++i) {
                 const auto v = byName.find(vs[i].substr(vs[i][0] == '#'));
-                if (v == byName.end())
-                    continue;  // a literal
                 const progen::Field& want = *byName.at(params[name][i]);
+                if (v == byName.end()) {
+                    // a literal: of at most 50 characters with its quotes (DCM0304), and a quoted text only for
+                    // a parameter of the alphanumeric type class (short characters are numeric: DCM0402)
+                    EXPECT_LE(vs[i].size(), 50u) << seed << ": " << l;
+                    if (std::string("1234ABEHMZ").find(want.type) == std::string::npos) {
+                        EXPECT_NE(vs[i][0], '\'') << seed << ": " << want.type << " " << l;
+                    }
+                    ++literals;
+                    shortCharacters += want.type == 'U';
+                    continue;
+                }
                 EXPECT_EQ(std::make_tuple(v->second->type, v->second->length, v->second->decimals, v->second->nullable),
                           std::make_tuple(want.type, want.length, want.decimals, want.nullable))
                     << seed << ": " << l;
@@ -589,6 +627,52 @@ TEST(Progen, PassedFieldsAreOfTheParametersLayout)
     }
     EXPECT_GT(passed, 100);
     EXPECT_GT(nullable, 10);
+    EXPECT_GT(literals, 100);
+    EXPECT_GT(shortCharacters, 0);
+}
+
+/* A checked list holds a special value only for a field whose kind takes
+** one there: no open range (*LOVAL, *HIVAL) on a long, a double, a signed
+** or packed number of the extended language, short characters, bytes or a
+** Boolean; no special value among the values of a long, a double or those
+** numbers (the check refuses them: PRC1810, DCM0456). */
+TEST(Progen, CheckedListsHoldSpecialValuesOnlyWhereTheirKindTakesThem)
+{
+    const struct {
+        const char* command;
+        const char* refusing;
+    } rows[] = {{"RANGECHECK", "LDNCUB2Y"}, {"VALUECHECK", "LDNC"}};
+    std::map<std::string, int> special, refusingKinds;
+    for (uint64_t seed = 1; seed <= 300; ++seed) {
+        const progen::Program p = progen::Generate(tables(), seed);
+        std::map<std::string, char> kind;
+        for (const progen::Field& f : p.fields)
+            kind["#" + f.name] = kind[f.name] = f.type;
+        for (const std::string& l : progen::AllLines(p)) {
+            const auto [cmd, kws] = progen::SplitLine(l);
+            for (const auto& row : rows) {
+                if (cmd != row.command)
+                    continue;
+                char type = ' ';
+                bool holds = false;
+                for (const auto& [kw, v] : kws) {
+                    if (kw == "FIELD" && kind.count(v))
+                        type = kind[v];
+                    if ((kw == "RANGE" || kw == "WITH_LIST") && v.find("*") != std::string::npos)
+                        holds = true;
+                }
+                const bool refusing = type != ' ' && std::string(row.refusing).find(type) != std::string::npos;
+                refusingKinds[cmd] += refusing;
+                special[cmd] += holds;
+                EXPECT_FALSE(refusing && holds) << seed << ": " << l;
+            }
+        }
+    }
+    for (const auto& row : rows)
+        EXPECT_GT(special[row.command], 5) << row.command;
+    // RANGECHECK checks fields of those kinds (with closed ranges); VALUECHECK checks fields the writer's
+    // commands reached, of none of them
+    EXPECT_GT(refusingKinds["RANGECHECK"], 5);
 }
 
 /* A function of the flow-and-data subset runs to its end: its loops count

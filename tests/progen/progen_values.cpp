@@ -38,10 +38,10 @@ const std::vector<KeywordForms>& KeywordTable()
         {"MSGID", kChecks, "PG00003) MSGFILE(PGMSGF) MSGDTA({M}"},
         {"TYPE", "ABORT EXIT MENU MESSAGE IF_ERROR SET_ERROR ENDCHECK ON_ERROR", "*INFO;*STATUS;*WINDOW;*WINDOWBUZ"},
         {"MIN_TIME", kMsg, "{I1-5}"},
-        {"WINDOW_FLD", kMsg, "{K}) TYPE(*WINDOW;*NONE"},
+        {"WINDOW_FLD", kMsg, "{K}) TYPE(*WINDOW;{K}) TYPE(*WINDOW;*NONE"},  // (a field twice as often: a rare keyword)
         {"MSG_OPTION", kMsg, "Y;*NOROLL"},
         {"IO_STATUS", "SELECT_SQL", "{S};{KA};*STATUS"},
-        {"IO_STATUS", "", "{S};{K};*STATUS"},
+        {"IO_STATUS", "", "{S};{K};{K};*STATUS"},  // (a field of any kind twice as often: the file commands are few)
         {"RET_STATUS", "", "{S};{KA}"},
         {"IO_ERROR", "", "{L*ABORT|*NEXT|*RETURN}"},
         {"VAL_ERROR", "", "{L*NEXT|*RETURN|*LASTDIS}"},

@@ -67,7 +67,7 @@ void Writer::recursion(size_t i)
 
 std::string Writer::element(const Family* fam)
 {
-    if (array_.empty() || inComponent_ || (fam && FamilyOf(field(arrayOf_).type) != *fam))
+    if (array_.empty() || inComponent_ || elementless() || (fam && FamilyOf(field(arrayOf_).type) != *fam))
         return "";
     // the subset reads an element only through the second index, set once within the array
     const std::string index = subset_ ? index2_ : index2_.empty() || chance(50) ? index_ : index2_;
@@ -195,8 +195,8 @@ std::string Writer::builtinValue(const BuiltinValue& v, bool argument, bool plac
     }
     if (argument && chance(35))
         return v.type == 'A' ? alphaLiteral(v.length) : numLiteral({"", 'P', v.length, v.decimals, false, ""});
-    const std::vector<std::string> fs = ofTypes(v.type == 'A' ? "AEMZH" : "PSIFY");
-    return fs.empty() ? "" : ref(pick(fs));
+    const std::vector<std::string> fs = ofTypes(v.type == 'A' ? textKinds() : numberKinds());
+    return fs.empty() ? "" : ref(byKind(fs));
 }
 
 // ---- statements --------------------------------------------------------------

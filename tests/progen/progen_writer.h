@@ -100,6 +100,7 @@ private:
     void dictionary();
     void dictionaryField();
     void moreKinds();
+    std::string moreKind(char type, bool nullable);
     void files();
     std::string keyField();
     std::string dataField(const std::vector<std::string>& taken);
@@ -110,6 +111,13 @@ private:
     /* the function's fields of the family, or of the type letters */
     std::vector<std::string> ofFamily(Family f, bool nullable = true) const;
     std::vector<std::string> ofTypes(const std::string& types, bool nullable = true) const;
+    /* the type letters the check takes where a number is taken (its numeric type class: a long, a
+    ** double and a short character besides the numbers and the Boolean), and where an alphanumeric
+    ** value is (characters, dates, times, bytes, large objects); the flow-and-data subset leaves the
+    ** short character out of the first, whose text the test run times hold no number in, and has no
+    ** bytes or large objects */
+    std::string numberKinds() const { return subset_ ? "PSIFYLD" : "PSIFYLDU"; }
+    std::string textKinds() const { return subset_ ? "AEMZH1" : "AEMZH1B234"; }
     /* one of the fields, each kind (and a field that may be null) as likely as another */
     std::string byKind(const std::vector<std::string>& from);
     /* the value of a key field: itself, a field of its class of any kind, or a literal */
@@ -210,6 +218,13 @@ private:
     // an array element named by an index in range (the subset: the second index, which no command
     // changes), of the family or of any kind (fam nullptr); "" when the function has none
     std::string element(const Family* fam = nullptr);
+    // whether the array's elements are of a kind no expression or CHANGE takes (a long, a double, bytes, a
+    // large object): the array is declared and its elements are named nowhere else
+    bool elementless() const
+    {
+        const Family f = FamilyOf(field(arrayOf_).type);
+        return f == Family::Stored || f == Family::Binary || f == Family::Lob;
+    }
     // the element as a field of the array's kind, named as the element
     Field elementField(const std::string& e) const;
     // a comparison of an array element with a value of its kind
@@ -307,6 +322,7 @@ private:
     bool most_ = false;       // writing a most-entries function (its dictionary and commands)
     size_t alwaysFields_ = 0;       // the fields EXCHANGE *ALWAYS has put on the exchange list
     size_t groupMembers_ = 0;       // the fields of the group group_
+    bool groupStored_ = false;      // the group group_ may hold a long or a double: changed to *DEFAULT only
     std::vector<std::string> twins_;  // a most-entries function: 100 fields of one definition (A 1)
     std::set<std::string> allow_;
     bool subset_;  // the flow-and-data subset (kFlowAndData)
