@@ -540,9 +540,11 @@ void Writer::definitions()
         static const std::vector<std::pair<char, int>> kinds = {
             {'A', 10}, {'P', 7}, {'S', 9}, {'I', 4}, {'F', 8}, {'E', 10}, {'M', 8}, {'Z', 26}, {'H', 20}, {'Y', 1},
             {'L', 9},  {'D', 15}, {'U', 10}, {'1', 10}, {'B', 10}, {'2', 10}, {'3', 0}, {'4', 0}};
-        // (the subset's arrays: of the kinds whose storage the C# test run time holds as bytes, which it
-        // reaches an element of by its offset; drawn apart so that the seed's other choices stay)
-        static const std::vector<std::pair<char, int>> run = {{'A', 10}, {'A', 1}, {'P', 7}, {'S', 9}};
+        // (the subset's arrays: of the kinds the program holds in the array's bytes, which the test run
+        // times reach an element of by its offset, a long's or a double's 8 bytes within its digits'
+        // room; drawn apart so that the seed's other choices stay)
+        static const std::vector<std::pair<char, int>> run = {{'A', 10}, {'A', 1}, {'P', 7}, {'S', 9},
+                                                              {'L', 9},  {'D', 15}};
         std::swap(r_, kinds_);
         const std::pair<char, int> ran = pick(run);
         std::swap(r_, kinds_);
