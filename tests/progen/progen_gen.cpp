@@ -1527,7 +1527,20 @@ void Writer::statement(int depth)
         return;
     case 4:
         if (nest && (!subset_ || level_ < kLevels)) {
-            command("BEGIN_LOOP USING(" + (subset_ ? ref(loopField()) : chance(70) ? ref(index_) : "{KN}") +
+            // (the subset: at times a counter of its own, a short character, a long or a double, which
+            // the check takes where a number is; drawn apart so that the seed's other choices stay)
+            std::string counter = subset_ ? ref(loopField()) : chance(70) ? ref(index_) : "{KN}";
+            if (subset_) {
+                std::swap(r_, kinds_);
+                const int k = rnd(0, 5);
+                std::swap(r_, kinds_);
+                if (k >= 3) {
+                    const std::string own = addField("ULD"[k - 3], k == 3 ? 3 : k == 4 ? 9 : 15, k == 5 ? 2 : 0);
+                    own_.insert(own);
+                    counter = ref(own);
+                }
+            }
+            command("BEGIN_LOOP USING(" + counter +
                     ") FROM(1) TO(" + (subset_ ? "{=2|3|4}" : "{=10|{P}|99|{KN}}") + ") STEP({=1|2})");
             loop(depth, "END_LOOP");
         }
