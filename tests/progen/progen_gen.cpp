@@ -1663,7 +1663,9 @@ void Writer::statement(int depth)
             return groupChange();
         if (group_.size() && (subset_ || chance(50)))
             return command("CHANGE FIELD(" + group_ + ") TO(" +
-                           (groupStored_ ? "*DEFAULT" : "{=*NULL|*DEFAULT|*BLANK|*BLANKS|*ZERO|*ZEROS}") + ")");
+                           (groupStored_ ? "*DEFAULT"
+                            : subset_    ? "{=*NULL|*DEFAULT|*BLANK|*BLANKS|*ZERO|*ZEROS|*NAVAIL|*HIVAL|*LOVAL}"
+                                         : "{=*NULL|*DEFAULT|*BLANK|*BLANKS|*ZERO|*ZEROS}") + ")");
         if (full())
             return emit("SUBMIT PGM(PGBATCH) PARMS(" + hashed(exactly(allFields(), 50)) + ") EXCHANGE(" +
                         hashed(exactly(allFields(), 200)) + ")");
