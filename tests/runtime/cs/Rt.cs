@@ -222,6 +222,18 @@ public static partial class RT
         if (index.eSubtype == X_DEFS.X_SUBTYPE_INDEX && value != index.sIndexVOV)
             Stop("index field " + Name(index) + " holds " + value + " but its index value is " + index.sIndexVOV +
                  ": a store into it did not set the index");
+        // an array of field structures: the element is the structure itself
+        Array items = p.Root as Array;
+        if (items != null && !(p.Root is byte[])) {
+            if (value < 1 || value > items.Length)
+                Stop("array element " + Name(f) + " reached with index " + Name(index) + " = " + value +
+                     " outside 1 to " + items.Length);
+            p.Root = items.GetValue((int)(value - 1));
+            p.Offset = 0;
+            if (p.Root == null)
+                Stop("array element " + Name(f) + " " + value + " has no storage");
+            return p;
+        }
         long bound = (Length(p.Root) - p.Offset) / Math.Max(f.sByteLen, 1);
         if (value < 1 || value > bound)
             Stop("array element " + Name(f) + " reached with index " + Name(index) + " = " + value + " outside 1 to " +
