@@ -540,9 +540,11 @@ void Writer::definitions()
         static const std::vector<std::pair<char, int>> kinds = {
             {'A', 10}, {'P', 7}, {'S', 9}, {'I', 4}, {'F', 8}, {'E', 10}, {'M', 8}, {'Z', 26}, {'H', 20}, {'Y', 1},
             {'L', 9},  {'D', 15}, {'U', 10}, {'1', 10}, {'B', 10}, {'2', 10}, {'3', 0}, {'4', 0}};
-        // (the subset's arrays: of the kinds whose storage the C# test run time holds as bytes, which it
-        // reaches an element of by its offset; drawn apart so that the seed's other choices stay)
-        static const std::vector<std::pair<char, int>> run = {{'A', 10}, {'A', 1}, {'P', 7}, {'S', 9}};
+        // (the subset's arrays: of the kinds the program holds in the array's bytes, which the test run
+        // times reach an element of by its offset, a long's or a double's 8 bytes within its digits'
+        // room; drawn apart so that the seed's other choices stay)
+        static const std::vector<std::pair<char, int>> run = {{'A', 10}, {'A', 1}, {'P', 7}, {'S', 9},
+                                                              {'L', 9},  {'D', 15}};
         std::swap(r_, kinds_);
         const std::pair<char, int> ran = pick(run);
         std::swap(r_, kinds_);
@@ -1534,7 +1536,20 @@ void Writer::statement(int depth)
         return;
     case 4:
         if (nest && (!subset_ || level_ < kLevels)) {
-            command("BEGIN_LOOP USING(" + (subset_ ? ref(loopField()) : chance(70) ? ref(index_) : "{KN}") +
+            // (the subset: at times a counter of its own, a short character, a long or a double, which
+            // the check takes where a number is; drawn apart so that the seed's other choices stay)
+            std::string counter = subset_ ? ref(loopField()) : chance(70) ? ref(index_) : "{KN}";
+            if (subset_) {
+                std::swap(r_, kinds_);
+                const int k = rnd(0, 5);
+                std::swap(r_, kinds_);
+                if (k >= 3) {
+                    const std::string own = addField("ULD"[k - 3], k == 3 ? 3 : k == 4 ? 9 : 15, k == 5 ? 2 : 0);
+                    own_.insert(own);
+                    counter = ref(own);
+                }
+            }
+            command("BEGIN_LOOP USING(" + counter +
                     ") FROM(1) TO(" + (subset_ ? "{=2|3|4}" : "{=10|{P}|99|{KN}}") + ") STEP({=1|2})");
             loop(depth, "END_LOOP");
         }
@@ -1657,7 +1672,9 @@ void Writer::statement(int depth)
             return groupChange();
         if (group_.size() && (subset_ || chance(50)))
             return command("CHANGE FIELD(" + group_ + ") TO(" +
-                           (groupStored_ ? "*DEFAULT" : "{=*NULL|*DEFAULT|*BLANK|*BLANKS|*ZERO|*ZEROS}") + ")");
+                           (groupStored_ ? "*DEFAULT"
+                            : subset_    ? "{=*NULL|*DEFAULT|*BLANK|*BLANKS|*ZERO|*ZEROS|*NAVAIL|*HIVAL|*LOVAL}"
+                                         : "{=*NULL|*DEFAULT|*BLANK|*BLANKS|*ZERO|*ZEROS}") + ")");
         if (full())
             return emit("SUBMIT PGM(PGBATCH) PARMS(" + hashed(exactly(allFields(), 50)) + ") EXCHANGE(" +
                         hashed(exactly(allFields(), 200)) + ")");

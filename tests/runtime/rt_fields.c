@@ -231,6 +231,56 @@ void RT_SetIndexValue(struct X_FLD *pX_Fld, int s)
 
 /* ---- values as decimals ---- */
 
+/* A short character field read as a number: its text, blanks around it
+** aside, is a number when it is an optional sign, digits and at most one
+** decimal point (an empty text is 0); any other text stops the run. */
+static void shortCharNumber(const struct X_FLD *f, const unsigned char *data, RT_DEC *v)
+{
+    char text[512], *p = text, *end;
+    int digits = 0, points = 0;
+    RT_ReadText(f, data, text, sizeof text);
+    while (*p == ' ')
+        ++p;
+    for (end = p + strlen(p); end > p && end[-1] == ' ';)
+        *--end = '\0';
+    if (*p == '\0') {
+        RT_DecZero(v);
+        return;
+    }
+    for (end = *p == '-' || *p == '+' ? p + 1 : p; *end != '\0'; ++end)
+        if (*end >= '0' && *end <= '9')
+            ++digits;
+        else if (*end != '.' || ++points > 1)
+            break;
+    if (*end != '\0' || digits == 0 || digits > RT_DIGITS)
+        RT_Stop("short character field %s read as a number holds [%s], which is not numeric", RT_Name(f), text);
+    RT_DecFromText(v, p);
+}
+
+/* A number stored into a short character field: its digits as text, a
+** minus sign before a negative one and a decimal point only before the
+** decimals that are not trailing zeros; one longer than the field does not
+** fit (its whole part is never cut). */
+static int storeShortCharNumber(struct X_IDS *pX_Ids, const struct X_FLD *f, unsigned char *data, const RT_DEC *v)
+{
+    char text[RT_DIGITS + 4];
+    size_t n;
+    RT_DecToText(v, text);
+    n = strlen(text);
+    if (strchr(text, '.') != pX_NULL) {
+        while (text[n - 1] == '0')
+            text[--n] = '\0';
+        if (text[n - 1] == '.')
+            text[--n] = '\0';
+    }
+    if (strcmp(text, "-0") == 0)
+        strcpy(text, "0"), n = 1;
+    if (f->lLength < 0 || n > (size_t)f->lLength)
+        return RT_Overflow(pX_Ids, f, v);
+    RT_StoreText(pX_Ids, f, data, text, n);
+    return 0;
+}
+
 void RT_ReadDecimal(const struct X_FLD *f, const unsigned char *data, RT_DEC *v)
 {
     int i, n = (int)f->lLength;
@@ -298,6 +348,7 @@ void RT_ReadDecimal(const struct X_FLD *f, const unsigned char *data, RT_DEC *v)
         RT_DecFromDouble(v, n == 4 ? LOAD(X_FLT32, data, X_FLD_FLT32, dFloat32) : LOAD(X_FLT64, data, X_FLD_FLT64, dFloat64), -1);
         return;
     case RT_KIND_BOOLEAN: RT_DecFromLongLong(v, LOAD(X_BOOL, data, X_FLD_BOOL, fBool) ? 1 : 0); return;
+    case RT_KIND_SHORT_CHAR: shortCharNumber(f, data, v); return;
     default: RT_Stop("field %s is not numeric: it has no numeric value", RT_Name(f));
     }
     if (RT_DecIsZero(v))
@@ -342,6 +393,8 @@ int RT_StoreDecimal(struct X_IDS *pX_Ids, const struct X_FLD *f, unsigned char *
     RT_DecTruncate(&v, kind == RT_KIND_PACKED || kind == RT_KIND_SIGNED ? f->sDecimals : 0);
     if (kind == RT_KIND_DOUBLE || kind == RT_KIND_FLOAT)
         v = *value;
+    if (kind == RT_KIND_SHORT_CHAR)
+        return storeShortCharNumber(pX_Ids, f, data, value);
     for (i = 0; i < n && i < RT_DIGITS; ++i)
         digits[i] = v.d[n - 1 - i];
     switch (kind) {

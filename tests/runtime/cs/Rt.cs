@@ -15,7 +15,8 @@
 //     the descriptor a new string at every store), or the bytes of an array;
 //   - packed and zoned decimals: their bytes, changed in place; held with
 //     their field information: the field structure, its digits in fchData;
-//   - a long or a double: the boxed number (a store boxes the new one);
+//   - a long or a double: the boxed number (a store boxes the new one), or
+//     its 8 bytes where it lies in an array's bytes, as the C program holds it;
 //   - the other extended kinds: their field structures (X_FLD_INT32, ...);
 //   - a field laid over another or an array's element: an X_ARRAY_ELEMENT,
 //     the other field's storage and the offset in it. A string of a field
@@ -221,6 +222,18 @@ public static partial class RT
         if (index.eSubtype == X_DEFS.X_SUBTYPE_INDEX && value != index.sIndexVOV)
             Stop("index field " + Name(index) + " holds " + value + " but its index value is " + index.sIndexVOV +
                  ": a store into it did not set the index");
+        // an array of field structures: the element is the structure itself
+        Array items = p.Root as Array;
+        if (items != null && !(p.Root is byte[])) {
+            if (value < 1 || value > items.Length)
+                Stop("array element " + Name(f) + " reached with index " + Name(index) + " = " + value +
+                     " outside 1 to " + items.Length);
+            p.Root = items.GetValue((int)(value - 1));
+            p.Offset = 0;
+            if (p.Root == null)
+                Stop("array element " + Name(f) + " " + value + " has no storage");
+            return p;
+        }
         long bound = (Length(p.Root) - p.Offset) / Math.Max(f.sByteLen, 1);
         if (value < 1 || value > bound)
             Stop("array element " + Name(f) + " reached with index " + Name(index) + " = " + value + " outside 1 to " +
@@ -484,6 +497,8 @@ public static partial class RT
             return new RtDec((b[n - 1] & 0xF0) == X_DEFS.X_SIGNED_NEGATIVE ? -v.Unscaled : v.Unscaled, f.sDecimals);
         }
         case RtKind.Long:
+            if (InBytes(p))
+                return RtDec.FromLong(BitConverter.ToInt64(Read(p, HeldScalar), 0));
             if (p.Root is int)
                 return RtDec.FromLong((int)p.Root);
             if (p.Root is long)
@@ -491,6 +506,8 @@ public static partial class RT
             Stop("long field " + Name(f) + " is held in a " + p.Root.GetType().Name);
             break;
         case RtKind.Double:
+            if (InBytes(p))
+                return RtDec.FromDouble(BitConverter.ToDouble(Read(p, HeldScalar), 0), -1);
             if (p.Root is double)
                 return RtDec.FromDouble((double)p.Root, -1);
             Stop("double field " + Name(f) + " is held in a " + p.Root.GetType().Name);
@@ -498,9 +515,50 @@ public static partial class RT
         case RtKind.Integer: return RtDec.FromLong(IntegerOf(p));
         case RtKind.Float: return RtDec.FromDouble(FloatOf(p), -1);
         case RtKind.Boolean: return RtDec.FromLong(Structure<X_FLD_BOOL>(p).fBool ? 1 : 0);
+        case RtKind.ShortChar: return ShortCharNumber(p);
         }
         Stop("field " + Name(f) + " is not numeric: it has no numeric value");
         return RtDec.Zero(0);
+    }
+
+    // A short character field read as a number: its text, blanks around it
+    // aside, is a number when it is an optional sign, digits and at most one
+    // decimal point (an empty text is 0); any other text stops the run.
+    static RtDec ShortCharNumber(RtPlace p)
+    {
+        string text = ReadText(p), t = text.Trim(' ');
+        if (t.Length == 0)
+            return RtDec.Zero(0);
+        int digits = 0, points = 0, i = t[0] == '-' || t[0] == '+' ? 1 : 0;
+        for (; i < t.Length; ++i)
+            if (t[i] >= '0' && t[i] <= '9')
+                ++digits;
+            else if (t[i] != '.' || ++points > 1)
+                break;
+        if (i < t.Length || digits == 0 || digits > RtDecDigits)
+            Stop("short character field " + Name(p.Field) + " read as a number holds [" + text +
+                 "], which is not numeric");
+        return RtDec.FromText(t);
+    }
+
+    // The most digits the C test run time's decimals hold.
+    const int RtDecDigits = 140;
+
+    // A number stored into a short character field: its digits as text, a
+    // minus sign before a negative one and a decimal point only before the
+    // decimals that are not trailing zeros; one longer than the field does
+    // not fit (its whole part is never cut).
+    static bool StoreShortCharNumber(X_IDS ids, RtPlace p, RtDec value)
+    {
+        string text = value.ToString();
+        if (text.IndexOf('.') >= 0)
+            text = text.TrimEnd('0').TrimEnd('.');
+        if (text == "-0")
+            text = "0";
+        if (p.Field.lLength < 0 || text.Length > p.Field.lLength)
+            return Overflow(ids, p.Field, value);
+        StoreText(ids, p, text);
+        return true;
     }
 
     static long IntegerOf(RtPlace p)
@@ -534,6 +592,8 @@ public static partial class RT
     {
         X_FLD f = p.Field;
         RtKind kind = KindOf(f);
+        if (kind == RtKind.ShortChar)
+            return StoreShortCharNumber(ids, p, value);
         RtDec v = value.Truncate(kind == RtKind.Packed || kind == RtKind.Signed ? f.sDecimals : 0);
         string digits = kind == RtKind.Packed || kind == RtKind.Signed
                             ? System.Numerics.BigInteger.Abs(v.Unscaled).ToString().PadLeft(f.lLength, '0')
@@ -567,14 +627,21 @@ public static partial class RT
             if (!Fits(v, f.lLength > 0 && f.lLength < 10 ? f.lLength : 10) || !IntegerFits(v, 4, false))
                 return Overflow(ids, f, v);
             long w = v.ToLong();
-            if (p.Root is int) {
+            if (InBytes(p)) {
+                Write(p, BitConverter.GetBytes(w));
+            } else if (p.Root is int) {
                 Box(p, (int)w);
             } else {
                 Box(p, w);
             }
             return true;
         }
-        case RtKind.Double: Box(p, value.ToDouble()); return true;
+        case RtKind.Double:
+            if (InBytes(p))
+                Write(p, BitConverter.GetBytes(value.ToDouble()));
+            else
+                Box(p, value.ToDouble());
+            return true;
         case RtKind.Integer: {
             bool unsigned = (f.ulFieldType & DqooDef.LL2UNSINT) != 0;
             int n = f.lLength;
@@ -618,6 +685,12 @@ public static partial class RT
         long high = bytes == 1 ? (unsigned ? 255 : sbyte.MaxValue) : bytes == 2 ? short.MaxValue : bytes == 4 ? int.MaxValue : long.MaxValue;
         return whole >= low && whole <= high;
     }
+
+    // A long or a double held in bytes (an array's element, a field laid
+    // over another): its 8 bytes as the C program holds them, the machine's
+    // order (X_LONG and X_DOUBLE of the 64-bit platforms the tests run on).
+    const int HeldScalar = 8;
+    static bool InBytes(RtPlace p) { return p.Root is byte[] || p.Root is string; }
 
     // A long or a double boxed anew into its descriptor.
     static void Box(RtPlace p, object value)

@@ -99,8 +99,12 @@ void declare(GEN_ARRAY_ENTRY& e, const FFC_PARSED_COMMAND& p)
     if (found && P3109_fIsZophxOnlyType(first.cType)) {
         e.fExtended = true;
         const std::string kind = P3109_pszFieldKindName(first), count = std::to_string(held);
+        /* C#: every element a structure of its own, as a field of the kind
+           is declared with one */
         CGEN_AddStaticWorkingEntry(1, kind + " " + storage + "[" + count + "]", "",
-                                   "public " + kind + "[] " + storage + " = new " + kind + "[" + count + "]", "",
+                                   "public " + kind + "[] " + storage + " = new " + kind + "[" + count + "]",
+                                   "for ( int iElement = 0; iElement < " + count + "; ++iElement ) pGlobal2." +
+                                       storage + "[iElement] = new " + kind + "();",
                                    GEN_STATIC_ALWAYS);
         e.address = "(X_PDICTIONARY_FIELD) &(INSTANCE_S2(" + storage + "[0]))";
         e.csAddress = "pGlobal2." + storage;
@@ -195,11 +199,19 @@ bool P3109_MakeFieldArrayRef(std::string_view field, std::string& reference)
 {
     const std::string key = fieldKey(field);
     for (const GEN_ARRAY_ENTRY& e : as().table) {
-        if (e.fExtended || e.address.empty())
+        if (e.address.empty())
             continue;
         for (size_t i = 0; i < e.fields.size(); ++i) {
             if (e.fields[i] != key)
                 continue;
+            /* an array of field structures: the field is its element */
+            if (e.fExtended) {
+                const std::string storage = "f" + e.identifier + "hARRAY[" + std::to_string(i) + "]";
+                reference = P3109_State().cTarget == GEN_TARGET_CSHARP
+                                ? "pGlobal2." + storage
+                                : "(X_PDICTIONARY_FIELD) &(INSTANCE_S2(" + storage + "))";
+                return true;
+            }
             /* an array over a field holds its fields in that field's storage */
             const std::string storage = e.overlaid.empty() ? "f" + e.identifier + "hARRAY" : e.overlaid;
             const long offset = static_cast<long>(i) * e.usElementLength + e.lOverlayOffset;

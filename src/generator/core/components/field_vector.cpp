@@ -529,6 +529,16 @@ void writeFieldRow(const Entry& e, bool fFirst, int arrayReferencedKnown)
     static std::string field, line;
     field.assign("pX_Fld[", 7).append(f.vectorName).append("]", 1);
     P3109_WriteLine(kBindingQueue, 3, line.assign(field).append(".pField = ", 10).append(address).append(";", 1));
+    /* C#: an element of an array of field structures is bound to the array
+       object, no structure of its own; each element is set up by the row of
+       the field it holds */
+    if (csharp() && (f.array.cKind == 'A' || f.array.cKind == 'B')) {
+        const GEN_ARRAY_ENTRY* a = findArray(f.array.referenced);
+        if (a && a->fExtended) {
+            P3109_WriteLine(kBindingQueue, 3, " ");
+            return;
+        }
+    }
     if (needs && f.cResolved != 'E') {
         line.assign(csharp() ? "X_DEFS.X_MEMSET( ref " : "memset( ");
         line.append(field).append(".pField, 0, ", 12).append(field).append(".sByteLen );", 12);
