@@ -28,10 +28,12 @@ namespace {
 constexpr size_t kArrayNameMax = 3;
 constexpr size_t kIndexNameMax = 3;
 
-// Bytes of one element of the given type and length.
+// Bytes of one element of the given type and length: a long or a double
+// holds its 8 bytes (the program's long and double), whatever its digits.
 int32_t ElementBytes(char type, int32_t length)
 {
-    return type == 'P' ? length / 2 + 1 : length;
+    constexpr int32_t kHeldScalarBytes = 8;
+    return type == 'P' ? length / 2 + 1 : type == 'L' || type == 'D' ? kHeldScalarBytes : length;
 }
 
 // The one definition the array's fields share; false (with the finding)

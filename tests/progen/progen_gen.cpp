@@ -541,10 +541,13 @@ void Writer::definitions()
             {'A', 10}, {'P', 7}, {'S', 9}, {'I', 4}, {'F', 8}, {'E', 10}, {'M', 8}, {'Z', 26}, {'H', 20}, {'Y', 1},
             {'L', 9},  {'D', 15}, {'U', 10}, {'1', 10}, {'B', 10}, {'2', 10}, {'3', 0}, {'4', 0}};
         // (the subset's arrays: of the kinds the program holds in the array's bytes, which the test run
-        // times reach an element of by its offset, a long's or a double's 8 bytes within its digits'
-        // room; drawn apart so that the seed's other choices stay)
-        static const std::vector<std::pair<char, int>> run = {{'A', 10}, {'A', 1}, {'P', 7}, {'S', 9},
-                                                              {'L', 9},  {'D', 15}};
+        // times reach an element of by its offset, a long or a double of fewer digits than its 8 bytes
+        // among them; and of the kinds held with their field information, each element a structure of
+        // the array (short characters, H 1 U, not yet: the run of such an array stops); drawn apart so
+        // that the seed's other choices stay)
+        static const std::vector<std::pair<char, int>> run = {
+            {'A', 10}, {'A', 1}, {'P', 7}, {'S', 9},  {'L', 9}, {'D', 15}, {'L', 5},
+            {'D', 7},  {'I', 4}, {'I', 2}, {'F', 8},  {'Y', 1}, {'E', 10}, {'M', 8}, {'Z', 26}};
         std::swap(r_, kinds_);
         const std::pair<char, int> ran = pick(run);
         std::swap(r_, kinds_);

@@ -60,13 +60,23 @@ bool readArrayCommand(FFC_CONTEXT* ctx, FFC_WORK_RECORD& first, FFC_PARSED_COMMA
     return true;
 }
 
-/* The element length the check left, else the storage of the array's
-** first field, which every element shares. */
+/* Bytes of an element that holds a long or a double: the C program's
+** X_LONG and X_DOUBLE of the 64-bit platforms (the C# program's run time
+** reads and stores the same 8 bytes of the array), whatever the field's
+** digits; no narrower long overlaps its neighbour. */
+constexpr uint16_t kHeldScalarBytes = 8;
+
+/* The storage of the array's first field, which every element shares: a
+** long or a double its 8 bytes, a decimal its digits' bytes and, held with
+** its null indicator or of many digits, the structure around them; the
+** element length the check left when the field is not found. */
 uint16_t elementLength(int32_t lGiven, const GEN_FIELD_INFO* pFirst)
 {
-    if (lGiven > 0 && lGiven <= UINT16_MAX)
-        return static_cast<uint16_t>(lGiven);
-    return pFirst ? pFirst->usByteLength : 0;
+    if (pFirst && (pFirst->cType == 'L' || pFirst->cType == 'D'))
+        return kHeldScalarBytes;
+    if (pFirst && pFirst->usByteLength > 0)
+        return pFirst->usByteLength;
+    return lGiven > 0 && lGiven <= UINT16_MAX ? static_cast<uint16_t>(lGiven) : 0;
 }
 
 void declare(GEN_ARRAY_ENTRY& e, const FFC_PARSED_COMMAND& p)
