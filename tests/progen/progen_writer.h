@@ -299,6 +299,7 @@ private:
         char kind;
     };
     std::vector<HeldProperty> heldProperties() const;
+    static bool Nameable(const HeldProperty& h);
     bool heldPropertyCommand(int depth);
     // the commands of one family of operand (numbers and texts, dates,
     // times and timestamps, Booleans); `store` sets the operand to a value
