@@ -486,13 +486,24 @@ std::vector<Writer::HeldProperty> Writer::heldProperties() const
     return held;
 }
 
-/* The operand set to a value where CHANGE cannot name it (a name longer
-** than its FIELD holds): a property by the dispatched SET, a record's
+/* Whether CHANGE's FIELD and CASE's OF_FIELD may name the operand: a name of
+** at most 10 characters, and no short character that is not a field of the
+** component (a member's or a map's value, a property): the check takes
+** such an operand as a number where it is changed or a CASE's subject but
+** its value as a text, so that no value fits it. It is compared and set by
+** SET COM only. */
+bool Writer::Nameable(const HeldProperty& h)
+{
+    return h.operand.size() <= 10 && (h.f.type != 'U' || h.kind == 'R');
+}
+
+/* The operand set to a value where CHANGE cannot name it (not Nameable):
+** a property or a member's value by the dispatched SET, a record's
 ** member by ASSIGN at language level two; "" when neither may. */
 std::string Writer::storeInto(const HeldProperty& h, const std::string& value) const
 {
     const std::string& v = h.operand;
-    if (v.size() <= 10)
+    if (Nameable(h))
         return "CHANGE FIELD(" + v + ") TO(" + value + ")";
     if (h.kind != 'R')
         return "SET COM(#" + v.substr(1, v.find('.') - 1) + ") " + v.substr(v.find('.') + 1) + "(" + value + ")";
@@ -555,8 +566,8 @@ bool Writer::numberOrTextCommand(int depth, const HeldProperty& h, const std::ve
 {
     const std::string& v = h.operand;
     const bool text = FamilyOf(h.f.type) == Family::String;
-    // CHANGE's FIELD and CASE's OF_FIELD hold at most 10 characters: a longer name is a value only
-    const bool target = v.size() <= 10;
+    // CHANGE's FIELD and CASE's OF_FIELD name it only where Nameable: else it is a value only
+    const bool target = Nameable(h);
     // the other operands of the same family, those a class defines, and field-class members' values
     std::vector<std::string> others, defined, fieldValues;
     for (const HeldProperty& o : held)
@@ -736,7 +747,7 @@ bool Writer::momentCommand(int depth, const HeldProperty& h, const std::vector<H
 {
     const std::string& v = h.operand;
     const Family fam = FamilyOf(h.f.type);
-    const bool target = v.size() <= 10;
+    const bool target = Nameable(h);
     const std::vector<std::string> fields = ofTypes(std::string(1, h.f.type), false);
     std::vector<std::string> others;
     for (const HeldProperty& o : held)
@@ -823,7 +834,7 @@ bool Writer::booleanCommand(int depth, const HeldProperty& h, const std::vector<
     if (bools.empty())
         return false;
     const std::string& v = h.operand;
-    const bool target = v.size() <= 10;
+    const bool target = Nameable(h);
     const std::string b = ref(pick(bools));
     std::vector<std::string> others;
     for (const HeldProperty& o : held)

@@ -135,6 +135,7 @@ bool Writer::among(const char* list, const std::string& word)
 std::string Writer::expand(const std::string& form, const Param* p, const std::string& line)
 {
     std::string out;
+    const std::string prefix = expanded_;  // what the forms around this one wrote before it
     for (size_t i = 0; i < form.size(); ++i) {
         if (form[i] != '{' && form[i] != '[') {
             out += form[i];
@@ -142,18 +143,38 @@ std::string Writer::expand(const std::string& form, const Param* p, const std::s
         }
         const size_t end = closing(form, i);
         const std::string k = form.substr(i + 1, end - i - 1);
+        expanded_ = prefix + out;
         if (form[i] == '[') {  // [P text]: the text at P percent
             const size_t text = k.find_first_not_of("0123456789");
             out += chance(std::stoi(k.substr(0, text))) ? expand(k.substr(text), p, line) : "";
         } else {
             const std::string v = value(k, p, line);
-            if (v.empty())
+            if (v.empty()) {
+                expanded_ = prefix;
                 return "";
+            }
             out += v;
         }
+        expanded_ = prefix;
         i = end;
     }
     return out;
+}
+
+/* The element a value is written for: the command and keyword p of the
+** line, or, written from a form of its own, the command the line begins
+** with and the keyword whose bracket is open last. */
+std::string Writer::element(const Param* p, const std::string& line)
+{
+    const size_t at = LabelEnd(line);
+    const std::string cmd = line.substr(at, line.find(' ', at) - at);
+    if (p)
+        return cmd + " " + p->keyword;
+    const size_t open = line.rfind('(');
+    if (open == std::string::npos)
+        return cmd;
+    const size_t start = line.find_last_of(" [", open);
+    return cmd + " " + line.substr(start == std::string::npos ? 0 : start + 1, open - (start == std::string::npos ? 0 : start + 1));
 }
 
 /* a value of kind k: see the list of progen_values.cpp */
@@ -201,9 +222,9 @@ std::string Writer::value(const std::string& k, const Param* p, const std::strin
         }
         if (k == "KN" || k == "KA") {
             const std::vector<std::string> fs = k == "KN" ? ofTypes(numberKinds()) : ofTypes(textKinds());
-            return fs.empty() ? "" : ref(byKind(fs));
+            return fs.empty() ? "" : ref(byKind(fs, element(p, p ? line : expanded_)));
         }
-        return ref(byKind(allFields()));
+        return ref(byKind(allFields(), element(p, p ? line : expanded_)));
     case 'M': return msgData();
     case 'X': return chance(15) ? mtxt() : quote(text(rnd(1, std::stoi(k.substr(1)))));
     case 'a': return alphaField();
@@ -1023,17 +1044,25 @@ void Writer::io(int depth)
     // how the record is found: by key (with the number of keys), by a condition, by number
     // (by number one time in five without a view: each kind of field it takes is drawn in a few draws only)
     int how = rnd(0, 9);
-    if (how == 7 && !view && chance(50))
+    if (how == 7 && !view)
         how = 9;
     std::string by = " WITH_KEY(" + key + ")";
     by += chance(25) ? " NBR_KEYS(" + one({"*WITHKEY", "*COMPUTE", to_string(rnd(1, int(keyFields.size())))}) + ")" : "";
-    const std::string last = f.fields.back();
+    // a field of the file compared with itself (of any kind: a long or a double is in no other
+    // condition), else a condition whose left fields are drawn by kind: a file command's WHERE is rare
+    comparing_ = "WHERE";
+    std::vector<std::string> stored;  // (the file's longs and doubles first: no other condition names one)
+    for (const std::string& n : f.fields)
+        if (FamilyOf(field(n).type) == Family::Stored)
+            stored.push_back(n);
+    const std::string self = chance(30) ? byKind(stored.empty() ? f.fields : stored, comparing_) : "";
     const std::string where =
-        chance(30) ? " WHERE(" + quote(ref(last) + " <> " + ref(last)) + ")" : " WHERE(" + condition(480) + ")";
+        !self.empty() ? " WHERE(" + quote(ref(self) + " <> " + ref(self)) + ")" : " WHERE(" + condition(480) + ")";
+    comparing_.clear();
     if (how == 8)
         by = where;
     if (how == 9 && !view)
-        by = " WITH_RRN(" + ref(chance(25) ? rrn_ : byKind(allFields())) + ")";
+        by = " WITH_RRN(" + ref(chance(10) ? rrn_ : byKind(allFields(), "WITH_RRN")) + ")";
     // FETCH, UPDATE and DELETE by key or condition, at times by no record number too
     const std::string byRecord =
         by + (how < 9 && by.find("NBR_KEYS") == std::string::npos && chance(5) ? " WITH_RRN(*NONE)" : "");

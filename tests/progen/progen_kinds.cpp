@@ -4,6 +4,7 @@
 // conditions of several terms in nested brackets, arithmetic, and CASE
 // blocks over fields of every kind with lists and ranges of values.
 #include <cctype>
+#include <climits>
 
 #include "progen_writer.h"
 
@@ -170,7 +171,7 @@ std::vector<std::string> Writer::ofTypes(const std::string& types, bool nullable
     return out;
 }
 
-std::string Writer::byKind(const std::vector<std::string>& from)
+std::string Writer::byKind(const std::vector<std::string>& from, const std::string& element)
 {
     // the kinds among them: the type letter, and "null" for the fields that may be null
     std::map<std::string, std::vector<std::string>> kinds;
@@ -179,8 +180,20 @@ std::string Writer::byKind(const std::vector<std::string>& from)
         if (field(n).nullable)
             kinds["null"].push_back(n);
     }
+    if (!element.empty() && !kinds.empty()) {
+        // of an element, the kinds it has taken least often (a rare element reaches each kind
+        // only in the few functions that write it: these should not repeat one)
+        std::map<std::string, int>& used = kindUse_[element];
+        int least = INT_MAX;
+        for (const auto& [kind, names] : kinds)
+            least = std::min(least, used[kind]);
+        for (auto k = kinds.begin(); k != kinds.end();)
+            k = used[k->first] > least ? kinds.erase(k) : std::next(k);
+    }
     auto k = kinds.begin();
     std::advance(k, rnd(0, int(kinds.size()) - 1));
+    if (!element.empty())
+        ++kindUse_[element][k->first];
     return pick(k->second);
 }
 
@@ -565,7 +578,7 @@ std::string Writer::comparison()
         budget = rnd(1, 3);
         return a + " " + one({"=", "<>", "<", ">", "<=", ">="}) + " " + arithmetic(budget, 1, false);
     }
-    const Field& left = field(pick(reached()));
+    const Field& left = field(comparing_.empty() ? pick(reached()) : byKind(reached(), comparing_));
     const std::string right = operandFor(left);
     if (right == "*NULL" || right == "*BLANK" || right == "*ZERO")
         return ref(left.name) + " " + one({"=", "<>", "*EQ", "*NE"}) + " " + right;

@@ -41,7 +41,7 @@ const std::vector<KeywordForms>& KeywordTable()
         {"WINDOW_FLD", kMsg, "{K}) TYPE(*WINDOW;{K}) TYPE(*WINDOW;*NONE"},  // (a field twice as often: a rare keyword)
         {"MSG_OPTION", kMsg, "Y;*NOROLL"},
         {"IO_STATUS", "SELECT_SQL", "{S};{KA};*STATUS"},
-        {"IO_STATUS", "", "{S};{K};{K};*STATUS"},  // (a field of any kind twice as often: the file commands are few)
+        {"IO_STATUS", "", "{S};{K};{K};{K};*STATUS"},  // (a field of any kind three times as often: the file commands are few)
         {"RET_STATUS", "", "{S};{KA}"},
         {"IO_ERROR", "", "{L*ABORT|*NEXT|*RETURN}"},
         {"VAL_ERROR", "", "{L*NEXT|*RETURN|*LASTDIS}"},
@@ -50,7 +50,7 @@ const std::vector<KeywordForms>& KeywordTable()
         {"AUTOCOMMIT", "", "*FILEDEF;*YES;*NO"},
         {"KEEP_LAST", "FETCH", "{I1-50}"},
         {"GENERIC", "SELECT", "*NO;*YES"},
-        {"RETURN_RRN", kFiles, "{R};{K};*NONE"},
+        {"RETURN_RRN", kFiles, "{R};{K};{K};{K};*NONE"},  // (a field of any kind three times as often: a rare keyword)
         {"WITH_RRN", kFiles, "*NONE"},
         {"NBR_KEYS", "CHECK_FOR", "*WITHKEY;*COMPUTE"},
         {"NBR_KEYS", "FILECHECK", "*WITHKEY"},

@@ -118,8 +118,10 @@ private:
     ** bytes or large objects */
     std::string numberKinds() const { return subset_ ? "PSIFYLD" : "PSIFYLDU"; }
     std::string textKinds() const { return subset_ ? "AEMZH1" : "AEMZH1B234"; }
-    /* one of the fields, each kind (and a field that may be null) as likely as another */
-    std::string byKind(const std::vector<std::string>& from);
+    /* one of the fields, each kind (and a field that may be null) as likely as another; for an
+    ** element ("COMMAND KEYWORD", or a keyword alone), of a kind it has taken least often so far in
+    ** the function, so that an element written a few times takes a few kinds */
+    std::string byKind(const std::vector<std::string>& from, const std::string& element = "");
     /* the value of a key field: itself, a field of its class of any kind, or a literal */
     std::string keyValue(const std::string& key);
 
@@ -159,6 +161,7 @@ private:
     bool outsideComponent(int form) const;
     std::string expand(const std::string& form, const Param* p = nullptr, const std::string& line = "");
     std::string value(const std::string& k, const Param* p, const std::string& line);
+    static std::string element(const Param* p, const std::string& line);
     void command(const std::string& form);
     std::string enrich(const std::string& line);
     void emit(const std::string& written, bool more = true);
@@ -299,6 +302,7 @@ private:
         char kind;
     };
     std::vector<HeldProperty> heldProperties() const;
+    static bool Nameable(const HeldProperty& h);
     bool heldPropertyCommand(int depth);
     // the commands of one family of operand (numbers and texts, dates,
     // times and timestamps, Booleans); `store` sets the operand to a value
@@ -338,6 +342,9 @@ private:
     std::map<std::string, size_t> fieldAt_;  // a field's place in p_.fields
     int level_ = 0;
     std::map<std::string, std::string> renamed_;  // a file's field, the name RENAME gave it
+    std::map<std::string, std::map<std::string, int>> kindUse_;  // byKind: each element's kinds, how often taken
+    std::string expanded_;   // expand: what the forms being expanded wrote so far (the line of a form's value)
+    std::string comparing_;  // the element whose condition comparison() writes, its left fields by kind ("" none)
     std::string array_, arrayOf_, date_, rrn_, status_, counter_, index_, group_;
     std::string alike_;                      // a group of fields of one kind and size, "" none
     std::vector<std::string> alikeMembers_;  // its fields, which no other command names
