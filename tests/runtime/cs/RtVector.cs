@@ -96,6 +96,9 @@ public static partial class X_RUN_DLL
     public static object X_Vec_Apply_Index(X_IDS ids, X_PRO pro, X_FUN fun, X_FLD[] vector, int field)
     {
         RtPlace p = RT.Place(vector, field);
+        // an element of an array of field structures is its structure
+        if (p.Root is X_FLD_INFO && p.Offset == 0)
+            return p.Root;
         return new X_ARRAY_ELEMENT(p.Root, p.Offset);
     }
 
