@@ -63,8 +63,9 @@ TEST(ProgenMost, TheMostEntriesSeedsGiveEveryListKeywordItsMost)
     EXPECT_EQ(components.most["SELECT_SQL FROM_FILES"], 10);
     for (const auto& [keyword, most] : functions.most) {
         const auto [command, words] = progen::SplitLine(keyword);
-        if (const progen::Param* p = tables().param(command, keyword.substr(command.size() + 1)))
+        if (const progen::Param* p = tables().param(command, keyword.substr(command.size() + 1))) {
             EXPECT_LE(most, p->entries) << keyword;
+        }
     }
 }
 
