@@ -215,15 +215,15 @@ bool SpecialChangeValue(const std::string& value)
 }
 
 // The text of CHANGE TO('...') written as one quoted literal that names no
-// field: a literal for an alphanumeric target unless it is an expression
-// that computes or names something (a system variable, a condition); for
-// a numeric target an expression. An expression loses the literal kind
-// the parameter preparation gave it.
+// field: a literal for a target that takes texts (a short character too)
+// unless it is an expression that computes or names something (a system
+// variable, a condition); for a numeric target an expression. An
+// expression loses the literal kind the parameter preparation gave it.
 // True when the value was checked as a literal; false when it is to be
 // checked (and compiled) as an expression.
 bool CheckQuotedChangeValue(const std::string& value, const OperandInfo& target)
 {
-    bool literal = target.typeClass == 'A';
+    bool literal = target.ValueClass() == 'A';
     if (literal) {
         ExpressionShape shape = ExpressionShapeOf(value, 'A', target.length, target.decimals);
         literal = !(shape.valid && (shape.computes || shape.namesOperand));

@@ -210,7 +210,9 @@ void P3100_CheckDateCheck(void)
     CheckMessageData();
 }
 
-// RANGECHECK: each range's bounds are values of the field's class.
+// RANGECHECK: each range's bounds are values of the field's class (a short
+// character's are texts, as the compiled comparison and the run time's
+// checker compare them).
 void P3100_CheckRangeCheck(void)
 {
     int32_t ranges = ParmCount("RANGE");
@@ -221,9 +223,9 @@ void P3100_CheckRangeCheck(void)
     OperandInfo field = CheckedField();
     for (int32_t i = 0; i < ranges; ++i)
         for (int element = 0; element < 2; ++element)
-            CheckOperandValue(ParmEntry("RANGE", i, element), field.valid ? field.typeClass : ' ');
+            CheckOperandValue(ParmEntry("RANGE", i, element), field.valid ? field.ValueClass() : ' ');
     if (field.valid)
-        CheckSpecialValues("RANGE", 2, field.typeClass);
+        CheckSpecialValues("RANGE", 2, field.ValueClass());
     CheckCheckAction("IN_RANGE");
     CheckCheckAction("OUT_RANGE");
     CheckMessageData();
@@ -239,9 +241,9 @@ void P3100_CheckValueCheck(void)
     }
     OperandInfo field = CheckedField();
     for (int32_t i = 0; i < values; ++i)
-        CheckOperandValue(ParmEntry("WITH_LIST", i), field.valid ? field.typeClass : ' ');
+        CheckOperandValue(ParmEntry("WITH_LIST", i), field.valid ? field.ValueClass() : ' ');
     if (field.valid)
-        CheckSpecialValues("WITH_LIST", 1, field.typeClass);
+        CheckSpecialValues("WITH_LIST", 1, field.ValueClass());
     CheckCheckAction("IN_LIST");
     CheckCheckAction("NOT_INLIST");
     CheckMessageData();

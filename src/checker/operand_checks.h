@@ -25,9 +25,11 @@ struct OperandInfo {
     bool field = false;   /* the operand is a field */
     std::string resolved; /* the resolved operand */
 
-    /* The class an expression's value needs for this operand: a short
-       character field takes and gives alphanumeric values there. */
-    char ValueClass() const { return field ? ExpressionValueClass(type) : typeClass; }
+    /* The class of the values the operand takes and gives: that of its
+       type, the one rule of the expression check, so that a short
+       character takes and gives texts whether it is a field, a property
+       or a member's or a map's value. */
+    char ValueClass() const { return type == ' ' ? typeClass : ExpressionValueClass(type); }
 };
 
 /* Checks one operand against an expected type class ('A', 'N' or ' ' for

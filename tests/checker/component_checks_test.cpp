@@ -5,6 +5,7 @@
 // component's block.
 #include <sqlite3.h>
 
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -252,6 +253,78 @@ TEST_F(ComponentChecks, AComponentReceivesNoListNorDataStructure)
               kind);
         f = check("OPTIONS", result);
         EXPECT_EQ(errors, 0) << kind << "\n" << Joined(f);
+    }
+}
+
+// A short character ('U') takes and gives texts wherever it stands: a map's
+// value and a member's value (a member whose class is the field) take the
+// values the field itself takes as CHANGE's target, as CASE's subject and
+// as RANGECHECK's and VALUECHECK's field, and refuse the same ones (a
+// number, a number among a range's bounds). The rows stand in one
+// component, each at its line.
+TEST_F(ComponentChecks, ShortCharacterOperandsTakeTextsFieldOrNot)
+{
+    exec("INSERT INTO QV_F03 (X03P_I, X03FLD, X03TYP, X03LEN, X03DEC, X03SP1) VALUES"
+         " ('DEM', 'SHCHR', 'U', 18, 0, ''), ('DEM', 'SHCHR2', 'U', 5, 0, '');");
+    const char* const kNumber = "The expression gives a result of class N where class A is expected.";
+    const char* const kBound = "Operand 9 is of type class N where type class A is expected.";
+    const char* const kCompare = "cannot be compared or combined: their types differ.";
+    const struct {
+        const char* line;    /* {} stands for the operand */
+        const char* finding; /* "" clean */
+        int findings;        /* at its line */
+    } rows[] = {
+        {"CHANGE FIELD({}) TO('abc')", "", 0},
+        {"CHANGE FIELD({}) TO('5')", "", 0},
+        {"CHANGE FIELD({}) TO(#SHCHR2)", "", 0},
+        {"CHANGE FIELD({}) TO(5)", kNumber, 1},
+        {"CHANGE FIELD({}) TO(*BLANK)", "", 0},
+        {"CHANGE FIELD({}) TO(*HIVAL)", "", 0},
+        {"CHANGE FIELD({}) TO(*LOVAL)", "", 0},
+        {"CHANGE FIELD({}) TO(*DEFAULT)", "", 0},
+        {"CASE OF_FIELD({})", "", 0},
+        {"WHEN VALUE_IS('= ''abc''' '= #SHCHR2')", "", 0},
+        {"WHEN VALUE_IS('= 5')", kCompare, 1},
+        {"ENDCASE", "", 0},
+        {"RANGECHECK FIELD({}) RANGE((1 9))", kBound, 2},
+        {"RANGECHECK FIELD({}) RANGE((*LOVAL 9))", kBound, 2},
+        {"RANGECHECK FIELD({}) RANGE((*LOVAL *HIVAL))", "", 0},
+        {"RANGECHECK FIELD({}) RANGE(('1' '9') (*LOVAL 'M'))", "", 0},
+        {"VALUECHECK FIELD({}) WITH_LIST('1' *BLANK)", "", 0},
+        {"VALUECHECK FIELD({}) WITH_LIST(1)", "Operand 1 is of type class N where type class A is expected.", 1},
+    };
+    for (const char* operand : {"#SHCHR", "#MP.Value", "#MB.Value"}) {
+        std::vector<std::string> lines = {"BEGIN_COM ROLE(*EXTENDS #PRIM_OBJT)",              // 1
+                                          "DEFINE_COM CLASS(#SHCHR) NAME(#MB)",               // 2
+                                          "MTHROUTINE NAME(RUN)",                             // 3
+                                          "DEFINE_MAP FOR(*INPUT) CLASS(#SHCHR) NAME(#MP)"};  // 4
+        const size_t first = lines.size() + 1;
+        for (const auto& row : rows) {
+            std::string line = row.line;
+            if (const size_t at = line.find("{}"); at != std::string::npos)
+                line.replace(at, 2, operand);
+            lines.push_back(line);
+        }
+        lines.push_back("ENDROUTINE");
+        lines.push_back("END_COM");
+        store("SHCHARS", lines);
+        int32_t result = -9;
+        const std::vector<std::string> f = check("SHCHARS", result);
+        int32_t all = 0;
+        for (size_t i = 0; i < std::size(rows); ++i) {
+            const std::string at = "Line " + std::to_string(first + i) + " ";
+            int found = 0;
+            bool named = !*rows[i].finding;
+            for (const std::string& finding : f)
+                if (finding.find(at) != std::string::npos) {
+                    ++found;
+                    named = named || finding.find(rows[i].finding) != std::string::npos;
+                }
+            all += rows[i].findings;
+            EXPECT_TRUE(named) << operand << ": " << lines[first + i - 1] << "\n" << Joined(f);
+            EXPECT_EQ(found, rows[i].findings) << operand << ": " << lines[first + i - 1] << "\n" << Joined(f);
+        }
+        EXPECT_EQ(errors, all) << operand << "\n" << Joined(f);
     }
 }
 

@@ -300,13 +300,11 @@ const char* Refused(const std::string& element, const std::string& kind);
 ** field of the kind takes a special value (*HIVAL, *LOVAL, *BLANK...). The
 ** run time's checker takes them as entries for the classic kinds only; for
 ** the others the check compiles a condition, which refuses a long, a
-** double and the kinds the expression compiler does not take (PRC1810),
-** and compares short characters (alphanumeric in a condition) with the
-** numbers of the other bounds (DCM0456). A range compares with < and >,
-** which bytes and a Boolean do not take. */
+** double and the kinds the expression compiler does not take (PRC1810).
+** A range compares with < and >, which bytes and a Boolean do not take. */
 inline bool ListTakesSpecialValues(char type, bool ranges)
 {
-    return std::string(ranges ? "LDNCUB2Y" : "LDNC").find(type) == std::string::npos;
+    return std::string(ranges ? "LDNCB2Y" : "LDNC").find(type) == std::string::npos;
 }
 
 /* The (element, field kind) pairs, "CMD KW n: K", that an element taking

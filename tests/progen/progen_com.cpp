@@ -123,7 +123,7 @@ void Writer::component(Component& c)
     // at times a member whose class is a field, of any kind: its value is
     // the field's type (a short name leaves "#NAME.Value" short enough for
     // CHANGE's FIELD and CASE's OF_FIELD)
-    if (const std::vector<std::string> held = ofTypes("PSAIFEMZYH", false); !held.empty() && chance(30)) {
+    if (const std::vector<std::string> held = ofTypes("PSAIFEMZYHU", false); !held.empty() && chance(30)) {
         const Member m{newName(rnd(1, 3)), byKind(held)};
         emit("DEFINE_COM CLASS(" + ref(m.cls) + ") NAME(#" + m.name + ")", false);
         members_.push_back(m);
@@ -487,14 +487,12 @@ std::vector<Writer::HeldProperty> Writer::heldProperties() const
 }
 
 /* Whether CHANGE's FIELD and CASE's OF_FIELD may name the operand: a name of
-** at most 10 characters, and no short character that is not a field of the
-** component (a member's or a map's value, a property): the check takes
-** such an operand as a number where it is changed or a CASE's subject but
-** its value as a text, so that no value fits it. It is compared and set by
-** SET COM only. */
+** at most 10 characters (a short character that is no field of the
+** component, a member's or a map's value or a property, takes texts there
+** as the field does). */
 bool Writer::Nameable(const HeldProperty& h)
 {
-    return h.operand.size() <= 10 && (h.f.type != 'U' || h.kind == 'R');
+    return h.operand.size() <= 10;
 }
 
 /* The operand set to a value where CHANGE cannot name it (not Nameable):
@@ -550,6 +548,10 @@ bool Writer::heldPropertyCommand(int depth)
         return false;
     auto type = byType.begin();
     std::advance(type, rnd(0, int(byType.size()) - 1));
+    // a short character half the times there is one (rare among the
+    // operands, and a kind whose class the check once split)
+    if (byType.count('U') && chance(50))
+        type = byType.find('U');
     const HeldProperty& h = held[pick(type->second)];
     switch (FamilyOf(h.f.type)) {
     case Family::Date:
@@ -627,7 +629,8 @@ bool Writer::numberOrTextCommand(int depth, const HeldProperty& h, const std::ve
         case 3:
             if (target) {
                 const std::string to =
-                    chance(20) ? (h.f.type == 'A' ? one({"*BLANKS", "*HIVAL", "*LOVAL"}) : "*BLANKS") : value();
+                    chance(20) ? (h.f.type == 'A' || h.f.type == 'U' ? one({"*BLANKS", "*HIVAL", "*LOVAL"}) : "*BLANKS")
+                               : value();
                 emit("CHANGE FIELD(" + v + ") TO(" + to + ")", false);
                 return true;
             }

@@ -1373,15 +1373,20 @@ std::string Writer::window(std::string s)
 /* a check command; its messages and what it does on each outcome come from the table */
 std::string Writer::check()
 {
-    const auto numbers = [&] {  // numeric fields a range or a list of numbers checks
-        return ofTypes(numberKinds());
+    // the fields ranges of numbers check, and those ranges of texts check: a short character's bounds
+    // are texts, as its values are (outside the flow-and-data subset, as in numberKinds())
+    const auto numbers = [&] {
+        std::string kinds = numberKinds();
+        kinds.erase(std::remove(kinds.begin(), kinds.end(), 'U'), kinds.end());
+        return ofTypes(kinds);
     };
+    const auto textFields = [&] { return ofTypes(textKinds() + (subset_ ? "" : "U")); };
     switch (rnd(0, 6)) {
     case 0: {  // ranges of numbers, or of texts, from one to fifty; at times one open at an end (*LOVAL, *HIVAL),
                // of a kind whose ranges take special values
         std::string ranges;
         const bool texts = chance(30);
-        const std::string checked = byKind(texts ? ofTypes(textKinds()) : numbers());
+        const std::string checked = byKind(texts ? textFields() : numbers());
         const int n = full() ? 50 : spread(50),
                   open = chance(20) && ListTakesSpecialValues(field(checked).type, true) ? rnd(0, n - 1) : -1;
         for (int i = 0; i < n; ++i) {
@@ -1398,9 +1403,9 @@ std::string Writer::check()
     }
     case 1: {  // values of its kind, up to fifty, at times special values anywhere among them
         const Field f = field(pick(reached()));
-        // texts for a field of an alphanumeric class, numbers for the others (a short character field's class
-        // is numeric)
-        const bool alpha = std::string("1234ABEHMZ").find(f.type) != std::string::npos;
+        // texts for a field of an alphanumeric class and a short character (whose values are texts), numbers
+        // for the others
+        const bool alpha = std::string("1234ABEHMZU").find(f.type) != std::string::npos;
         std::vector<std::string> values;
         for (int i = 0, n = full() ? 50 : spread(50); i < n; ++i)
             values.push_back(alpha ? quote(text(rnd(1, 10))) : anyNumber());

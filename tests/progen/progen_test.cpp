@@ -633,15 +633,16 @@ TEST(Progen, PassedFieldsAreOfTheParametersLayout)
 
 /* A checked list holds a special value only for a field whose kind takes
 ** one there: no open range (*LOVAL, *HIVAL) on a long, a double, a signed
-** or packed number of the extended language, short characters, bytes or a
-** Boolean; no special value among the values of a long, a double or those
-** numbers (the check refuses them: PRC1810, DCM0456). */
+** or packed number of the extended language, bytes or a Boolean (a short
+** character's ranges take them, its bounds being texts); no special value
+** among the values of a long, a double or those numbers (the check refuses
+** them: PRC1810, DCM0456). */
 TEST(Progen, CheckedListsHoldSpecialValuesOnlyWhereTheirKindTakesThem)
 {
     const struct {
         const char* command;
         const char* refusing;
-    } rows[] = {{"RANGECHECK", "LDNCUB2Y"}, {"VALUECHECK", "LDNC"}};
+    } rows[] = {{"RANGECHECK", "LDNCB2Y"}, {"VALUECHECK", "LDNC"}};
     std::map<std::string, int> special, refusingKinds;
     for (uint64_t seed = 1; seed <= 300; ++seed) {
         const progen::Program p = progen::Generate(tables(), seed);
@@ -1041,4 +1042,67 @@ TEST(Progen, DictionaryGivesEveryKindAndTheNegativeModeItsRefusals)
     EXPECT_GT(refused["PRC1810"], 0);
     EXPECT_GT(refused["PRC0047"] + refused["PRC0058"] + refused["PRC0064"], 0);
     EXPECT_GT(refused["PRC0158"] + refused["DCM0402"], 0) << "a text where a number is taken, or a number where a text is";
+}
+
+/* A short character takes texts wherever it stands: the component writer
+** names one that is no field (a map's or a member's value, a property over
+** the field) as CHANGE's target and CASE's subject, and the function writer
+** bounds a short character's RANGECHECK by texts, at times by *LOVAL or
+** *HIVAL, never by a number. */
+TEST(Progen, ShortCharactersThatAreNoFieldAreTargetsAndTheirBoundsTexts)
+{
+    const auto valueOf = [](const std::vector<std::pair<std::string, std::string>>& kws, const std::string& kw) {
+        for (const auto& [k, v] : kws)
+            if (k == kw)
+                return v;
+        return std::string();
+    };
+    int targets = 0;
+    for (uint64_t seed = 1; seed <= 120; ++seed) {
+        const progen::Program p = progen::GenerateComponents(tables(), seed);
+        std::set<std::string> shortChars, named;
+        for (const progen::Field& f : p.fields)
+            if (f.type == 'U')
+                shortChars.insert("#" + f.name);
+        std::map<std::string, std::set<std::string>> properties;  // a component's properties over one
+        for (const progen::Component& c : p.components)
+            for (const std::string& l : c.lines) {
+                const auto [cmd, kws] = progen::SplitLine(l);
+                const std::vector<std::string> get = progen::Tokens(valueOf(kws, "GET"));
+                if (cmd == "DEFINE_PTY" && get.size() == 2 && get[0] == "*AUTO" && shortChars.count(get[1]))
+                    properties["#" + c.name].insert(valueOf(kws, "NAME"));
+                if (cmd == "DEFINE_MAP" || cmd == "DEFINE_COM") {
+                    const std::string cls = valueOf(kws, "CLASS"), name = valueOf(kws, "NAME");
+                    if (shortChars.count(cls))
+                        named.insert(name + ".Value");
+                    for (const std::string& property : properties[cls])
+                        named.insert(name + "." + property);
+                }
+                if ((cmd == "CHANGE" && named.count(valueOf(kws, "FIELD"))) ||
+                    (cmd == "CASE" && named.count(valueOf(kws, "OF_FIELD"))))
+                    ++targets;
+            }
+    }
+    EXPECT_GT(targets, 3);
+    int ranges = 0, open = 0;
+    for (uint64_t seed = 1; seed <= 200; ++seed) {
+        const progen::Program p = progen::Generate(tables(), seed);
+        std::set<std::string> shortChars;
+        for (const progen::Field& f : p.fields)
+            if (f.type == 'U')
+                shortChars.insert(f.name), shortChars.insert("#" + f.name);
+        for (const std::string& l : progen::AllLines(p)) {
+            const auto [cmd, kws] = progen::SplitLine(l);
+            if (cmd != "RANGECHECK" || !shortChars.count(valueOf(kws, "FIELD")))
+                continue;
+            ++ranges;
+            const std::string v = valueOf(kws, "RANGE");
+            for (const std::string& range : progen::Tokens(v))  // "(FROM TO)"
+                for (const std::string& b : progen::Tokens(range.substr(1, range.size() - 2)))
+                    EXPECT_TRUE(b[0] == '\'' || b == "*LOVAL" || b == "*HIVAL") << seed << ": " << l;
+            open += v.find("*LOVAL") != std::string::npos || v.find("*HIVAL") != std::string::npos;
+        }
+    }
+    EXPECT_GT(ranges, 3);
+    EXPECT_GT(open, 0);
 }
