@@ -36,23 +36,50 @@ int32_t ElementBytes(char type, int32_t length)
     return type == 'P' ? length / 2 + 1 : type == 'L' || type == 'D' ? kHeldScalarBytes : length;
 }
 
-// The one definition the array's fields share; false (with the finding)
-// when they have none, or differ.
+// The codes of a field's attribute lists that make its storage: null
+// allowed (ASQN), national (SUNS), unsigned (SUNI), as one list.
+FFC_ATTRIBUTE_LIST StorageCodes(const FFC_FIELD_DEFINITION& field)
+{
+    FFC_ATTRIBUTE_LIST codes;
+    std::memset(codes.acCodes, ' ', sizeof codes.acCodes);
+    codes.usLength = 0;
+    char flags[3] = {'N', 'N', 'N'};
+    P310C_ScanFieldAttributeCodes(field.input.acCodes, field.output.acCodes, &flags[0], &flags[1], &flags[2]);
+    static const char* const kCodes[3] = {"ASQN", "SUNS", "SUNI"};
+    for (int k = 0; k < 3; ++k)
+        if (flags[k] == 'Y') {
+            std::memcpy(codes.acCodes + codes.usLength, kCodes[k], 4);
+            codes.usLength += 4;
+        }
+    return codes;
+}
+
+bool SameCodes(const FFC_ATTRIBUTE_LIST& a, const FFC_ATTRIBUTE_LIST& b)
+{
+    return a.usLength == b.usLength && std::memcmp(a.acCodes, b.acCodes, a.usLength) == 0;
+}
+
+// The one definition the array's fields share, with the codes that make
+// their storage (an element is held as its fields are: a decimal that may
+// be null in the structure that carries its null); false (with the
+// finding) when they have none, or differ.
 bool ElementDefinition(const std::string& written, FFC_FIELD_DEFINITION& def)
 {
     int32_t fields = ParmCount("OF_FIELDS");
     bool first = true;
     for (int32_t i = 0; i < fields; ++i) {
-        char type = ' ';
-        int32_t length = 0, decimals = 0;
-        if (!LookUpField(NameOf(ParmEntry("OF_FIELDS", i)), type, length, decimals))
+        FFC_FIELD_DEFINITION field;
+        if (!LookUpFieldDefinition(NameOf(ParmEntry("OF_FIELDS", i)), field))
             continue;  // an undefined field is reported by the final field check
+        const FFC_ATTRIBUTE_LIST codes = StorageCodes(field);
         if (first) {
-            def.cType = type;
-            def.lLength = length;
-            def.lDecimals = decimals;
+            def.cType = field.cType;
+            def.lLength = field.lLength;
+            def.lDecimals = field.lDecimals;
+            def.input = codes;
             first = false;
-        } else if (type != def.cType || length != def.lLength || decimals != def.lDecimals) {
+        } else if (field.cType != def.cType || field.lLength != def.lLength || field.lDecimals != def.lDecimals ||
+                   !SameCodes(codes, def.input)) {
             Issue(Msg::ArrayFieldsNotValid, written);
             return false;
         }

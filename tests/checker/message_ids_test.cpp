@@ -561,6 +561,12 @@ TEST_F(CheckerMessage, AFormTheGeneratorCannotWriteIsRefusedAtItsLine)
          "PRC0219", 2},
         {"NOOVY", {kDirect, "DEF_ARRAY NAME(#OVY) INDEXES(#OI) OF_FIELDS(#CUSTSTS) ENTRYS(3) OVERLAYING(#FACTIVE 1)"},
          "PRC0219", 2},
+        // its fields share their storage: one that may hold null (FNULLAMT, P 11 2) and one that may
+        // not, of the same type, length and decimals, are held apart
+        {"NOARN",
+         {kDirect, "DEFINE FIELD(#NNAMT) TYPE(*DEC) LENGTH(11) DECIMALS(2)",
+          "DEF_ARRAY NAME(#ARN) INDEXES(#OI) OF_FIELDS(#FNULLAMT #NNAMT)"},
+         "PRC0219", 3},
         // nor do its entries run past the field's last byte (CUSTNAM: 30 characters; 26 + 5 > 30)
         {"NOOVP", {kDirect, "DEF_ARRAY NAME(#OVP) INDEXES(#OI) OF_FIELDS(#CUSTSTS) ENTRYS(5) OVERLAYING(#CUSTNAM 27)"},
          "PRC0219", 2},

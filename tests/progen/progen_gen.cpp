@@ -564,20 +564,30 @@ void Writer::definitions()
         // (the subset's arrays: of the kinds the program holds in the array's bytes, which the test run
         // times reach an element of by its offset, a long or a double of fewer digits than its 8 bytes
         // among them; and of the kinds held with their field information, each element a structure of
-        // the array (short characters, H 1 U, not yet: the run of such an array stops); drawn apart so
-        // that the seed's other choices stay)
+        // the array, short characters and the fixed characters of at most 32 held as one among them;
+        // decimals of many digits or decimals, held with their field information too; the fields may
+        // be null at times; drawn apart so that the seed's other choices stay)
         static const std::vector<std::pair<char, int>> run = {
-            {'A', 10}, {'A', 1}, {'P', 7}, {'S', 9},  {'L', 9}, {'D', 15}, {'L', 5},
-            {'D', 7},  {'I', 4}, {'I', 2}, {'F', 8},  {'Y', 1}, {'E', 10}, {'M', 8}, {'Z', 26}};
+            {'A', 10}, {'A', 1}, {'P', 7},  {'S', 9},  {'L', 9},  {'D', 15}, {'L', 5},  {'D', 7},
+            {'I', 4},  {'I', 2}, {'F', 8},  {'Y', 1},  {'E', 10}, {'M', 8},  {'Z', 26}, {'H', 20},
+            {'1', 10}, {'U', 10}, {'P', 31}, {'S', 33}};
         std::swap(r_, kinds_);
         const std::pair<char, int> ran = pick(run);
+        const bool ranNull = chance(15);
         std::swap(r_, kinds_);
         const auto [type, len] = over      ? std::pair<char, int>{alpha ? 'A' : 'P', !alpha ? 7 : over && base == 'P' ? 4 : 10}
                                  : subset_ ? ran
                                            : pick(kinds);
         std::string of;
+        // (the array's fields share one definition: all may be null or none; the decimals of a signed
+        // field of 33 digits are more than 9)
+        bool nullable = subset_ && ranNull;
+        const int decimals = type == 'S' && len > 30 ? 11 : type == 'P' || type == 'S' || type == 'D' ? 2 : 0;
         for (int i = 0; i < (over ? 1 : 3); ++i) {
-            arrayOf_ = addField(type, len, type == 'P' || type == 'S' || type == 'D' ? 2 : 0, !subset_ && !over && chance(15));
+            const bool drawn = !subset_ && !over && chance(15);
+            if (i == 0 && !subset_)
+                nullable = drawn;
+            arrayOf_ = addField(type, len, decimals, nullable);
             of += (i ? " " : "") + ref(arrayOf_);
         }
         if (over) {  // laid over the bytes of an alphanumeric, packed or signed field

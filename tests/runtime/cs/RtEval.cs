@@ -750,7 +750,8 @@ public sealed class RtEvaluator : X_VAR_EVALUATOR
     // it (operandStack[1].m_Date, m_Time, m_DateTime), as a direct-code
     // evaluation leaves it; so does a text of fixed length (an array
     // element's, which only a table reaches: m_String.m_Char and its
-    // length, read by the When group's memory comparisons).
+    // length, read by the When group's memory comparisons), and a short
+    // character (an element's: m_String.m_FldShortChar, its text and length).
     static void LeaveDateTime(X_VAR_EXPRESSION_FRAME frame, Value v)
     {
         X_VAR_EXPRESSION_OPERAND[] callers = frame.pOperandStack;
@@ -760,6 +761,12 @@ public sealed class RtEvaluator : X_VAR_EVALUATOR
         case "ALPHA":
             callers[1].m_String = new X_VAR_STRING { m_Type = X_Function.X_VAR_STACK_STRING_ELEMENT_TYPE_CHAR,
                                                      m_Length = v.S.Length, m_Char = v.S };
+            break;
+        case "SHORT_CHAR":
+            callers[1].m_String = new X_VAR_STRING {
+                m_Type = X_Function.X_VAR_STACK_STRING_ELEMENT_TYPE_FLD_SHORT_CHAR,
+                m_FldShortChar = new X_FLD_SHORT_CHAR { vchData = v.S, sLength = (short)v.S.Length }
+            };
             break;
         case "DATE": callers[1].m_Date = v.S.PadRight(DqooDef.X_MAX_SIZE_DATE_LEN, '\0'); break;
         case "TIME": callers[1].m_Time = v.S.PadRight(DqooDef.X_MAX_SIZE_TIME_LEN, '\0'); break;
@@ -782,8 +789,9 @@ public sealed class RtEvaluator : X_VAR_EVALUATOR
 
     static System.Collections.Generic.Dictionary<int, string> StackTypes()
     {
+        // (a kind of two words, SHORT_CHAR, among them)
         var pattern =
-            new System.Text.RegularExpressions.Regex("^X_COMP_OPCODE_PUSH_[A-Z0-9]+_STACK_VECTOR2?_AS_([A-Z0-9]+)$");
+            new System.Text.RegularExpressions.Regex("^X_COMP_OPCODE_PUSH_[A-Z0-9_]+?_STACK_VECTOR2?_AS_([A-Z0-9]+)$");
         var d = new System.Collections.Generic.Dictionary<int, string>();
         foreach (var n in names) {
             var m = pattern.Match(n.Value);
@@ -814,6 +822,9 @@ public sealed class RtEvaluator : X_VAR_EVALUATOR
         else
             Fail("a push of a field as a " + type.ToLowerInvariant() + " value has no meaning here", opcode);
         v.As = type;
+        // (a short character's text is left for the When tests as its structure)
+        if (opcode == N(Op.X_COMP_OPCODE_PUSH_SHORT_CHAR_STACK_VECTOR_AS_STRING))
+            v.As = "SHORT_CHAR";
         stack[top] = v;
         return true;
     }

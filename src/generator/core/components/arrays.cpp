@@ -74,9 +74,19 @@ uint16_t elementLength(int32_t lGiven, const GEN_FIELD_INFO* pFirst)
 {
     if (pFirst && (pFirst->cType == 'L' || pFirst->cType == 'D'))
         return kHeldScalarBytes;
+    /* (a short character's structure, its length a short, starts at an even byte) */
+    if (pFirst && pFirst->cType == 'U')
+        return static_cast<uint16_t>((pFirst->usByteLength + 1) / 2 * 2);
     if (pFirst && pFirst->usByteLength > 0)
         return pFirst->usByteLength;
     return lGiven > 0 && lGiven <= UINT16_MAX ? static_cast<uint16_t>(lGiven) : 0;
+}
+
+/* Whether the C program holds a field of the kind as its structure
+** followed by its data (its storage a byte area, not the structure alone). */
+bool heldWithItsData(const GEN_FIELD_INFO& f)
+{
+    return f.cType == 'U' || P3109_fIsBigDecimal(f.cType, f.lLength, f.sDecimals, f.fNullable());
 }
 
 void declare(GEN_ARRAY_ENTRY& e, const FFC_PARSED_COMMAND& p)
@@ -105,33 +115,36 @@ void declare(GEN_ARRAY_ENTRY& e, const FFC_PARSED_COMMAND& p)
     GEN_FIELD_INFO first;
     const bool found = !e.fields.empty() && P3109_sGetUsedField(e.fields[0], GEN_SLOT_LOOKUP_INNER, first) == 0;
     e.usElementLength = elementLength(e.usElementLength, found ? &first : nullptr);
-    /* C#: the storage is an array object of the function's instance */
-    if (found && P3109_fIsZophxOnlyType(first.cType)) {
-        e.fExtended = true;
-        const std::string kind = P3109_pszFieldKindName(first), count = std::to_string(held);
-        /* C#: every element a structure of its own, as a field of the kind
-           is declared with one */
-        CGEN_AddStaticWorkingEntry(1, kind + " " + storage + "[" + count + "]", "",
-                                   "public " + kind + "[] " + storage + " = new " + kind + "[" + count + "]",
+    /* C#: the storage is an array object of the function's instance. Fields
+       held with their field information are an array of their structures
+       (in C#, objects, each constructed as a field of the kind is); in C
+       only those of a fixed size: a short character and a decimal that may
+       be null or is long carry their characters or digits after the
+       structure, so that C holds them in the array's bytes, each in an
+       element of the field's whole storage. (The C pass writes both
+       declarations; the C# pass adds the same entry again.) */
+    const bool structures = found && (P3109_fIsZophxOnlyType(first.cType) || P3109_fNeedsZophxHandling(first));
+    const bool inBytes = !structures || heldWithItsData(first);
+    const long size = static_cast<long>(e.usElementLength) * held;
+    const std::string bytes = std::to_string(std::max<long>(size, 1));
+    const std::string count = std::to_string(held), kind = structures ? P3109_pszFieldKindName(first) : "";
+    const std::string cDeclaration = !inBytes ? kind + " " + storage + "[" + count + "]"
+                                     : size > 1 ? "X_DICTIONARY_ARRAY " + storage + "[" + bytes + "]"
+                                                : "X_DICTIONARY_ARRAY " + storage;
+    if (structures)
+        CGEN_AddStaticWorkingEntry(1, cDeclaration, "", "public " + kind + "[] " + storage + " = new " + kind + "[" + count + "]",
                                    "for ( int iElement = 0; iElement < " + count + "; ++iElement ) pGlobal2." +
                                        storage + "[iElement] = new " + kind + "();",
                                    GEN_STATIC_ALWAYS);
-        e.address = "(X_PDICTIONARY_FIELD) &(INSTANCE_S2(" + storage + "[0]))";
-        e.csAddress = "pGlobal2." + storage;
-        return;
-    }
-    const long size = static_cast<long>(e.usElementLength) * held;
-    const std::string bytes = std::to_string(std::max<long>(size, 1));
-    const std::string csDeclaration = "public byte[] " + storage + " = new byte[" + bytes + "]";
-    e.csAddress = "pGlobal2." + storage;
-    if (size > 1) {
-        CGEN_AddStaticWorkingEntry(1, "X_DICTIONARY_ARRAY " + storage + "[" + bytes + "]", "", csDeclaration, "",
+    else
+        CGEN_AddStaticWorkingEntry(1, cDeclaration, "", "public byte[] " + storage + " = new byte[" + bytes + "]", "",
                                    GEN_STATIC_ALWAYS);
-        e.address = "&(INSTANCE_S2(" + storage + "[0]))";
-    } else {
-        CGEN_AddStaticWorkingEntry(1, "X_DICTIONARY_ARRAY " + storage, "", csDeclaration, "", GEN_STATIC_ALWAYS);
-        e.address = "&(INSTANCE_S2(" + storage + "))";
-    }
+    e.csAddress = "pGlobal2." + storage;
+    e.fExtended = structures && (P3109_State().cTarget == GEN_TARGET_CSHARP || !inBytes);
+    if (!inBytes)
+        e.address = "(X_PDICTIONARY_FIELD) &(INSTANCE_S2(" + storage + "[0]))";
+    else
+        e.address = size > 1 ? "&(INSTANCE_S2(" + storage + "[0]))" : "&(INSTANCE_S2(" + storage + "))";
 }
 
 }  // namespace

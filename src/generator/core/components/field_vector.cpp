@@ -498,7 +498,14 @@ void writeFieldRow(const Entry& e, bool fFirst, int arrayReferencedKnown)
     const bool inArray = f.array.cKind == 'A' || f.array.cKind == 'B' || f.array.cKind == 'C';
     const bool decimalBytes = ((arrayReferenced || inArray) && !needs) || f.array.cKind == 'O';
     r.byteLength.clear();
-    if (decimalBytes)
+    /* an element of an array held in bytes is reached by its index at this
+       length from the array's first: the length of the array's elements,
+       which holds the whole storage of the fields it lies over */
+    const GEN_ARRAY_ENTRY* held =
+        f.array.cKind == 'A' || f.array.cKind == 'B' ? findArray(f.array.referenced) : nullptr;
+    if (held && !held->fExtended && held->overlaid.empty() && held->usElementLength > 0)
+        appendNumber(r.byteLength, held->usElementLength);
+    else if (decimalBytes)
         appendNumber(r.byteLength, f.usByteLength);
     else
         r.byteLength.assign("BYTE_LEN_").append(f.vectorName);
