@@ -4,6 +4,7 @@
 // below, each keyword element written with the kinds of value it takes
 // (values of progen_values.cpp and progen_kinds.cpp), counts of fields,
 // keys, parameters and values up to the limits of the keyword table.
+#include <algorithm>
 #include <cctype>
 #include <functional>
 
@@ -63,6 +64,7 @@ Program Writer::function()
         emit("PRINT LINE(" + ref(r.line) + ") REPORT_NUM(" + n + ")");
         command("ENDPRINT REPORT_NUM(" + n + ")[30 IO_ERROR(*ABORT)]");
     }
+    const size_t mainEnd = p_.lines.size();  // where rareForms() puts its commands
     // the main routine of a web event function ends at its one screen
     if (most_ && !webEvent_)  // the whole exchange list handed to the next function
         emit("TRANSFER TOFUNCTION(DEMOMIN) EXCHANGE(" + hashed(exactly(allFields(), 200)) + ")");
@@ -80,7 +82,78 @@ Program Writer::function()
     if (chance(15))
         p_.name = one({"PG\"NAME", "PG'NAME", "PG\\NAME", "PG?NAME", "PG?" "?/N", "PG*/N", "PG/*N", "PG%2N", "P\"'\\?%/",
                        "P\xE2\x80\xA8\xC2\x85N"});
+    // drawn apart and placed before the main routine's last command: the seed's commands stay
+    const size_t from = p_.lines.size();
+    rareForms();
+    std::rotate(p_.lines.begin() + long(mainEnd), p_.lines.begin() + long(from), p_.lines.end());
     return p_;
+}
+
+/* Now and then (drawn apart from r_) a field defined like a field of bytes, given that
+** field's definition again by OVERRIDE: two fields of bytes of the dictionary seldom share
+** a length, so that OVERRIDE's twins would otherwise hold no field of bytes. */
+void Writer::bytesTwin()
+{
+    if (subset_ || most_)
+        return;
+    std::vector<std::string> bytes;
+    for (const std::string& n : ofTypes("H", false))
+        if (n.rfind("PGD", 0) != 0 && !own_.count(n))
+            bytes.push_back(n);
+    std::swap(r_, rare_);
+    if (!bytes.empty() && chance(15) && !names_.count("PGDT")) {
+        // (no other command draws the new field, and the sizes drawn leave its lines out)
+        const std::string g = pick(bytes);
+        names_.insert("PGDT");
+        const size_t before = p_.lines.size();
+        emit("DEFINE FIELD(#PGDT) REFFLD(" + ref(g) + ")", false);
+        emit("OVERRIDE FIELD(#PGDT) REFFLD(" + ref(g) + ")", false);
+        emit("CHANGE FIELD(#PGDT) TO(*DEFAULT)", false);
+        mostLines_ += p_.lines.size() - before;
+    }
+    std::swap(r_, rare_);
+}
+
+/* Now and then (drawn apart from r_) one more command of a few whose fields of any
+** kind each function draws at most once or twice, so that the batch reaches each kind
+** there in more than a handful of draws: ABORT, EXIT or MENU with a window field, FETCH
+** returning the record number, UPDATE by record number. */
+void Writer::rareForms()
+{
+    if (subset_ || most_ || webEvent_)
+        return;
+    std::swap(r_, rare_);
+    if (chance(30)) {
+        const int form = rnd(0, 2);
+        if (form == 0) {
+            // (under a test of the status, so that the main routine's own end stays reachable)
+            const std::string end = one({"ABORT", "EXIT", "MENU"});
+            emit("IF_STATUS IS(*ERROR)", false);
+            emit(end + msg() + " WINDOW_FLD(" + ref(byKind(allFields(), end + " WINDOW_FLD")) + ") TYPE(*WINDOW)",
+                 false);
+            emit("ENDIF", false);
+        } else if (!p_.files.empty()) {
+            const File& f = pick(p_.files);
+            std::vector<std::string> data(f.fields.begin(), f.fields.end());
+            for (std::string& d : data)  // the file's fields under the names RENAME gave them
+                if (renamed_.count(d))
+                    d = renamed_.at(d);
+            const std::string file = f.name + (f.libraries.size() > 1 && chance(50) ? " " + f.libraries.back() : "");
+            if (form == 1) {
+                std::string key;
+                for (const std::string& k : f.keys)
+                    key += (key.empty() ? "" : " ") + keyValue(k);
+                emit("FETCH FIELDS(" + fields(data, spread(20)) + ") FROM_FILE(" + file + ") WITH_KEY(" + key +
+                         ") RETURN_RRN(" + ref(byKind(allFields(), "FETCH RETURN_RRN")) + ")",
+                     false);
+            } else {
+                emit("UPDATE FIELDS(" + fields(data, spread(20)) + ") IN_FILE(" + file + ") WITH_RRN(" +
+                         ref(byKind(allFields(), "WITH_RRN")) + ")",
+                     false);
+            }
+        }
+    }
+    std::swap(r_, rare_);
 }
 
 /* the statement forms the flow-and-data subset leaves out: files,
@@ -510,6 +583,7 @@ void Writer::definitions()
                 emit("OVERRIDE FIELD(" + ref(g) + ") REFFLD(" + ref(pick(wider)) + ")");
         }
     }
+    bytesTwin();
     const bool renameAll = p_.files.size() > 1 && full();  // a hundred data fields of a file
     if (renameAll || (!p_.files.empty() && chance(25))) {
         // data fields of a file known in the function under names of their own

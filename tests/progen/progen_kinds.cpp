@@ -715,6 +715,13 @@ std::string Writer::valueFor(const Field& f)
     case Family::Stored: break;  // its default alone: no expression reaches it (PRC1810), nor another special value
     }
     std::string out = pick(v);
+    // now and then (drawn apart, so that the seed's other choices stay) a field of varying characters
+    if (fam == Family::String) {
+        std::swap(r_, rare_);
+        if (const std::vector<std::string> varying = ofTypes("1"); !varying.empty() && chance(8))
+            out = ref(pick(varying));
+        std::swap(r_, rare_);
+    }
     // the subset: a float field takes no quotient as its whole value (divided in binary floating
     // point or in decimals, as the compiled expression chooses): the last division is a product
     if (const size_t at = outerOperator(out); subset_ && f.type == 'F' && out[0] == '\'' && at != std::string::npos &&

@@ -459,6 +459,51 @@ TEST(Progen, WriterReachesEveryKindLengthAndCount)
     EXPECT_TRUE(french);
 }
 
+/* The forms the writer draws apart (their own random stream) for the kinds a rare element
+** would otherwise seldom take: a varying-characters field as a text value, the definition of a
+** field of bytes given by OVERRIDE, and the end of a function with a window field, a record
+** number returned and an update by record number, all before the main routine's last command. */
+TEST(Progen, FormsDrawnApartReachRareKindsInTheMainRoutine)
+{
+    bool varyingValue = false, bytesOverride = false;
+    std::set<std::string> apart;  // the commands written before the main routine's last command
+    for (uint64_t seed = 1; seed <= 300; ++seed) {
+        const progen::Program p = progen::Generate(tables(), seed);
+        std::map<std::string, char> type;
+        for (const progen::Field& f : p.fields)
+            type[f.name] = f.type;
+        const auto kindOf = [&](const std::string& v) {
+            const std::vector<std::string> n = progen::NamesIn(v);
+            return n.size() == 1 && type.count(n[0]) ? type.at(n[0]) : ' ';
+        };
+        size_t mainEnd = p.lines.size();  // the first line past the main routine
+        for (size_t i = 0; i < p.lines.size() && mainEnd == p.lines.size(); ++i)
+            if (p.lines[i].rfind("SUBROUTINE ", 0) == 0)
+                mainEnd = i;
+        for (size_t i = 0; i < p.lines.size(); ++i) {
+            const auto [cmd, kws] = progen::SplitLine(p.lines[i]);
+            for (const auto& [kw, v] : kws) {
+                varyingValue = varyingValue || (cmd == "CHANGE" && kw == "TO" && kindOf(v) == '1');
+                bytesOverride = bytesOverride || (cmd == "OVERRIDE" && kw == "REFFLD" && kindOf(v) == 'H');
+            }
+            // a window field at the end of a function under a test of the status: the last three lines
+            // before the main routine's own last command
+            if (p.lines[i] == "IF_STATUS IS(*ERROR)" && i + 3 < mainEnd && p.lines[i + 2] == "ENDIF" &&
+                p.lines[i + 1].find(" WINDOW_FLD(#") != std::string::npos) {
+                EXPECT_EQ(i + 4, mainEnd) << seed << ": " << p.lines[i + 1];
+                apart.insert(progen::SplitLine(p.lines[i + 1]).first);
+            }
+            if ((cmd == "FETCH" && p.lines[i].find(" RETURN_RRN(#") != std::string::npos) ||
+                (cmd == "UPDATE" && p.lines[i].find(" WITH_RRN(#") != std::string::npos))
+                if (i + 2 == mainEnd)
+                    apart.insert(cmd);
+        }
+    }
+    EXPECT_TRUE(varyingValue);
+    EXPECT_TRUE(bytesOverride);
+    EXPECT_EQ(apart, (std::set<std::string>{"ABORT", "EXIT", "MENU", "FETCH", "UPDATE"}));
+}
+
 /* Components: each begins with BEGIN_COM and ends with END_COM; they hold
 ** members, properties, events, methods, event routines and web routines with
 ** their maps; the commands of language level two stand only in components

@@ -27,6 +27,7 @@ public:
     /* commands: a function of about that many commands (0: the seed's own size) */
     Writer(const Tables& t, uint64_t seed, const std::set<std::string>& allowed, int commands = 0)
         : t_(t), r_(seed), side_(seed ^ 0x1c1dedf0c5ULL), mostSide_(seed ^ 0x6d6f7374ULL), kinds_(seed ^ 0x6b696e6473ULL),
+          rare_(seed ^ 0x72617265ULL),
           allow_(allowed),
           subset_(allowed.count(kFlowAndData) > 0), names_(t.taken)
     {
@@ -38,6 +39,8 @@ public:
     Program components();
 
 private:
+    void rareForms();
+    void bytesTwin();
     std::string includedFunction(int level);
     struct Sub {
         std::string name;
@@ -281,7 +284,7 @@ private:
     std::vector<std::string> mostRecord(size_t n);
     int mostReport_ = 0;    // the number of the most-entries report, 0 none
     size_t mostList_ = 0;   // a component: the line of its first most-entries list (#PGLM1)
-    size_t mostLines_ = 0;  // the lines the most-entries parts wrote, which the sizes drawn leave out
+    size_t mostLines_ = 0;  // the lines the most-entries parts and bytesTwin() wrote, which the sizes drawn leave out
 
     // ---- components (progen_com.cpp) --------------------------------------
     struct Member {
@@ -321,6 +324,7 @@ private:
     std::mt19937_64 side_;  // draws of the included functions, which leave r_'s draws as they were
     std::mt19937_64 mostSide_;  // draws of the most-entries parts (progen_most.cpp), apart from r_'s
     std::mt19937_64 kinds_;     // draws of the kinds of field moreKinds() adds, apart from r_'s
+    std::mt19937_64 rare_;      // draws of the forms of rareForms() and its kin, apart from r_'s
     int gotoTurn_ = 0;      // the GOTO commands written: every third goes to *FIRST where it may
     bool mostDrawn_ = false;  // the seed is a most-entries seed
     bool most_ = false;       // writing a most-entries function (its dictionary and commands)

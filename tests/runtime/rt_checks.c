@@ -14,6 +14,22 @@
 
 #include "rt.h"
 
+/* The text of a field for a comparison: a fixed alphanumeric field is all
+** its bytes, NULs among them (*LOVAL fills one with NULs, and the direct
+** code and the evaluator compare those bytes too); a text of another kind
+** as it reads, up to its first NUL. */
+static const char *comparedText(struct X_FLD *pX_Fld, X_SHORT s, char *room, size_t size, size_t *pn)
+{
+    const struct X_FLD *f = &pX_Fld[s];
+    if (RT_KindOf(f) == RT_KIND_ALPHA) {
+        *pn = f->sByteLen;
+        return (const char *)RT_Data(pX_Fld, s);
+    }
+    RT_ReadText(f, RT_Data(pX_Fld, s), room, size);
+    *pn = strlen(room);
+    return room;
+}
+
 /* A field compared with another by value: numbers as decimals, texts of
 ** every kind as the shorter filled with blanks. */
 static int compareFields(struct X_FLD *pX_Fld, X_SHORT a, X_SHORT b)
@@ -26,12 +42,12 @@ static int compareFields(struct X_FLD *pX_Fld, X_SHORT a, X_SHORT b)
         return RT_DecCompare(&x, &y);
     }
     if (!RT_IsNumericKind(RT_KindOf(fa)) && !RT_IsNumericKind(RT_KindOf(fb))) {
-        /* texts of any kind (fixed and varying, dates, times, timestamps) as they read */
-        static char x[70000], y[70000];
+        /* texts of any kind (fixed and varying, dates, times, timestamps) */
+        static char roomX[70000], roomY[70000];
         size_t nx, ny, n, i;
-        RT_ReadText(fa, RT_Data(pX_Fld, a), x, sizeof x);
-        RT_ReadText(fb, RT_Data(pX_Fld, b), y, sizeof y);
-        nx = strlen(x), ny = strlen(y), n = nx > ny ? nx : ny;
+        const char *x = comparedText(pX_Fld, a, roomX, sizeof roomX, &nx);
+        const char *y = comparedText(pX_Fld, b, roomY, sizeof roomY, &ny);
+        n = nx > ny ? nx : ny;
         for (i = 0; i < n; ++i) {
             const int cx = i < nx ? (unsigned char)x[i] : ' ', cy = i < ny ? (unsigned char)y[i] : ' ';
             if (cx != cy)
