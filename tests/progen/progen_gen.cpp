@@ -654,11 +654,8 @@ void Writer::definitions()
                                            : pick(kinds);
         std::string of;
         // (the array's fields share one definition: all may be null or none; the decimals of a signed
-        // field of 33 digits are more than 9. The subset's are not yet null: an element that may be
-        // null read in the arithmetic of a condition is read through a pointer its routine never sets
-        // (run seed 10037 with it); the draw stays so that the seeds' other choices do)
-        static_cast<void>(ranNull);
-        bool nullable = false;
+        // field of 33 digits are more than 9)
+        bool nullable = subset_ && ranNull;
         const int decimals = type == 'S' && len > 30 ? 11 : type == 'P' || type == 'S' || type == 'D' ? 2 : 0;
         for (int i = 0; i < (over ? 1 : 3); ++i) {
             const bool drawn = !subset_ && !over && chance(15);

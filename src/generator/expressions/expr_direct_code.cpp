@@ -491,6 +491,33 @@ void EXPR_WriteFieldPointerDeclarations(ExprCode& c, EXPR_OPERAND_NODE* instruct
     c.Put({type, " ", prefix, ExprDigits(n), ";"});
 }
 
+namespace {
+
+/* The pointer to a field reached through its vector at run time (an array
+** element): set where the field is first read, its null state included. */
+void writeFieldPointer(ExprCode& c, const ExprFieldView& f)
+{
+    const ExprDigits digits(f.n);
+    if (f.full())
+        c.Put({"pFldInfo", digits, " = ((X_FLD_INFO*)( X_Vec_Apply_Index( pX_Ids, pX_Pro, pX_Fun, ", f.table(), ", ",
+               f.index(), " ) ));"});
+    else
+        c.Put({"pField", digits, " = ((X_PDICTIONARY_FIELD)( X_Vec_Apply_Index( pX_Ids, pX_Pro, pX_Fun, ", f.table(),
+               ", ", f.index(), " ) ));"});
+}
+
+}  // namespace
+
+void EXPR_WriteFieldPointerBeforeNullTest(ExprCode& c, EXPR_OPERAND_NODE* node, const EXPR_STATEMENT* operation)
+{
+    if (!EXPR_IsInstruction(node))
+        return;
+    const ExprFieldView& f = EXPR_ViewField(c, node);
+    if (!f.field || !f.pointerVariable || f.d.dispatch || EXPR_BuildSqlNullTestText(c, node, operation).empty())
+        return;
+    writeFieldPointer(c, f);
+}
+
 void EXPR_WriteFieldPointerSetup(ExprCode& c, const ExprFieldView& f, EXPR_OPERAND_NODE* instruction,
                                  const EXPR_STATEMENT* operation)
 {
@@ -500,15 +527,8 @@ void EXPR_WriteFieldPointerSetup(ExprCode& c, const ExprFieldView& f, EXPR_OPERA
         f.d.systemFlag == 'Y')
         c.Put({"X_Vec_Set_from_SysVar( pX_Ids, pX_Pro, pX_Fun, ", f.table(), ", ", f.index(), ", \"",
                f.d.systemVariable, "\" );"});
-    if (f.pointerVariable) {
-        const ExprDigits digits(f.n);
-        if (f.full())
-            c.Put({"pFldInfo", digits, " = ((X_FLD_INFO*)( X_Vec_Apply_Index( pX_Ids, pX_Pro, pX_Fun, ", f.table(),
-                   ", ", f.index(), " ) ));"});
-        else
-            c.Put({"pField", digits, " = ((X_PDICTIONARY_FIELD)( X_Vec_Apply_Index( pX_Ids, pX_Pro, pX_Fun, ",
-                   f.table(), ", ", f.index(), " ) ));"});
-    }
+    if (f.pointerVariable)
+        writeFieldPointer(c, f);
     if (EXPR_fIsResultOf(operation, instruction) || f.d.target)
         return;
     if (c.iSeries() && f.d.typeLetter == 'S') {

@@ -228,6 +228,10 @@ void EXPR_WriteFieldPointerDeclarations(ExprCode& c, EXPR_OPERAND_NODE* instruct
                                         bool read = true);
 void EXPR_WriteFieldPointerSetup(ExprCode& c, const ExprFieldView& f, EXPR_OPERAND_NODE* instruction,
                                  const EXPR_STATEMENT* operation);
+/* An operand whose null state is tested before the operation's guard and
+** whose field is reached through a pointer set at run time (an array
+** element): the pointer is set before the test reads it. */
+void EXPR_WriteFieldPointerBeforeNullTest(ExprCode& c, EXPR_OPERAND_NODE* node, const EXPR_STATEMENT* operation);
 void EXPR_WriteSpecialValueStore(ExprCode& c, const EXPR_STATEMENT& statement);
 void EXPR_WriteIdenticalFieldMove(ExprCode& c, const EXPR_STATEMENT& statement);
 /* "lOperand", "llOperand" or "dOperand": the numeric work variable of a

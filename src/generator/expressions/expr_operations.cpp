@@ -670,6 +670,8 @@ void EXPR_WriteOperation(ExprCode& c, const EXPR_STATEMENT& s)
     }
     EXPR_WriteGetFieldDataDispatch(c, s.left, &s);
     EXPR_WriteGetFieldDataDispatch(c, s.right, &s);
+    EXPR_WriteFieldPointerBeforeNullTest(c, s.left, &s);
+    EXPR_WriteFieldPointerBeforeNullTest(c, s.right, &s);
     EXPR_WriteSqlNullResultLogic(c, s, o.R);
     o.result = &EXPR_ViewField(c, s.result);
     if (!o.R.empty())
