@@ -117,7 +117,7 @@ void Writer::bytesTwin()
 /* Now and then (drawn apart from r_) one more command of a few whose fields of any
 ** kind each function draws at most once or twice, so that the batch reaches each kind
 ** there in more than a handful of draws: ABORT, EXIT or MENU with a window field, FETCH
-** returning the record number, UPDATE by record number. */
+** returning the record number or by a condition on a stored field, UPDATE by record number. */
 void Writer::rareForms()
 {
     if (subset_ || most_ || webEvent_)
@@ -151,6 +151,25 @@ void Writer::rareForms()
                          ref(byKind(allFields(), "WITH_RRN")) + ")",
                      false);
             }
+        }
+    }
+    // FETCH by a condition on a long or a double of the file (no other condition names one);
+    // drawn after the forms above, so that their draws stay as they were
+    if (!p_.files.empty() && chance(10)) {
+        const File& f = pick(p_.files);
+        std::vector<std::string> data, stored;
+        for (const std::string& n : f.fields) {  // (a field RENAME gave another name is left out)
+            if (renamed_.count(n))
+                continue;
+            data.push_back(n);
+            if (FamilyOf(field(n).type) == Family::Stored)
+                stored.push_back(n);
+        }
+        if (!stored.empty()) {
+            const std::string self = ref(byKind(stored, "FETCH WHERE"));
+            emit("FETCH FIELDS(" + fields(data, spread(20)) + ") FROM_FILE(" + f.name + ") WHERE(" +
+                     quote(self + " <> " + self) + ")",
+                 false);
         }
     }
     std::swap(r_, rare_);

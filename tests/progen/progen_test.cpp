@@ -465,7 +465,7 @@ TEST(Progen, WriterReachesEveryKindLengthAndCount)
 ** number returned and an update by record number, all before the main routine's last command. */
 TEST(Progen, FormsDrawnApartReachRareKindsInTheMainRoutine)
 {
-    bool varyingValue = false, bytesOverride = false;
+    bool varyingValue = false, bytesOverride = false, fetchWhereLong = false;
     std::set<std::string> apart;  // the commands written before the main routine's last command
     for (uint64_t seed = 1; seed <= 300; ++seed) {
         const progen::Program p = progen::Generate(tables(), seed);
@@ -490,15 +490,25 @@ TEST(Progen, FormsDrawnApartReachRareKindsInTheMainRoutine)
             // before the main routine's own last command
             if (p.lines[i] == "IF_STATUS IS(*ERROR)" && i + 3 < mainEnd && p.lines[i + 2] == "ENDIF" &&
                 p.lines[i + 1].find(" WINDOW_FLD(#") != std::string::npos) {
-                EXPECT_EQ(i + 4, mainEnd) << seed << ": " << p.lines[i + 1];
+                // (or before the FETCH by a condition drawn after it)
+                const bool fetchAfter = i + 5 == mainEnd && p.lines[i + 3].rfind("FETCH ", 0) == 0;
+                EXPECT_TRUE(i + 4 == mainEnd || fetchAfter) << seed << ": " << p.lines[i + 1];
                 apart.insert(progen::SplitLine(p.lines[i + 1]).first);
             }
             if ((cmd == "FETCH" && p.lines[i].find(" RETURN_RRN(#") != std::string::npos) ||
                 (cmd == "UPDATE" && p.lines[i].find(" WITH_RRN(#") != std::string::npos))
                 if (i + 2 == mainEnd)
                     apart.insert(cmd);
+            // a condition on a long of the file, the file command's last draw of the main routine
+            if (cmd == "FETCH" && i + 2 == mainEnd)
+                for (const auto& [kw, v] : kws)
+                    if (kw == "WHERE") {
+                        const std::vector<std::string> n = progen::NamesIn(v);
+                        fetchWhereLong = fetchWhereLong || (!n.empty() && type.count(n[0]) && type.at(n[0]) == 'L');
+                    }
         }
     }
+    EXPECT_TRUE(fetchWhereLong);
     EXPECT_TRUE(varyingValue);
     EXPECT_TRUE(bytesOverride);
     EXPECT_EQ(apart, (std::set<std::string>{"ABORT", "EXIT", "MENU", "FETCH", "UPDATE"}));
