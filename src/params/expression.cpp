@@ -392,6 +392,21 @@ bool ExpressionCheck::Tokenise(std::string_view text)
     return good;
 }
 
+/* The whole digits and the decimals of an operand's values: its length
+** less its decimals, but an integer's length is its bytes (their largest
+** values, 127 to 9223372036854775807, have 3, 5, 10 and 19 digits), and a
+** float holds any number, taken as the 15 digits a double carries. A work
+** result sized from the bytes could not hold its own operand (I 1: 127 in
+** a work field of 1 digit). */
+std::pair<int32_t, int16_t> ValueDigits(const Operand& o)
+{
+    if (o.type == 'I')
+        return {o.length <= 1 ? 3 : o.length == 2 ? 5 : o.length <= 4 ? 10 : 19, 0};
+    if (o.type == 'F')
+        return {15, 0};
+    return {o.length - o.decimals, o.decimals};
+}
+
 /* Applies one operator to the two topmost operand indexes. */
 bool ExpressionCheck::Apply(std::vector<int>& values, const Token& op)
 {
@@ -431,8 +446,8 @@ bool ExpressionCheck::Apply(std::vector<int>& values, const Token& op)
             Finding(Msg::ExpressionDivisionByZero, Signed7(op.position), op.position);
             return false;
         }
-        int32_t i1 = first.length - first.decimals, i2 = second.length - second.decimals;
-        int16_t d1 = first.decimals, d2 = second.decimals;
+        const auto [i1, d1] = ValueDigits(first);
+        const auto [i2, d2] = ValueDigits(second);
         int32_t digits;
         int16_t dec;
         if (code == "MU") {
