@@ -492,3 +492,34 @@ TEST_F(Expression, NoOperationsLeaveTheWorkTableBlank)
     }
     EXPECT_GT(withoutOperations, 0);
 }
+
+// An operation's work result holds its operands' values: an integer's
+// length is its bytes, whose largest values have 3, 5, 10 and 19 digits,
+// and a float's is 4 or 8 bytes of a double, taken as 15 digits. (Sized
+// from the bytes, I 1 / 10 took a work field of one digit, which 127 does
+// not fit, and a float's quotient a whole number.) Worked by hand from the
+// rules of the sizes: a quotient has the dividend's whole digits and the
+// most decimals of its operands and the result (2 here), a product the sum
+// of the whole digits, a sum one whole digit more than the longer operand.
+TEST_F(Expression, IntegerAndFloatOperandsSizeTheirWorkResultsByDigits)
+{
+    struct Row {
+        const char* text;
+        int32_t length;
+        int16_t decimals;
+    };
+    const Row rows[] = {
+        {"#TXINT1 / 10 > 1", 3 + 2, 2},    {"#FINT2 * 2 > 1", 5 + 1, 0},        {"#FCOUNT + 1 > 1", 10 + 1, 0},
+        {"#FINT8 - 1 > 1", 19 + 1, 0},     {"#FAMOUNT / 10 > 0.5", 15 + 2, 2}, {"#FRATE * 2 > 1", 15 + 1, 0},
+        {"#CREDIT / 10 > 1", 9 + 2, 2},
+    };
+    for (const Row& row : rows) {
+        ASSERT_EQ(Check(row.text, 'L'), 0) << row.text;
+        ASSERT_GE(req->sOperationCount, 1) << row.text;
+        const DC_EXPRESSION_OPERAND& work = req->aOperands[req->aOperations[0].sResult - 1];
+        EXPECT_EQ(work.cWorkResult, 'Y') << row.text;
+        EXPECT_EQ(work.lLength, row.length) << row.text;
+        EXPECT_EQ(work.sDecimals, row.decimals) << row.text;
+        EXPECT_EQ(env.Take(), Msgs{}) << row.text;
+    }
+}
