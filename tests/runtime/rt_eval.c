@@ -1206,11 +1206,14 @@ X_VOID X_VAR_EvaluateExpression(X_VAR_EXPRESSION_FRAME *frame)
         }
         if ((opcode >= X_COMP_OPCODE_IS_LONG_NULL && opcode <= X_COMP_OPCODE_IS_FLOAT64_NULL) ||
             (opcode >= X_COMP_OPCODE_IS_DATE_NULL && opcode <= X_COMP_OPCODE_IS_STRING_NULL)) {
+            /* the test of an SQL-null value is null itself, as the direct
+               code's null logic makes it: it holds for no test */
             RT_VALUE *a = &stack[top];
-            const int r = isNullValue(a, opcode);
+            const int r = isNullValue(a, opcode), nul = a->null;
             memset(a, 0, sizeof *a);
             a->kind = 'B';
-            a->b = r;
+            a->b = r && !nul;
+            a->null = nul;
             continue;
         }
 

@@ -982,7 +982,10 @@ public sealed class RtEvaluator : X_VAR_EVALUATOR
         }
         if ((opcode >= N(Op.X_COMP_OPCODE_IS_LONG_NULL) && opcode <= N(Op.X_COMP_OPCODE_IS_FLOAT64_NULL)) ||
             (opcode >= N(Op.X_COMP_OPCODE_IS_DATE_NULL) && opcode <= N(Op.X_COMP_OPCODE_IS_STRING_NULL))) {
-            stack[top] = new Value { Kind = 'B', I = IsNullValue(stack[top], opcode) ? 1 : 0 };
+            // the test of an SQL-null value is null itself, as the direct
+            // code's null logic makes it: it holds for no test
+            bool nul = stack[top].Null;
+            stack[top] = new Value { Kind = 'B', I = IsNullValue(stack[top], opcode) && !nul ? 1 : 0, Null = nul };
             return top;
         }
 
