@@ -406,7 +406,7 @@ bool ExtremeBeyondDouble(const std::string& upper, const std::string& field)
     if (upper != "*HIVAL" && upper != "*LOVAL")
         return false;
     FFC_FIELD_DEFINITION def;
-    return LookUpFieldDefinition(field, def) && (def.cType == 'P' || def.cType == 'S') && def.lLength > 15;
+    return LookUpFieldDefinition(field, def) && FFC_DecimalBeyondDouble(def.cType, def.lLength);
 }
 
 void CompileSpecialValueOfMembers(const std::string& value, const std::vector<std::string>& fields)

@@ -26,6 +26,19 @@ typedef struct FFC_FIELD_DEFINITION {
     char cShift; /* keyboard shift letter: 'E', 'J', 'O' double-byte, 'G', 'U', ... ' ' none */
 } FFC_FIELD_DEFINITION;
 
+/* A double holds 15 significant digits exactly. A packed or signed field of
+ * more digits loses some through one: its arithmetic keeps the field's own
+ * type, and its highest and lowest values (all nines) are not written as a
+ * double literal, which would round them one higher (1E15 for S(18,3)). The
+ * check and the generator both decide by this, so that a value the check
+ * compiles is the one the generator calls. */
+#define FFC_DOUBLE_EXACT_DIGITS 15
+
+static inline int FFC_DecimalBeyondDouble(char cType, int32_t lLength)
+{
+    return (cType == 'P' || cType == 'S') && lLength > FFC_DOUBLE_EXACT_DIGITS;
+}
+
 typedef struct FFC_FIELD_TEXT {
     char acDescription[40];
     char acLabel[15];

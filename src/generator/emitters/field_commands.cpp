@@ -12,6 +12,7 @@
 #include <cctype>
 #include <cstring>
 
+#include "dqov/runcontrol/definitions.h"
 #include "dqov/runcontrol/fix.h"
 #include "dqov/runcontrol/work_records.h"
 #include "dqov/runcontrol/workfile.h"
@@ -325,7 +326,7 @@ bool setByRoutine(int16_t sClass, const GEN_FIELD_INFO& field)
 {
     /* the highest or lowest value of a packed or signed field of more than
        15 digits is more than a double literal holds: the check compiled it */
-    if ((sClass == kHival || sClass == kLoval) && (field.cType == 'P' || field.cType == 'S') && field.lLength > 15)
+    if ((sClass == kHival || sClass == kLoval) && FFC_DecimalBeyondDouble(field.cType, field.lLength))
         return true;
     if (!P3109_fNeedsZophxHandling(field))
         return false;

@@ -447,8 +447,7 @@ char P3109_chChooseWorkFieldType(GEN_FIELD_INFO& info)
         return info.cType;
     /* a double holds 15 significant digits exactly: a field of more keeps
        its own type, whose arithmetic loses none of them */
-    constexpr int32_t kDoubleExactDigits = 15;
-    if (info.lLength > kDoubleExactDigits)
+    if (info.lLength > FFC_DOUBLE_EXACT_DIGITS)
         return info.cType;
     if (info.sDecimals == 0 && info.lLength < 10) {
         info.cType = 'L';
