@@ -644,7 +644,7 @@ void P3100_CheckChange(void)
            of digits and decimals its range holds (rounded to its precision) */
         int32_t length = c.info.length, decimals = c.info.decimals;
         if (c.info.type == 'I') {
-            length = c.info.length == 1 ? 3 : c.info.length == 2 ? 5 : c.info.length == 4 ? 10 : 19;
+            length = FFC_IntegerDigits(c.info.length);
             decimals = 0;
         } else if (c.info.type == 'F') {
             length = decimals = 0;

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "dqov/runcontrol/definitions.h"
 #include "dqov/runcontrol/messages.h"
 #include "params/field_texts.h"
 #include "params/literal_key.h"
@@ -393,17 +394,16 @@ bool ExpressionCheck::Tokenise(std::string_view text)
 }
 
 /* The whole digits and the decimals of an operand's values: its length
-** less its decimals, but an integer's length is its bytes (their largest
-** values, 127 to 9223372036854775807, have 3, 5, 10 and 19 digits), and a
-** float holds any number, taken as the 15 digits a double carries. A work
-** result sized from the bytes could not hold its own operand (I 1: 127 in
-** a work field of 1 digit). */
+** less its decimals, but an integer's length is its bytes, which hold the
+** digits of its largest value, and a float holds any number, taken as the
+** digits a double carries. A work result sized from the bytes could not
+** hold its own operand (I 1: 127 in a work field of 1 digit). */
 std::pair<int32_t, int16_t> ValueDigits(const Operand& o)
 {
     if (o.type == 'I')
-        return {o.length <= 1 ? 3 : o.length == 2 ? 5 : o.length <= 4 ? 10 : 19, 0};
+        return {FFC_IntegerDigits(o.length), 0};
     if (o.type == 'F')
-        return {15, 0};
+        return {FFC_DOUBLE_EXACT_DIGITS, 0};
     return {o.length - o.decimals, o.decimals};
 }
 

@@ -39,6 +39,15 @@ static inline int FFC_DecimalBeyondDouble(char cType, int32_t lLength)
     return (cType == 'P' || cType == 'S') && lLength > FFC_DOUBLE_EXACT_DIGITS;
 }
 
+/* The digits of an integer field's largest value: its length is its bytes
+ * (1, 2, 4 or 8), which hold up to 127, 32767, 2147483647 and
+ * 9223372036854775807. A value or work result sized from the bytes as digits
+ * could not hold the field's own values. */
+static inline int32_t FFC_IntegerDigits(int32_t lBytes)
+{
+    return lBytes <= 1 ? 3 : lBytes == 2 ? 5 : lBytes <= 4 ? 10 : 19;
+}
+
 typedef struct FFC_FIELD_TEXT {
     char acDescription[40];
     char acLabel[15];

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 
+#include "dqov/runcontrol/definitions.h"
 #include "generator/core/model/field_values.h"
 #include "generator/core/model/name_services.h"
 #include "generator/core/output/line_writer.h"
@@ -266,13 +267,9 @@ int32_t keepScale(const GEN_FIELD_INFO& target, const std::vector<Tracked>& sour
     if (!average)
         return decimals;
     /* an integer field's length is its bytes */
-    const int32_t bytes = target.lLength;
     const int32_t wholeDigits = target.cType != 'I' ? std::max<int32_t>(target.lLength - target.sDecimals, 0)
-                                : bytes <= 1        ? 3
-                                : bytes == 2        ? 5
-                                : bytes <= 4        ? 10
-                                                    : 19;
-    return std::max({decimals, static_cast<int32_t>(target.sDecimals), 15 - wholeDigits});
+                                                    : FFC_IntegerDigits(target.lLength);
+    return std::max({decimals, static_cast<int32_t>(target.sDecimals), FFC_DOUBLE_EXACT_DIGITS - wholeDigits});
 }
 
 }  // namespace
