@@ -11,7 +11,8 @@ namespace {
 X_CTD_TABLE_DEFINITION_PTR oneColumn(char type, uint32_t length, uint32_t decimals = 0, uint16_t alloc = 0)
 {
     auto r = newTable("T", "LIB");
-    X_CTD_AddColumn(*r, "NAME", "", type, length, decimals, 0, 0, "NAME_I", 0, 0, alloc);
+    X_CTD_AddColumn(*r, "NAME", "", 'H', length, decimals, 0, 0, "NAME_I", 0, 0, alloc);
+    r->columns.at(0).type = type;  // also a code no adder takes (a text's column without TYPE=)
     return r;
 }
 
@@ -162,6 +163,17 @@ TEST(OracleRecordNumbers, BlockWithApostrophesInNames)
                                         "\"L'X\".\"ORDERS\" FOR EACH ROW BEGIN SELECT \"ORD_X_RRNO_SEQ\".NEXTVAL INTO "
                                         ":new.\"X_RRNO\" FROM DUAL;END;"}));
     EXPECT_EQ(out.substr(out.size() - 44), "DBMS_SQL.CLOSE_CURSOR(CursorId ); RAISE;END;");
+    // Without a collection the table, the sequence and the trigger stand
+    // unqualified alike: "" names no schema.
+    r->collection.clear();
+    r->dataLibrary.clear();
+    X_CTD_BuildOracleRrnoBlock(*r, nullptr, oracle.dbms, out);
+    EXPECT_EQ(literals(out),
+              (std::vector<std::string>{"CREATE SEQUENCE \"ORD_X_RRNO_SEQ\" START WITH ",
+                                        "CREATE OR REPLACE TRIGGER \"ORD_X_RRNO_TRG\" BEFORE INSERT ON \"ORDERS\" FOR "
+                                        "EACH ROW BEGIN SELECT \"ORD_X_RRNO_SEQ\".NEXTVAL INTO :new.\"X_RRNO\" FROM "
+                                        "DUAL;END;"}));
+    EXPECT_EQ(out.find("\"\"."), std::string::npos) << out;
     EXPECT_EQ(X_CTD_IsRrnoColumn("X_RRNO", 'Z') + X_CTD_IsRrnoColumn("ZZRRNO", 'Z'), 2);
     EXPECT_EQ(X_CTD_IsRrnoColumn("ZRRNO", 'Z') + X_CTD_IsRrnoColumn("ZZRRNOX", 'Z'), 0);
 }

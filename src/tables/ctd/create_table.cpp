@@ -27,11 +27,13 @@ void convertPrimaryKey(X_CTD_TABLE_DEFINITION& record, const X_CTD_CAPABILITY_TA
     if (X_CTD_YesFlag(table, dbms.name, "CONVERT_PRIMARY_KEY_TO_INDEX", 0) == 0)
         return;
     const std::string name = tableNameOf(record, dbms) + "_P";
-    X_CTD_AddIndex(record, name, 1);
+    // a record holding the most indexes keeps its key, which is then refused (389)
+    if (!X_CTD_AddIndex(record, name, 1))
+        return;
     X_CTD_InfoKeyAsIndex(record, name, dbms.useInternalNames);
     for (const auto& key : record.primaryKey)
-        X_CTD_AddIndexKey(record, record.indexes.back(), X_CTD_UsesGivenNames(record) ? key.column : key.internalName,
-                          0);
+        X_CTD_AddIndexKey(record, record.indexes.back(),
+                          X_CTD_UsesGivenNames(record) ? key.column : key.internalName, 0);
     record.primaryKey.clear();
 }
 
@@ -57,7 +59,8 @@ void addRrnoIndexes(X_CTD_TABLE_DEFINITION& record, const X_CTD_CAPABILITY_TABLE
         if (record.indexes[i].unique) {
             if (X_CTD_IsRrnoColumn(record.indexes[i].keys.front().column, record.atSign))
                 continue;
-            X_CTD_AddIndex(record, record.indexes[i].name + "R", 0);
+            if (!X_CTD_AddIndex(record, record.indexes[i].name + "R", 0))
+                return;
             const std::vector<X_CTD_INDEX_KEY> keys = record.indexes[i].keys;
             for (const auto& key : keys)
                 X_CTD_AddKeyToLastIndex(record, X_CTD_UsesGivenNames(record) ? key.column : key.internalName,
@@ -70,7 +73,8 @@ void addRrnoIndexes(X_CTD_TABLE_DEFINITION& record, const X_CTD_CAPABILITY_TABLE
         }
     }
     if (!record.primaryKey.empty()) {
-        X_CTD_AddIndex(record, tableNameOf(record, dbms) + "_PR", 0);
+        if (!X_CTD_AddIndex(record, tableNameOf(record, dbms) + "_PR", 0))
+            return;
         const std::vector<X_CTD_KEY_COLUMN> keys = record.primaryKey;
         for (const auto& key : keys)
             X_CTD_AddKeyToLastIndex(record, X_CTD_UsesGivenNames(record) ? key.column : key.internalName, 0);
@@ -146,8 +150,16 @@ void X_CTD_BuildCreateTable(X_CTD_TABLE_DEFINITION& record, const X_CTD_CAPABILI
                             const X_CTD_DBMS_INFO& dbms, std::string& out)
 {
     checkDefinedDatabase(record, table, dbms);
+    out.clear();
+    if (!X_CTD_HasTableName(record, dbms)) {
+        // no name, no statement: "" is no table any database creates
+        X_CTD_IssueMessage(record, 'F', 912, {});
+        return;
+    }
     const int32_t collections = X_CTD_CollectionsSupported(table, dbms.name);
     const int16_t product = X_CTD_ProductCode(table, dbms.name);
+    // the keys copied into indexes below take their columns' internal names
+    X_CTD_ResolveKeyColumnNames(&record);
     convertPrimaryKey(record, table, dbms);
     addRrnoIndexes(record, table, dbms);
     X_CTD_ResolveKeyColumnNames(&record);
@@ -251,7 +263,8 @@ void X_CTD_BuildColumnAddStatements(X_CTD_TABLE_DEFINITION& record, const X_CTD_
     X_CTD_ResolveKeyColumnNames(&record);
     out.clear();
     count = 0;
-    if (columnNumber >= record.columns.size() || !record.columns[columnNumber].alter)
+    if (columnNumber >= record.columns.size() || !record.columns[columnNumber].alter ||
+        !X_CTD_HasTableName(record, dbms))
         return;
     std::unique_ptr<X_CTD_TYPE_SETTINGS> settings;
     X_CTD_SetDefaultCapabilities(record, settings, table, dbms);

@@ -70,9 +70,17 @@ std::string newColumnDefault(X_CTD_TABLE_DEFINITION& r, const X_CTD_DBMS_INFO& d
     }
 }
 
+// With internal names a view is named and defined by its internal name and
+// command, each where it has one (as a table takes its internal name only
+// where it is given): a view given no internal form keeps its own.
 std::string viewName(const X_CTD_VIEW& v, const X_CTD_DBMS_INFO& dbms)
 {
-    return dbms.useInternalNames ? v.internalName : v.name;
+    return dbms.useInternalNames && !v.internalName.empty() ? v.internalName : v.name;
+}
+
+std::string viewCommand(const X_CTD_VIEW& v, const X_CTD_DBMS_INFO& dbms)
+{
+    return dbms.useInternalNames && !v.internalText.empty() ? v.internalText : v.text;
 }
 
 }  // namespace
@@ -80,6 +88,9 @@ std::string viewName(const X_CTD_VIEW& v, const X_CTD_DBMS_INFO& dbms)
 void X_CTD_BuildDropTable(const char* suffix, const X_CTD_TABLE_DEFINITION& record, const X_CTD_DBMS_INFO& dbms,
                           const X_CTD_CAPABILITY_TABLE* table, std::string& out)
 {
+    out.clear();
+    if (!X_CTD_HasTableName(record, dbms))
+        return;
     Names n = dropNames(record, dbms, suffix);
     out = "DROP TABLE " + qualifyForDrop(record, n.table, n.library, X_CTD_CollectionsSupported(table, dbms.name),
                                          emulatedCollections(table, dbms), dbms.delimiter);
@@ -101,7 +112,7 @@ void X_CTD_DropViewStatement(const X_CTD_TABLE_DEFINITION& record, const X_CTD_C
                              const X_CTD_DBMS_INFO& dbms, uint16_t viewNumber, std::string& out)
 {
     out.clear();
-    if (viewNumber >= record.views.size())
+    if (viewNumber >= record.views.size() || viewName(record.views[viewNumber], dbms).empty())
         return;
     Names n = dropNames(record, dbms, nullptr);
     // An empty library gives the plain view name: a bare "_" prefix would
@@ -115,7 +126,7 @@ void X_CTD_DropIndexStatement(const X_CTD_TABLE_DEFINITION& record, const X_CTD_
                               const X_CTD_DBMS_INFO& dbms, uint16_t indexNumber, std::string& out, int always)
 {
     out.clear();
-    if (indexNumber >= record.indexes.size())
+    if (indexNumber >= record.indexes.size() || record.indexes[indexNumber].name.empty())
         return;
     if (!always && X_CTD_YesFlag(table, dbms.name, "INDEX_DROPPED_WITH_TABLE", 1) != 0)
         return;
@@ -143,8 +154,11 @@ void X_CTD_BuildCreateIndex(X_CTD_TABLE_DEFINITION& record, const X_CTD_CAPABILI
                             const X_CTD_DBMS_INFO& dbms, uint16_t indexNumber, std::string& out)
 {
     out.clear();
-    if (indexNumber >= record.indexes.size())
+    if (indexNumber >= record.indexes.size() || record.indexes[indexNumber].name.empty() ||
+        !X_CTD_HasTableName(record, dbms))
         return;
+    // the keys name their columns by the columns' internal names
+    X_CTD_ResolveKeyColumnNames(&record);
     X_CTD_INDEX& index = record.indexes[indexNumber];
     const std::string D(1, dbms.delimiter);
     const int32_t supported = X_CTD_CollectionsSupported(table, dbms.name);
@@ -206,12 +220,13 @@ void X_CTD_BuildCreateView(const X_CTD_TABLE_DEFINITION& record, const X_CTD_CAP
                            const X_CTD_DBMS_INFO& dbms, uint16_t viewNumber, std::string& out)
 {
     out.clear();
-    if (viewNumber >= record.views.size())
+    if (viewNumber >= record.views.size() || viewName(record.views[viewNumber], dbms).empty() ||
+        !X_CTD_HasTableName(record, dbms))
         return;
     const X_CTD_VIEW& view = record.views[viewNumber];
     // The command is cut on a copy: the record keeps the whole view text, so
     // the statement can be built again.
-    std::string command = dbms.useInternalNames ? view.internalText : view.text;
+    std::string command = viewCommand(view, dbms);
     if (dbms.useInternalNames && dbms.delimiter != '"')
         X_CTD_ReplaceOutsideQuotes(command, '"', dbms.delimiter);
     std::string tail;
@@ -238,6 +253,9 @@ void X_CTD_BuildTableCopy(const X_CTD_TABLE_DEFINITION& record, const X_CTD_CAPA
 {
     if (!out)
         return;
+    out->clear();
+    if (!X_CTD_HasTableName(record, dbms))
+        return;
     const int32_t supported = X_CTD_CollectionsSupported(table, dbms.name);
     const bool emulated = emulatedCollections(table, dbms);
     Names t = dropNames(record, dbms, nullptr);
@@ -255,6 +273,9 @@ void X_CTD_BuildInsertFromCopy(X_CTD_TABLE_DEFINITION& newRecord, const X_CTD_TA
                                std::string* out)
 {
     if (!out)
+        return;
+    out->clear();
+    if (!X_CTD_HasTableName(newRecord, dbms))
         return;
     const int32_t supported = X_CTD_CollectionsSupported(table, dbms.name);
     const bool emulated = emulatedCollections(table, dbms);
