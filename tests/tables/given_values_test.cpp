@@ -269,3 +269,81 @@ TEST(GivenValues, ListsStopAtTheirSixteenBitMost)
     EXPECT_EQ(t.back->indexes.at(0).keys.size(), 65535u);
     EXPECT_TRUE(messages(*t.back).empty());
 }
+
+// A length or decimals of a type whose line the text writes only when it
+// matters to the type are written too when they are not 0: read back as 0
+// they changed the statement (a LONGVARBINARY's default length, a check).
+TEST(GivenValues, EveryLengthAndDecimalsReadBackAsGiven)
+{
+    struct Row {
+        char type;
+        uint32_t length, decimals;
+        const char* lines;  // the lines written after TYPE= (and KSH=, of no KSH character)
+    };
+    const Row rows[] = {
+        {'4', 10, 0, "    LEN=10\r\n"},       {'4', 0, 0, ""},
+        {'L', 2000, 0, "    LEN=2000\r\n"},   {'H', 10, 3, "    LEN=10\r\n    DEC=3\r\n"},
+        {'I', 0, 0, ""},                      {'D', 9, 0, "    LEN=9\r\n    DEC=0\r\n"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(1, row.type) + " " + std::to_string(row.length));
+        auto r = newTable("T", "");
+        X_CTD_AddColumn(*r, "A", "", row.type, row.length, row.decimals, 0, 0, "A", 0, 0, 0);
+        RoundTrip t = roundTrip(*r);
+        const size_t type = t.first.find("    TYPE=");
+        ASSERT_NE(type, std::string::npos);
+        const size_t end = t.first.find("\r\n", type) + 2;
+        EXPECT_EQ(t.first.substr(end), std::string(row.lines) + "    KSH=\r\n");
+        EXPECT_EQ(t.back->columns.at(0).length, row.length);
+        EXPECT_EQ(t.back->columns.at(0).decimals, row.decimals);
+        EXPECT_EQ(t.second, t.first);
+    }
+}
+
+// The statements of a table the native DBMS and the names' limits leave
+// without a name or a column: none that names what cannot be there.
+TEST(GivenValues, StatementsNameNothingTheDatabaseCannotHold)
+{
+    auto caps = sampleCapabilities();
+    X_CTD_DBMS_INFO sqlite = dbmsInfo(caps.get(), "SQLITE");
+    // every column provided by the native DBMS: as empty as no column (884)
+    auto native = newTable("T", "LIB");
+    X_CTD_AddColumn(*native, "A", "", 'H', 1, 0, 0, 0, "A", 1, 0, 0);
+    std::string sql;
+    X_CTD_BuildCreateTable(*native, caps.get(), sqlite, sql);
+    EXPECT_EQ(sql, "");
+    EXPECT_EQ(messages(*native), std::vector<std::string>{"FATAL - Empty table, T, cannot be created."});
+    // the refill names none of the native DBMS's own columns, as CREATE TABLE
+    auto refill = newTable("T", "LIB");
+    X_CTD_AddColumn(*refill, "A", "", 'H', 1, 0, 0, 0, "A", 0, 0, 0);
+    X_CTD_AddColumn(*refill, "B", "", 'H', 1, 0, 0, 0, "B", 1, 0, 0);
+    X_CTD_BuildInsertFromCopy(*refill, *refill, caps.get(), sqlite, "SAV", &sql);
+    EXPECT_EQ(sql, "INSERT INTO \"LIB_T\" ( \"A\" ) SELECT \"A\"  FROM \"LIB_T_SAV\"");
+    // a table without a name: no qualified name, no collection command
+    auto unnamed = newTable("", "LIB");
+    X_CTD_DBMS_INFO db2 = dbmsInfo(caps.get(), "DB2400");
+    std::string name = "X ", table, collection, commands[3];
+    X_CTD_AppendCreateName(*unnamed, caps.get(), db2, name);
+    X_CTD_AppendSplitName(*unnamed, db2, table, collection);
+    X_CTD_BuildCollectionCommands(*unnamed, caps.get(), db2, commands[0], commands[1], commands[2]);
+    EXPECT_EQ(name + "|" + table + "|" + collection + "|" + commands[0] + commands[1] + commands[2], "X |||");
+    // a copy whose name passes the longest name the DBMS takes (PostgreSQL's 63)
+    X_CTD_DBMS_INFO pg = dbmsInfo(caps.get(), "POSTGRESQL");
+    auto longest = newTable(std::string(60, 'T'), "LIB");
+    X_CTD_AddColumn(*longest, "A", "", 'H', 1, 0, 0, 0, "A", 0, 0, 0);
+    X_CTD_BuildTableCopy(*longest, caps.get(), pg, "SA", &sql);
+    EXPECT_EQ(sql, "SELECT * INTO \"LIB\".\"" + std::string(60, 'T') + "_SA\" FROM \"LIB\".\"" + std::string(60, 'T') +
+                       "\"");
+    X_CTD_BuildTableCopy(*longest, caps.get(), pg, "SAV", &sql);
+    EXPECT_EQ(sql, "");
+    X_CTD_DropPrefixedTableStatement(*longest, caps.get(), pg, "SAV", sql);
+    EXPECT_EQ(sql, "");
+    X_CTD_BuildInsertFromCopy(*longest, *longest, caps.get(), pg, "SAV", &sql);
+    EXPECT_EQ(sql, "");
+    // the key's constraint name counts among the names: PK_ and 61 characters pass 63
+    auto keyed = newTable(std::string(61, 'K'), "LIB");
+    X_CTD_AddColumn(*keyed, "A", "", 'H', 1, 0, 1, 0, "A", 0, 0, 0);
+    X_CTD_AddPrimaryKeyColumn(*keyed, "PK", "A");
+    X_CTD_BuildCreateTable(*keyed, caps.get(), pg, sql);
+    EXPECT_EQ(numbers(*keyed), std::vector<int>{911});
+}

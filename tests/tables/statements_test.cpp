@@ -358,7 +358,9 @@ TEST(DdlBuilders, DropStatements)
 {
     auto r = newTable("CUST", "LIB1");
     X_CTD_AddView(*r, "V", "VI", "SELECT A FROM X", "SELECT A FROM X");
+    X_CTD_AddColumn(*r, "A", "", 'H', 1, 0, 0, 0, "A", 0, 0, 0);
     X_CTD_AddIndex(*r, "IDX1", 0);
+    X_CTD_AddKeyToLastIndex(*r, "A", 0);
     auto dropTable = [&](const Env& env, const X_CTD_DBMS_INFO& dbms, const char* suffix = nullptr) {
         std::string out;
         X_CTD_DropPrefixedTableStatement(*r, env.caps.get(), dbms, suffix, out);
@@ -388,6 +390,11 @@ TEST(DdlBuilders, DropStatements)
     Env kind3("K3", "SUPPORTS_COLLECTIONS=N\nDBMS_KIND=3\n");
     X_CTD_DropIndexStatement(*r, kind3.caps.get(), kind3.dbms, 0, out, 1);
     EXPECT_EQ(out, "DROP INDEX \"CUST\".\"IDX1\"");
+    // an index of no key the table holds was never created: nothing to drop
+    X_CTD_AddIndex(*r, "IDX2", 0);
+    X_CTD_AddKeyToLastIndex(*r, "NOSUCH", 0);
+    X_CTD_DropIndexStatement(*r, kind3.caps.get(), kind3.dbms, 1, out, 1);
+    EXPECT_EQ(out, "");
 }
 
 TEST(DdlBuilders, CreateIndexViewAndCopies)

@@ -94,6 +94,9 @@ void checkNameLengths(X_CTD_TABLE_DEFINITION& record, const X_CTD_CAPABILITY_TAB
         return;
     const bool internal = dbms.useInternalNames != 0;
     std::vector<std::string> names{tableName, record.collection, record.primaryKeyName};
+    // the name the key's constraint is given, where the DBMS names it
+    if (!record.primaryKey.empty())
+        names.push_back(X_CTD_PrimaryKeyConstraint(record, table, dbms, nullptr));
     for (const X_CTD_COLUMN& c : record.columns)
         names.push_back(internal ? c.internalName : c.name);
     for (const X_CTD_INDEX& i : record.indexes)
@@ -177,7 +180,12 @@ void X_CTD_BuildCreateTable(X_CTD_TABLE_DEFINITION& record, const X_CTD_CAPABILI
     std::string prefix = other ? "ALTER TABLE " : "CREATE TABLE ";
     X_CTD_AppendQualifiedName(dbms, record, prefix, collections);
     bool markUpdate = false;
-    const bool hasColumns = !record.columns.empty();
+    // A table whose every column the native DBMS provides itself has no
+    // column to create: it is as empty as one without columns (884), rather
+    // than "CREATE TABLE ... ()", which no database takes.
+    bool hasColumns = false;
+    for (const X_CTD_COLUMN& c : record.columns)
+        hasColumns = hasColumns || !(c.ignoreIfNative && dbms.foreign == 0);
     if (hasColumns) {
         if (!other)
             out = prefix + " (";
@@ -329,7 +337,8 @@ void X_CTD_BuildCollectionCommands(X_CTD_TABLE_DEFINITION& record, const X_CTD_C
                 unsafe = true;
     if (unsafe)
         X_CTD_IssueMessage(record, 'W', 388, {collection + "." + tableName});
-    if (unsafe || record.otherDatabase || !collections || record.collection.empty()) {
+    if (unsafe || record.otherDatabase || !collections || record.collection.empty() ||
+        !X_CTD_HasTableName(record, dbms)) {
         createOut.clear();
         grantCollectionOut.clear();
         grantTableOut.clear();

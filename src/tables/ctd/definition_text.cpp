@@ -552,14 +552,17 @@ void X_CTD_WriteDefinition(const char* path, X_CTD_TABLE_DEFINITION& r)
         put(4, "DESC=" + c.description);
         const TypeName* t = typeByCode(c.type);
         put(4, std::string("TYPE=") + (t ? t->name : "UNKNOWN"));
-        if ((t && t->writeLength) || c.type == 'F')
+        // A length or decimals of another type are written too when they
+        // are not 0: read back as 0 they would change its statement (the
+        // default length of a LONGVARBINARY, its precision check).
+        if ((t && t->writeLength) || c.type == 'F' || c.length != 0)
             put(4, "LEN=" + std::to_string(static_cast<long>(c.length)));
         if (c.type == 'Z') {
             // Fractional-second digits: none for the 19-character form, and
             // never fewer than none for a shorter length.
             c.decimals = c.length > 20 ? c.length - 20 : 0;
         }
-        if (c.type == 'D' || c.type == 'N' || c.type == 'Z')
+        if (c.type == 'D' || c.type == 'N' || c.type == 'Z' || c.decimals != 0)
             put(4, "DEC=" + std::to_string(c.decimals));
         if (c.notNull)
             put(4, "NOT_NULL");

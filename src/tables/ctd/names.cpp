@@ -46,6 +46,8 @@ void X_CTD_AppendQualifiedName(const X_CTD_DBMS_INFO& dbms, const X_CTD_TABLE_DE
 void X_CTD_AppendSplitName(const X_CTD_TABLE_DEFINITION& record, const X_CTD_DBMS_INFO& dbms, std::string& tableOut,
                            std::string& collectionOut)
 {
+    if (!X_CTD_HasTableName(record, dbms))
+        return;
     std::string table, collection;
     X_CTD_ObjectNames(table, collection, record, dbms.useInternalNames);
     const char d = dbms.delimiter;
@@ -89,6 +91,8 @@ int32_t X_CTD_CollectionsSupported(const X_CTD_CAPABILITY_TABLE* table, std::str
 void X_CTD_AppendCreateName(const X_CTD_TABLE_DEFINITION& record, const X_CTD_CAPABILITY_TABLE* table,
                             const X_CTD_DBMS_INFO& dbms, std::string& out)
 {
+    if (!X_CTD_HasTableName(record, dbms))
+        return;
     X_CTD_AppendQualifiedName(dbms, record, out, X_CTD_CollectionsSupported(table, dbms.name));
 }
 
