@@ -116,14 +116,12 @@ public:
         else
             error = exec("SET SESSION sql_mode = 'ANSI_QUOTES,STRICT_ALL_TABLES'");
         if (error.empty())
-            error = exec("DROP DATABASE IF EXISTS ctdgen; CREATE DATABASE ctdgen; USE ctdgen");
+            error = exec("CREATE DATABASE IF NOT EXISTS ctdgen; USE ctdgen");
     }
     ~Maria() override
     {
-        if (conn_) {
-            exec("DROP DATABASE IF EXISTS ctdgen");
+        if (conn_)
             mysql_close(conn_);
-        }
     }
     std::string exec(const std::string& sql) override
     {
@@ -140,13 +138,13 @@ private:
     MYSQL* conn_ = nullptr;
 };
 
-// The servers' objects have the names the cases give: one run at a time
-// holds them (the lock of every process of the generator).
+// A server's objects have the names the cases give: one run at a time
+// holds them (a lock of every process of the generator, one a server).
 class ServerLock {
 public:
-    ServerLock()
+    explicit ServerLock(const std::string& server)
     {
-        fd_ = ::open("/tmp/dqov-ctdgen-servers.lock", O_CREAT | O_RDWR, 0666);
+        fd_ = ::open(("/tmp/dqov-ctdgen-" + server + ".lock").c_str(), O_CREAT | O_RDWR, 0666);
         if (fd_ >= 0)
             ::flock(fd_, LOCK_EX);
     }
@@ -384,13 +382,15 @@ std::string built(const ConstBuilder& f, const std::string& what, std::vector<st
 // A statement of a builder that changes the record: built once into a buffer large enough.
 std::string builtOnce(const ConstBuilder& f, const std::string& what, std::vector<std::string>& failures)
 {
-    static std::vector<char> big(16u << 20);
-    const size_t length = f(big.data(), big.size());
-    if (length >= big.size() || std::strlen(big.data()) != length) {
+    // (not cleared: only the pages a statement takes are touched)
+    constexpr size_t kBig = 16u << 20;
+    static std::unique_ptr<char[]> big(new char[kBig]);
+    const size_t length = f(big.get(), kBig);
+    if (length >= kBig || std::strlen(big.get()) != length) {
         failures.push_back(what + ": the length answered is not the statement's");
         return {};
     }
-    return std::string(big.data(), length);
+    return std::string(big.get(), length);
 }
 
 bool fatal(const std::vector<int>& messages)
@@ -648,7 +648,7 @@ void runSection(const Case& c, const Model& given, bool fromText, const Section&
             if (s.name == "SQLITE")
                 db = std::make_unique<Sqlite>();
             else {
-                lock = std::make_unique<ServerLock>();
+                lock = std::make_unique<ServerLock>(s.name);
                 if (s.name == "POSTGRESQL")
                     db = std::make_unique<Postgres>();
                 else
@@ -665,10 +665,13 @@ void runSection(const Case& c, const Model& given, bool fromText, const Section&
             std::vector<std::string> cleanup;
             if (s.name == "POSTGRESQL")
                 db->exec("BEGIN");
-            if (s.name == "MYSQL" && !library.empty()) {
-                db->exec("DROP DATABASE IF EXISTS " + quoted(library));
-                cleanup.push_back("DROP DATABASE IF EXISTS " + quoted(library));
+            // MariaDB's DDL is not undone: what a failed run leaves is dropped
+            if (s.name == "MYSQL") {
+                cleanup.push_back("DROP DATABASE IF EXISTS ctdgen");
+                if (!library.empty())
+                    cleanup.push_back("DROP DATABASE IF EXISTS " + quoted(library));
             }
+            const size_t failuresBefore = fail.size();
             bool warned = false;
             for (int n : said)
                 warned = warned || n == 393;
@@ -722,8 +725,9 @@ void runSection(const Case& c, const Model& given, bool fromText, const Section&
             }
             if (s.name == "POSTGRESQL")
                 db->exec("ROLLBACK");
-            for (const std::string& sql : cleanup)
-                db->exec(sql);
+            if (fail.size() != failuresBefore)
+                for (const std::string& sql : cleanup)
+                    db->exec(sql);
             X_CTD_FreeTableDefinition(&r);
             outcomes.push_back(o);
         }
