@@ -172,7 +172,9 @@ public:
             ::dup2(out[1], 1);
             ::close(in[1]);
             ::close(out[0]);
-            ::execl("/usr/bin/python3", "python3", helper.c_str(), static_cast<char*>(nullptr));
+            // argv[0] whole: a python3 named bare finds its prefix on the PATH (a version
+            // manager's first), where Debian's sqlglot is not
+            ::execl("/usr/bin/python3", "/usr/bin/python3", helper.c_str(), static_cast<char*>(nullptr));
             ::_exit(127);
         }
         ::close(in[0]);
