@@ -351,7 +351,11 @@ Case draw(uint64_t seed)
             c.ops.push_back({"INDEXAPPEND", {index, section, text}});
         }
     }
-    // Table append clauses; one of 5,000 characters now and then.
+    // Table append clauses, one a section (two of one section are two
+    // clauses of a statement, which its server takes once); one of 5,000
+    // characters now and then. (The draws are made for every clause, kept
+    // or not, so that the rest of the seed stays as it was.)
+    std::set<std::string> appended;
     for (size_t i = 0, n = d.below(3); i < n; ++i) {
         const std::string& section = d.pick(appendSections);
         if (section == "SQLITE")
@@ -363,7 +367,8 @@ Case draw(uint64_t seed)
             text = std::string(5000 - text.size(), ' ') + text;
         if (d.chance(25))
             text += "\r\n";  // refused where given
-        c.ops.push_back({"APPEND", {section, text}});
+        if (appended.insert(section).second)
+            c.ops.push_back({"APPEND", {section, text}});
     }
     // Views over the columns that every section keeps, their texts naming
     // the columns as each form of the table names them.

@@ -886,9 +886,16 @@ Statements statements(const Model& given, const Section& s, bool internal)
         said.push_back(912);
     } else {
         const std::string messageTable = internal ? m.internal : m.table;
+        // a name made from another that passes 128 characters is refused (911)
+        auto fits = [&](const std::string& name) {
+            if (name.size() <= 128)
+                return true;
+            said.push_back(911);
+            return false;
+        };
         if (!s.yes("SUPPORTS_PRIMARY_KEY", true) && !m.pk.empty() && s.yes("CONVERT_PRIMARY_KEY_TO_INDEX", false) &&
-            m.indexes.size() < 65535) {
-            MIndex i{(table + "_P").substr(0, 128), true, {}, {}};
+            m.indexes.size() < 65535 && fits(table + "_P")) {
+            MIndex i{table + "_P", true, {}, {}};
             said.push_back(394);
             for (const MKey& k : m.pk)
                 i.keys.push_back({givenNames(m) ? k.column : keyInternal(m, k.column), false});
@@ -910,9 +917,9 @@ Statements statements(const Model& given, const Section& s, bool internal)
                 if (index.keys.empty())
                     continue;
                 if (index.unique) {
-                    if (isRrno(index.keys.front().column, m.atSign))
+                    if (isRrno(index.keys.front().column, m.atSign) || !fits(index.name + "R"))
                         continue;
-                    MIndex twin{(index.name + "R").substr(0, 128), false, {}, {}};
+                    MIndex twin{index.name + "R", false, {}, {}};
                     for (const MKey& k : index.keys)
                         twin.keys.push_back({givenNames(m) ? k.column : keyInternal(m, k.column), k.desc});
                     if (!holds(index.keys))
@@ -922,8 +929,8 @@ Statements statements(const Model& given, const Section& s, bool internal)
                     index.keys.push_back({rrno, false});
                 }
             }
-            if (!m.pk.empty()) {
-                MIndex twin{(table + "_PR").substr(0, 128), false, {}, {}};
+            if (!m.pk.empty() && fits(table + "_PR")) {
+                MIndex twin{table + "_PR", false, {}, {}};
                 for (const MKey& k : m.pk)
                     twin.keys.push_back({givenNames(m) ? k.column : keyInternal(m, k.column), false});
                 if (!holds(m.pk))

@@ -347,3 +347,27 @@ TEST(GivenValues, StatementsNameNothingTheDatabaseCannotHold)
     X_CTD_BuildCreateTable(*keyed, caps.get(), pg, sql);
     EXPECT_EQ(numbers(*keyed), std::vector<int>{911});
 }
+
+// A name made from another that its field cannot hold is refused (911), not
+// cut to the name it was made from: the key index of a table of 128
+// characters was named as the table.
+TEST(GivenValues, NamesMadeFromLongestNamesAreRefused)
+{
+    auto caps = sampleCapabilities();
+    X_CTD_DBMS_INFO sqlite = dbmsInfo(caps.get(), "SQLITE");
+    const std::string longest(128, 'T');
+    auto r = newTable(longest, "");
+    X_CTD_AddColumn(*r, "A", "", 'H', 1, 0, 1, 0, "A", 0, 0, 0);
+    X_CTD_AddPrimaryKeyColumn(*r, "PK", "A");
+    std::string sql;
+    X_CTD_BuildCreateTable(*r, caps.get(), sqlite, sql);
+    EXPECT_EQ(numbers(*r), (std::vector<int>{911, 389}));
+    EXPECT_TRUE(r->indexes.empty());
+    auto fits = newTable(std::string(126, 'T'), "");
+    X_CTD_AddColumn(*fits, "A", "", 'H', 1, 0, 1, 0, "A", 0, 0, 0);
+    X_CTD_AddPrimaryKeyColumn(*fits, "PK", "A");
+    X_CTD_BuildCreateTable(*fits, caps.get(), sqlite, sql);
+    EXPECT_EQ(numbers(*fits), std::vector<int>{394});
+    ASSERT_EQ(fits->indexes.size(), 1u);
+    EXPECT_EQ(fits->indexes[0].name, std::string(126, 'T') + "_P");
+}

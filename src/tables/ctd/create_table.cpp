@@ -20,6 +20,18 @@ void checkDefinedDatabase(X_CTD_TABLE_DEFINITION& record, const X_CTD_CAPABILITY
         X_CTD_IssueMessage(record, 'F', 910, {dbms.name});
 }
 
+// A name made from another (the table's and "_P", an index's and "R") that
+// its field cannot hold is refused with the fatal message 911: cut to 128
+// characters it would be the name it was made from (a table of 128
+// characters and its key's index "T..._P" became one name).
+bool madeNameFits(X_CTD_TABLE_DEFINITION& record, const std::string& tableName, const std::string& name)
+{
+    if (name.size() <= X_CTD_NAME_LEN)
+        return true;
+    X_CTD_IssueMessage(record, 'F', 911, {tableName, name, std::to_string(X_CTD_NAME_LEN)});
+    return false;
+}
+
 void convertPrimaryKey(X_CTD_TABLE_DEFINITION& record, const X_CTD_CAPABILITY_TABLE* table, const X_CTD_DBMS_INFO& dbms)
 {
     if (X_CTD_YesFlag(table, dbms.name, "SUPPORTS_PRIMARY_KEY", 1) != 0 || record.primaryKey.empty())
@@ -28,7 +40,7 @@ void convertPrimaryKey(X_CTD_TABLE_DEFINITION& record, const X_CTD_CAPABILITY_TA
         return;
     const std::string name = tableNameOf(record, dbms) + "_P";
     // a record holding the most indexes keeps its key, which is then refused (389)
-    if (!X_CTD_AddIndex(record, name, 1))
+    if (!madeNameFits(record, tableNameOf(record, dbms), name) || !X_CTD_AddIndex(record, name, 1))
         return;
     X_CTD_InfoKeyAsIndex(record, name, dbms.useInternalNames);
     for (const auto& key : record.primaryKey)
@@ -59,6 +71,8 @@ void addRrnoIndexes(X_CTD_TABLE_DEFINITION& record, const X_CTD_CAPABILITY_TABLE
         if (record.indexes[i].unique) {
             if (X_CTD_IsRrnoColumn(record.indexes[i].keys.front().column, record.atSign))
                 continue;
+            if (!madeNameFits(record, tableNameOf(record, dbms), record.indexes[i].name + "R"))
+                continue;
             if (!X_CTD_AddIndex(record, record.indexes[i].name + "R", 0))
                 return;
             const std::vector<X_CTD_INDEX_KEY> keys = record.indexes[i].keys;
@@ -73,7 +87,8 @@ void addRrnoIndexes(X_CTD_TABLE_DEFINITION& record, const X_CTD_CAPABILITY_TABLE
         }
     }
     if (!record.primaryKey.empty()) {
-        if (!X_CTD_AddIndex(record, tableNameOf(record, dbms) + "_PR", 0))
+        if (!madeNameFits(record, tableNameOf(record, dbms), tableNameOf(record, dbms) + "_PR") ||
+            !X_CTD_AddIndex(record, tableNameOf(record, dbms) + "_PR", 0))
             return;
         const std::vector<X_CTD_KEY_COLUMN> keys = record.primaryKey;
         for (const auto& key : keys)
