@@ -86,7 +86,9 @@ typedef struct LAYOUT_FIELD_ENTRY {
     char acDisplayText[256];      /* 587 */
     char cControlKind;            /* 843 'N', 'B', 'R', 'X', 'D' */
     int16_t sPushButton;          /* 844 */
-    char acFiller846[2];          /* 846 */
+    int16_t sOccurrence;          /* 846 which entry of its name the field is in
+                                   *     the command's field list (1 the first);
+                                   *     0 for a field the design added */
 } LAYOUT_FIELD_ENTRY;
 
 /* The condition table of one format (screens and reports alike): names in

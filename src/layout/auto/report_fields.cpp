@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
 
 #include "dqov/runcontrol/fix.h"
 #include "dqov/runcontrol/workfile.h"
@@ -201,12 +202,15 @@ void P3116_LoadGroupFields()
     dqov::text::Pad(w.acName, 10, dqov::cmdparm::ParmText(*r.command, "NAME"));
     const bool saved = std::memcmp(r.lineKind, "HEAD", 4) == 0 || std::memcmp(r.lineKind, "FOOT", 4) == 0 ||
                        std::memcmp(r.lineKind, "TRAIL", 5) == 0;
+    // which entry of its name each field is (see the screen layout's loader)
+    std::map<std::string, int16_t> entriesOfName;
     for (char rc = WF_cReadFirst(r.ctx, LAYOUT_CURSOR_SLOT, &w, 2); rc == '0';
          rc = WF_cReadNext(r.ctx, LAYOUT_CURSOR_SLOT, &w, 2)) {
         const GROUPFLD_DATA& f = *reinterpret_cast<const GROUPFLD_DATA*>(w.acData);
         char name[50];
         dqov::text::Pad(name, sizeof name, dqov::text::Trim(f.acField, 10));
         P3100_StripLeadingChar(name, r.ctx->cNatChar1);
+        const int16_t occurrence = ++entriesOfName[std::string(name, 10)];
         FFC_FIELD_DEFINITION def{};
         FFC_FIELD_TEXT text{};
         std::memcpy(def.acName, name, 10);
@@ -241,6 +245,7 @@ void P3116_LoadGroupFields()
         r.current = ++r.count;
         LAYOUT_FIELD_ENTRY& e = Item(r.count);
         std::memset(&e, 0, sizeof e);
+        e.sOccurrence = occurrence;
         std::memcpy(e.acName, f.acField, 10);
         e.cType = def.cType;
         e.lLength = def.lLength;

@@ -71,7 +71,9 @@ void P3019_BuildFieldListParameter(void)
             if (const char* keyword = IdentificationKeyword(f.cIdentification, false))
                 PutToken(s, keyword);
         std::memcpy(s.currentField, name.data(), 10);
+        s.currentOccurrence = f.sOccurrence;
         P3019_ExpandFieldAttributeLists();
+        s.currentOccurrence = 1;
         PutToken(s, ")");
     }
     if (s.position > s.buffer.size() || s.overflow)
