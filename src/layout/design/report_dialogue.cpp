@@ -273,6 +273,15 @@ void MoveFields()
     const int32_t shift = s.mirror() == 'Y' ? bigLast - smallColumn : 0;
     const int32_t lineOffset = (s.firstLine + s.cursorRow - 1) - smallLine;
     const int32_t columnOffset = (s.leftColumn - shift + s.cursorColumn - 1) - smallColumn;
+    // The picked fields move as one block: every target is worked out and
+    // checked on the page as it stands, and only when all fit are they
+    // stored, with one line shift after the last. (Stored one by one, the
+    // shift that renumbers the line after a move would put the fields
+    // after it off their places in the block.)
+    struct Target {
+        int32_t row, line, column;
+    };
+    std::vector<Target> targets;
     const std::vector<MoveEntry> list(s.moves, s.moves + s.moveCount);
     for (const MoveEntry& m : list) {
         const int32_t number = FIX_lDigitsToLong(m.number, 4, nullptr);
@@ -294,11 +303,25 @@ void MoveFields()
         s.cursorColumn = column - s.leftColumn + 1;
         s.newPosition = true;
         P3019_CheckPlacement();
-        if (s.fits != 'Y')
+        if (s.fits != 'Y') {
+            targets.clear();
             break;
-        P3019_StoreItem();
+        }
+        targets.push_back({row, s.checkedLine, s.checkedColumn});
+    }
+    for (const Target& t : targets) {
+        s.itemRow = t.row;
+        s.item = s.rows[t.row];
+        const LAYOUT_FIELD_ENTRY& f = ReportField(s.item.entry);
+        std::memcpy(s.itemName, f.acName, 10);
+        s.itemNumber = f.lFieldNumber;
+        s.checkedLine = t.line;
+        s.checkedColumn = t.column;
+        StoreItemRecord();
         ComposeReportMessage(6, MessageText(s.itemName, 10));
     }
+    if (!targets.empty())
+        FinishItemChanges();
     s.moveCount = 0;
     s.selection.clear();
     SetRequest("    ");

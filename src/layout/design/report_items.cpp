@@ -239,6 +239,16 @@ void P3019_CheckPlacement(void)
 
 void P3019_StoreItem(void)
 {
+    StoreItemRecord();
+    FinishItemChanges();
+}
+
+}  // extern "C"
+
+namespace layout::design {
+
+void StoreItemRecord()
+{
     ReportDesign& s = ReportStep();
     LAYOUT_FIELD_ENTRY& f = ReportField(s.item.entry);
     f.lLine = s.item.line = s.checkedLine;
@@ -255,11 +265,20 @@ void P3019_StoreItem(void)
         std::memcpy(r.acData, &f, sizeof f);
         WF_lWrite(s.ctx, &r);
     }
+}
+
+void FinishItemChanges()
+{
+    ReportDesign& s = ReportStep();
     WorkOutLineShift(0);
     P3019_RebuildReportPage();
     P3019_DrawReportPage();
     s.changed = 'Y';
 }
+
+}  // namespace layout::design
+
+extern "C" {
 
 void P3019_RemoveItem(void)
 {
