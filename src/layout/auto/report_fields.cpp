@@ -263,8 +263,8 @@ void P3116_LoadGroupFields()
         e.cFailed = e.cPlaced = e.cRepeat = e.cControlPart = e.cCounted = 'N';
         e.cHeadingInControl = e.cNewPage = 'N';
         std::memset(e.acListName, ' ', sizeof e.acListName);
-        FIX_lDigitsToLong(w.acData + GF_LINE, 3, &e.lLine);
-        FIX_lDigitsToLong(w.acData + GF_COLUMN, 3, &e.lColumn);
+        FIX_lDigitsToLong(f.acWideLine, sizeof f.acWideLine, &e.lLine);
+        FIX_lDigitsToLong(f.acWideColumn, sizeof f.acWideColumn, &e.lColumn);
         std::memcpy(e.acCondition, f.acCondition, 10);
         std::memcpy(e.acConditionValue, f.acConditionValue, 4);
         e.cFieldEntry = dqov::text::Trim(f.acCondition, 10).empty() ? 'N' : 'Y';
@@ -307,6 +307,12 @@ void CHKPOS_3116()
     const int32_t rows = std::max<int32_t>(e.lLines, 1);
     int32_t firstStart = 0, firstEnd = 0;
     for (int32_t row = 0; row < rows; ++row) {
+        // A column outside the report's width, or a line outside its page,
+        // is no position of it: turned into a buffer index it would stand
+        // for another line's column and pass. (The rows below an item's
+        // first that run past the page are the next page's, PRC0187.)
+        if (r.candColumn < 1 || r.candColumn > r.width || (row == 0 && (r.candLine < 1 || r.candLine > r.overflow)))
+            return SetCheck("PE", Msg::ReportItemOutsidePage, name);
         const int32_t start = GETPTR_3116(r.candPage, r.candLine + row, r.candColumn);
         if (start >= kBufferSize) {
             r.state->cFinalSeverity = 'F';

@@ -419,8 +419,8 @@ void P3111_LoadFieldGroup(const char* group)
         e.cOnChange = 'N';
         std::memset(e.acSavedName, ' ', sizeof e.acSavedName);
         int32_t line = 0, column = 0;
-        FIX_lDigitsToLong(list + GF_LINE, 3, &line);
-        FIX_lDigitsToLong(list + GF_COLUMN, 3, &column);
+        FIX_lDigitsToLong(f.acWideLine, sizeof f.acWideLine, &line);
+        FIX_lDigitsToLong(f.acWideColumn, sizeof f.acWideColumn, &column);
         if (d.kindLetter == 'R')
             e.lLine = line;
         else if (line != 0)

@@ -106,7 +106,7 @@ void Overlay(int32_t cell, char c)
 }  // namespace
 
 // A ruler mark: the number as up to 3 digits without leading zeros, moved
-// to the front. Past 999 (a page takes up to 9,999 lines and columns) the
+// to the front. Past 999 (a page takes up to 32,767 lines and columns) the
 // ruler has no room for a fourth digit and shows the last three whole, so
 // that column 1005 reads 005 and not 5.
 std::string RulerNumber(int32_t value)
@@ -120,11 +120,11 @@ std::string RulerNumber(int32_t value)
 }
 
 // A window's first or last line or column as its message shows it: 3
-// digits, 4 past 999 (they were cut to their last three: "Columns 921 to
-// 000").
+// digits, and all of them past 999 (they were cut to their last three:
+// "Columns 921 to 000"; a report takes up to 32,767 lines and columns).
 std::string WindowNumber(int32_t value)
 {
-    return Digits(value, value > 999 ? 4 : 3);
+    return Digits(value, static_cast<uint32_t>(std::max<size_t>(3, std::to_string(std::max(value, 0)).size())));
 }
 
 namespace {

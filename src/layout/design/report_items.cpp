@@ -207,6 +207,16 @@ void P3019_CheckPlacement(void)
             return;
         }
     }
+    // A text is stored in the line's text map, which holds its line and
+    // column in three digits each: one past 999 (a report may be wider)
+    // could only be stored cut, as another place, and is refused.
+    constexpr int32_t kTextMapMost = 999;
+    const int32_t stored = s.mirror() == 'Y' ? s.width + 2 - column - f.lLength : column;
+    if (f.cType == 'T' && (stored > kTextMapMost || line > kTextMapMost)) {
+        s.fits = 'N';
+        ComposeReportMessage(19, MessageText(s.itemName, 10));
+        return;
+    }
     struct Piece {
         int32_t line, start, end;
     };
