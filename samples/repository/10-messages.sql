@@ -221,6 +221,8 @@ INSERT INTO QV_SMS (SMSNUM, SMSLNG, SMSTXT) VALUES
   (852, 'ENG', 'The base stylesheet %s could not be stored.'),
   (853, 'ENG', 'The base stylesheet %s was stored.'),
   (856, 'ENG', 'The default layout of the WAM could not be stored.'),
+  (861, 'ENG', 'Web setting %s is longer than its %s characters: the Web Application Module is not generated.'),
+  (862, 'ENG', 'WAMs %s and %s would share the layout weblet %s.'),
   (865, 'ENG', 'Report field %s is alphanumeric with output attribute SBIN and cannot be printed.'),
   (868, 'ENG', 'A list entry is longer than 2147483648 bytes.'),
   (869, 'ENG', 'A list with entries of %s bytes and %s entries needs more than 2147483648 bytes.'),

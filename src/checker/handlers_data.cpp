@@ -673,9 +673,32 @@ void P3100_CheckChange(void)
     CompileValue(accepted, all, Upper(Parm("ROUND_UP")) == "*YES");
 }
 
-// DEF_LIST: not in a component; its fields are used.
+// DEF_LIST: not in a component; its fields are used. A list's entry holds
+// each of its fields once, by name: a field group that GROUP_BY defines is
+// refused where the list names it (in pass 2, when every GROUP_BY is
+// known), as the list would have no field of its own for it, and so is a
+// field named a second time (its entry would hold two members of one name).
 void P3100_CheckDefList(void)
 {
+    if (Pass() == 2) {
+        std::vector<std::string> named;
+        for (int32_t i = 0; i < ParmCount("FIELDS"); ++i) {
+            const std::string entry = ParmEntry("FIELDS", i), name = Upper(NameOf(entry));
+            // a group is recorded under the name its GROUP_BY writes, with
+            // or without the national character
+            bool group = false;
+            for (const std::string& key : {Upper(entry), name}) {
+                FFC_WORK_RECORD& r = G().record2;
+                BlankRecord(r, WR_GROUPNAM, key);
+                group = group || (FindRecord(r, 2) &&
+                                  std::memcmp(reinterpret_cast<const WR_GROUPNAM_DATA*>(r.acData)->acOrigin, "DEF", 3) == 0);
+            }
+            if (group || std::find(named.begin(), named.end(), name) != named.end())
+                IssueUnusableValue("FIELDS", entry);
+            named.push_back(name);
+        }
+        return;
+    }
     if (Pass() != 1)
         return;
     if (IsComponentRun() && !G().ctx->lLanguageLevelTwo) {

@@ -130,8 +130,8 @@ void P3100_CheckDefReport(void)
     Pad(report->acTexts, 40, name.empty() ? "*NONE" : name);
     Pad(report->acPrintFile, 10, Upper(Parm("PRT_FILE", 0)));
     Pad(report->acLibrary, 10, Upper(Parm("PRT_FILE", 1)));
-    /* the keyword table holds each to four digits: the report's 16-bit
-       fields and the generated code's hold them */
+    /* the keyword table holds each to 32767: the report's 16-bit fields
+       and the generated code's hold them */
     int length = std::atoi(Parm("FORMSIZE", 0).c_str()), width = std::atoi(Parm("FORMSIZE", 1).c_str());
     int overflow = std::atoi(Parm("OVERFLOW").c_str());
     if (length < 0 || width < 0 || overflow < 0 || (length > 0 && overflow > length)) {

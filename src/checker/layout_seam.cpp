@@ -90,7 +90,9 @@ constexpr Identification kIdentifications[] = {{"*COLHDG", 'C'}, {"*COLHEAD", 'C
                                                {"*LABEL", 'L'},  {"*LAB", 'L'},     {"*DESC", 'D'},   {"*DES", 'D'},
                                                {"*NOID", 'N'},   {"*NOIDENT", 'N'}};
 
-// "*L5", "*R5" (line) or "*P12", "*C12" (column): the letter and number.
+// "*L5", "*R5" (line) or "*P12", "*C12" (column): the letter and number
+// (a number of more digits than a position has stands as 99999, which no
+// screen or report holds).
 bool PositionValue(const std::string& value, char& letter, int32_t& number)
 {
     if (value.size() < 3 || value[0] != '*')
@@ -101,7 +103,8 @@ bool PositionValue(const std::string& value, char& letter, int32_t& number)
     for (size_t i = 2; i < value.size(); ++i)
         if (!std::isdigit(static_cast<unsigned char>(value[i])))
             return false;
-    number = std::atoi(value.c_str() + 2);
+    const size_t first = std::min(value.find_first_not_of('0', 2), value.size());
+    number = value.size() - first > 5 ? 99999 : static_cast<int32_t>(std::atol(value.c_str() + first));
     return true;
 }
 
@@ -117,10 +120,14 @@ bool ConditionValue(const std::string& name, std::string& value)
     return true;
 }
 
-void SetDigits(char* target, int32_t value)
+// A position given: in three digits (999 for any beyond) and whole, in
+// five.
+void SetPosition(char* data, bool line, int32_t value)
 {
-    value = std::clamp<int32_t>(value, 0, 999);
-    FIX_LongToDigits(&value, 3, target);
+    int32_t three = std::clamp<int32_t>(value, 0, 999), whole = std::clamp<int32_t>(value, 0, 99999);
+    FIX_LongToDigits(&three, 3, data + (line ? GF_LINE : GF_COLUMN));
+    GROUPFLD_DATA& f = *reinterpret_cast<GROUPFLD_DATA*>(data);
+    FIX_LongToDigits(&whole, 5, line ? f.acWideLine : f.acWideColumn);
 }
 
 // One GROUPFLD data area from a field name and its attribute values.
@@ -131,6 +138,8 @@ void FillFieldData(char* data, const std::string& field, const char* values, boo
     std::memset(f.acFlags, '0', sizeof f.acFlags);
     std::memset(f.acFlags2, '0', sizeof f.acFlags2);
     std::memcpy(data + GF_LINE, "000000", 6);
+    std::memcpy(f.acWideLine, "00000", 5);
+    std::memcpy(f.acWideColumn, "00000", 5);
     std::memset(f.acListName, ' ', sizeof f.acListName);
     std::memset(f.acCondition, ' ', sizeof f.acCondition);
     std::memset(f.acConditionValue, ' ', sizeof f.acConditionValue);
@@ -141,7 +150,7 @@ void FillFieldData(char* data, const std::string& field, const char* values, boo
         char letter = 0;
         int32_t number = 0;
         if (PositionValue(value, letter, number)) {
-            SetDigits(data + (letter == 'L' || letter == 'R' ? GF_LINE : GF_COLUMN), number);
+            SetPosition(data, letter == 'L' || letter == 'R', number);
             continue;
         }
         bool known = false;

@@ -74,4 +74,26 @@ void P3100_PrefixChar(char* pachName, char cChar);
 
 }  // extern "C"
 
+#include <string>
+#include <string_view>
+
+namespace layout {
+
+/* Whether a pop-up window's title line shows its identifier: unless the
+ * run's identifier switch is 'N'. The check of the title's width, the
+ * design step's drawing and the generated panel read it alike. */
+bool ShowsPopUpIdentifier(const FFC_CONTEXT* ctx);
+
+/* The identifier of a screen's title: "*AUTO" stands for the function name
+ * (without trailing blanks) followed by the command's line number in 2
+ * digits up to 99, 3 up to 999 and all its digits above (4 up to 9,999);
+ * any other value as it is given. A function name of 7 characters makes
+ * an *AUTO identifier of 11 characters or more: it is shown, checked and
+ * generated whole. */
+std::string PanelIdentifier(std::string_view given, std::string_view function, int32_t line);
+/* The line number as an *AUTO identifier ends with it. */
+std::string PanelIdentifierNumber(int32_t line);
+
+}  // namespace layout
+
 #endif

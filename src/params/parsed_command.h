@@ -418,6 +418,15 @@ constexpr Element Num16(int digits, int16_t at = -1, int32_t lowest = 0)
         throw "a 16-bit number holds four digits";
     return {'H', 2, at, ' ', 0, lowest, LargestOfDigits(digits)};
 }
+/* A 32-bit number whose most is that of the word that holds it where it
+ * ends up: the parameter's own 32-bit word (kMost32), or a 16-bit field of
+ * the generated code or of a record (kMost16). */
+inline constexpr int32_t kMost32 = INT32_MAX;
+inline constexpr int32_t kMost16 = INT16_MAX;
+constexpr Element NumTo(int32_t highest, int16_t at = -1, int32_t lowest = 0)
+{
+    return {'N', 4, at, ' ', 0, lowest, highest};
+}
 
 /* The same elements naming what the checker records (roles above). */
 constexpr Element Fld(uint16_t w, int16_t at = -1)
@@ -521,7 +530,7 @@ constexpr ParamDef F(const char* kw, uint16_t n, uint16_t w, const char* values,
         PV("CHECK_ONLY", A(4), "*NO", DQOV_YES_NO)
 #define DQOV_MESSAGE_PARMS                                                                                             \
     P("MSGID", A(7), "*NONE"), P("MSGFILE", A(10), "*NONE"), P("MSGTXT", T(80), "*NONE"),                              \
-        PV("TYPE", A(10), "*INFO", DQOV_MESSAGE_TYPES), P("MIN_TIME", Num(4), "1"),                                       \
+        PV("TYPE", A(10), "*INFO", DQOV_MESSAGE_TYPES), P("MIN_TIME", NumTo(kMost32), "1"),                                       \
         PV("WINDOW_FLD", Fld(10), "*NONE", DQOV_RRN_FIELDS), P("@MSGKIND", C1()), P("MSG_OPTION", C1()),               \
         L("MSGDTA", 20, {Opd(21), C1()})
 #define DQOV_CHECK_MESSAGE                                                                                             \
@@ -549,7 +558,7 @@ inline constexpr ParamDef kFetch[] = {L("FIELDS", 100, {Fld(10)}, "", true),
                                       DQOV_IO_RESULTS,
                                       PV("NOT_FOUND", A(10), "*NEXT", DQOV_END_ACTIONS),
                                       PV("LOCK", A(10), "*NO", DQOV_YES_NO),
-                                      P("KEEP_LAST", Num(4), "0"),
+                                      P("KEEP_LAST", NumTo(kMost32), "0"),
                                       DQOV_RRN_GROUP,
                                       DQOV_FILE_SLOTS,
                                       P("@GROUPNAME", A(10))};
@@ -614,7 +623,7 @@ inline constexpr ParamDef kEndCheck[] = {PV("IF_ERROR", A(10), "*LASTDIS", DQOV_
 inline constexpr ParamDef kIfError[] = {DQOV_MESSAGE_PARMS};
 inline constexpr ParamDef kSetError[] = {L("FOR_FIELD", 100, {Fld(10)}, "", true), DQOV_MESSAGE_PARMS};
 inline constexpr ParamDef kDateCheck[] = {P("FIELD", Fld(10), "", true),       P("IN_FORMAT", A(8), "*SYSFMT"),
-                                          G("DAY_RANGE", {Num(5, -1, -99999), Num(5, -1, -99999)}, "0 0"),
+                                          G("DAY_RANGE", {Num(9, -1, -999999999), Num(9, -1, -999999999)}, "0 0"),
                                           PV("IF_VALID", A(10), "*NEXT", DQOV_CHECK_ACTIONS),
                                           PV("IF_INVALID", A(10), "*ERROR", DQOV_CHECK_ACTIONS), DQOV_CHECK_MESSAGE};
 inline constexpr ParamDef kRangeCheck[] = {P("FIELD", Fld(10), "", true), L("RANGE", 50, {Opd(20), Opd(20)}, "", true),
@@ -671,7 +680,7 @@ inline constexpr ParamDef kEndPrint[] = {P("REPORT_NUM", Num(1, -1, 1), "1", tru
 #define DQOV_SCREEN_PARMS                                                                                              \
     L("FIELDS", 100, {Fld(10)}, "", true, 0), P("PANEL_ID", A(10, 1004), "*NONE"),                                     \
         P("PANEL_TITL", T(40, 1014), "*FUNCTION"), P("@GROUPNAME", A(10, 1061)),                                       \
-        G("BROWSELIST", {V(A(10, 2228), DQOV_NAME_OR_NONE), Num(4, 1072)}, "*NONE 0"),                                      \
+        G("BROWSELIST", {V(A(10, 2228), DQOV_NAME_OR_NONE), NumTo(kMost32, 1072)}, "*NONE 0"),                                      \
         G("EXIT_KEY",                                                                                                  \
           {V(A(10, 1096), DQOV_YES_NO), V(A(10, 1166), DQOV_KEY_TARGETS), A(10, 1176),                                 \
            V(A(5, 1699), DQOV_EXIT_PLACES)},                                                                           \
@@ -698,19 +707,19 @@ inline constexpr ParamDef kIfNull[] = {L("FIELD", 100, {Fld(10)}, "", true)};
 inline constexpr ParamDef kDefList[] = {P("NAME", A(10), "", true),
                                         L("FIELDS", 100, {Fld(10)}, "", true),
                                         PV("TYPE", A(10), "*WORKING", DQOV_LIST_TYPES),
-                                        P("ENTRYS", Num(4), "50"),
-                                        P("MAX_ENTRYS", Num(4), "0"),
+                                        P("ENTRYS", NumTo(kMost32), "50"),
+                                        P("MAX_ENTRYS", NumTo(kMost32), "0"),
                                         PV("COUNTER", Fld(10), "*NONE", DQOV_RRN_FIELDS),
                                         PV("PAGE_SIZE", Fld(10), "*NONE", DQOV_RRN_FIELDS),
                                         PV("TOP_ENTRY", Fld(10), "*NONE", DQOV_TOP_ENTRIES),
                                         PV("SEL_ENTRY", Fld(10), "*NONE", DQOV_RRN_FIELDS),
                                         PV("SCROLL_TXT", Fld(10), "*NONE", DQOV_RRN_FIELDS),
-                                        P("LONG_LIST", Num(1), "0")};
+                                        P("LONG_LIST", NumTo(kMost32), "0")};
 inline constexpr ParamDef kAddEntry[] = {P("TO_LIST", A(10), "*FIRST", true),
                                          PV("WITH_MODE", Fld(10), "*CURRENT", DQOV_ENTRY_MODES),
                                          PV("INZ_ENTRY", A(4), "*YES", DQOV_YES_NO), P("AFTER", Fld(10), "*END")};
 inline constexpr ParamDef kListName[] = {P("NAMED", A(10), "*FIRST", true)};
-inline constexpr ParamDef kInzList[] = {P("NAMED", A(10), "*FIRST", true), P("NUM_ENTRYS", Num(4), "1"),
+inline constexpr ParamDef kInzList[] = {P("NAMED", A(10), "*FIRST", true), P("NUM_ENTRYS", NumTo(kMost32), "1"),
                                         PV("WITH_MODE", Fld(10), "*CURRENT", DQOV_ENTRY_MODES),
                                         PV("INZ_ENTRY", A(4), "*YES", DQOV_YES_NO)};
 inline constexpr ParamDef kUpdEntry[] = {P("IN_LIST", A(10), "*FIRST", true),
@@ -735,9 +744,9 @@ inline constexpr ParamDef kExecute[] = {P("SUBROUTINE", A(10), "", true), L("WIT
 inline constexpr ParamDef kDefReport[] = {P("REPORT_NUM", Num(1, -1, 1), "1", true),
                                           G("PRT_FILE", {A(10), A(10)}, "QSYSPRT *LIBL"),
                                           P("NAME", A(10)),
-                                          G("FORMSIZE", {Num(4), Num(4)}, "0 0"),
-                                          P("OVERFLOW", Num(4), "0"),
-                                          P("LAST_LINE", Num(4), "0"),
+                                          G("FORMSIZE", {NumTo(kMost16), NumTo(kMost16)}, "0 0"),
+                                          P("OVERFLOW", NumTo(kMost16), "0"),
+                                          P("LAST_LINE", NumTo(kMost16), "0"),
                                           P("OUTQ", Fld(10), "*FILE"),
                                           P("COPIES", Fld(10), "*FILE"),
                                           P("FORMTYPE", Fld(10), "*FILE"),
@@ -759,8 +768,8 @@ inline constexpr ParamDef kDefBreak[] = {
 inline constexpr ParamDef kPrint[] = {L("LINE", 20, {A(10)}, "*ALL", true), P("REPORT_NUM", Num(1, -1, 1), "1")};
 inline constexpr ParamDef kKeep[] = {L("OF_FIELD", 20, {Fld(10)}, "", true), P("IN_FIELD", Fld(10), "", true),
                                      L("BY_FIELD", 20, {Fld(10)})};
-inline constexpr ParamDef kSpace[] = {P("LINES", Num(4), "1", true), P("REPORT_NUM", Num(1, -1, 1), "1")};
-inline constexpr ParamDef kSkip[] = {P("TO_LINE", Num(4), "1", true), P("REPORT_NUM", Num(1, -1, 1), "1")};
+inline constexpr ParamDef kSpace[] = {P("LINES", NumTo(kMost32), "1", true), P("REPORT_NUM", Num(1, -1, 1), "1")};
+inline constexpr ParamDef kSkip[] = {P("TO_LINE", NumTo(kMost32), "1", true), P("REPORT_NUM", Num(1, -1, 1), "1")};
 inline constexpr ParamDef kClose[] = {G("FILE", {V(A(10), DQOV_CLOSE_FILES), A(10)}, "*ALL *FIRST", true),
                                       PV("IO_STATUS", Sts(10), "*STATUS", DQOV_STATUS_FIELDS),
                                       PV("IO_ERROR", A(10), "*ABORT", DQOV_IO_ERROR_ACTIONS), DQOV_FILE_SLOTS};
@@ -810,7 +819,7 @@ inline constexpr ParamDef kOpen[] = {G("FILE", {A(10), A(10)}, "*ALL *FIRST", tr
                                      PV("KEYFLD", Fld(10), "*NONE", DQOV_QUERY_KEYS),
                                      P("ALWCPYDTA", A(4), "*YES"),
                                      P("OPTIMIZE", A(8), "*ALLIO"),
-                                     G("SEQONLY", {A(4), Num(4)}, "*NO 0"),
+                                     G("SEQONLY", {A(4), NumTo(kMost32)}, "*NO 0"),
                                      P("COMMIT", A(4), "*NO"),
                                      P("OPEN_TYPE", A(8), "*NORMAL"),
                                      P("@OPENCODE", A(3)),
@@ -832,9 +841,9 @@ inline constexpr ParamDef kFunction[] = {F("OPTIONS", 26, 20, DQOV_FUNCTION_OPTI
  * field it overlays count from 1: a 0 is refused at the line (DCM0310). */
 inline constexpr ParamDef kDefArray[] = {P("@ELEMLEN", N(0)),
                                          P("NAME", A(4, 5), "", true),
-                                         P("ENTRYS", Num(4, 12, 1), "1"),
+                                         P("ENTRYS", NumTo(kMost16, 12, 1), "1"),
                                          L("INDEXES", 10, {Fld(10)}, "", true, 16),
-                                         G("OVERLAYING", {V(Fld(10), DQOV_RRN_FIELDS), Num(4, -1, 1)}, "*NONE 1"),
+                                         G("OVERLAYING", {V(Fld(10), DQOV_RRN_FIELDS), NumTo(kMost16, -1, 1)}, "*NONE 1"),
                                          L("OF_FIELDS", 100, {Fld(10)})};
 inline constexpr ParamDef kSelectSql[] = {L("FIELDS", 100, {Fld(10)}, "", true),
                                           L("FROM_FILES", 10, {A(10), A(3)}, "", true),
@@ -911,6 +920,30 @@ constexpr bool NumbersHaveWidths()
     return true;
 }
 static_assert(NumbersHaveWidths(), "a number of the source without its width, or a result slot with one");
+
+/* The characters of a number as written (a minus sign and its digits). */
+constexpr int WrittenLength(int64_t v)
+{
+    int n = v < 0 ? 2 : 1;
+    for (v = v < 0 ? -v : v; v >= 10; v /= 10)
+        ++n;
+    return n;
+}
+/* The keyword table holds a width as the text "least most" in its 20-
+ * character value: a pair that does not fit would be read back cut, as
+ * another width. */
+constexpr bool WidthsFitTheKeywordTable()
+{
+    for (const CommandDef& c : kCommands)
+        for (int i = 0; i < c.count; ++i)
+            for (int e = 0; e < c.params[i].elementCount; ++e) {
+                const Element& el = c.params[i].elements[e];
+                if (el.HasWidth() && WrittenLength(el.lowest) + 1 + WrittenLength(el.highest) > 20)
+                    return false;
+            }
+    return true;
+}
+static_assert(WidthsFitTheKeywordTable(), "a width whose \"least most\" text is longer than the keyword table's 20");
 
 /* ---- layout ----------------------------------------------------------------- */
 

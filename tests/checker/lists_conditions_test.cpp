@@ -54,6 +54,38 @@ TEST_F(CheckJob, ListCommandsNeedTheirList)
         EXPECT_NE(m.id, "DCM9898") << m.line << " " << m.data;
 }
 
+// A list's entry holds fields, each once: a field group that GROUP_BY
+// defines, named in a DEF_LIST's field list, is refused at the DEF_LIST's
+// line (the generation stopped with "List entry length is 0", or named the
+// GROUP_BY's line), whether the GROUP_BY stands before or after it, alone
+// or beside a field, in a working or a browse list; so is a field named a
+// second time, with or without its national character (the entry's
+// structure held two members of one name, which no compiler takes).
+TEST_F(CheckJob, AListOfAFieldGroupIsRefusedAtItsLine)
+{
+    addFunction("TSTPRC", "LSTGRP",
+                {"FUNCTION OPTIONS(*DIRECT)",                                            // 1
+                 "GROUP_BY NAME(#GRPA) FIELDS(#CUSTNO #CUSTNAM)",                        // 2
+                 "DEF_LIST NAME(#LSTG) FIELDS(#GRPA) TYPE(*WORKING) ENTRYS(10)",         // 3
+                 "DEF_LIST NAME(#LSTH) FIELDS(#CREDIT #GRPA) TYPE(*WORKING)",            // 4
+                 "DEF_LIST NAME(#LSTI) FIELDS(#GRPB) TYPE(*BROWSE)",                     // 5  defined below
+                 "DEF_LIST NAME(#LSTJ) FIELDS(#CUSTNO #CUSTNAM #CREDIT) TYPE(*WORKING)", // 6
+                 "GROUP_BY NAME(#GRPB) FIELDS(#CREDIT)",                                 // 7
+                 "DEF_LIST NAME(#LSTK) FIELDS(#CUSTNO #CREDIT CUSTNO) TYPE(*WORKING)",   // 8  CUSTNO twice
+                 "RETURN"});
+    prepare("TSTPRC", "LSTGRP");
+    run();
+    const std::vector<Message> all = messages();
+    EXPECT_EQ(OnLine(all, 3), Lines{"PRC1196 DEF_LIST  FIELDS    #GRPA"});
+    EXPECT_EQ(OnLine(all, 4), Lines{"PRC1196 DEF_LIST  FIELDS    #GRPA"});
+    // a group its GROUP_BY defines further down is no field yet for the
+    // first pass (PRC0056) either
+    EXPECT_EQ(OnLine(all, 5), (Lines{"PRC1196 DEF_LIST  FIELDS    #GRPB", "PRC0056 GRPB"}));
+    EXPECT_EQ(OnLine(all, 8), Lines{"PRC1196 DEF_LIST  FIELDS    CUSTNO"});
+    for (uint32_t line : {1u, 2u, 6u, 7u, 9u})
+        EXPECT_TRUE(OnLine(all, line).empty()) << line;
+}
+
 // A list the function does not define is the finding of the list command
 // whose check names one for it; the others give the generator's finding
 // of a working list without a DEF_LIST. A numeric field that is not

@@ -71,9 +71,10 @@ TEST_F(CheckJob, ReportLinesPrintedAndDefined)
     EXPECT_FALSE(record(WR_DRINF, "0001", r)) << "an unused report leaves no record";
 }
 
-/* SPACE takes 0 to 9999 lines (four digits) and SKIP a line of the page:
-** a count beyond the keyword's digits is refused at its line as too long,
-** one below 0 as not allowed, a line off the page by the check of SKIP. */
+/* SPACE takes 0 to 2147483647 lines (the generated loop counts them in a
+** 32-bit long) and SKIP a line of the page: a count beyond the 32-bit word
+** is refused at its line as too long, one below 0 as not allowed, a line
+** off the page by the check of SKIP. */
 TEST_F(CheckJob, SpaceAndSkipTakeTheLinesTheirKeywordsAllow)
 {
     struct Row {
@@ -83,14 +84,16 @@ TEST_F(CheckJob, SpaceAndSkipTakeTheLinesTheirKeywordsAllow)
     const Row rows[] = {
         {"SPACE LINES(0)", {}},
         {"SPACE LINES(9999)", {}},
-        {"SPACE LINES(10000)", {"PRC0007 SPACE", "DCM0304 LINES     +000000410000"}},
-        {"SPACE LINES(40000)", {"PRC0007 SPACE", "DCM0304 LINES     +000000440000"}},
-        {"SPACE LINES(1234567)", {"PRC0007 SPACE", "DCM0304 LINES     +00000041234567"}},
+        {"SPACE LINES(10000)", {}},
+        {"SPACE LINES(40000)", {}},
+        {"SPACE LINES(2147483647)", {}},
+        {"SPACE LINES(2147483648)", {"PRC0007 SPACE", "DCM0304 LINES     +00000102147483648"}},
         {"SPACE LINES(-1)", {"PRC0007 SPACE", "DCM0310 LINES     -1"}},
         {"SKIP TO_LINE(72)", {}},
         {"SKIP TO_LINE(73)", {"PRC0298 TO_LINE(73)"}},
         {"SKIP TO_LINE(0)", {"PRC0298 TO_LINE(0)"}},
-        {"SKIP TO_LINE(10000)", {"PRC0007 SKIP", "DCM0304 TO_LINE   +000000410000"}},
+        {"SKIP TO_LINE(10000)", {"PRC0298 TO_LINE(10000)"}},
+        {"SKIP TO_LINE(2147483648)", {"PRC0007 SKIP", "DCM0304 TO_LINE   +00000102147483648"}},
     };
     std::vector<std::string> source = {"FUNCTION OPTIONS(*DIRECT)",
                                        "DEF_REPORT REPORT_NUM(1) FORMSIZE(72 132) OVERFLOW(66)",

@@ -1,6 +1,7 @@
 // Trace writers, numbered trace files, the file stream, timer, directory
 // stack and time stamps.
 #include <gtest/gtest.h>
+#include <functional>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -246,6 +247,59 @@ TEST(FileStreamTest, ModesSeekAfterMarkAndWholeFileOperations)
     } catch (const LStreamFileException& e) {
         EXPECT_STREQ(e.message(), std::strerror(ENOENT));
     }
+}
+
+// A copy or move whose source and target are one file (one name twice, or
+// two links of one file) fails with the system's text and leaves the file
+// as it was: the copy opened its target emptied before it read, the move
+// removed its target, the source itself, before it renamed. A move of a
+// file that is not there leaves the target it would replace.
+TEST(FileStreamTest, ACopyOrMoveOntoItselfFailsAndKeepsTheFile)
+{
+    ScratchDir dir;
+    struct Row {
+        const char* what;
+        std::function<void(const std::string& a, const std::string& b)> operation;
+        int error;
+    };
+    const Row rows[] = {
+        {"copy onto itself", [](const std::string& a, const std::string&) { LStreamFile::copy(a.c_str(), a.c_str()); },
+         EINVAL},
+        {"copy onto a link of itself",
+         [](const std::string& a, const std::string& b) { LStreamFile::copy(a.c_str(), b.c_str()); }, EINVAL},
+        {"move onto itself, replacing",
+         [](const std::string& a, const std::string&) { LStreamFile::move(a.c_str(), a.c_str(), 1); }, EINVAL},
+        {"move onto itself, not replacing",
+         [](const std::string& a, const std::string&) { LStreamFile::move(a.c_str(), a.c_str(), 0); }, EINVAL},
+        {"move onto a link of itself, replacing",
+         [](const std::string& a, const std::string& b) { LStreamFile::move(a.c_str(), b.c_str(), 1); }, EINVAL},
+        {"move of a missing file onto the link, replacing",
+         [&dir](const std::string&, const std::string& b) {
+             LStreamFile::move(dir.file("missing.txt").c_str(), b.c_str(), 1);
+         },
+         ENOENT},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        const std::string a = dir.write("a.txt", "the only copy"), b = dir.file("b.txt");
+        ::unlink(b.c_str());
+        ASSERT_EQ(::link(a.c_str(), b.c_str()), 0);
+        try {
+            row.operation(a, b);
+            ADD_FAILURE() << "no failure";
+        } catch (const LStreamFileException& e) {
+            EXPECT_STREQ(e.message(), std::strerror(row.error));
+        }
+        EXPECT_EQ(testsupport::readFile(a), "the only copy");
+        EXPECT_EQ(testsupport::readFile(b), "the only copy");
+    }
+    // Onto another file both still work.
+    const std::string a = dir.write("a.txt", "text"), c = dir.write("c.txt", "older and longer");
+    LStreamFile::copy(a.c_str(), c.c_str());
+    EXPECT_EQ(testsupport::readFile(c), "text");
+    LStreamFile::move(a.c_str(), c.c_str(), 1);
+    EXPECT_FALSE(LStreamFile::exists(a.c_str()));
+    EXPECT_EQ(testsupport::readFile(c), "text");
 }
 
 TEST(FileStreamTest, PathAboveTheRootReachesNoFile)

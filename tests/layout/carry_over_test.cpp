@@ -30,6 +30,11 @@ protected:
     DesignCommon& s = ScreenStep();
     void SetUp() override
     {
+        // no run context: names compare as written (a step's context of an
+        // earlier test is gone)
+        ScreenStep().ctx = nullptr;
+        ReportStep().ctx = nullptr;
+        s.currentOccurrence = 1;
         s.entryCount = 0;
         std::memset(s.entries, ' ', sizeof s.entries);
         std::memset(s.attributes, ' ', sizeof s.attributes);
@@ -83,6 +88,40 @@ TEST_F(CarryOver, DescriptionKeywordIsKeptOnlyForReports)
     current("#ORDREF");
     P3097_ExpandFieldAttributeLists();
     EXPECT_EQ(appended(), "*HI") << "only the first entry of the field counts";
+}
+
+// A field the list names twice, each entry with its own attributes: the
+// entry the field came from (the n-th of its name, counted through the
+// attribute lists in the order they stand) gives its attributes, and a
+// field of no entry (one the design added) takes none.
+TEST_F(CarryOver, AFieldNamedTwiceCarriesItsOwnEntrysAttributes)
+{
+    char error[256] = "";
+    ASSERT_EQ(DQOO_FCC_LoadExpressionFixture(
+                  ("ATTRIBUTES 0000009 F001 '" + Values({"*BL"}) + "' AUD1 '" + Values({"*UL", "*P40"}) + "'").c_str(),
+                  error, sizeof error),
+              0)
+        << error;
+    add("AUD1", Values({"*RED", "*DESC", "*L7", "*P2"}));
+    add("AUN1", Values({"*L5", "*P12"}));
+    add(std::string("\x03M0000009", 9), std::string(70, ' '));
+    add("AUD1", Values({"*BL"}));
+    struct Row {
+        int32_t occurrence;
+        const char* appended;
+    };
+    const Row rows[] = {{1, "*RED"}, {2, "*UL"}, {3, "*BL"}, {4, ""}, {0, ""}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.occurrence);
+        std::fill(s.buffer.begin(), s.buffer.end(), ' ');
+        s.position = 1;
+        current("AUD1");
+        s.currentOccurrence = row.occurrence;
+        P3097_ExpandFieldAttributeLists();
+        EXPECT_EQ(appended(), row.appended);
+        EXPECT_EQ(s.entryCount, 4) << "the command's own list is as it was";
+    }
+    s.currentOccurrence = 1;
 }
 
 TEST_F(CarryOver, AttributeListOf250FieldsIsWalkedInBatches)

@@ -342,4 +342,39 @@ TEST_F(DesignSession, AKeyCaptionedByAMultilingualTextShowsItsText)
     EXPECT_TRUE(changed.empty());
 }
 
+// Fields picked together move as one block, keeping their places to each
+// other. DEF_LINE DSNBLK: ORDREF at line 1 and ORDCODE at line 2, column 2,
+// ORDQTY at line 2, column 30; the line is drawn from screen line 2. ORDREF
+// and ORDCODE picked and moved down to screen line 6: four lines lower,
+// lines 5 and 6. ORDQTY, left at line 2, is then the line's first: the
+// line shift makes it line 1, and the block lines 4 and 5 (it came back at
+// lines 4 and 6 when the second field's place was worked out before the
+// first move's shift). Written back in line order, each at its place.
+TEST_F(DesignSession, FieldsMovedTogetherKeepTheirShape)
+{
+    design_test::AddFunction(env, process, "DSNBLK",
+                             {"DEF_REPORT REPORT_NUM(1) FORMSIZE(66 132) OVERFLOW(60)",
+                              "DEF_LINE NAME(#DSNBLK) FIELDS((#ORDREF *L1 *P2) (#ORDCODE *L2 *P2) (#ORDQTY *L2 *P30)) "
+                              "IDENTIFY(*NOID)",
+                              "PRINT LINE(#DSNBLK)", "ENDPRINT", "RETURN", "FUNCTION OPTIONS(*DIRECT)"});
+    Run("DSNBLK", 'R',
+        "report 1\nlines 1=1\nshow\ncommand M\ncommand MS 2 2\ncommand MA 3 2\ncommand MT 6 2\nshow\n"
+        "command E\nleave 1\nlines end\n");
+    ASSERT_FALSE(script->failed()) << script->failure() << output;
+    const auto shown = Shown();
+    ASSERT_EQ(shown.size(), 2u);
+    ASSERT_EQ(changed.size(), 1u) << output;
+    const std::string written = changed.begin()->second.at(9401);
+    EXPECT_EQ(written, "((#ORDQTY *L001 *P030 ) (#ORDREF *L004 *P002 ) (#ORDCODE *L005 *P002 ) )");
+    // read back by the check: clean
+    design_test::AddFunction(env, process, "DSNBLR",
+                             {"DEF_REPORT REPORT_NUM(1) FORMSIZE(66 132) OVERFLOW(60)",
+                              "DEF_LINE NAME(#DSNBLK) FIELDS" + written + " IDENTIFY(*NOID)", "PRINT LINE(#DSNBLK)",
+                              "ENDPRINT", "RETURN", "FUNCTION OPTIONS(*DIRECT)"});
+    changed.clear();
+    Run("DSNBLR", 'R', "report end\n");
+    EXPECT_EQ(errors, 0) << output;
+    EXPECT_EQ(warnings, 0) << output;
+}
+
 }  // namespace

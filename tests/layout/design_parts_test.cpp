@@ -52,9 +52,9 @@ TEST(ReportItemNumbers, AnAddedItemNeverTakesAKeyTheLineHolds)
     }
 }
 
-/* A report page is up to 9,999 lines by 9,999 columns. The window's
-** message names its first and last line or column whole (3 digits, 4 past
-** 999: "Columns 921 to 1000", not "to 000"); the ruler, 3 characters
+/* A report page is up to 32,767 lines by 32,767 columns. The window's
+** message names its first and last line or column whole (3 digits, all of
+** them past 999: "Columns 921 to 1000", not "to 000"); the ruler, 3 characters
 ** high or wide, marks 1 to 999 without leading zeros and past 999 the last
 ** three digits whole. */
 TEST(ReportWindow, NumbersPastNineHundredNinetyNineAreShownWhole)
@@ -67,7 +67,7 @@ TEST(ReportWindow, NumbersPastNineHundredNinetyNineAreShownWhole)
     const Row rows[] = {
         {1, "001", "1  "},        {80, "080", "80 "},       {999, "999", "999"},
         {1000, "1000", "000"},    {1005, "1005", "005"},    {1079, "1079", "079"},
-        {9999, "9999", "999"},
+        {9999, "9999", "999"},    {10000, "10000", "000"}, {32767, "32767", "767"},
     };
     for (const Row& r : rows) {
         EXPECT_EQ(WindowNumber(r.value), r.window) << r.value;

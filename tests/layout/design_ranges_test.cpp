@@ -4,6 +4,7 @@
 // changes. (A cursor line of 30,000,000 once made the cell index of the
 // screen overflow, and the move of marked fields to -2147483648 overflowed
 // its offsets.)
+#include <algorithm>
 #include "checked_access.h"
 #include "layout/design_fixture.h"
 
@@ -194,6 +195,49 @@ TEST_F(DesignSession, TypedValuesWiderThanTheirFieldAreRefused)
         ASSERT_FALSE(script->failed()) << script->failure();
         EXPECT_FALSE(changed.empty());
         EXPECT_EQ(stored.substr(0, row.stored.size()), row.stored);
+    }
+}
+
+// A report's text is kept in its text map with its line and column in
+// three digits each: on a report 1,200 columns wide a text placed at column
+// 999 is stored there, one placed at column 1,000 is refused (message 19)
+// and nothing is written, where it was stored cut, at column 000. The
+// window from column 990 (or 999) puts screen column 10 (or 2) at report
+// column 999 (or 1,000); the line is drawn from screen line 2.
+TEST_F(DesignSession, AReportTextPastColumn999IsRefused)
+{
+    design_test::AddFunction(env, process, "DSNWTX",
+                             {"DEF_REPORT REPORT_NUM(1) FORMSIZE(66 1200) OVERFLOW(60)",
+                              "DEF_LINE NAME(#DSNWL) FIELDS((#ORDREF *L1 *P2)) IDENTIFY(*NOID)", "PRINT LINE(#DSNWL)",
+                              "ENDPRINT", "RETURN", "FUNCTION OPTIONS(*DIRECT)"});
+    struct Row {
+        const char* what;
+        const char* window;
+        int column;
+        bool taken;
+    };
+    const Row rows[] = {{"at column 1,000", "W999", 2, false}, {"at column 999", "W990", 10, true}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        changed.clear();
+        Run("DSNWTX", 'R',
+            std::string("report 1\nlines 1=1\ncommand ") + row.window + "\ncommand TI\ntext \"Far\"\ncommand TP 2 " +
+                std::to_string(row.column) + "\ncommand E\nleave 1\nlines end\n");
+        ASSERT_FALSE(script->failed()) << script->failure();
+        std::string stored;
+        for (const std::string& r : Rows("DSNWTX"))
+            if (r.compare(0, 9, "TEXTMAPS|") == 0)
+                stored = r.substr(r.find('|', r.find('|', 9) + 1) + 1);
+        const auto messages = Messages();
+        const bool refused =
+            std::find(messages.begin(), messages.end(), "TEXT000001 would end past the report width") != messages.end();
+        EXPECT_EQ(refused, !row.taken) << ::testing::PrintToString(messages);
+        if (!row.taken) {
+            EXPECT_TRUE(changed.empty());
+            EXPECT_EQ(stored, "");
+            continue;
+        }
+        EXPECT_EQ(stored.substr(0, 126), "Far" + std::string(117, ' ') + "001999");
     }
 }
 

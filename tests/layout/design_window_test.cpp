@@ -296,6 +296,14 @@ TEST_F(WindowSession, AFieldHiddenAndShownKeepsBothEntries)
         {"a field shown twice", "DSNHID3", "((#ORDREF *L5 *P2) (#ORDREF *L10 *P2) #ORDCODE)",
          "command M\ncommand MS 5 24\ncommand MT 18 5\n",
          "((#ORDREF *L5 *P2 ) (#ORDREF *L10 *P2 ) (#ORDCODE *L18 *P5 ) )"},
+        // each entry of the name keeps its own attributes, the second its
+        // *BL and none of the first's *RED
+        {"a field shown twice with attributes of its own", "DSNHID5",
+         "((#ORDREF *L5 *P2 *RED) (#ORDREF *L10 *P2 *BL) #ORDCODE)", "command M\ncommand MS 5 24\ncommand MT 18 5\n",
+         "((#ORDREF *L5 *P2 *RED ) (#ORDREF *L10 *P2 *BL ) (#ORDCODE *L18 *P5 ) )"},
+        {"the second of a field shown twice moved", "DSNHID6",
+         "((#ORDREF *L5 *P2 *RED) (#ORDREF *L10 *P2 *BL) #ORDCODE)", "command M\ncommand MS 10 2\ncommand MT 14 30\n",
+         "((#ORDREF *L5 *P2 *RED ) (#ORDREF *L14 *P30 *BL ) (#ORDCODE *L5 *P23 ) )"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
@@ -305,6 +313,13 @@ TEST_F(WindowSession, AFieldHiddenAndShownKeepsBothEntries)
         ASSERT_FALSE(script->failed()) << script->failure();
         ASSERT_NE(changed.find(1), changed.end());
         EXPECT_EQ(changed.at(1).at(9401), row.written);
+        // what was written back is read back by the check: clean
+        changed.clear();
+        const std::string again = std::string("DSNAGN") + row.function[6];
+        AddFunction(again, {std::string("DISPLAY FIELDS") + row.written, "RETURN", "FUNCTION OPTIONS(*DIRECT)"});
+        Run(again.c_str(), 'S', "screen end\n");
+        EXPECT_EQ(errors, 0) << output;
+        EXPECT_EQ(warnings, 0) << output;
     }
 }
 

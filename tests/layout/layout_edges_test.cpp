@@ -125,12 +125,15 @@ TEST_F(LayoutEdges, TheNinthReportTakesItsWidth)
 }
 
 // Every finding of a report line carries its own value alone, blank after
-// it: nothing of an earlier, longer text is left behind. A field at line
-// 250 of a 132-column report lies at buffer index 249 x 132 + 2 = 32,870,
-// beyond the buffer (PRC0047), and on page 5 of a one-page report
-// (PRC0187, its name alone). A field at line 2 and column 0 starts at
-// index 132, column 132 of line 1, and its five characters run into line
-// 2: PRC0135 (the field list gives each name with its national character).
+// it: nothing of an earlier, longer text is left behind. A line or column
+// given outside the report (lines 1 to the overflow line 60, columns 1 to
+// 132) is refused as it stands (PRC0133), before it is turned into a
+// buffer index, where column 133 of line 1 would be column 1 of line 2: a
+// field at line 250, at column 0 (after PRC0132), past the width (133,
+// 999) or past the overflow line (61). #ORDREF (10 characters) at column
+// 124 runs past the line's end (PRC0135) and is not placed; a field after
+// it at line 2, column 1, lies on no character of it (the field list gives
+// each name with its national character).
 TEST_F(LayoutEdges, AReportFindingCarriesOnlyItsOwnValue)
 {
     struct Row {
@@ -138,11 +141,14 @@ TEST_F(LayoutEdges, AReportFindingCarriesOnlyItsOwnValue)
         std::vector<std::string> expected;
     };
     const Row rows[] = {
-        {"(#ORDREF *L250 *P2)",
-         {"PRC0047 GETPTR_3116: Internal error calculating Screen/Report Buffer index", "PRC0187 #ORDREF",
-          "PRC0084 DEF_LINE"}},
+        {"(#ORDREF *L250 *P2)", {"PRC0133 #ORDREF", "PRC0084 DEF_LINE"}},
         {"(#ORDNOTE *P5) (#ORDQTY *L2)",
-         {"PRC0131 #ORDNOTE", "PRC0133 #ORDNOTE", "PRC0132 #ORDQTY", "PRC0135 #ORDQTY", "PRC0084 DEF_LINE"}},
+         {"PRC0131 #ORDNOTE", "PRC0133 #ORDNOTE", "PRC0132 #ORDQTY", "PRC0133 #ORDQTY", "PRC0084 DEF_LINE"}},
+        {"(#ORDREF *L1 *P133)", {"PRC0133 #ORDREF", "PRC0084 DEF_LINE"}},
+        {"(#ORDREF *L1 *P999)", {"PRC0133 #ORDREF", "PRC0084 DEF_LINE"}},
+        {"(#ORDREF *L61 *P2)", {"PRC0133 #ORDREF", "PRC0084 DEF_LINE"}},
+        {"(#ORDREF *L1 *P124) (#ORDCODE *L2 *P1)", {"PRC0135 #ORDREF", "PRC0084 DEF_LINE"}},
+        {"(#ORDREF *L1 *P123) (#ORDCODE *L2 *P1)", {}},
     };
     int n = 0;
     for (const Row& row : rows)
@@ -157,6 +163,30 @@ TEST_F(LayoutEdges, AReportFindingCarriesOnlyItsOwnValue)
         n == 1 ? check(name) : checkAgain(name);
         EXPECT_EQ(ids(), row.expected);
     }
+}
+
+// A report 1,200 columns wide takes a field at column 1,100 where it is
+// given (a position past 999 was taken as 999), and its last column, 1,191,
+// for #ORDREF of 10 characters; one past the width is refused (PRC0133).
+TEST_F(LayoutEdges, AColumnPast999OfAWideReportIsWhereItIsGiven)
+{
+    addFunction("DEMOSCR", "WIDE1",
+                {"DEF_REPORT REPORT_NUM(1) FORMSIZE(20 1200) OVERFLOW(20)",
+                 "DEF_LINE NAME(#LINEA) FIELDS((#ORDREF *L1 *P1100) (#ORDCODE *L2 *P1191)) IDENTIFY(*NOID)",
+                 "PRINT LINE(#LINEA)", "ENDPRINT", "RETURN"});
+    addFunction("DEMOSCR", "WIDE2",
+                {"DEF_REPORT REPORT_NUM(1) FORMSIZE(20 1200) OVERFLOW(20)",
+                 "DEF_LINE NAME(#LINEA) FIELDS((#ORDREF *L1 *P1201)) IDENTIFY(*NOID)", "PRINT LINE(#LINEA)",
+                 "ENDPRINT", "RETURN"});
+    check("WIDE1");
+    EXPECT_EQ(ids(), std::vector<std::string>{});
+    const auto items = entries("PRTFMT", "PRTFLD", "DEF_LINE");
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[0].lColumn, 1100);
+    EXPECT_EQ(items[1].lLine, 2);
+    EXPECT_EQ(items[1].lColumn, 1191);
+    checkAgain("WIDE2");
+    EXPECT_EQ(ids(), (std::vector<std::string>{"PRC0133 #ORDREF", "PRC0084 DEF_LINE"}));
 }
 
 // A field's stored attribute lists hold at most ten 4-character codes each.

@@ -424,9 +424,9 @@ TEST_F(LayoutSuite, EveryLayoutFaultIsNamedWithItsField)
     EXPECT_NE(binary[1].find("ORDCNT"), std::string::npos);
     EXPECT_EQ(binary[2], "PRC0084 DEF_LINE");
     // A column without a line, a line without a column: each is named and
-    // still tested where the 0 puts it.
+    // still tested, and its 0 is outside the report (PRC0133).
     EXPECT_EQ(OnLine(all, 4), (std::vector<std::string>{"PRC0131 #ORDREF", "PRC0133 #ORDREF", "PRC0084 DEF_LINE"}));
-    EXPECT_EQ(OnLine(all, 5), (std::vector<std::string>{"PRC0132 #ORDCODE", "PRC0135 #ORDCODE", "PRC0084 DEF_LINE"}));
+    EXPECT_EQ(OnLine(all, 5), (std::vector<std::string>{"PRC0132 #ORDCODE", "PRC0133 #ORDCODE", "PRC0084 DEF_LINE"}));
     // ORDNOTE at column 15 overlaps ORDREF at columns 10 to 19.
     EXPECT_EQ(OnLine(all, 6), (std::vector<std::string>{"PRC0134 #ORDNOTE", "PRC0084 DEF_HEAD"}));
     // 70 characters from column 40 run past a line of 80.

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "platform/dqos/dqos.h"
 #include "runcontrol/sample_env.h"
 #include "runcontrol/tools_job.h"
+#include "support/files.h"
 
 namespace {
 
@@ -302,6 +304,83 @@ TEST_F(SwitchJob, ScreenLineSwitchesBoundPopUps)
     run("ORDLOW");
     EXPECT_EQ(errors, 0) << output;
     EXPECT_EQ(records("RCDFMT", "POP_UP").size(), 1u);
+}
+
+// A pop-up's identifier is read one way everywhere: shown (and so counted
+// in the title's width, PRC0189) unless the run's identifier switch is
+// 'N', by the check as by the design step and the generated panel. *AUTO
+// on line 1,234 of the seven-character function POPLONG is POPLONG1234,
+// eleven characters: counted whole, held whole by the program, and the
+// POP_UP record, of ten characters, keeps "*AUTO" rather than a cut name.
+// Widths by hand: identifier + title + 2 against the window's width.
+TEST_F(SwitchJob, PopUpIdentifierIsCountedWholeUnlessNotShown)
+{
+    struct Row {
+        const char* what;
+        const char* function;
+        const char* popUp;  // the POP_UP's identifier, title and size
+        char identifiers;   // the run's identifier switch
+        bool tooNarrow;     // PRC0189
+        const char* titleId; // the POP_UP record's identifier
+    };
+    const Row rows[] = {
+        {"8 + 10 + 2 = 20 fits 20", "PUID1", "PANEL_ID(ABCDEFGH) PANEL_TITL('Title text') DIMENSIONS(20 8)", ' ', false,
+         "ABCDEFGH  "},
+        {"10 + 10 + 2 = 22 is past 20, the switch not given", "PUID2",
+         "PANEL_ID(ABCDEFGHIJ) PANEL_TITL('Title text') DIMENSIONS(20 8)", ' ', true, "ABCDEFGHIJ"},
+        {"the same, identifiers shown", "PUID3", "PANEL_ID(ABCDEFGHIJ) PANEL_TITL('Title text') DIMENSIONS(20 8)",
+         'Y', true, "ABCDEFGHIJ"},
+        {"the same, identifiers not shown", "PUID4", "PANEL_ID(ABCDEFGHIJ) PANEL_TITL('Title text') DIMENSIONS(20 8)",
+         'N', false, "ABCDEFGHIJ"},
+        {"no identifier", "PUID5", "PANEL_ID(*NONE) PANEL_TITL('Title text') DIMENSIONS(12 8)", ' ', false,
+         "*NONE     "},
+        {"*AUTO of 11: 11 + 5 + 2 = 18 is past 17", "POPLONG", "PANEL_ID(*AUTO) PANEL_TITL('Title') DIMENSIONS(17 8)",
+         ' ', true, "*AUTO     "},
+        {"*AUTO of 11 in 18", "POPLONH", "PANEL_ID(*AUTO) PANEL_TITL('Title') DIMENSIONS(18 8)", ' ', false,
+         "*AUTO     "},
+    };
+    std::string sql;
+    for (const Row& row : rows) {
+        const std::string function = row.function;
+        sql += "INSERT INTO QV_F23 (X23P_I, X23MOD, X23FMT, X23SP1, X23SQL, X23APM) VALUES ('DEM', "
+               "'DEMOSCR', '" + function + "', '', 'N', 'Y');";
+        int seq = 0;
+        auto add = [&](const std::string& command, const std::string& parameters) {
+            sql += "INSERT INTO QV_SRC (SRCP_I, SRCMOD, SRCFMT, SRCSEQ, SRCCMD, SRCPRM) VALUES ('DEM', 'DEMOSCR', '" +
+                   function + "', " + std::to_string(++seq) + ", '" + command + "', '" + parameters + "');";
+        };
+        if (function.rfind("POPLON", 0) == 0)
+            for (int k = 1; k < 1234; ++k)
+                add("CHANGE", "FIELD(#ORDQTY) TO(1)");
+        std::string popUp = std::string("FIELDS(#ORDCODE) IDENTIFY(*NOID) AT_LOC(3 10) ") + row.popUp;
+        for (size_t at = popUp.find('\''); at != std::string::npos; at = popUp.find('\'', at + 2))
+            popUp.insert(at, 1, '\'');
+        add("POP_UP", popUp);
+        add("RETURN", "");
+        add("FUNCTION", "OPTIONS(*DIRECT)");
+    }
+    ASSERT_TRUE(env.execOutside(sql.c_str()));
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        sys.cPopupIdentifier = row.identifiers;
+        run(row.function);
+        EXPECT_EQ(said("PRC0189 F"), row.tooNarrow) << output;
+        const auto popups = records("POP_UP");
+        ASSERT_EQ(popups.size(), 1u);
+        POP_UP_DATA p;
+        std::memcpy(&p, popups[0].acData, sizeof p);
+        EXPECT_EQ(std::string(p.acTitleId, 10), row.titleId);
+    }
+    // Generated, the program holds the whole identifier.
+    sys.cPopupIdentifier = ' ';
+    errors = warnings = 0;
+    output = RunToolsJob(sys, "DEMOSCR", "POPLONH", 'G', errors, warnings, result);
+    ASSERT_EQ(errors, 0) << output;
+    std::string program;
+    for (const auto& f : std::filesystem::recursive_directory_iterator(env.root()))
+        if (f.path().filename() == "POPLONH.C")
+            program = testsupport::readFile(f.path().string());
+    EXPECT_NE(program.find("POPLONH1234\""), std::string::npos) << "the identifier whole";
 }
 
 }  // namespace

@@ -731,13 +731,15 @@ TEST(WebSupport, NamesMessagesAndPaths)
     EXPECT_STREQ("Invalid", P3142_pszOutputFormatName(5));
     EXPECT_STREQ("undefined", P3142_pszListModeName(4));
     EXPECT_STREQ("NaN", P3142_pszFieldModeName(5));
-    char target[261];
-    char* context[3] = {nullptr, nullptr, target};
+    // a path is copied whole: one cut to 260 characters would name another
+    // directory, or two the same
+    std::string target = "earlier";
+    std::string* context[3] = {nullptr, nullptr, &target};
     const std::string long261(261, 'x');
     EXPECT_EQ(1, P3142_fCopyPathCallback<3>(context, 0, const_cast<char*>(long261.c_str())));
-    EXPECT_EQ(std::string(260, 'x'), target);
+    EXPECT_EQ(long261, target);
     EXPECT_EQ(0, P3142_fCopyPathCallback<3>(context, 0, nullptr));
-    EXPECT_STREQ("", target);
+    EXPECT_EQ("", target);
 }
 
 }  // namespace

@@ -301,6 +301,73 @@ TEST_F(Wam, RefusedLayoutSaveUnlocksAndReports)
 // application: that application gets no layout weblet, which its web
 // routines' stylesheets import, so the WAM fails and the application is not
 // registered; the other application is served as before.
+// What a WAM is set up from is kept as given or refused by its name: an
+// images path or action request longer than the 260 characters the object
+// server hands out ends the WAM with a message naming the setting, and one
+// of 260 reaches the pages whole; a WAM whose layout weblet name ("%s_layout"
+// of its name, lower case, cut to 20) is another WAM's own is refused naming
+// both, and stores nothing.
+TEST_F(Wam, SettingsAndLayoutNamesThatCannotBeKeptAreRefusedByName)
+{
+    const std::string path260 = "/" + std::string(259, 'p'), path306 = "/" + std::string(305, 'q');
+    struct Row {
+        const char* what;
+        std::string sql;      // run before the WAM is generated
+        const char* wam;
+        std::string told;     // an 'F' message, or "" for a clean WAM
+    };
+    const Row rows[] = {
+        {"an images path of 306", "UPDATE QV_OWS SET XWSVAL = '" + path306 + "' WHERE XWSKEY = 'IMAGESPATH'", "OrderWAM",
+         "F Web setting IMAGESPATH is longer than its 260 characters: the Web Application Module is not generated."},
+        {"an action request of 261",
+         "UPDATE QV_OWS SET XWSVAL = '/images/' WHERE XWSKEY = 'IMAGESPATH';"
+         "INSERT OR REPLACE INTO QV_OWS (XWSKEY, XWSVAL) VALUES ('ACTIONREQUEST', '" + path260 + "a')",
+         "OrderWAM",
+         "F Web setting ACTIONREQUEST is longer than its 260 characters: the Web Application Module is not generated."},
+        {"an images path of 260",
+         "DELETE FROM QV_OWS WHERE XWSKEY = 'ACTIONREQUEST';"
+         "UPDATE QV_OWS SET XWSVAL = '" + path260 + "' WHERE XWSKEY = 'IMAGESPATH'",
+         "OrderWAM", ""},
+        {"the first of two WAMs alike in 13 characters",
+         "INSERT INTO QV_OWD (XWDP_I, XWDWAM, XWDLAY, XWDST1, XWDST2) VALUES ('DEM', 'OrderWAMLongNameForTest01', '', "
+         "'N', 'N'), ('DEM', 'OrderWAMLongNameForTest02', '', 'N', 'N'), ('DEM', 'ORDERWAM', '', 'N', 'N')",
+         "OrderWAMLongNameForTest01", ""},
+        {"the second", "", "OrderWAMLongNameForTest02",
+         "F WAMs OrderWAMLongNameForTest02 and OrderWAMLongNameForTest01 would share the layout weblet "
+         "orderwamlongnamefort."},
+        {"a name that differs in case alone", "", "ORDERWAM",
+         "F WAMs ORDERWAM and OrderWAM would share the layout weblet orderwam_layout."},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        SSQL_Commit();
+        if (!row.sql.empty()) {
+            sqlite3* db = nullptr;
+            sqlite3_open(repo.path().c_str(), &db);
+            EXPECT_EQ(SQLITE_OK, sqlite3_exec(db, row.sql.c_str(), nullptr, nullptr, nullptr)) << sqlite3_errmsg(db);
+            sqlite3_close(db);
+        }
+        RS_sDestroyMessageStore(&ctx);
+        RS_sCreateMessageStore(&ctx);
+        std::snprintf(script.wam.szName, sizeof script.wam.szName, "%s", row.wam);
+        uint32_t counts[2] = {0, 0};
+        const int32_t result = generate(counts);
+        const std::vector<std::string> all = messages();
+        if (row.told.empty()) {
+            EXPECT_EQ(0, result) << ::testing::PrintToString(all);
+            EXPECT_EQ(0u, counts[1]) << ::testing::PrintToString(all);
+            continue;
+        }
+        EXPECT_NE(0, result);
+        EXPECT_TRUE(Has(all, row.told)) << ::testing::PrintToString(all);
+    }
+    // The path of 260 reached the runtime data whole.
+    EXPECT_NE(stored("R1", "", "").find(path260), std::string::npos);
+    // The refused WAMs stored no layout name of their own.
+    EXPECT_EQ(1, count("SELECT COUNT(*) FROM QV_OWD WHERE XWDLAY = 'orderwamlongnamefort'"));
+    EXPECT_EQ(1, count("SELECT COUNT(*) FROM QV_OWD WHERE XWDLAY = 'orderwam_layout'"));
+}
+
 TEST_F(Wam, LayoutWithoutItsModelFailsItsApplication)
 {
     SSQL_Commit();

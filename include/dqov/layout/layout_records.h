@@ -86,7 +86,9 @@ typedef struct LAYOUT_FIELD_ENTRY {
     char acDisplayText[256];      /* 587 */
     char cControlKind;            /* 843 'N', 'B', 'R', 'X', 'D' */
     int16_t sPushButton;          /* 844 */
-    char acFiller846[2];          /* 846 */
+    int16_t sOccurrence;          /* 846 which entry of its name the field is in
+                                   *     the command's field list (1 the first);
+                                   *     0 for a field the design added */
 } LAYOUT_FIELD_ENTRY;
 
 /* The condition table of one format (screens and reports alike): names in
@@ -150,10 +152,14 @@ typedef struct POP_UP_DATA {
 } POP_UP_DATA;
 
 /* GROUPFLD: one per field of a field list (name: the group, qualifier: a
- * 10-digit running number); written by checking. */
+ * 10-digit running number); written by checking. The line and column given
+ * stand twice: in three digits at 88 and 91, and whole (up to 99999) at 10
+ * and 15, which the layouts read: a report may be wider than 999 columns. */
 typedef struct GROUPFLD_DATA {
     char acField[10];         /*   0 */
-    char acFiller10[70];      /*  10 */
+    char acWideLine[5];       /*  10 the line given, 5 digits ("00000": none) */
+    char acWideColumn[5];     /*  15 the column given, 5 digits */
+    char acFiller20[60];      /*  20 */
     char acFlags[40];         /*  80 keyword flags '1' = set (82 identification) */
     char acListName[6];       /* 120 generated name or blanks */
     char acCondition[10];     /* 126 */
@@ -168,8 +174,8 @@ enum {
     GF_IDENT = 82,
     GF_NEWPAGE = 83,
     GF_ONCHANGE = 86,
-    GF_LINE = 88,
-    GF_COLUMN = 91,
+    GF_LINE = 88,   /* 3 digits, 999 for any line beyond */
+    GF_COLUMN = 91, /* 3 digits, 999 for any column beyond */
     GF_REPEAT = 94,
     GF_HIDE = 95,
     GF_SELECT = 96,

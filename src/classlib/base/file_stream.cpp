@@ -47,6 +47,13 @@ bool lockByte(int fd, short type, bool wait)
     }
 }
 
+// Whether two opened or named files are one file (one name twice, two
+// names of one file, or two links to it).
+bool sameFile(const struct stat& a, const struct stat& b)
+{
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
 struct FileCloser {
     int fd;
     ~FileCloser()
@@ -214,8 +221,17 @@ void LStreamFile::copy(const char* from, const char* to)
     FileCloser in{dqoz::OpenForReading(lqv::hostPath(from), dqoz::InputKind::Binary)};
     if (in.fd < 0)
         fail(errno);
-    FileCloser out{::open(lqv::hostPath(to).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644)};
+    // The target is emptied only once it is known to be another file: a
+    // file copied onto itself would be emptied before it is read.
+    FileCloser out{::open(lqv::hostPath(to).c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644)};
     if (out.fd < 0)
+        fail(errno);
+    struct stat source {}, target {};
+    if (::fstat(in.fd, &source) != 0 || ::fstat(out.fd, &target) != 0)
+        fail(errno);
+    if (sameFile(source, target))
+        fail(EINVAL);
+    if (::ftruncate(out.fd, 0) != 0)
         fail(errno);
     char buffer[65536];
     for (;;) {
@@ -241,14 +257,21 @@ void LStreamFile::copy(const char* from, const char* to)
 
 void LStreamFile::move(const char* from, const char* to, int replace)
 {
-    std::string target = lqv::hostPath(to);
+    std::string source = lqv::hostPath(from), target = lqv::hostPath(to);
+    // Nothing is touched unless the source is there and is not the target
+    // itself: removing the target first would remove the only file.
+    struct stat from_ {}, to_ {};
+    if (::lstat(source.c_str(), &from_) != 0)
+        fail(errno);
+    if (::stat(source.c_str(), &from_) == 0 && ::stat(target.c_str(), &to_) == 0 && sameFile(from_, to_))
+        fail(EINVAL);
     if (::access(target.c_str(), F_OK) == 0) {
         if (replace != 1)
             fail(EEXIST);
         if (::unlink(target.c_str()) != 0)
             fail(errno);
     }
-    const int moved = ::rename(lqv::hostPath(from).c_str(), target.c_str());
+    const int moved = ::rename(source.c_str(), target.c_str());
     DosForgetKeptDirectories();  // a directory may have moved
     if (moved != 0)
         fail(errno);

@@ -42,6 +42,7 @@
 #include "generator/emitters/emitters.h"
 #include "generator/emitters/layout_reader.h"
 #include "generator/emitters/list_support.h"
+#include "layout/layout.h"
 #include "platform/escape/escape.h"
 #include "runcontrol/message_table.h"
 #include "web/pages/web_records.h"
@@ -692,18 +693,11 @@ std::string panelIdentifier()
 {
     const FFC_CONTEXT* ctx = P3109_Context();
     const std::string id = P3109_Parm("PANEL_ID");
-    if ((ctx && ctx->cPopupIdentifier == 'N') || id.empty() || id == "*NONE")
+    if (!layout::ShowsPopUpIdentifier(ctx) || id.empty() || id == "*NONE")
         return "\"\"";
     if (id != "*AUTO")
         return P3109_TextLiteralName("PANELID", P3109_ParmField("PANEL_ID"));
-    const GEN_COMMAND_RECORD& r = P3109_CurrentCommand();
-    const int32_t line = r.lLineNumber;
-    char digits[16];
-    std::snprintf(digits, sizeof digits,
-                  line <= 99    ? "%02d"
-                  : line <= 999 ? "%03d"
-                                : "%04d",
-                  static_cast<int>(line));
+    const std::string digits = layout::PanelIdentifierNumber(P3109_CurrentCommand().lLineNumber);
     if (cs())
         return P3109_MakeStringLiteral(P3109_TrimRight(g().function).substr(0, 7) + digits);
     return "\"" + P3109_MakeHexLiteral(P3109_TrimRight(g().function), 7) + digits + "\"";

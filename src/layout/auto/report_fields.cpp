@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
 
 #include "dqov/runcontrol/fix.h"
 #include "dqov/runcontrol/workfile.h"
@@ -201,12 +202,15 @@ void P3116_LoadGroupFields()
     dqov::text::Pad(w.acName, 10, dqov::cmdparm::ParmText(*r.command, "NAME"));
     const bool saved = std::memcmp(r.lineKind, "HEAD", 4) == 0 || std::memcmp(r.lineKind, "FOOT", 4) == 0 ||
                        std::memcmp(r.lineKind, "TRAIL", 5) == 0;
+    // which entry of its name each field is (see the screen layout's loader)
+    std::map<std::string, int16_t> entriesOfName;
     for (char rc = WF_cReadFirst(r.ctx, LAYOUT_CURSOR_SLOT, &w, 2); rc == '0';
          rc = WF_cReadNext(r.ctx, LAYOUT_CURSOR_SLOT, &w, 2)) {
         const GROUPFLD_DATA& f = *reinterpret_cast<const GROUPFLD_DATA*>(w.acData);
         char name[50];
         dqov::text::Pad(name, sizeof name, dqov::text::Trim(f.acField, 10));
         P3100_StripLeadingChar(name, r.ctx->cNatChar1);
+        const int16_t occurrence = ++entriesOfName[std::string(name, 10)];
         FFC_FIELD_DEFINITION def{};
         FFC_FIELD_TEXT text{};
         std::memcpy(def.acName, name, 10);
@@ -241,6 +245,7 @@ void P3116_LoadGroupFields()
         r.current = ++r.count;
         LAYOUT_FIELD_ENTRY& e = Item(r.count);
         std::memset(&e, 0, sizeof e);
+        e.sOccurrence = occurrence;
         std::memcpy(e.acName, f.acField, 10);
         e.cType = def.cType;
         e.lLength = def.lLength;
@@ -258,8 +263,8 @@ void P3116_LoadGroupFields()
         e.cFailed = e.cPlaced = e.cRepeat = e.cControlPart = e.cCounted = 'N';
         e.cHeadingInControl = e.cNewPage = 'N';
         std::memset(e.acListName, ' ', sizeof e.acListName);
-        FIX_lDigitsToLong(w.acData + GF_LINE, 3, &e.lLine);
-        FIX_lDigitsToLong(w.acData + GF_COLUMN, 3, &e.lColumn);
+        FIX_lDigitsToLong(f.acWideLine, sizeof f.acWideLine, &e.lLine);
+        FIX_lDigitsToLong(f.acWideColumn, sizeof f.acWideColumn, &e.lColumn);
         std::memcpy(e.acCondition, f.acCondition, 10);
         std::memcpy(e.acConditionValue, f.acConditionValue, 4);
         e.cFieldEntry = dqov::text::Trim(f.acCondition, 10).empty() ? 'N' : 'Y';
@@ -302,6 +307,12 @@ void CHKPOS_3116()
     const int32_t rows = std::max<int32_t>(e.lLines, 1);
     int32_t firstStart = 0, firstEnd = 0;
     for (int32_t row = 0; row < rows; ++row) {
+        // A column outside the report's width, or a line outside its page,
+        // is no position of it: turned into a buffer index it would stand
+        // for another line's column and pass. (The rows below an item's
+        // first that run past the page are the next page's, PRC0187.)
+        if (r.candColumn < 1 || r.candColumn > r.width || (row == 0 && (r.candLine < 1 || r.candLine > r.overflow)))
+            return SetCheck("PE", Msg::ReportItemOutsidePage, name);
         const int32_t start = GETPTR_3116(r.candPage, r.candLine + row, r.candColumn);
         if (start >= kBufferSize) {
             r.state->cFinalSeverity = 'F';

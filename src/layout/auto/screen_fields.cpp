@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
 #include <string_view>
 
 #include "dqov/runcontrol/fix.h"
@@ -356,6 +357,9 @@ void P3111_LoadFieldGroup(const char* group)
     WF_BlankRecord(d.ctx, &r);
     std::memcpy(r.acKind, LAYOUT_KIND_GROUPFLD, 10);
     std::memcpy(r.acName, group, 10);
+    // the entries of each name so far: which of them an entry is stays with
+    // it, so that a design's write-back finds the entry's own attributes
+    std::map<std::string, int16_t> entriesOfName;
     for (char rc = WF_cReadFirst(d.ctx, LAYOUT_CURSOR_SLOT, &r, 2); rc == '0';
          rc = WF_cReadNext(d.ctx, LAYOUT_CURSOR_SLOT, &r, 2)) {
         GROUPFLD_DATA f;
@@ -364,6 +368,7 @@ void P3111_LoadFieldGroup(const char* group)
         char name[50];
         dqov::text::Pad(name, sizeof name, dqov::text::TrimmedView(f.acField, 10));
         P3100_StripLeadingChar(name, d.ctx->cNatChar1);
+        const int16_t occurrence = ++entriesOfName[std::string(name, 10)];
         FFC_FIELD_DEFINITION def{};
         FFC_FIELD_TEXT text{};
         std::memcpy(def.acName, name, 10);
@@ -379,6 +384,7 @@ void P3111_LoadFieldGroup(const char* group)
         LAYOUT_FIELD_ENTRY& e = *next;
         std::memset(&e, 0, sizeof e);
         e.cFieldEntry = 'Y';
+        e.sOccurrence = occurrence;
         /* the field's own name, without the national character: every
         ** reader of the entry (display tables, web pages, design) takes it
         ** as the dictionary names it, and a name of 10 characters fits */
@@ -413,8 +419,8 @@ void P3111_LoadFieldGroup(const char* group)
         e.cOnChange = 'N';
         std::memset(e.acSavedName, ' ', sizeof e.acSavedName);
         int32_t line = 0, column = 0;
-        FIX_lDigitsToLong(list + GF_LINE, 3, &line);
-        FIX_lDigitsToLong(list + GF_COLUMN, 3, &column);
+        FIX_lDigitsToLong(f.acWideLine, sizeof f.acWideLine, &line);
+        FIX_lDigitsToLong(f.acWideColumn, sizeof f.acWideColumn, &column);
         if (d.kindLetter == 'R')
             e.lLine = line;
         else if (line != 0)

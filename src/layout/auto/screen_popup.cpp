@@ -6,6 +6,7 @@
 
 #include "dqov/runcontrol/fix.h"
 #include "dqov/runcontrol/workfile.h"
+#include "layout/layout.h"
 #include "params/fixed_text.h"
 
 namespace layout::screen {
@@ -54,19 +55,6 @@ void ComputeLines(POP_UP_DATA& p)
     }
 }
 
-// "*AUTO": the function name and the command's line number (2, 3 or 4
-// digits).
-void AutoIdentifier(POP_UP_DATA& p)
-{
-    const Dialogue& d = Screen();
-    int32_t line = d.state->lLine;
-    const int digits = line <= 99 ? 2 : line <= 999 ? 3 : 4;
-    char number[5];
-    FIX_LongToDigits(&line, static_cast<uint32_t>(digits), number);
-    dqov::text::Pad(p.acTitleId, 10,
-                    dqov::text::Trim(d.function->acFunction, 7) + std::string(number, static_cast<size_t>(digits)));
-}
-
 }  // namespace
 
 void P3111_SizePopUp()
@@ -91,13 +79,19 @@ void P3111_SizePopUp()
     }
     ComputeLines(p);
     if (d.stdHead != 'N') {
-        if (std::memcmp(p.acTitleId, "*AUTO", 5) == 0 && dqov::text::Trim(p.acTitleId, 10) == "*AUTO")
-            AutoIdentifier(p);
+        // "*AUTO" becomes the identifier it stands for where that fits the
+        // record's ten characters; a longer one (a function name of seven
+        // characters and a line past 999) is never kept cut: the record
+        // keeps "*AUTO", and every reader makes the identifier whole.
         char title[40];
         int32_t length = 0, start = 0;
         P3125_ResolveTitleText(d.ctx, d.process, d.function, p.acTitle, title, &length, p.lWidth - 3, &start, nullptr);
-        const std::string identifier = dqov::text::Trim(p.acTitleId, 10);
-        if (identifier != "*NONE" && d.ctx->cPopupIdentifier == 'Y' &&
+        const std::string identifier =
+            layout::PanelIdentifier(std::string_view(p.acTitleId, 10), std::string_view(d.function->acFunction, 7),
+                                    d.state->lLine);
+        if (identifier.size() <= sizeof p.acTitleId)
+            dqov::text::Pad(p.acTitleId, sizeof p.acTitleId, identifier);
+        if (identifier != "*NONE" && layout::ShowsPopUpIdentifier(d.ctx) &&
             static_cast<int32_t>(identifier.size()) + length + 2 > p.lWidth)
             IssueFinding(Msg::PopUpTooNarrow, "");
     }

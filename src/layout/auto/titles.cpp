@@ -185,3 +185,29 @@ extern "C" void P3125_ResolveTitleText(FFC_CONTEXT* pContext, const FFC_PROCESS_
     int32_t start = (lAvailable - *plLength) / 2;
     *plStartColumn = start <= 1 ? 2 : start;
 }
+
+namespace layout {
+
+bool ShowsPopUpIdentifier(const FFC_CONTEXT* ctx)
+{
+    return ctx == nullptr || ctx->cPopupIdentifier != 'N';
+}
+
+std::string PanelIdentifierNumber(int32_t line)
+{
+    const std::string digits = std::to_string(std::max<int32_t>(line, 0));
+    const size_t least = line <= 99 ? 2 : line <= 999 ? 3 : 4;
+    return std::string(least > digits.size() ? least - digits.size() : 0, '0') + digits;
+}
+
+std::string PanelIdentifier(std::string_view given, std::string_view function, int32_t line)
+{
+    std::string_view trimmed = given.substr(0, given.find_last_not_of(' ') + 1);
+    if (trimmed != "*AUTO")
+        return std::string(trimmed);
+    std::string_view name = function.substr(0, std::min<size_t>(function.size(), 7));
+    name = name.substr(0, name.find_last_not_of(' ') + 1);
+    return std::string(name) + PanelIdentifierNumber(line);
+}
+
+}  // namespace layout

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "dqov/runcontrol/fatal.h"
+#include "layout/design/design_state.h"
 #include "layout/design/report_design.h"
 #include "layout/design/screen_design.h"
 #include "params/fixed_text.h"
@@ -47,22 +48,13 @@ bool IsKeyword(const char* value, size_t keywords)
     return false;
 }
 
-// Whether an entry's values hide its field.
-bool Hides(const char* values)
+// Whether an entry names the current field: the names without the run's
+// national name character, which a field list may write or leave out.
+bool NamesCurrentField(const DesignStep& s, const char* entry)
 {
-    for (int32_t v = 0; v < kEntryValues; ++v) {
-        const std::string value = dqov::text::Trim(values + v * 10, 10);
-        if (value == "*HIDE" || value == "*HIDDEN")
-            return true;
-    }
-    return false;
-}
-
-// Whether an entry of the current field's name is the entry of the field
-// as the screen uses it (shown or hidden).
-bool OfUsage(DesignCommon::Usage usage, const char* values)
-{
-    return usage == DesignCommon::Usage::Any || Hides(values) == (usage == DesignCommon::Usage::Hidden);
+    if (!s.ctx)
+        return std::memcmp(entry, s.currentField, 10) == 0;
+    return BareName(s.ctx, entry) == BareName(s.ctx, s.currentField);
 }
 
 using FieldCallback = int (*)(const char*, const char*);
@@ -77,6 +69,8 @@ long Enumerated(void* control, const char* field, const char* attributes)
 
 int AddEnumerated(DesignStep& s, size_t keywords, FieldCallback callback, const char* field, const char* attributes)
 {
+    if (s.carried)
+        return 0;
     const int32_t slot = s.entryCount++;
     std::memcpy(s.entries[slot], field, std::min<size_t>(std::strlen(field), 10));
     std::memcpy(s.attributes + slot * kEntryValues * 10, attributes,
@@ -108,15 +102,20 @@ void Expand(DesignStep& s, size_t keywords, FieldCallback callback)
             const long rc = DQOO_FCC_LL2_ETT_EnumerateFieldAttributeParmList(item, Enumerated, &control, nullptr);
             if (rc != 0)
                 DQOO_FCC_FatalError("DQOO_FCC_LL2_ETT_EnumerateFieldAttributeParmList", rc);
-            if (s.entryCount > 0)
+            if (s.entryCount > 0 && !s.carried)
                 Expand(s, keywords, callback);
             s.entryCount = count;
             std::memcpy(s.attributes, attributes.data(), kAreaSize);
             std::memcpy(&s.entries[0][0], entries.data(), sizeof s.entries);
+            if (s.carried)
+                return;
             continue;
         }
-        if (std::memcmp(entry, s.currentField, 10) != 0 || !OfUsage(s.currentUsage, s.attributes + i * kEntryValues * 10))
+        // Only the field's own entry: the n-th of its name, as the layout
+        // counted the entries when it loaded them.
+        if (!NamesCurrentField(s, entry) || ++s.occurrencesMet != s.currentOccurrence)
             continue;
+        s.carried = true;
         for (int32_t v = 0; v < kEntryValues; ++v) {
             const char* value = s.attributes + (i * kEntryValues + v) * 10;
             static const char kBlank[10] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
@@ -140,12 +139,27 @@ extern "C" int P3019_AddEnumeratedField(const char* pszField, const char* pszAtt
     return AddEnumerated(ReportStep(), kReportKeywords, P3019_AddEnumeratedField, pszField, pszAttributes);
 }
 
+namespace {
+
+// The walk of the command's list for the current field's entry; a field
+// with no entry of its own (one the design added) carries nothing over.
+void CarryOver(DesignStep& s, size_t keywords, FieldCallback callback)
+{
+    s.occurrencesMet = 0;
+    s.carried = false;
+    if (s.currentOccurrence >= 1)
+        Expand(s, keywords, callback);
+    s.carried = false;
+}
+
+}  // namespace
+
 extern "C" void P3097_ExpandFieldAttributeLists(void)
 {
-    Expand(ScreenStep(), 12, P3097_AddEnumeratedField);
+    CarryOver(ScreenStep(), 12, P3097_AddEnumeratedField);
 }
 
 extern "C" void P3019_ExpandFieldAttributeLists(void)
 {
-    Expand(ReportStep(), kReportKeywords, P3019_AddEnumeratedField);
+    CarryOver(ReportStep(), kReportKeywords, P3019_AddEnumeratedField);
 }

@@ -215,6 +215,7 @@ void BlankFieldEntry(LAYOUT_FIELD_ENTRY& f)
     f.lFieldNumber = f.lDescriptionWidth = 0;
     f.asHeadingWidths[0] = f.asHeadingWidths[1] = f.asHeadingWidths[2] = 0;
     f.sPushButton = 0;
+    f.sOccurrence = 0; /* no entry of the command's list */
     f.cFailed = f.cRepeat = f.cControlPart = f.cCounted = f.cHeadingInControl = f.cNewPage = 'N';
     f.cOnChange = f.cFieldEntry = 'N';
     f.cPlaced = 'Y';

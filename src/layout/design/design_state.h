@@ -56,11 +56,15 @@ struct DesignCommon {
     size_t position = 1;
     bool overflow = false; /* a token did not fit the buffer */
     char currentField[10]{};
-    /* whether the current field is shown or hidden on the screen, when
-     * that is known: an entry of the command that hides the field is the
-     * entry of a hidden field only, any other that of a shown one */
-    enum class Usage { Any, Shown, Hidden };
-    Usage currentUsage = Usage::Any;
+    /* which entry of the current field's name in the command's list is the
+     * field's own (1 the first; 0 none: a field the design added): a name
+     * may stand in the list more than once, each entry with its own
+     * attributes, and each is written back with its own */
+    int32_t currentOccurrence = 1;
+    /* the walk of the list: entries of the name met, and whether the
+     * field's entry was found */
+    int32_t occurrencesMet = 0;
+    bool carried = false;
 
     /* the step's text-map names */
     std::vector<TextMapRow> textMaps;

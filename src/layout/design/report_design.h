@@ -207,6 +207,12 @@ void FieldRecordKey(FFC_WORK_RECORD& r, int32_t fieldNumber);
  * another's record. 0, the counter left at 1, when no number above 0 is
  * left: the item is not added. */
 int32_t TakeItemNumber(int32_t& counter, const std::function<bool(int32_t)>& taken);
+/* The loaded item stored at the checked position: its row, entry and
+ * PRTFLD record (P3019_StoreItem without the page's rebuild). */
+void StoreItemRecord();
+/* After items were stored: the line shift worked out, the page rebuilt and
+ * drawn, the line changed. */
+void FinishItemChanges();
 
 }  // namespace layout::design
 

@@ -106,7 +106,7 @@ void Overlay(int32_t cell, char c)
 }  // namespace
 
 // A ruler mark: the number as up to 3 digits without leading zeros, moved
-// to the front. Past 999 (a page takes up to 9,999 lines and columns) the
+// to the front. Past 999 (a page takes up to 32,767 lines and columns) the
 // ruler has no room for a fourth digit and shows the last three whole, so
 // that column 1005 reads 005 and not 5.
 std::string RulerNumber(int32_t value)
@@ -120,11 +120,11 @@ std::string RulerNumber(int32_t value)
 }
 
 // A window's first or last line or column as its message shows it: 3
-// digits, 4 past 999 (they were cut to their last three: "Columns 921 to
-// 000").
+// digits, and all of them past 999 (they were cut to their last three:
+// "Columns 921 to 000"; a report takes up to 32,767 lines and columns).
 std::string WindowNumber(int32_t value)
 {
-    return Digits(value, value > 999 ? 4 : 3);
+    return Digits(value, static_cast<uint32_t>(std::max<size_t>(3, std::to_string(std::max(value, 0)).size())));
 }
 
 namespace {
@@ -273,6 +273,15 @@ void MoveFields()
     const int32_t shift = s.mirror() == 'Y' ? bigLast - smallColumn : 0;
     const int32_t lineOffset = (s.firstLine + s.cursorRow - 1) - smallLine;
     const int32_t columnOffset = (s.leftColumn - shift + s.cursorColumn - 1) - smallColumn;
+    // The picked fields move as one block: every target is worked out and
+    // checked on the page as it stands, and only when all fit are they
+    // stored, with one line shift after the last. (Stored one by one, the
+    // shift that renumbers the line after a move would put the fields
+    // after it off their places in the block.)
+    struct Target {
+        int32_t row, line, column;
+    };
+    std::vector<Target> targets;
     const std::vector<MoveEntry> list(s.moves, s.moves + s.moveCount);
     for (const MoveEntry& m : list) {
         const int32_t number = FIX_lDigitsToLong(m.number, 4, nullptr);
@@ -294,11 +303,25 @@ void MoveFields()
         s.cursorColumn = column - s.leftColumn + 1;
         s.newPosition = true;
         P3019_CheckPlacement();
-        if (s.fits != 'Y')
+        if (s.fits != 'Y') {
+            targets.clear();
             break;
-        P3019_StoreItem();
+        }
+        targets.push_back({row, s.checkedLine, s.checkedColumn});
+    }
+    for (const Target& t : targets) {
+        s.itemRow = t.row;
+        s.item = s.rows[t.row];
+        const LAYOUT_FIELD_ENTRY& f = ReportField(s.item.entry);
+        std::memcpy(s.itemName, f.acName, 10);
+        s.itemNumber = f.lFieldNumber;
+        s.checkedLine = t.line;
+        s.checkedColumn = t.column;
+        StoreItemRecord();
         ComposeReportMessage(6, MessageText(s.itemName, 10));
     }
+    if (!targets.empty())
+        FinishItemChanges();
     s.moveCount = 0;
     s.selection.clear();
     SetRequest("    ");

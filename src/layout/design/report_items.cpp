@@ -207,6 +207,16 @@ void P3019_CheckPlacement(void)
             return;
         }
     }
+    // A text is stored in the line's text map, which holds its line and
+    // column in three digits each: one past 999 (a report may be wider)
+    // could only be stored cut, as another place, and is refused.
+    constexpr int32_t kTextMapMost = 999;
+    const int32_t stored = s.mirror() == 'Y' ? s.width + 2 - column - f.lLength : column;
+    if (f.cType == 'T' && (stored > kTextMapMost || line > kTextMapMost)) {
+        s.fits = 'N';
+        ComposeReportMessage(19, MessageText(s.itemName, 10));
+        return;
+    }
     struct Piece {
         int32_t line, start, end;
     };
@@ -239,6 +249,16 @@ void P3019_CheckPlacement(void)
 
 void P3019_StoreItem(void)
 {
+    StoreItemRecord();
+    FinishItemChanges();
+}
+
+}  // extern "C"
+
+namespace layout::design {
+
+void StoreItemRecord()
+{
     ReportDesign& s = ReportStep();
     LAYOUT_FIELD_ENTRY& f = ReportField(s.item.entry);
     f.lLine = s.item.line = s.checkedLine;
@@ -255,11 +275,20 @@ void P3019_StoreItem(void)
         std::memcpy(r.acData, &f, sizeof f);
         WF_lWrite(s.ctx, &r);
     }
+}
+
+void FinishItemChanges()
+{
+    ReportDesign& s = ReportStep();
     WorkOutLineShift(0);
     P3019_RebuildReportPage();
     P3019_DrawReportPage();
     s.changed = 'Y';
 }
+
+}  // namespace layout::design
+
+extern "C" {
 
 void P3019_RemoveItem(void)
 {

@@ -4,6 +4,7 @@
 // spacing, and the line's free texts go to the repository as a text map.
 #include "layout/design/report_design.h"
 
+#include <algorithm>
 #include <cstring>
 #include <set>
 
@@ -31,6 +32,13 @@ void TooLong()
     const std::string text = "The field list of " + Name10(s.designed.command) + " " + Name10(s.designed.lineName) +
                              " is too long to be written back; it was left as it was.";
     SMSG_sGetMessage(nullptr, 180, 16384, 0, 1, text.c_str());
+}
+
+// A line or column written back: three digits, and all of them for a
+// position past 999 (a report may be wider), never cut to another.
+std::string PositionDigits(int32_t value)
+{
+    return Digits(value, static_cast<uint32_t>(std::max<size_t>(3, std::to_string(std::max(value, 0)).size())));
 }
 
 }  // namespace
@@ -64,14 +72,16 @@ void P3019_BuildFieldListParameter(void)
             s.buffer[s.position++ - 1] = '(';
         const std::string name = PrefixedName(s.ctx, f.acName);
         PutToken(s, name);
-        PutToken(s, "*L" + Digits(f.lLine, 3));
+        PutToken(s, "*L" + PositionDigits(f.lLine));
         const int32_t position = s.mirror() == 'Y' ? s.width - f.lColumn - f.lWidth + 2 : f.lColumn;
-        PutToken(s, "*P" + Digits(position, 3));
+        PutToken(s, "*P" + PositionDigits(position));
         if (f.cIdentification != s.defaultIdent)
             if (const char* keyword = IdentificationKeyword(f.cIdentification, false))
                 PutToken(s, keyword);
         std::memcpy(s.currentField, name.data(), 10);
+        s.currentOccurrence = f.sOccurrence;
         P3019_ExpandFieldAttributeLists();
+        s.currentOccurrence = 1;
         PutToken(s, ")");
     }
     if (s.position > s.buffer.size() || s.overflow)

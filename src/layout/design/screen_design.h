@@ -108,7 +108,7 @@ struct ScreenDesign : DesignCommon {
     /* title, multilingual texts, message line */
     char titleText[80]{};
     int32_t titleLength = 0, titleStart = 0;
-    char titleIdentifier[11]{};
+    std::string titleIdentifier; /* the screen's identifier, whole */
     char variable[20]{};
     char variableText[78]{};
     char variableShort[8]{};

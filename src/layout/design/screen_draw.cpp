@@ -252,7 +252,7 @@ void P3097_DrawTitleLine(void)
 {
     ScreenDesign& s = ScreenStep();
     const bool rightToLeft = s.ctx->cRightToLeft == 'Y';
-    const bool showName = s.ctx->cPopupIdentifier != 'N';
+    const bool showName = layout::ShowsPopUpIdentifier(s.ctx);
     if (s.popUp) {
         const POP_UP_DATA& p = PopUp();
         const int32_t width = std::max<int32_t>(p.lWidth - 2, 1);
@@ -260,9 +260,10 @@ void P3097_DrawTitleLine(void)
         char title[40];
         int32_t length = 0, start = 0;
         P3125_ResolveTitleText(s.ctx, s.process, s.function, p.acTitle, title, &length, p.lWidth - 3, &start, nullptr);
-        const std::string name = dqov::text::Trim(p.acTitleId, 10);
+        const std::string name = layout::PanelIdentifier(std::string_view(p.acTitleId, 10),
+                                                         std::string_view(s.function->acFunction, 7), s.commandNumber);
         if (name != "*NONE" && showName)
-            line.replace(0, std::min<size_t>(10, line.size()), std::string(p.acTitleId, 10).substr(0, line.size()));
+            line.replace(0, std::min(name.size(), line.size()), name.substr(0, line.size()));
         if (start >= 1 && static_cast<size_t>(start - 1) < line.size())
             line.replace(static_cast<size_t>(start - 1),
                          std::min<size_t>(static_cast<size_t>(length), line.size() - static_cast<size_t>(start - 1)),
@@ -272,9 +273,11 @@ void P3097_DrawTitleLine(void)
     }
     P3097_BuildScreenTitle();
     std::string line(80, ' ');
-    const std::string name = dqov::text::Trim(s.titleIdentifier, 11);
-    if (name != "*NONE" && !name.empty() && showName)
-        line.replace(rightToLeft ? 69 : 1, 11, std::string(s.titleIdentifier, 11));
+    const std::string& name = s.titleIdentifier;
+    if (name != "*NONE" && !name.empty() && showName) {
+        const std::string shown = name.substr(0, 79);
+        line.replace(rightToLeft ? 80 - std::max<size_t>(shown.size(), 11) : 1, shown.size(), shown);
+    }
     if (s.titleStart >= 1 && s.titleStart <= 80)
         line.replace(static_cast<size_t>(s.titleStart - 1),
                      std::min<size_t>(static_cast<size_t>(std::clamp<int32_t>(s.titleLength, 0, 40)),

@@ -122,17 +122,8 @@ void P3097_BuildScreenTitle(void)
 {
     ScreenDesign& s = ScreenStep();
     FFC_PARSED_COMMAND& c = s.command;
-    const std::string name = dqov::cmdparm::ParmText(c, "PANEL_ID");
-    if (name == "*AUTO") {
-        int32_t number = s.commandNumber;
-        const uint32_t digits = number <= 99 ? 2 : number <= 999 ? 3 : 4;
-        char d[4];
-        FIX_LongToDigits(&number, digits, d);
-        dqov::text::Pad(s.titleIdentifier, sizeof s.titleIdentifier,
-                        dqov::text::Trim(s.function->acFunction, 7) + std::string(d, digits));
-    } else {
-        dqov::text::Pad(s.titleIdentifier, sizeof s.titleIdentifier, name.substr(0, 10));
-    }
+    s.titleIdentifier = layout::PanelIdentifier(dqov::cmdparm::ParmText(c, "PANEL_ID").substr(0, 10),
+                                                std::string_view(s.function->acFunction, 7), s.commandNumber);
     char text[40];
     dqov::text::Pad(text, sizeof text, dqov::cmdparm::ParmText(c, "PANEL_TITL"));
     s.titleLength = 0;

@@ -79,16 +79,15 @@ bool Written(const LAYOUT_FIELD_ENTRY& f)
     return ScreenStep().writtenRecords.count(f.lFieldNumber) > 0;
 }
 
-// Carries the field's own attributes over from the command: a shown field
-// takes none of an entry that hides the field, a hidden one none of an
-// entry that shows it.
+// Carries the field's own attributes over from the command: those of the
+// entry the field came from (a name the list holds twice has two).
 void CarryAttributes(const LAYOUT_FIELD_ENTRY& f)
 {
     ScreenDesign& s = ScreenStep();
     std::memcpy(s.currentField, f.acName, 10);
-    s.currentUsage = f.cUsage == 'H' ? DesignCommon::Usage::Hidden : DesignCommon::Usage::Shown;
+    s.currentOccurrence = f.sOccurrence;
     P3097_ExpandFieldAttributeLists();
-    s.currentUsage = DesignCommon::Usage::Any;
+    s.currentOccurrence = 1;
 }
 
 void PutNumber(const char* key, int32_t value)

@@ -104,6 +104,16 @@ long OSRV_XslGetWamData(void* pvUser, const char* pszWam, OSRV_WEB_CALLBACK pfnC
 /* Stores the WAM's data (replacing what was stored). */
 long OSRV_XslSetWamData(const char* pszWam, const OSRV_WAM_DATA* pData);
 
+/* One WAM's stored data, as OSRV_XslEnumWamData hands it. */
+typedef struct OSRV_WAM_ENTRY {
+    const char* pszWam;
+    OSRV_WAM_DATA data;
+} OSRV_WAM_ENTRY;
+/* Hands every WAM of the partition whose stored data names the layout
+ * weblet (compared without regard to case) to the callback, in name order,
+ * until it answers 0; 0, or OSRV_ERR_INVALID, OSRV_ERR_REPOSITORY. */
+long OSRV_XslEnumWamsOfLayout(void* pvUser, const char* pszLayoutWeblet, OSRV_WEB_CALLBACK pfnCallback);
+
 /* 0 when the technology-service application is a valid XML application. */
 long OSRV_IsValidXmlApp(const char* pszTsp, const char* pszApplication);
 /* Registers the application for the WAM (once). */

@@ -49,6 +49,36 @@ extern "C" long OSRV_XslSetWamData(const char* pszWam, const OSRV_WAM_DATA* pDat
     });
 }
 
+extern "C" long OSRV_XslEnumWamsOfLayout(void* pvUser, const char* pszLayoutWeblet, OSRV_WEB_CALLBACK pfnCallback)
+{
+    return dqoz::DosAtEdge(OSRV_ERR_REPOSITORY, [&]() -> long {
+        if (pszLayoutWeblet == nullptr || *pszLayoutWeblet == '\0' || pfnCallback == nullptr)
+            return OSRV_ERR_INVALID;
+        SSQL_AREA area;
+        SSQL_DeclareExt(&area,
+                        "SELECT XWDWAM, XWDLAY, XWDST1, XWDST2 FROM QV_DTA.QV_OWD WHERE XWDP_I = '%s' AND "
+                        "LOWER(XWDLAY) = LOWER('%s') ORDER BY XWDWAM",
+                        partition().c_str(), pszLayoutWeblet);
+        dqoo::Cursor cursor(area, "OSRV/QV_OWD/3");
+        if (!cursor.ok())
+            return OSRV_ERR_REPOSITORY;
+        for (;;) {
+            dqoo::VaryingText<512> wam, layout;
+            char settings[2] = {' ', ' '};
+            const unsigned short rc = cursor.next(wam.column(), layout.column(), SSQL_FIXED(&settings[0], 1),
+                                                  SSQL_FIXED(&settings[1], 1));
+            if (rc == SSQL_RC_END)
+                return OSRV_OK;
+            if (rc != SSQL_RC_OK)
+                return OSRV_ERR_REPOSITORY;
+            const std::string name = wam.str(), weblet = layout.str();
+            OSRV_WAM_ENTRY entry{name.c_str(), {weblet.c_str(), settings[0], settings[1]}};
+            if (pfnCallback(pvUser, 0, &entry) == 0)
+                return OSRV_OK;
+        }
+    });
+}
+
 extern "C" long OSRV_XslRegisterWamApp(const char* pszWam, const char* pszTsp, const char* pszApplication)
 {
     return dqoz::DosAtEdge(OSRV_ERR_REPOSITORY, [&]() -> long {

@@ -16,14 +16,13 @@
 
 namespace {
 
-constexpr size_t kPathBuffer = 261;
 
 std::string stylesheetPath(const TspApplication& app, long kind)
 {
     const std::string tsp = app.tsp.toUtf8(), application = app.application.toUtf8();
     const OWEB_TSP_APPLICATION request{tsp.c_str(), application.c_str(), nullptr};
-    char path[kPathBuffer] = "";
-    char* words[3] = {nullptr, nullptr, path};
+    std::string path;
+    std::string* words[3] = {nullptr, nullptr, &path};
     P3142_lServerResult(OWEB_GetTechServiceStylesheet(words, &request, kind, P3142_fCopyPathCallback<3>),
                         "OWEB_GetTechServiceStylesheet");
     return path;
@@ -50,19 +49,20 @@ TspStylesheetSet WAMBuilder::makeTspStylesheetSet(WebGenerationContext& context,
     const std::string definitionPath = stylesheetPath(application, OWEB_STYLESHEET_DEFINITION);
     const std::string generationPath = stylesheetPath(application, OWEB_STYLESHEET_GENERATION);
     const std::string tsp = application.tsp.toUtf8(), app = application.application.toUtf8();
-    char designDirectory[kPathBuffer], temporaryDirectory[kPathBuffer];
-    std::snprintf(designDirectory, sizeof designDirectory, "%sweb\\%s\\%s\\%s\\",
-                  context.globalParameter28.c_str() ? context.globalParameter28.c_str() : "", tsp.c_str(), app.c_str(),
-                  generationLanguage());
-    std::snprintf(temporaryDirectory, sizeof temporaryDirectory, "%s%s_%s\\",
-                  context.webWorkDirectory.c_str() ? context.webWorkDirectory.c_str() : "", tsp.c_str(), app.c_str());
+    // Whole, never cut: two applications' directories cut to one length
+    // could be one directory.
+    const std::string designDirectory = std::string(context.globalParameter28.c_str() ? context.globalParameter28.c_str()
+                                                                                      : "") +
+                                        "web\\" + tsp + "\\" + app + "\\" + generationLanguage() + "\\";
+    const std::string temporaryDirectory =
+        std::string(context.webWorkDirectory.c_str() ? context.webWorkDirectory.c_str() : "") + tsp + "_" + app + "\\";
     TspStylesheetSet set;
     set.key = LWString::joinWithColon(application.tsp, application.application);
     set.inliner = createWebletInliner();
     try {
         set.inliner->initialize(tsp.c_str(), app.c_str(), generationLanguage(),
-                                context.stylesheetsHome.c_str() ? context.stylesheetsHome.c_str() : "", designDirectory,
-                                temporaryDirectory, generationPath.c_str(), P3142_fLoadWeblet,
+                                context.stylesheetsHome.c_str() ? context.stylesheetsHome.c_str() : "", designDirectory.c_str(),
+                                temporaryDirectory.c_str(), generationPath.c_str(), P3142_fLoadWeblet,
                                 m_trace && m_trace->isEnabled(0) ? m_trace : nullptr);
     } catch (const WdInlinerException& e) {
         throw LXSLTException(e.message());

@@ -47,22 +47,62 @@ long languageCallback(void* user, long, void* record)
     });
 }
 
+// The name of a WAM's own layout weblet: "%s_layout" of its name, lower
+// case, cut to 20 characters.
+std::string layoutNameOf(const std::string& wam)
+{
+    std::string layout = wam + "_layout";
+    if (layout.size() > kLayoutNameLength)
+        layout.resize(kLayoutNameLength);
+    std::transform(layout.begin(), layout.end(), layout.begin(), [](unsigned char c) { return std::tolower(c); });
+    return layout;
+}
+
+struct SharedLayout {
+    std::string wam, layout, other;
+};
+
+long otherWamOfLayout(void* user, long, void* record)
+{
+    return P3142_AtCallback(0, [&]() -> long {
+        auto& shared = *static_cast<SharedLayout*>(user);
+        const auto* entry = static_cast<const OSRV_WAM_ENTRY*>(record);
+        if (!entry || !entry->pszWam || shared.wam == entry->pszWam || layoutNameOf(entry->pszWam) != shared.layout)
+            return 1;
+        shared.other = entry->pszWam;
+        return 0;
+    });
+}
+
+// A WAM's own layout weblet is its alone: another WAM whose name makes the
+// same layout name (the two alike in their first 13 characters, case
+// aside) and that keeps it as its own layout would share one weblet, each
+// WAM's pages taking the other's frame and title. Refused naming both.
+void refuseSharedLayout(const std::string& wam, const std::string& layout)
+{
+    SharedLayout shared{wam, layout, {}};
+    P3142_lServerResult(OSRV_XslEnumWamsOfLayout(&shared, layout.c_str(), otherWamOfLayout),
+                        "OSRV_XslEnumWamsOfLayout");
+    if (!shared.other.empty())
+        throw TSMLException(P3142_pszGetMessageText(862, wam.c_str(), shared.other.c_str(), layout.c_str()).c_str());
+}
+
 long storeWamData(void* user, void* record)
 {
     auto& context = *static_cast<WebGenerationContext*>(user);
     WAMBuilder& wam = *context.wamBuilder;
     const auto* data = static_cast<const OSRV_WAM_DATA*>(record);
-    std::string layout = wam.wamName() + "_layout";
-    if (layout.size() > kLayoutNameLength)
-        layout.resize(kLayoutNameLength);
-    std::transform(layout.begin(), layout.end(), layout.begin(), [](unsigned char c) { return std::tolower(c); });
+    const std::string layout = layoutNameOf(wam.wamName());
     wam.m_layoutName = LWString::fromMultiByte(layout.c_str());
     if (data && data->pszLayoutWeblet && *data->pszLayoutWeblet) {
         wam.m_nameProvided = true;
         wam.m_providedLayoutName = LWString::fromMultiByte(data->pszLayoutWeblet);
         wam.m_ownLayout = wam.m_providedLayoutName == wam.m_layoutName;
+        if (wam.m_ownLayout)
+            refuseSharedLayout(wam.wamName(), layout);
         return 1;
     }
+    refuseSharedLayout(wam.wamName(), layout);
     wam.m_ownLayout = true;
     OSRV_WAM_DATA stored{layout.c_str(), data ? data->chSetting1 : ' ', data ? data->chSetting2 : ' '};
     if (P3142_lServerResult(OSRV_XslSetWamData(wam.wamName().c_str(), &stored), "OSRV_XslSetWamData") != 0) {
@@ -75,6 +115,19 @@ long storeWamData(void* user, void* record)
 long wamDataCallback(void* user, long, void* record)
 {
     return P3142_AtCallback(0, [&] { return storeWamData(user, record); });
+}
+
+// A web setting of the pages (at most 260 characters): an empty text when
+// it is not set; one longer than that is refused by its name, neither cut
+// nor dropped, and the WAM is not generated.
+LWString webSetting(long (*get)(char*, long), const char* routine, const char* setting)
+{
+    char buffer[OSRV_PATH_SIZE];
+    const long rc = P3142_lServerResult(get(buffer, sizeof buffer), routine);
+    if (rc == OSRV_ERR_INVALID)
+        throw TSMLException(
+            P3142_pszGetMessageText(861, setting, std::to_string(OSRV_PATH_SIZE - 1).c_str()).c_str());
+    return LWString::fromMultiByte(rc == 0 ? buffer : "");
 }
 
 const char* choice(uint32_t value, std::initializer_list<const char*> names)
@@ -126,17 +179,16 @@ WebGenerationContext::~WebGenerationContext()
 
 void WebGenerationContext::loadStylesheetHome()
 {
-    char text[261];
-    char* words[3] = {text, nullptr, nullptr};
-    text[0] = '\0';
+    std::string text;
+    std::string* words[3] = {&text, nullptr, nullptr};
     P3142_lServerResult(OWEB_GetTechServiceStylesheetsHome(words, P3142_fCopyPathCallback<1>),
                         "OWEB_GetTechServiceStylesheetsHome");
-    stylesheetsHome = LCharBuffer(text);
-    text[0] = '\0';
+    stylesheetsHome = LCharBuffer(text.c_str());
+    text.clear();
     P3142_lServerResult(OSRV_GetGlobalParamData(nullptr, words, OSRV_PARAM_WEBLET_DESIGN, P3142_fCopyPathCallback<1>),
                         "OSRV_GetGlobalParamData");
-    globalParameter28 = LCharBuffer(text);
-    text[0] = '\0';
+    globalParameter28 = LCharBuffer(text.c_str());
+    text.clear();
     P3142_lServerResult(OSRV_GetGlobalParamData(nullptr, words, OSRV_PARAM_WEB_WORK, P3142_fCopyPathCallback<1>),
                         "OSRV_GetGlobalParamData");
     // Each job works in a folder of its own, so that two jobs at once
@@ -208,6 +260,10 @@ void WAMBuilder::setUp(WebGenerationContext& context, const WamInfo& info)
     else
         m_providedLayoutName = LWString::fromMultiByte(info.pszLayoutWeblet);
 
+    // The pages' settings before anything is stored: one that cannot be
+    // taken ends the WAM with nothing of it kept.
+    m_imagesPath = webSetting(OSRV_GetWebImagesPath, "OSRV_GetWebImagesPath", "IMAGESPATH");
+    m_actionRequest = webSetting(OSRV_GetWebActionRequest, "OSRV_GetWebActionRequest", "ACTIONREQUEST");
     if (P3142_lServerResult(OSRV_XslGetWamData(&context, info.szName, wamDataCallback), "OSRV_XslGetWamData") != 0) {
         LCharBuffer text = P3142_pszGetMessageText(830, info.szName);
         reportMessage('F', text.c_str());
@@ -220,12 +276,6 @@ void WAMBuilder::setUp(WebGenerationContext& context, const WamInfo& info)
                 m_layoutName.toUtf8().c_str(), m_ownLayout ? "true" : "false", m_nameProvided ? "true" : "false",
                 m_providedLayoutName.isNull() ? "{null}" : m_providedLayoutName.toUtf8().c_str());
 
-    char buffer[261];
-    m_imagesPath = LWString::fromMultiByte(
-        P3142_lServerResult(OSRV_GetWebImagesPath(buffer, sizeof buffer), "OSRV_GetWebImagesPath") == 0 ? buffer : "");
-    m_actionRequest = LWString::fromMultiByte(
-        P3142_lServerResult(OSRV_GetWebActionRequest(buffer, sizeof buffer), "OSRV_GetWebActionRequest") == 0 ? buffer
-                                                                                                              : "");
 
     {
         LDirStack directory;

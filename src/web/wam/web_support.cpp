@@ -178,16 +178,15 @@ const char* P3142_pszCompReturnName(long value)
 
 namespace {
 
-long copyPath(char* target, const void* text)
+long copyPath(std::string* target, const void* text)
 {
     if (!target)
         return 0;
     if (!text) {
-        target[0] = '\0';
+        target->clear();
         return 0;
     }
-    std::strncpy(target, static_cast<const char*>(text), kPathSize - 1);
-    target[kPathSize - 1] = '\0';
+    *target = static_cast<const char*>(text);
     return 1;
 }
 
@@ -195,8 +194,7 @@ long copyPath(char* target, const void* text)
 
 template <int Word> long P3142_fCopyPathCallback(void* context, long, void* text)
 {
-    // (copies into the caller's buffer: nothing that could throw)
-    return copyPath(context ? static_cast<char**>(context)[Word - 1] : nullptr, text);
+    return P3142_AtCallback(0, [&] { return copyPath(context ? static_cast<std::string**>(context)[Word - 1] : nullptr, text); });
 }
 template long P3142_fCopyPathCallback<1>(void* context, long word, void* text);
 template long P3142_fCopyPathCallback<3>(void* context, long word, void* text);

@@ -68,10 +68,10 @@ template <class F> long P3142_AtCallback(long failed, F&& body) noexcept
 // kept; any other result comes back for the caller's own handling.
 long P3142_lServerResult(long rc, const char* routine);
 
-// Object-server text callbacks: copy the text (at most 260 characters,
-// terminated) into the caller's 261-character buffer, found through the
-// first (Word 1) or the third (Word 3) word of the caller's context; a null
-// text empties the buffer and answers 0.
+// Object-server text callbacks: copy the text whole into the caller's
+// std::string, found through the first (Word 1) or the third (Word 3) word
+// of the caller's context; a null text empties it and answers 0. (A path
+// cut to a buffer would name another directory, or two the same.)
 template <int Word> long P3142_fCopyPathCallback(void* context, long word, void* text);
 extern template long P3142_fCopyPathCallback<1>(void* context, long word, void* text);
 extern template long P3142_fCopyPathCallback<3>(void* context, long word, void* text);

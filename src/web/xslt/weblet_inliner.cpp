@@ -17,7 +17,6 @@ namespace {
 
 constexpr const char16_t* kInlineWeblet = u"inline-weblet";
 // Paths are formed in buffers of this size, as the environment forms them.
-constexpr size_t kPathBuffer = 261;
 
 LWString wideOf(const char* text)
 {
@@ -68,11 +67,11 @@ void WdWebletInliner::initialize(const char* tsp, const char* application, const
         m_tsp = LCharBuffer(tsp ? tsp : "");
         m_application = LCharBuffer(application ? application : "");
         m_language = LCharBuffer(language ? language : "");
-        char path[kPathBuffer];
-        std::snprintf(path, sizeof path, "%s\\tsp_global_qvml_webroutine.xsl", stylesheetsHome ? stylesheetsHome : "");
-        m_webroutine.loadStylesheet(path);
+        const std::string home = stylesheetsHome ? stylesheetsHome : "";
+        m_webroutine.loadStylesheet((home + "\\tsp_global_qvml_webroutine.xsl").c_str());
 
-        std::snprintf(path, sizeof path, "%s\\tsp_global_inline_weblet.xsl", stylesheetsHome ? stylesheetsHome : "");
+        const std::string inlinePath = home + "\\tsp_global_inline_weblet.xsl";
+        const char* path = inlinePath.c_str();
         LDOMDocument inlineWeblet = loadQuietly(path);
         if (!inlineWeblet.getFirstChild().isNull()) {
             inlineWeblet.setProperty(LDOMProperty_SelectionNamespaces, tsml::xslWdSelection(" "));

@@ -25,18 +25,21 @@ struct AtMost {
 };
 
 const AtMost kAtMost[] = {
-    {"DEF_REPORT REPORT_NUM(9) FORMSIZE(9999 9999) OVERFLOW(9999) LAST_LINE(9999)", "9999, /* Page Length */",
-     "9999, /* Page Length */"},
+    {"DEF_REPORT REPORT_NUM(9) FORMSIZE(32767 32767) OVERFLOW(32767) LAST_LINE(32767)", "32767, /* Page Length */",
+     "32767, /* Page Length */"},
     {"DEF_LINE NAME(LINE9) FIELDS(#PROJ) REPORT_NUM(9) SPACE_BEF(999) SPACE_AFT(999)", "999", "999"},
     {"PRINT LINE(LINE9) REPORT_NUM(9)", "", ""},
-    {"SPACE LINES(9999) REPORT_NUM(9)", "sLoopCount < 9999;", "sLoopCount < 9999;"},
-    {"SKIP TO_LINE(9999) REPORT_NUM(9)", "9999", "9999"},
+    {"SPACE LINES(2147483647) REPORT_NUM(9)", "sLoopCount < 2147483647;", "sLoopCount < 2147483647;"},
+    {"SKIP TO_LINE(32767) REPORT_NUM(9)", "32767", "32767"},
     {"ENDPRINT REPORT_NUM(9)", "", ""},
-    {"DEF_LIST NAME(#WIDE) FIELDS(#PROJ) TYPE(*WORKING) ENTRYS(9999)", "9999", "9999"},
-    {"INZ_LIST NAMED(#WIDE) NUM_ENTRYS(9999)", ", 9999, ", ", 9999, "},
-    {"FETCH FIELDS(#CUSTNAM) FROM_FILE(CUSTMST) WITH_KEY(#CUSTNO) KEEP_LAST(9999)", "9999);", "9999);"},
-    {"DATECHECK FIELD(#DUEDATE) IN_FORMAT(*YYMMDD) DAY_RANGE(-99999 99999) IF_VALID(*NEXT) IF_INVALID(*ERROR)",
-     "-99999L,99999L,", "-99999,99999,"},
+    {"DEF_LIST NAME(#WIDE) FIELDS(#PROJ) TYPE(*WORKING) ENTRYS(50000) MAX_ENTRYS(10000)", ",50000,0,0,",
+     ",50000,0,0,"},
+    {"INZ_LIST NAMED(#WIDE) NUM_ENTRYS(2147483647)", ", 2147483647, ", ", 2147483647, "},
+    {"FETCH FIELDS(#CUSTNAM) FROM_FILE(CUSTMST) WITH_KEY(#CUSTNO) KEEP_LAST(2147483647)", "2147483647);",
+     "2147483647);"},
+    {"DATECHECK FIELD(#DUEDATE) IN_FORMAT(*YYMMDD) DAY_RANGE(-999999999 999999999) IF_VALID(*NEXT) "
+     "IF_INVALID(*ERROR)",
+     "-999999999L,999999999L,", "-999999999,999999999,"},
 };
 
 /* Every number at its most, in one function: each command's text in C and
@@ -71,10 +74,17 @@ TEST_F(KeywordWidths, NumbersPastTheirWidthAreRefusedAtTheirLine)
     };
     const Past rows[] = {
         {"DEF_REPORT FORMSIZE(40000 80)", "DCM0304 F Line 2 DEF_REPORT: Value 40000 of parameter FORMSIZE is longer "
-                                          "than its +0000004 characters or digits."},
-        {"DEF_REPORT FORMSIZE(66 80) OVERFLOW(10000)", "Value 10000 of parameter OVERFLOW is longer"},
-        {"SPACE LINES(32768)", "Value 32768 of parameter LINES is longer than its +0000004"},
-        {"INZ_LIST NAMED(#WIDE) NUM_ENTRYS(65536)", "Value 65536 of parameter NUM_ENTRYS is longer than its +0000004"},
+                                          "than its +0000005 characters or digits."},
+        {"DEF_REPORT FORMSIZE(66 80) OVERFLOW(32768)", "Value 32768 of parameter OVERFLOW is longer"},
+        {"SPACE LINES(2147483648)", "Value 2147483648 of parameter LINES is longer than its +0000010"},
+        {"INZ_LIST NAMED(#WIDE) NUM_ENTRYS(2147483648)",
+         "Value 2147483648 of parameter NUM_ENTRYS is longer than its +0000010"},
+        {"DEF_LIST NAME(#WIDE) FIELDS(#PROJ) ENTRYS(2147483648)",
+         "Value 2147483648 of parameter ENTRYS is longer than its +0000010"},
+        {"DATECHECK FIELD(#DUEDATE) IN_FORMAT(*YYMMDD) DAY_RANGE(-1000000000 1) IF_VALID(*NEXT) IF_INVALID(*ERROR)",
+         "Value -1000000000 is not allowed for parameter DAY_RANGE."},
+        {"DATECHECK FIELD(#DUEDATE) IN_FORMAT(*YYMMDD) DAY_RANGE(1 1000000000) IF_VALID(*NEXT) IF_INVALID(*ERROR)",
+         "Value 1000000000 of parameter DAY_RANGE is longer than its +0000009"},
         {"FETCH FIELDS(#CUSTNAM) FROM_FILE(CUSTMST) WITH_KEY(#CUSTNO) KEEP_LAST(2147483648)",
          "Value 2147483648 of parameter KEEP_LAST is longer than its +0000010"},
         {"DEF_LIST NAME(#WIDE) FIELDS(#PROJ) ENTRYS(-1)", "Value -1 is not allowed for parameter ENTRYS."},
