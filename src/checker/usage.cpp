@@ -1336,6 +1336,9 @@ void P3100_CheckFileUsage(void)
 void P3100_CheckFieldUsage(void)
 {
     Globals& g = G();
+    // a design-only check never reads the commands that use the fields
+    if (DesignOnlyScope())
+        return;
     FFC_WORK_RECORD r;
     BlankRecord(r, WR_DEFINE);
     for (char rc = WF_cReadFirst(g.ctx, 10, &r, 1); rc == '0'; rc = WF_cReadNext(g.ctx, 10, &r, 1)) {
