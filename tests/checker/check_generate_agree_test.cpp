@@ -118,6 +118,17 @@ const std::vector<Agreement>& Rows()
          {"FUNCTION OPTIONS(*DIRECT)", "FETCH FIELDS(#CUSTNAM *EXCLUDING *ALL) FROM_FILE(CUSTMST) WITH_KEY(#CUSTNO)",
           "RETURN"},
          {"PRC0181 F Line 2 FETCH: Parameter FIELDS has no entry."}},
+        // a field group is one group whether or not its name is written with
+        // the name character, where it is defined and where it is named
+        {"GRPPFX",
+         {"FUNCTION OPTIONS(*DIRECT)", "GROUP_BY NAME(#XG_A) FIELDS(#CUSTNAM #CREDIT)",
+          "FETCH FIELDS(#XG_A) FROM_FILE(CUSTMST) WITH_KEY(#CUSTNO)", "RETURN"},
+         {}},
+        {"GRPMIX",
+         {"FUNCTION OPTIONS(*DIRECT)", "GROUP_BY NAME(XG_B) FIELDS(#CUSTNAM #CREDIT)",
+          "FETCH FIELDS(#XG_B) FROM_FILE(CUSTMST) WITH_KEY(#CUSTNO)", "GROUP_BY NAME(#XG_C) FIELDS(#CUSTSTS)",
+          "FETCH FIELDS(XG_C) FROM_FILE(CUSTMST) WITH_KEY(#CUSTNO)", "RETURN"},
+         {}},
         // a file command's FIELDS holds fields: a system variable is none
         {"FETSYS",
          {"FUNCTION OPTIONS(*DIRECT)", "FETCH FIELDS(*DATE) FROM_FILE(CUSTMST) WITH_KEY(#CUSTNO)", "RETURN"},
