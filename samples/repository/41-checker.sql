@@ -79,3 +79,15 @@ INSERT INTO QV_MSG (MSGFIL, MSGID, MSGLNG, MSGSEV, MSGSUB, MSGTXT) VALUES
 -- which holds at most 49 operands.
 INSERT INTO QV_MSG (MSGFIL, MSGID, MSGLNG, MSGSEV, MSGSUB, MSGTXT) VALUES
   ('DC@F23', 'PRC1411', 'ENG', 'F', '10,11,10', '&1 cannot check field &2 against this many special values of &3: for a field of its type they make one condition, which holds at most 49 operands.');
+
+-- A WHEN or a second OTHERWISE after the OTHERWISE of its CASE: no value
+-- could ever reach it.
+INSERT INTO QV_MSG (MSGFIL, MSGID, MSGLNG, MSGSEV, MSGSUB, MSGTXT) VALUES
+  ('DC@F23', 'PRC1431', 'ENG', 'F', '10', '&1 cannot follow the OTHERWISE of its CASE: OTHERWISE is the last part of a CASE, and no value could reach what follows it.');
+
+-- SELECT_SQL: a keyword given beside the whole statement of USING, which
+-- the statement would not take; a name that stands for two files of the
+-- statement, which the database cannot tell apart.
+INSERT INTO QV_MSG (MSGFIL, MSGID, MSGLNG, MSGSEV, MSGSUB, MSGTXT) VALUES
+  ('DC@F23', 'PRC1432', 'ENG', 'F', '10', 'Keyword &1 cannot be given with USING: USING holds the whole statement, which takes its files, conditions, order and columns from its own text alone.'),
+  ('DC@F23', 'PRC1433', 'ENG', 'F', '10', '&1 names more than one file of FROM_FILES: give each of them a correlation name of its own.');

@@ -57,6 +57,9 @@ int32_t P3100_fIncludeExpanded(const FFC_CONTEXT* pContext, int16_t sLine, int16
 /* Whether the INCLUDE at that line was left out as part of a cycle: the
  * function it names is being expanded around it. */
 int32_t P3100_fIncludeCycle(const FFC_CONTEXT* pContext, int16_t sLine, int16_t sSubLine);
+/* 1 when the loaded function went on past the most commands a pass checks
+ * (its commands past them were not stored). */
+int32_t P3100_fSourceCut(const FFC_CONTEXT* pContext);
 /* The checker as the run driver's checker step (FFC_RUN_SEAMS.pfnChecker). */
 int32_t P3100_lRunCheckerStep(FFC_CONTEXT* pContext, FFC_CHECK_STATE* pState, void* pBuild);
 
@@ -163,6 +166,10 @@ namespace checker {
 
 constexpr int kStackLimit = 99;
 
+/* The most commands a pass checks: 5,000 of a function, 32,767 of a
+ * component or a source of language level two. */
+int32_t CommandLimit(const FFC_CONTEXT* pContext);
+
 /* The first line after sLine that the loaded function stored in the
  * context's source store (its commands keep the numbers they were stored
  * under, which may leave some out); -1 when there is none, or when the
@@ -177,6 +184,7 @@ struct StackLevel {
     char high1[10];
     char high2[10];
     int32_t middleCount;
+    bool otherwise; /* a CASE whose OTHERWISE was read */
 };
 
 /* Structure stack, named FFC structure stack in the pass descriptions. */
@@ -298,6 +306,9 @@ struct Globals {
     /* fields an operand check refused as undefined at the line of their
      * use; the final field check does not report them again */
     std::vector<std::string> undefinedFieldsReported;
+    /* the identifiers the routines of pass 1 become, each with the name
+     * that took it first */
+    std::map<std::string, std::string> routineIdentifiers;
     /* the files OPEN named (with the line of the first OPEN), and the files
      * a command other than OPEN and CLOSE named: a file opened that no
      * command uses is reported after pass 2 */

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -122,10 +123,14 @@ struct WorkList {
                 return true;
         return false;
     }
-    // Adds a name, the prefix put in front when asked for.
+    // Adds a name, the prefix put in front when asked for and the entry
+    // has room for it: a name that fills the entry is stored whole without
+    // it (every comparison ignores the prefix; cut, it would name another
+    // field or none).
     bool Add(std::string name, const std::string& entryData, bool withPrefix, bool refuseDuplicates, Finding& f)
     {
-        if (withPrefix && (name.empty() || name[0] != prefix))
+        if (withPrefix && (name.empty() || name[0] != prefix) &&
+            checker::TrimmedView(name.c_str(), name.size()).size() < nameLength)
             name = std::string(1, prefix) + name;
         name.resize(nameLength, ' ');  // cut or blank-padded to the width
         if (refuseDuplicates && Contains(name))
@@ -190,8 +195,10 @@ bool PhysicalFile(const FFC_CONTEXT* ctx, const std::string& file, std::string& 
     return false;
 }
 
-// The real ('FFD') or virtual ('VFD') fields of a physical file in order.
-void FileFields(const FFC_CONTEXT* ctx, const std::string& physical, const char* type, std::vector<std::string>& out)
+// The real ('FFD') or virtual ('VFD') fields of a physical file in order,
+// up to `most` in all.
+void FileFields(const FFC_CONTEXT* ctx, const std::string& physical, const char* type, std::vector<std::string>& out,
+                size_t most)
 {
     std::string partition = checker::Trim(ctx->acPartition, 3);
     bool real = std::strcmp(type, "FFD") == 0;
@@ -209,7 +216,7 @@ void FileFields(const FFC_CONTEXT* ctx, const std::string& physical, const char*
                         "SELECT X14FLD, X14SEQ FROM  QV_DTA.QV_F14 WHERE X14P_I = '%s' AND X14PFL = '%s' AND "
                         "X14TYP = 'VFD' ORDER BY X14SEQ ",
                         partition.c_str(), physical.c_str());
-    size_t room = out.size() < kMaxFileFields ? kMaxFileFields - out.size() : 0;
+    size_t room = out.size() < most ? most - out.size() : 0;
     for (std::string& name : checker::FetchNames(area, tags, room))
         out.push_back(std::move(name));
 }
@@ -250,13 +257,17 @@ bool Expand(FFC_CONTEXT* ctx, const std::string& file, const std::string& listNa
                                                 Padded(std::string(trimmed), 10)};
                 return false;
             }
+            // Added, one field past the list's room is enough to find it
+            // full; removed, every field of the file is taken out, as the
+            // program's own expansion of the list takes them out.
+            const size_t most = adding ? kMaxFileFields : SIZE_MAX;
             std::vector<std::string> fields;
             if (trimmed != "*ALL_VIRT")
-                FileFields(ctx, physical, "FFD", fields);
-            if (trimmed != "*ALL_REAL" && fields.size() < kMaxFileFields)
-                FileFields(ctx, physical, "VFD", fields);
-            if (fields.size() > kMaxFileFields)
-                fields.resize(kMaxFileFields);
+                FileFields(ctx, physical, "FFD", fields, most);
+            if (trimmed != "*ALL_REAL" && fields.size() < most)
+                FileFields(ctx, physical, "VFD", fields, most);
+            if (fields.size() > most)
+                fields.resize(most);
             for (const std::string& field : fields) {
                 if (adding) {
                     if (!work.Add(field, {}, true, true, f))
@@ -286,7 +297,8 @@ bool Expand(FFC_CONTEXT* ctx, const std::string& file, const std::string& listNa
             if (!work.Add(entry, entryData[i], false, refuse, f))
                 return false;
         } else {
-            if (entry.empty() || entry[0] != prefix) {
+            // a name that fills the entry has no room for the prefix
+            if ((entry.empty() || entry[0] != prefix) && trimmed.size() < work.nameLength) {
                 f = {Msg::ExclusionPrefixMissing, Padded(std::string(trimmed), 50)};
                 return false;
             }
@@ -379,8 +391,8 @@ bool checker::FileFieldsOf(const FFC_CONTEXT* ctx, const std::string& file, std:
     std::string physical;
     if (ctx == nullptr || !PhysicalFile(ctx, file, physical))
         return false;
-    FileFields(ctx, physical, "FFD", real);
-    FileFields(ctx, physical, "VFD", virtualFields);
+    FileFields(ctx, physical, "FFD", real, SIZE_MAX);
+    FileFields(ctx, physical, "VFD", virtualFields, SIZE_MAX);
     return true;
 }
 

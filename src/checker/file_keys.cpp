@@ -5,6 +5,7 @@
 #include "checker/file_keys.h"
 
 #include "checker/checker.h"
+#include "checker/operand_checks.h"
 
 #include <algorithm>
 #include <cctype>
@@ -257,7 +258,9 @@ void P3105_sCheckFileKeys(FFC_CONTEXT* pContext, int16_t sCheckFlag, P3105_KEY_R
         block->lResultLength = 0;
         block->sResultDecimals = block->sOperandKind = block->sLocal = 0;
         block->lIntegerValue = block->lFractionValue = 0;
-        Component_P8007(pContext, block.get(), acQueue, 1, 1, sCheckFlag, 1);
+        // a literal must fit its key field, as it must fit a field it is
+        // moved into; a field's value is moved into the key as any field's
+        Component_P8007(pContext, block.get(), acQueue, 1, 1, checker::OperandIsLiteral(text) ? sCheckFlag : 0, 1);
         if (block->cValid != 'Y') {
             rq.cResult = 'N';
             std::memcpy(rq.aacCodes[i], "ER", 2);

@@ -241,8 +241,11 @@ long P3100_sExpandGroupCallback(const char* pszGroup, void* pvUser, DQOO_GROUP_F
     Globals& g = G();
     if (!pszGroup || !pfnField)
         return 0;
-    // the group is known by its name as written, with the name character
-    const std::string group = std::string(1, g.ctx->cNatChar1) + Upper(pszGroup);
+    // a field group is known by its name without the name character,
+    // another group by its name as written, with it
+    std::string group = GroupKey(pszGroup);
+    if (group.compare(0, 3, "XG_") != 0)
+        group = GroupKey(std::string(1, g.ctx->cNatChar1) + group);
     FFC_WORK_RECORD& r = g.record2;
     BlankRecord(r, WR_GROUPNAM, group);
     if (!FindRecord(r, 2))

@@ -362,7 +362,7 @@ void CheckBuiltInTypes(const std::string& name)
 std::vector<std::string> checker::GroupFieldNames(const std::string& entry)
 {
     std::vector<std::string> fields;
-    const std::string group = NameOf(entry);
+    const std::string group = GroupKey(entry);
     const char marker = G().ctx && G().ctx->cNatChar1 != ' ' ? G().ctx->cNatChar1 : '#';
     FFC_WORK_RECORD member;
     BlankRecord(member, LAYOUT_KIND_GROUPFLD, group);
@@ -719,7 +719,9 @@ void P3100_CheckGroupBy(void)
     Globals& g = G();
     if (Pass() != 1)
         return;
-    std::string name = Upper(Parm("NAME"));
+    // the group is known by its name without the name character, however
+    // it is written here or where it is named
+    std::string name = GroupKey(Parm("NAME"));
     if (ParmCount("FIELDS") <= 0) {
         Issue(Msg::ParameterHasNoEntry, "FIELDS");
         return;

@@ -13,6 +13,7 @@
 #include "dqov/runcontrol/fix.h"
 #include "dqov/runcontrol/run_driver.h"
 #include "dqov/runcontrol/workfile.h"
+#include "platform/escape/escape.h"
 
 using namespace checker;
 
@@ -53,6 +54,25 @@ void CheckArgument(const std::string& routine, int32_t index, const std::string&
     // run time without a word. A field is moved as a CHANGE moves it.
     const bool literal = OperandIsLiteral(argument);
     CheckOperandValue(argument, typeClass, literal ? def.lLength : 0, literal ? def.lDecimals : 0);
+}
+
+// Every routine becomes a function of the program named by its name made
+// an identifier: a component routine by its label ("*MTH_4" as XMTH_4), a
+// SUBROUTINE by its own name. Two names that become one identifier (a
+// SUBROUTINE XMTH_4 beside the method routine at line 4) would be one
+// function defined twice: the later routine is refused, naming both.
+void ClaimRoutineIdentifier(const std::string& name)
+{
+    Globals& g = G();
+    const char national[3] = {g.ctx->cNatChar1 != ' ' ? g.ctx->cNatChar1 : '\0',
+                              g.ctx->cNatChar2 != ' ' ? g.ctx->cNatChar2 : '\0',
+                              g.ctx->cNatChar3 != ' ' ? g.ctx->cNatChar3 : '\0'};
+    const std::string identifier = esc::CIdentifier(name, std::min<size_t>(name.size(), 10), national);
+    const auto [at, claimed] = g.routineIdentifiers.emplace(identifier, name);
+    if (claimed || at->second == name)
+        return;
+    Issue(Msg::IdentifiersCollide, dqov::text::Fixed(at->second, 50) + dqov::text::Fixed(name, 50) +
+                                       dqov::text::Fixed("Subroutine_" + identifier, 32));
 }
 
 }  // namespace
@@ -156,6 +176,12 @@ void P3100_CheckSubroutine(char cKind)
     std::string name = subroutine ? Upper(Parm("NAME")) : Trim(g.parsed.acParms, 10);
     if (!subroutine && g.ctx->lComponentChecking)
         P3100_sParseComponentCommand();
+    // A routine is opened outside every other: one opened inside another
+    // would be written inside the other's code, where no routine can stand.
+    if (Pass() == 1 && g.routineDepth > 0) {
+        const std::string command = Trim(g.parsed.acName, 10);
+        P3100_ReportIllegalReference(static_cast<uint32_t>(command.size()), command.c_str());
+    }
     // one routine scope at a time: a SUBROUTINE or a component routine
     g.inSubroutine = subroutine;
     g.inRoutine = !subroutine;
@@ -163,11 +189,14 @@ void P3100_CheckSubroutine(char cKind)
     g.ctx->ulLabelNumber = P31O2_ulPushLabelNumber(g.ctx);
     SetRoutine(name);
     WriteAbortLabel();
+    // the opener's label is the routine's own (see the structure check)
+    P3100_RecordLabel();
     if (Pass() != 1)
         return;
     FFC_WORK_RECORD& r = g.record2;
     if (!BlankNewRecord(r, WR_USRSUBR, name, Msg::ExecuteNotValid))
         return;
+    ClaimRoutineIdentifier(name);
     auto* data = reinterpret_cast<WR_USRSUBR_DATA*>(r.acData);
     data->usModule = 0;
     int32_t line = g.parsed.sLine;

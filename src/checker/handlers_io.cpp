@@ -156,7 +156,10 @@ void CheckKeys(const std::string& file, const std::string& library)
     std::memcpy(rq->acSourceKind, "DC@F23", 6);
     Pad(rq->acProcess, 10, g.processName);
     Pad(rq->acFunction, 10, g.functionName);
-    P3105_sCheckFileKeys(g.ctx, 0, rq.get(), g.msgQueue);
+    // the values are checked against the key fields' lengths and decimals:
+    // a literal the key field cannot hold is refused here, not cut when
+    // the program builds its key
+    P3105_sCheckFileKeys(g.ctx, 1, rq.get(), g.msgQueue);
     P3100_ReplayQueuedMessages();
     SetParmCount("WITH_KEY", rq->lValueCount);
     SetParmCount("@KEYCODES", rq->lValueCount);

@@ -188,6 +188,51 @@ void ScanTexts()
     P3100_CheckSelectSqlColumns(1);
 }
 
+// USING gives the whole statement: the files, the conditions, the order,
+// DISTINCT and the column expressions are its own, so a keyword that gives
+// them beside it would have no effect on the statement the program runs.
+void RefuseClausesBesideUsing(int32_t files)
+{
+    Globals& g = G();
+    if (files > 0)
+        Issue(Msg::ClauseBesideUsing, "FROM_FILES");
+    for (const char* keyword : {"WHERE", "GROUP_BY", "HAVING", "ORDER_BY"})
+        if (!Parm(keyword).empty())
+            Issue(Msg::ClauseBesideUsing, keyword);
+    if (Upper(Parm("DISTINCT")) == "*YES")
+        Issue(Msg::ClauseBesideUsing, "DISTINCT");
+    if (FFC_ExtensionSwitch(g.parsed) != 'Y')
+        return;
+    for (int32_t i = 0; i < ParmCount("FIELDS"); ++i) {
+        const char* column = FFC_ExtensionColumnText(&g.extension, i);
+        if (column && !Trim(column, FFC_EXTENSION_COLUMN_WIDTH).empty()) {
+            Issue(Msg::ClauseBesideUsing, "FIELDS");
+            return;
+        }
+    }
+}
+
+// The statement names each file by its correlation name, or by its own
+// name where it has none: two files named alike (one file given twice
+// without correlation names of their own, or a file whose name another
+// one's correlation name repeats) are one name the database cannot tell
+// apart. Two equal correlation names are PRC0248's.
+void RefuseTableNamedTwice(int32_t files)
+{
+    std::vector<std::pair<std::string, bool>> exposed;  // the name, and whether it is a correlation name
+    for (int32_t i = 0; i < files; ++i) {
+        const std::string correlation = Upper(ParmEntry("FROM_FILES", i, 1));
+        const std::string name = correlation.empty() ? Upper(ParmEntry("FROM_FILES", i, 0)) : correlation;
+        const bool named = !correlation.empty();
+        for (const auto& [earlier, earlierNamed] : exposed)
+            if (earlier == name && !(named && earlierNamed)) {
+                Issue(Msg::TableNamedTwice, name);
+                break;
+            }
+        exposed.emplace_back(name, named);
+    }
+}
+
 void CheckFiles()
 {
     Globals& g = G();
@@ -269,6 +314,10 @@ void CheckFiles()
         resolved.push_back(f);
     }
     SetParmEntry("@CLASS", 0, 0, std::string(1, overall));
+    if (whole)
+        RefuseClausesBesideUsing(files);
+    if (files > 0 && !whole)
+        RefuseTableNamedTwice(files);
     if (files > 0 && !whole) {
         for (int32_t i = 0; i < files; ++i) {
             std::string name = Upper(ParmEntry("FROM_FILES", i, 1));

@@ -339,8 +339,8 @@ std::string DefinedGroupOfList()
 {
     if (ParmCount("FIELDS") != 1)
         return {};
-    const std::string name = Upper(ParmEntry("FIELDS", 0));
-    if (NameOf(name).compare(0, 3, "XG_") != 0)
+    const std::string name = GroupKey(ParmEntry("FIELDS", 0));
+    if (name.compare(0, 3, "XG_") != 0)
         return {};
     FFC_WORK_RECORD r;
     BlankRecord(r, LAYOUT_KIND_GROUPNAM, name);

@@ -38,7 +38,7 @@ void Show(std::string_view text)
 
 int32_t Limit()
 {
-    return IsComponentRun() || G().ctx->lLanguageLevelTwo ? 32767 : 5000;
+    return CommandLimit(G().ctx);
 }
 
 void ShowTotal()
@@ -333,6 +333,10 @@ void P3100_Pass1(void)
         std::memcpy(g.previousName, g.source.acName, 10);
     }
     ShowTotal();
+    // the loader stored no command past the limit: a source that went on
+    // past it is over the limit all the same
+    if (P3100_fSourceCut(g.ctx))
+        overLimit = true;
     if (overLimit)
         IssueLimit();
     CompleteArrayElementUses();
@@ -466,9 +470,13 @@ void P3100_Pass2(void)
     if (g.prc0324 == 'Y')
         Issue(Msg::WebEventMainCommand);
 
+    // A design-only check reads the declarative commands alone: the uses of
+    // a group or a field lie in the commands it never reads, so "never
+    // used" is no finding it can make.
     FFC_WORK_RECORD& r = g.record;
     BlankRecord(r, WR_GROUPNAM);
-    for (char rc = WF_cReadFirst(g.ctx, 1, &r, 1); rc == '0'; rc = WF_cReadNext(g.ctx, 1, &r, 1)) {
+    for (char rc = DesignOnlyScope() ? '1' : WF_cReadFirst(g.ctx, 1, &r, 1); rc == '0';
+         rc = WF_cReadNext(g.ctx, 1, &r, 1)) {
         const auto* data = reinterpret_cast<const WR_GROUPNAM_DATA*>(r.acData);
         if (WR_GroupUseCount(data) != 0)
             continue;

@@ -234,6 +234,7 @@ void ResetModuleForCheck()
     g.labelReferences.clear();
     g.deferredReferences.clear();
     g.undefinedFieldsReported.clear();
+    g.routineIdentifiers.clear();
     g.filesOpened.clear();
     g.filesUsed.clear();
     g.arrayElements.clear();

@@ -29,6 +29,9 @@ struct SourceLine {
     std::string label;
     std::string name;
     std::string parameters;
+    /* bytes of the parameters as stored, when the object layer cut the
+     * line (0 when it delivered it whole) */
+    size_t storedParameters = 0;
 };
 
 // Lines of a component run, collected from the object layer.
@@ -160,6 +163,27 @@ constexpr char kNoCommandName[10] = {'?', '?', '?', '?', '?', '?', '?', '?', '?'
 // right behind that one, so the numbers run on through every level.
 constexpr int32_t kLastSubLine = INT16_MAX;
 
+// The most commands a function's pass checks: the loader stores no more,
+// however far its INCLUDEs would expand (a tree of them could name millions
+// of commands, none of which past the limit is ever checked), and notes
+// that the source went on past it, for the pass to report the limit.
+struct LoadBound {
+    const FFC_RECORD_STORE* store = nullptr;
+    int32_t limit = 0;
+    bool cut = false;
+};
+
+LoadBound g_bound;
+
+// Whether one more command may be stored; the source is cut when not.
+bool RoomForOne(int32_t sequence)
+{
+    if (sequence < g_bound.limit)
+        return true;
+    g_bound.cut = true;
+    return false;
+}
+
 // "PROCESS/FUNCTION" of a function, the key of the cycle guard.
 std::string FunctionKey(const std::string& process, const std::string& function)
 {
@@ -174,10 +198,15 @@ std::string FunctionKey(const std::string& process, const std::string& function)
 // take the sub-lines past the last number, `reserve` of which the commands
 // that follow the INCLUDE at the levels above still need. Returns the
 // number of commands stored.
-int32_t ExpandInclude(FFC_CONTEXT* ctx, FFC_SOURCE_COMMAND& include, int16_t& sequence, int32_t& subLine,
+int32_t ExpandInclude(FFC_CONTEXT* ctx, FFC_SOURCE_COMMAND& include, int32_t& sequence, int32_t& subLine,
                       int32_t reserve, std::vector<std::string>& chain)
 {
     const int16_t includeLine = include.sLine, includeSubLine = include.sSubLine;
+    // an INCLUDE at the limit brings in nothing the pass would check
+    if (!RoomForOne(sequence)) {
+        NoteExpanded(ctx, includeLine, includeSubLine);
+        return 0;
+    }
     if (P31O2_sTokenizeCommand(&include) != 0)
         return 0;
     FFC_COMMAND_ENTRY* entry = P3100_pFindCommand(include.acName);
@@ -227,10 +256,13 @@ int32_t ExpandInclude(FFC_CONTEXT* ctx, FFC_SOURCE_COMMAND& include, int16_t& se
     auto record = NewSourceRecord();
     int32_t stored = 0;
     for (int32_t left = count; SZOPH_sGetNextCommand(list, &cmd) == 0; --left) {
+        if (!RoomForOne(sequence))
+            break;
         ++sequence;
         ++stored;
         ++subLine;
-        PCONTROL_StoreCommandRecord(ctx, includeLine, static_cast<int16_t>(subLine), sequence, kind, cmd, record.get());
+        PCONTROL_StoreCommandRecord(ctx, includeLine, static_cast<int16_t>(subLine), static_cast<int16_t>(sequence),
+                                    kind, cmd, record.get());
         if (std::memcmp(record->acName, "INCLUDE   ", 10) == 0) {
             auto nested = std::make_unique<FFC_SOURCE_COMMAND>(*record);
             stored += ExpandInclude(ctx, *nested, sequence, subLine, reserve + left - 1, chain);
@@ -256,15 +288,16 @@ uint16_t LoadFunction(FFC_CONTEXT* ctx, uint16_t* pusCount)
     SZOPH_ResetCommandList(list);
     char kind = SZOPH_chListKind(list);
     SZOPH_COMMAND* cmd = nullptr;
-    int16_t sequence = 0;
+    int32_t sequence = 0;
+    g_bound = {ctx->pSourceStore, checker::CommandLimit(ctx), false};
     auto record = NewSourceRecord();
-    while (SZOPH_sGetNextCommand(list, &cmd) == 0) {
+    while (SZOPH_sGetNextCommand(list, &cmd) == 0 && RoomForOne(sequence)) {
         ++sequence;
         // a list loaded here holds its texts as composed; the editor's may
         // have been changed since
         if (!owned)
             SZOPH_UpdateCmdText(cmd, 0, 0, kind);
-        PCONTROL_StoreCommandRecord(ctx, cmd->sNumber, 0, sequence, kind, cmd, record.get());
+        PCONTROL_StoreCommandRecord(ctx, cmd->sNumber, 0, static_cast<int16_t>(sequence), kind, cmd, record.get());
         if (std::memcmp(record->acName, "INCLUDE   ", 10) == 0) {
             std::vector<std::string> chain{
                 FunctionKey(Upper(checker::Trim(ctx->acProcess, 10)), Upper(checker::Trim(ctx->acFunction, 7)))};
@@ -294,8 +327,14 @@ std::string_view lineParameters(const DQOO_SOURCE_LINE& line)
 int32_t CollectLine(const DQOO_SOURCE_LINE* pLine)
 {
     try {
+        const std::string_view parameters = lineParameters(*pLine);
+        // a line the object layer read cut: its parameters run on past
+        // what it delivered, to the stored line's end
+        size_t stored = 0;
+        if (pLine->ulStoredLength > pLine->ulTextLength && pLine->pszText && parameters.data() >= pLine->pszText)
+            stored = pLine->ulStoredLength - static_cast<size_t>(parameters.data() - pLine->pszText);
         g_component.lines.push_back({pLine->ulNumber, pLine->pszLabel ? pLine->pszLabel : "",
-                                     pLine->pszName ? pLine->pszName : "", std::string(lineParameters(*pLine))});
+                                     pLine->pszName ? pLine->pszName : "", std::string(parameters), stored});
     } catch (const std::bad_alloc&) {
         DosNoteOutOfStorage();
         return 0;
@@ -349,6 +388,11 @@ bool MayHoldSubLines(const FFC_CONTEXT* ctx, int16_t line)
 
 }  // namespace
 
+int32_t checker::CommandLimit(const FFC_CONTEXT* pContext)
+{
+    return pContext->lComponentRun || pContext->lLanguageLevelTwo ? 32767 : 5000;
+}
+
 int16_t checker::NextStoredLine(const FFC_CONTEXT* pContext, int16_t sLine)
 {
     if (!pContext || g_subLines.store != pContext->pSourceStore || sLine < 0)
@@ -382,6 +426,11 @@ int32_t P3100_fIncludeCycle(const FFC_CONTEXT* pContext, int16_t sLine, int16_t 
     return Noted(pContext, g_expanded.cycles, sLine, sSubLine) ? 1 : 0;
 }
 
+int32_t P3100_fSourceCut(const FFC_CONTEXT* pContext)
+{
+    return g_bound.store == pContext->pSourceStore && g_bound.cut ? 1 : 0;
+}
+
 uint16_t PCONTROL_sLoadSource(FFC_CONTEXT* pContext, void*, uint16_t* pusCount, const char*, void*, const char*, void*,
                               void*, char* pBuffer11000, char* pBuffer256, const char* pachMsgQueue, void* pKeywordArea,
                               uint16_t usKeywordCount, void*)
@@ -390,6 +439,7 @@ uint16_t PCONTROL_sLoadSource(FFC_CONTEXT* pContext, void*, uint16_t* pusCount, 
     g_prepare = {pBuffer11000, pBuffer256, pachMsgQueue, pKeywordArea, usKeywordCount};
     g_expanded = {pContext->pSourceStore, {}, {}};
     g_subLines = {pContext->pSourceStore, {}, {}};
+    g_bound = {pContext->pSourceStore, 0, false};
     if (pContext->lFunctionRun)
         return LoadFunction(pContext, pusCount);
     g_component.lines.clear();
@@ -594,6 +644,9 @@ char PCONTROL_chReadNextCommand(FFC_CONTEXT* pContext, FFC_SOURCE_COMMAND* pReco
     if (!r.lBuiltIn)
         r.lObjectLayerParse = P31O2_fIsIncludeCommand(r.acName);
     SetText(r, it->parameters);
+    // a line cut where it was read is as long as it was stored
+    if (it->storedParameters > it->parameters.size())
+        r.lWrittenLength = static_cast<int32_t>(std::min<size_t>(it->storedParameters, INT32_MAX));
     if (Blank(it->name) && Blank(it->parameters)) {
         std::memcpy(r.acName, FFC_BLANK_COMMAND, 10);
         std::memcpy(r.acNameWritten, FFC_BLANK_COMMAND, 10);

@@ -49,7 +49,12 @@ void Open(const char* role)
     FIX_FillHighValues(level.high1, 10);
     FIX_FillHighValues(level.high2, 10);
     level.middleCount = 0;
-    P3100_RecordLabel();
+    level.otherwise = false;
+    // A label on a routine opener marks the routine's first command: the
+    // routine's check records it in the routine it opens, where the
+    // program places it (a GOTO from outside the routine cannot reach it).
+    if (std::memcmp(P3100_pStructurePartner(g.currentNumber), "ENDROUTINE", 10) != 0)
+        P3100_RecordLabel();
 }
 
 void Close(bool routineCloser)
@@ -85,7 +90,14 @@ void MiddlePart()
     const char* partner = P3100_pStructurePartner(g.currentNumber);
     P3100_RecordLabel();
     if (g.depth > 0 && g.depth <= kStackLimit && std::memcmp(g.stack[g.depth].name, partner, 10) == 0) {
-        ++g.stack[g.depth].middleCount;
+        StackLevel& level = g.stack[g.depth];
+        ++level.middleCount;
+        // OTHERWISE is the last part of its CASE: a WHEN or a second
+        // OTHERWISE after it could never be reached
+        if (level.otherwise)
+            Issue(Msg::CasePartAfterOtherwise, Trim(g.parsed.acName, 10));
+        if (std::memcmp(g.parsed.acName, "OTHERWISE ", 10) == 0)
+            level.otherwise = true;
         return;
     }
     Issue(Msg::CommandOutsideStructure, TwoNames(partner, g.parsed.acName));

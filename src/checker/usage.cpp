@@ -329,8 +329,9 @@ bool MayBeGroup(std::string_view name)
 }
 
 // A field group named in a field list: its use count rises.
-bool CountGroupUse(const std::string& name)
+bool CountGroupUse(const std::string& written)
 {
+    const std::string name = GroupKey(written);
     if (!MayBeGroup(name))
         return false;
     Globals& g = G();
@@ -418,9 +419,18 @@ bool MayNameFieldGroup(std::string_view name)
     return MayBeGroup(name);
 }
 
+std::string GroupKey(std::string_view name)
+{
+    std::string key = Upper(Trim(name.data(), name.size()));
+    const char nat = G().ctx ? G().ctx->cNatChar1 : '#';
+    if (!key.empty() && nat != ' ' && key[0] == nat && key.compare(1, 3, "XG_") == 0)
+        key.erase(0, 1);
+    return key;
+}
+
 bool NamesFieldGroup(const std::string& entry)
 {
-    std::string name = NameOf(entry);
+    std::string name = GroupKey(entry);
     if (!MayNameFieldGroup(name))
         return false;
     FFC_WORK_RECORD& r = G().record2;
@@ -847,6 +857,7 @@ bool ExpandNames(const char* keyword, const std::string& file, std::vector<char>
     Pad(fileName, 10, file);
     Pad(listName, 10, keyword);
     int32_t msgLength = 0;
+    const int32_t written = count;
     if (!P3136_sExpandFileFieldList(g.ctx, 'X', fileName, listName, kListCapacity, kListWidth, &count, names.data(), 0,
                                     nullptr, msgId, msgData, &msgLength, g.parsed.acName)) {
         Issue('F', std::string(msgId, 7).c_str(), std::string_view(msgData, static_cast<size_t>(msgLength)));
@@ -855,6 +866,12 @@ bool ExpandNames(const char* keyword, const std::string& file, std::vector<char>
     entries.clear();
     for (int32_t i = 0; i < count; ++i)
         entries.push_back(Upper(Trim(names.data() + i * kListWidth, kListWidth)));
+    // a list whose entries take out every field they name names none: the
+    // command would have no field to read, write or show
+    if (count == 0 && written > 0) {
+        Issue(Msg::ParameterHasNoEntry, dqov::text::Fixed(keyword, 10));
+        return false;
+    }
     return true;
 }
 
@@ -1336,6 +1353,9 @@ void P3100_CheckFileUsage(void)
 void P3100_CheckFieldUsage(void)
 {
     Globals& g = G();
+    // a design-only check never reads the commands that use the fields
+    if (DesignOnlyScope())
+        return;
     FFC_WORK_RECORD r;
     BlankRecord(r, WR_DEFINE);
     for (char rc = WF_cReadFirst(g.ctx, 10, &r, 1); rc == '0'; rc = WF_cReadNext(g.ctx, 10, &r, 1)) {

@@ -70,6 +70,11 @@ bool MayNameFieldGroup(std::string_view name);
 /* A field group named by GROUP_BY (the entry as written, with or without
  * the name character). */
 bool NamesFieldGroup(const std::string& entry);
+/* The name a group is known by: upper case; a field group ("XG_" name)
+ * without the name character a field list may write before it (#XG_A and
+ * XG_A are one group), as its records are keyed for the check and the
+ * generator. The line groups of reports keep their names as written. */
+std::string GroupKey(std::string_view name);
 /* The member fields of the group an entry names, in group order, each
  * written with the name character. */
 std::vector<std::string> GroupFieldNames(const std::string& entry);

@@ -235,6 +235,9 @@ std::string sourceNotLoaded()
     if (g_sourceLoad == 2)
         return "The source of " + functionText() + " could not be loaded: it has a line past line 32767, the most a "
                                                     "function's lines are numbered to.";
+    if (g_sourceLoad == 3)
+        return "The source of " + functionText() + " could not be loaded: it has a line numbered below 1, the first "
+                                                    "number a function's lines take.";
     auto* list = static_cast<SZOPH_LIST*>(g_source.pCommands);
     SZOPH_COMMAND* cmd = nullptr;
     if (list) {

@@ -40,6 +40,95 @@ const std::vector<Agreement>& Rows()
          {"FUNCTION OPTIONS(*DIRECT)", "GOTO LABEL()", "L10: RETURN"},
          {"PRC0046 F Line 2 GOTO: GOTO label (none) is not valid or not defined in this routine."}},
         {"GOTOOK", {"FUNCTION OPTIONS(*DIRECT)", "GOTO LABEL(L10)", "L10: RETURN"}, {}},
+        // a label on a SUBROUTINE marks the routine's first command: a GOTO
+        // within the routine reaches it, one from the main routine does not
+        {"LBLOUT",
+         {"FUNCTION OPTIONS(*DIRECT)", "EXECUTE SUBROUTINE(S1)", "IF COND('#WRKCNT < 3')", "GOTO LABEL(L1)", "ENDIF",
+          "RETURN", "L1: SUBROUTINE NAME(S1)", "CHANGE FIELD(#WRKCNT) TO('#WRKCNT + 1')", "ENDROUTINE"},
+         {"PRC0046 F Line 4 GOTO: GOTO label L1 is not valid or not defined in this routine."}},
+        {"LBLIN",
+         {"FUNCTION OPTIONS(*DIRECT)", "EXECUTE SUBROUTINE(S1)", "RETURN", "L1: SUBROUTINE NAME(S1)",
+          "CHANGE FIELD(#WRKCNT) TO('#WRKCNT + 1')", "IF COND('#WRKCNT < 3')", "GOTO LABEL(L1)", "ENDIF",
+          "ENDROUTINE"},
+         {}},
+        // a routine stands outside every other routine
+        {"NESTSB",
+         {"FUNCTION OPTIONS(*DIRECT)", "EXECUTE SUBROUTINE(S1)", "RETURN", "SUBROUTINE NAME(S1)",
+          "CHANGE FIELD(#WRKCNT) TO(1)", "SUBROUTINE NAME(S2)", "CHANGE FIELD(#WRKCNT) TO(2)", "ENDROUTINE",
+          "ENDROUTINE"},
+         {"DCM9898 F Line 6 SUBROUTINE: Illegal or invalid reference to SUBROUTINE in SUBROUTINE command at line 6."}},
+        // OTHERWISE is the last part of its CASE
+        {"OTHER2",
+         {"FUNCTION OPTIONS(*DIRECT)", "CASE OF_FIELD(#WRKCNT)", "WHEN VALUE_IS('= 1')", "CHANGE FIELD(#CREDIT) TO(1)",
+          "OTHERWISE", "CHANGE FIELD(#CREDIT) TO(2)", "OTHERWISE", "CHANGE FIELD(#CREDIT) TO(3)", "ENDCASE", "RETURN"},
+         {"PRC1431 F Line 7 OTHERWISE: OTHERWISE cannot follow the OTHERWISE of its CASE: OTHERWISE is the last part "
+          "of a CASE, and no value could reach what follows it."}},
+        {"WHENOT",
+         {"FUNCTION OPTIONS(*DIRECT)", "CASE OF_FIELD(#WRKCNT)", "WHEN VALUE_IS('= 1')", "CHANGE FIELD(#CREDIT) TO(1)",
+          "OTHERWISE", "CHANGE FIELD(#CREDIT) TO(2)", "WHEN VALUE_IS('= 2')", "CHANGE FIELD(#CREDIT) TO(3)",
+          "ENDCASE", "RETURN"},
+         {"PRC1431 F Line 7 WHEN: WHEN cannot follow the OTHERWISE of its CASE: OTHERWISE is the last part of a "
+          "CASE, and no value could reach what follows it."}},
+        // a CASE inside the OTHERWISE of another has parts of its own
+        {"CASEIN",
+         {"FUNCTION OPTIONS(*DIRECT)", "CASE OF_FIELD(#WRKCNT)", "WHEN VALUE_IS('= 1')", "CHANGE FIELD(#CREDIT) TO(1)",
+          "OTHERWISE", "CASE OF_FIELD(#CREDIT)", "WHEN VALUE_IS('= 2')", "CHANGE FIELD(#CREDIT) TO(3)", "OTHERWISE",
+          "CHANGE FIELD(#CREDIT) TO(4)", "ENDCASE", "ENDCASE", "RETURN"},
+         {}},
+        // USING holds SELECT_SQL's whole statement: a clause keyword beside
+        // it would not reach the statement the program runs
+        {"USINGW",
+         {"FUNCTION OPTIONS(*DIRECT)",
+          "SELECT_SQL FIELDS(#CUSTNAM) FROM_FILES((CUSTMST)) WHERE('CREDIT > 0') DISTINCT(*YES) "
+          "USING('SELECT CUSTNAM FROM CUSTMST')",
+          "ENDSELECT", "RETURN"},
+         {"PRC1432 F Line 2 SELECT_SQL: Keyword FROM_FILES cannot be given with USING: USING holds the whole "
+          "statement, which takes its files, conditions, order and columns from its own text alone.",
+          "PRC1432 F Line 2 SELECT_SQL: Keyword WHERE cannot be given with USING: USING holds the whole statement, "
+          "which takes its files, conditions, order and columns from its own text alone.",
+          "PRC1432 F Line 2 SELECT_SQL: Keyword DISTINCT cannot be given with USING: USING holds the whole "
+          "statement, which takes its files, conditions, order and columns from its own text alone."}},
+        {"USINGO",
+         {"FUNCTION OPTIONS(*DIRECT)", "SELECT_SQL FIELDS(#CUSTNAM) USING('SELECT CUSTNAM FROM CUSTMST')",
+          "ENDSELECT", "RETURN"},
+         {}},
+        // a file named twice without a correlation name of its own for each
+        {"SQLTWO",
+         {"FUNCTION OPTIONS(*DIRECT)", "SELECT_SQL FIELDS(#CUSTNAM) FROM_FILES((CUSTMST) (CUSTMST))", "ENDSELECT",
+          "RETURN"},
+         {"PRC1433 F Line 2 SELECT_SQL: CUSTMST names more than one file of FROM_FILES: give each of them a "
+          "correlation name of its own."}},
+        {"SQLCOR",
+         {"FUNCTION OPTIONS(*DIRECT)", "SELECT_SQL FIELDS(#CUSTNAM) FROM_FILES((CUSTMST) (ORDLIN L))", "ENDSELECT",
+          "RETURN"},
+         {}},
+        // a key literal its key field (CUSTNO, packed 7,0) cannot hold
+        {"KEYLNG",
+         {"FUNCTION OPTIONS(*DIRECT)", "FETCH FIELDS(#CUSTNAM) FROM_FILE(CUSTMST) WITH_KEY(12345678)", "RETURN"},
+         {"DCM0403 F Line 2 FETCH: Operand 12345678 is +0000008 long; at most +0000007 is allowed here."}},
+        {"KEYDEC",
+         {"FUNCTION OPTIONS(*DIRECT)", "FETCH FIELDS(#CUSTNAM) FROM_FILE(CUSTMST) WITH_KEY(1.5)", "RETURN"},
+         {"DCM0404 F Line 2 FETCH: Operand 1.5 has +0000001 decimal positions; at most +0000000 are allowed here."}},
+        {"KEYFIT",
+         {"FUNCTION OPTIONS(*DIRECT)", "FETCH FIELDS(#CUSTNAM) FROM_FILE(CUSTMST) WITH_KEY(1234567)",
+          "FETCH FIELDS(#CUSTNAM) FROM_FILE(CUSTMST) WITH_KEY(#WRKCNT)", "RETURN"},
+         {}},
+        // a field list whose entries take out every field they name
+        {"LSTNON",
+         {"FUNCTION OPTIONS(*DIRECT)", "FETCH FIELDS(#CUSTNAM *EXCLUDING *ALL) FROM_FILE(CUSTMST) WITH_KEY(#CUSTNO)",
+          "RETURN"},
+         {"PRC0181 F Line 2 FETCH: Parameter FIELDS has no entry."}},
+        // a field group is one group whether or not its name is written with
+        // the name character, where it is defined and where it is named
+        {"GRPPFX",
+         {"FUNCTION OPTIONS(*DIRECT)", "GROUP_BY NAME(#XG_A) FIELDS(#CUSTNAM #CREDIT)",
+          "FETCH FIELDS(#XG_A) FROM_FILE(CUSTMST) WITH_KEY(#CUSTNO)", "RETURN"},
+         {}},
+        {"GRPMIX",
+         {"FUNCTION OPTIONS(*DIRECT)", "GROUP_BY NAME(XG_B) FIELDS(#CUSTNAM #CREDIT)",
+          "FETCH FIELDS(#XG_B) FROM_FILE(CUSTMST) WITH_KEY(#CUSTNO)", "GROUP_BY NAME(#XG_C) FIELDS(#CUSTSTS)",
+          "FETCH FIELDS(XG_C) FROM_FILE(CUSTMST) WITH_KEY(#CUSTNO)", "RETURN"},
+         {}},
         // a file command's FIELDS holds fields: a system variable is none
         {"FETSYS",
          {"FUNCTION OPTIONS(*DIRECT)", "FETCH FIELDS(*DATE) FROM_FILE(CUSTMST) WITH_KEY(#CUSTNO)", "RETURN"},
@@ -149,5 +238,43 @@ TEST_P(CheckGenerateAgree, OneVerdictAtItsLine)
 
 INSTANTIATE_TEST_SUITE_P(Functions, CheckGenerateAgree, ::testing::ValuesIn(Rows()),
                          [](const ::testing::TestParamInfo<Agreement>& info) { return std::string(info.param.name); });
+
+// SELECT_SQL on a logical view reads the view's physical file, as the check
+// says it does (PRC1020): the statement's table and the loop's file block
+// name CUSTMST, the physical file of view CUSTMSTL1, never the view. (The
+// statement named the view while the check said the physical file was read.)
+TEST(SelectSqlOnAView, TheProgramReadsThePhysicalFileTheCheckNames)
+{
+    SampleEnv env;
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(env.repository().c_str(), &db), SQLITE_OK);
+    const char* sql =
+        "INSERT INTO QV_F23 (X23P_I, X23MOD, X23FMT, X23SP1, X23SQL, X23APM) VALUES ('DEM', 'DEMOPRC', 'SQLVIEW', "
+        "'', 'N', 'Y');"
+        "INSERT INTO QV_SRC (SRCP_I, SRCMOD, SRCFMT, SRCSEQ, SRCLBL, SRCCMD, SRCPRM) VALUES "
+        "('DEM', 'DEMOPRC', 'SQLVIEW', 1, '', 'FUNCTION', 'OPTIONS(*DIRECT)'),"
+        "('DEM', 'DEMOPRC', 'SQLVIEW', 2, '', 'SELECT_SQL', 'FIELDS(#CUSTNAM) FROM_FILES((CUSTMSTL1))'),"
+        "('DEM', 'DEMOPRC', 'SQLVIEW', 3, '', 'ENDSELECT', ''),"
+        "('DEM', 'DEMOPRC', 'SQLVIEW', 4, '', 'RETURN', '');";
+    char* error = nullptr;
+    ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
+    sqlite3_close(db);
+    const ToolResult generate = runTool("--generate " + env.toolArguments() + " DEMOPRC SQLVIEW");
+    ASSERT_EQ(generate.status, 0) << generate.out;
+    EXPECT_NE(generate.out.find("PRC1020 W Line 2 SELECT_SQL: The physical file of logical view CUSTMSTL1 is used in "
+                                "its place."),
+              std::string::npos)
+        << generate.out;
+    const std::string c = testsupport::readFile(env.root() + "/X_VELMO/X_DEM/SOURCE/SQLVIEW.C");
+    EXPECT_EQ(c.find("// \"CUSTMSTL1\""), std::string::npos) << "the statement names the view";
+    EXPECT_NE(c.find("X_DBM_V9, \"CUSTMST   \", X_DBM_SELECT"), std::string::npos)
+        << "the loop's file block names the physical file";
+    const size_t table = c.find("pCurrentODBC->chInfoType = X_ODBC_SELECT_TABLE;");
+    ASSERT_NE(table, std::string::npos);
+    EXPECT_NE(c.find("// \"CUSTMST\"", table), std::string::npos) << "the statement's table is the physical file";
+    const std::filesystem::path work = std::filesystem::path(env.root()).parent_path() / "gcc";
+    std::filesystem::create_directories(work);
+    EXPECT_EQ(gentest::compileGeneratedFunction(env.root() + "/X_VELMO/X_DEM/SOURCE", "SQLVIEW", work), "");
+}
 
 }  // namespace

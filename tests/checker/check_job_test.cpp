@@ -436,6 +436,31 @@ TEST_F(CheckJob, CommandCountLimit)
     EXPECT_EQ(storedStatus(5001), "none");
 }
 
+// INCLUDEs that expand past the limit are not expanded further than it: a
+// tree of them (each level including the one below twice, 8,191 commands
+// for one INCLUDE of the top) stores the 5,000 commands a pass checks, and
+// the pass reports the limit once. (The loader stored every command first:
+// a larger tree took minutes and gigabytes before the same message, and its
+// count of commands ran past what 16 bits hold.)
+TEST_F(CheckJob, IncludesExpandNoFurtherThanTheLimit)
+{
+    addFunction("TSTPRC", "X0", {"CHANGE FIELD(#CREDIT) TO(1)"});
+    for (int k = 1; k <= 12; ++k) {
+        const std::string below = "INCLUDE PROCESS(TSTPRC) FUNCTION(X" + std::to_string(k - 1) + ")";
+        addFunction("TSTPRC", "X" + std::to_string(k), {below, below});
+    }
+    addFunction("TSTPRC", "TREE",
+                {"FUNCTION OPTIONS(*DIRECT)", "INCLUDE PROCESS(TSTPRC) FUNCTION(X12)", "RETURN"});
+    prepare("TSTPRC", "TREE");
+    run();
+    EXPECT_EQ(status, 5000);
+    std::vector<Message> m = withId("DCM9898");
+    ASSERT_EQ(m.size(), 1u) << output;
+    EXPECT_EQ(m[0].data, "More than 5000 lines in program or function. Reduce the number of lines.");
+    EXPECT_TRUE(withId("PRC0377").empty()) << output;
+    EXPECT_EQ(storedStatus(3), "none") << "RETURN lies past the limit";
+}
+
 // A structure whose closer lies past the limit is not reported as left
 // open: the source was not read to its end.
 TEST_F(CheckJob, AStructureCutByTheLimitIsNotReportedOpen)
@@ -646,6 +671,26 @@ TEST_F(CheckJob, DesignOnlyScopeReadsDeclarativeCommandsOnly)
     EXPECT_EQ(storedStatus(2), "none");
     EXPECT_EQ(storedStatus(3), "OK ");
     EXPECT_EQ(storedStatus(5), "none");
+}
+
+// A design-only check reads the declarative commands alone, so the uses of
+// a group or a field defined there lie in commands it never reads: it
+// reports neither as never used, where a full check of the same function
+// finds both used.
+TEST_F(CheckJob, DesignOnlyScopeFindsNothingNeverUsed)
+{
+    addFunction("TSTPRC", "DSNUSE",
+                {"FUNCTION OPTIONS(*DIRECT)", "GROUP_BY NAME(XG_GRPX) FIELDS(#CUSTNO #CREDIT)",
+                 "DEFINE FIELD(#WKA) TYPE(*DEC) LENGTH(5) DECIMALS(0)", "CHANGE FIELD(XG_GRPX) TO(*NULL)",
+                 "CHANGE FIELD(#WKA) TO(1)", "RETURN"});
+    for (const char* scope : {"X1", "X3"}) {
+        prepare("TSTPRC", "DSNUSE");
+        std::memcpy(state.acScope, scope, 2);
+        run();
+        EXPECT_TRUE(withId("PRC0094").empty()) << scope << "\n" << output;
+        EXPECT_TRUE(withId("PRC0202").empty()) << scope << "\n" << output;
+        EXPECT_EQ(state.stats.lFatalTotal, 0) << scope << "\n" << output;
+    }
 }
 
 TEST_F(CheckJob, UserScreenCommandsReachNoHandler)

@@ -194,6 +194,89 @@ TEST_F(ComponentChecks, BeginComInsideARoutineIsNeverParsed)
     }
 }
 
+// A routine opens outside every other: a method, property or event
+// routine or a SUBROUTINE opened inside another routine is refused at its
+// line (its code would stand inside the other's). A label on a routine's
+// opener is the routine's own: a GOTO within the routine reaches it.
+TEST_F(ComponentChecks, ARoutineInsideARoutineIsRefused)
+{
+    struct Row {
+        const char* component;
+        std::vector<std::string> lines;
+        const char* finding;  // "" none
+    };
+    const Row rows[] = {
+        {"MTHMTH",
+         {"BEGIN_COM ROLE(*EXTENDS #PRIM_OBJT)", "MTHROUTINE NAME(M1)", "MTHROUTINE NAME(M2)",
+          "CHANGE FIELD(#WRKCNT) TO(1)", "ENDROUTINE", "ENDROUTINE", "END_COM"},
+         "Line 3 MTHROUTINE: Illegal or invalid reference to MTHROUTINE in MTHROUTINE command at line 3"},
+        {"SUBMTH",
+         {"BEGIN_COM ROLE(*EXTENDS #PRIM_OBJT)", "MTHROUTINE NAME(M1)", "SUBROUTINE NAME(S1)",
+          "CHANGE FIELD(#WRKCNT) TO(1)", "ENDROUTINE", "ENDROUTINE", "END_COM"},
+         "Line 3 SUBROUTINE: Illegal or invalid reference to SUBROUTINE in SUBROUTINE command at line 3"},
+        {"MTHSUB",
+         {"BEGIN_COM ROLE(*EXTENDS #PRIM_OBJT)", "SUBROUTINE NAME(S1)", "MTHROUTINE NAME(M1)",
+          "CHANGE FIELD(#WRKCNT) TO(1)", "ENDROUTINE", "ENDROUTINE", "END_COM"},
+         "Line 3 MTHROUTINE: Illegal or invalid reference to MTHROUTINE in MTHROUTINE command at line 3"},
+        {"MTHLBL",
+         {"BEGIN_COM ROLE(*EXTENDS #PRIM_OBJT)", "L1: MTHROUTINE NAME(M1)", "CHANGE FIELD(#WRKCNT) TO('#WRKCNT + 1')",
+          "IF COND('#WRKCNT < 3')", "GOTO LABEL(L1)", "ENDIF", "ENDROUTINE", "MTHROUTINE NAME(M2)",
+          "CHANGE FIELD(#WRKCNT) TO(1)", "ENDROUTINE", "END_COM"},
+         ""},
+    };
+    for (const Row& row : rows) {
+        store(row.component, row.lines);
+        int32_t result = -9;
+        const std::vector<std::string> f = check(row.component, result);
+        if (*row.finding == '\0') {
+            EXPECT_TRUE(f.empty()) << row.component << "\n" << Joined(f);
+            continue;
+        }
+        ASSERT_EQ(f.size(), 1u) << row.component << "\n" << Joined(f);
+        EXPECT_NE(f[0].find(row.finding), std::string::npos) << row.component << "\n" << Joined(f);
+    }
+}
+
+// A routine becomes a function of the program named by its name made an
+// identifier: a property routine at line 4 by its label *PTY_4, as XPTY_4,
+// which a SUBROUTINE of that name would also become. The later of the two
+// is refused, naming both (the program defined the function twice).
+TEST_F(ComponentChecks, RoutinesThatBecomeOneIdentifierAreRefused)
+{
+    store("SAMEID", {"BEGIN_COM ROLE(*EXTENDS #PRIM_OBJT)", "DEFINE_PTY NAME(P1) GET(G1)", "* the routine at line 4",
+                     "PTYROUTINE NAME(G1)", "EXECUTE SUBROUTINE(XPTY_4)", "ENDROUTINE", "SUBROUTINE NAME(XPTY_4)",
+                     "CHANGE FIELD(#WRKCNT) TO(1)", "ENDROUTINE", "END_COM"});
+    int32_t result = -9;
+    const std::vector<std::string> f = check("SAMEID", result);
+    ASSERT_EQ(f.size(), 1u) << Joined(f);
+    EXPECT_TRUE(Has(f, "PRC1253 F Line 7 SUBROUTINE: The names *PTY_4 and XPTY_4 both become the identifier "
+                       "Subroutine_XPTY_4 in the generated code; rename one of them."))
+        << Joined(f);
+}
+
+// A component's lines reach the check as they are stored: a command name
+// longer than ten characters names no command (cut to ten it was read as
+// the command of its first ten letters), and a line longer than the object
+// layer reads is refused with its whole length (cut where it was read, the
+// rest of it was neither checked nor generated).
+TEST_F(ComponentChecks, LinesAreReadWholeWithTheirNames)
+{
+    store("LONGNAME", {"BEGIN_COM ROLE(*EXTENDS #PRIM_OBJT)", "DEFINE_PTY NAME(P1) GET(G1)",
+                       "PTYROUTINEABC NAME(G1)", "CHANGE FIELD(#WRKCNT) TO(1)", "ENDROUTINE_OF_G1", "END_COM"});
+    int32_t result = -9;
+    std::vector<std::string> f = check("LONGNAME", result);
+    EXPECT_TRUE(Has(f, "PRC1059 F Line 3 ")) << Joined(f);
+    EXPECT_TRUE(Has(f, "PRC1059 F Line 5 ")) << Joined(f);
+
+    const std::string line = "CHANGE FIELD(#WRKCNT)" + std::string(39980, ' ') + "TO(1)";
+    store("LONGLINE", {"BEGIN_COM ROLE(*EXTENDS #PRIM_OBJT)", "MTHROUTINE NAME(M1)", line, "ENDROUTINE", "END_COM"});
+    f = check("LONGLINE", result);
+    ASSERT_EQ(f.size(), 1u) << Joined(f);
+    EXPECT_TRUE(Has(f, "PRC1408 F Line 3 CHANGE: The command's text is " +
+                           std::to_string(line.size() - std::string("CHANGE ").size()) + " characters long"))
+        << Joined(f);
+}
+
 // A routine left open at the end of the source does not reach into the
 // next pass: the routine-scope flags are cleared as each pass starts, so
 // pass 2 finds the BEGIN_COM of line 1 outside every routine. Only pass 1's

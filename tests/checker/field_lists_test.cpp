@@ -107,6 +107,45 @@ TEST_F(FieldLists, FullListReportsTheCapacity)
     EXPECT_EQ(count, 1) << "a refused expansion leaves the list as it was";
 }
 
+// A field whose name fills the entry's ten characters has no room for the
+// prefix: it keeps its whole name (cut to nine it named another field or
+// none), from a file and from a group alike, and it is excluded by its
+// whole name, which needs no prefix. Two such names differing only in
+// their tenth character stay two fields.
+TEST_F(FieldLists, NamesThatFillTheEntryKeepEveryCharacter)
+{
+    exec("INSERT INTO QV_F27 (X27P_I, X27PFL, X27PLB) VALUES ('DEM', 'LNGF', 'DEMLIB');"
+         "INSERT INTO QV_F14 (X14P_I, X14PFL, X14PLB, X14TYP, X14FLD, X14SEQ) VALUES"
+         " ('DEM', 'LNGF', 'DEMLIB', 'FFD', 'LNGKEY', 1), ('DEM', 'LNGF', 'DEMLIB', 'FFD', 'LNGFLDNAM1', 2),"
+         " ('DEM', 'LNGF', 'DEMLIB', 'FFD', 'LNGFLDNAM2', 3);");
+    ASSERT_TRUE(request('X', {"*ALL"}, "LNGF", "FIELDS"));
+    EXPECT_EQ(result, (Names{"#LNGKEY", "LNGFLDNAM1", "LNGFLDNAM2"}));
+    ASSERT_TRUE(request('X', {"*ALL", "*EXCLUDING", "LNGFLDNAM1"}, "LNGF", "FIELDS"));
+    EXPECT_EQ(result, (Names{"#LNGKEY", "LNGFLDNAM2"}));
+    ASSERT_TRUE(request('G', {"LNGFLDNAM1", "LNGFLDNAM2"}, "", "XG_L", "GROUP_BY  "));
+    ASSERT_TRUE(request('X', {"XG_L"}, "", "FIELDS"));
+    EXPECT_EQ(result, (Names{"LNGFLDNAM1", "LNGFLDNAM2"}));
+    // a shorter name still needs its prefix to be excluded
+    EXPECT_FALSE(request('X', {"*ALL", "*EXCLUDING", "LNGKEY"}, "LNGF", "FIELDS"));
+    EXPECT_EQ(finding(), "PRC0335 LNGKEY");
+}
+
+// Every field of a file is taken out by an exclusion, however many the
+// file has: the program's own expansion of the list takes out each of
+// them, so the check's list is the one the program holds. (The check read
+// at most 101 and kept the 120th, which the program then could not name.)
+TEST_F(FieldLists, AnExclusionTakesOutEveryFieldOfTheFile)
+{
+    std::string sql = "INSERT INTO QV_F27 (X27P_I, X27PFL, X27PLB) VALUES ('DEM', 'WIDE', 'DEMLIB');";
+    for (int i = 1; i <= 120; ++i)
+        sql += "INSERT INTO QV_F14 (X14P_I, X14PFL, X14PLB, X14TYP, X14FLD, X14SEQ) VALUES ('DEM', 'WIDE', 'DEMLIB', "
+               "'FFD', 'F" +
+               std::to_string(i) + "', " + std::to_string(i) + ");";
+    exec(sql.c_str());
+    ASSERT_TRUE(request('X', {"#F120", "#F1", "#OTHER", "*EXCLUDING", "*ALL"}, "WIDE", "FIELDS"));
+    EXPECT_EQ(result, (Names{"#OTHER"}));
+}
+
 TEST_F(FieldLists, Groups)
 {
     ASSERT_TRUE(request('G', {"#CUSTNO", "#CUSTNAM"}, "", "XG_BASE", "GROUP_BY  "));

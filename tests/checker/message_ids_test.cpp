@@ -37,7 +37,7 @@ const std::set<std::string> kCheckerIds = {
     "PRC0320", "PRC0324", "PRC0330", "PRC0331", "PRC0332", "PRC0333", "PRC0334", "PRC0335", "PRC0336", "PRC0337",
     "PRC0338", "PRC0339", "PRC0344", "PRC0373", "PRC0377", "PRC0378", "PRC0379", "PRC0380", "PRC0381", "PRC1017",
     "PRC1019", "PRC1020", "PRC1022", "PRC1023", "PRC1036", "PRC1038", "PRC1050", "PRC1051", "PRC1052", "PRC1053",
-    "PRC1054", "PRC1059", "PRC1065", "PRC1410", "PRC1411"};
+    "PRC1054", "PRC1059", "PRC1065", "PRC1410", "PRC1411", "PRC1431"};
 
 enum class Job {
     Check,              // a function, checked
@@ -329,6 +329,11 @@ const std::vector<Reached>& ReachedIds()
         {"PRC0377", 'F', 2, Job::Check, {kDirect, "INCLUDE PROCESS(*DIRECT) FUNCTION(NOSUCH)"}},
         {"PRC1410", 'F', 2, Job::Check, {kDirect, "INCLUDE PROCESS(*DIRECT) FUNCTION(P1410)"}},
         {"PRC1411", 'F', 2, Job::Check, {kDirect, FiftySpecialRanges()}},
+        {"PRC1431",
+         'F',
+         5,
+         Job::Check,
+         {kDirect, "CASE OF_FIELD(#CREDIT)", "OTHERWISE", "RETURN", "WHEN VALUE_IS('= 1')", "ENDCASE"}},
         {"PRC0378",
          'F',
          2,

@@ -10,7 +10,10 @@
 // list cannot take one, else a program that compiles); or a number past its
 // keyword's width or its variable's (beyond its digits, below its least,
 // past the 16-bit and 32-bit widths the generated code stores numbers in),
-// refused at its line: too long (DCM0304) or not allowed (DCM0310).
+// refused at its line: too long (DCM0304) or not allowed (DCM0310); or a
+// structure the check refuses at its line (a part of a CASE after its
+// OTHERWISE, a routine inside a routine); or a key value its key field
+// cannot hold.
 #include <algorithm>
 #include <initializer_list>
 #include <iterator>
@@ -332,6 +335,102 @@ Negative SpecialListNegative(const Tables& tables, Program& p, Choices& r)
     return {c.line + 1, c.list->keyword, special, std::string("special-") + c.list->finding};
 }
 
+/* A structure the check refuses at its line: an OTHERWISE that is not the
+** last part of its CASE (a WHEN of the CASE, or OTHERWISE again, right
+** after it: PRC1431), or a routine opened inside another (a SUBROUTINE
+** within a SUBROUTINE of the function, or within one added at its end:
+** the routine-scope finding, DCM9898). */
+Negative StructureNegative(Program& p, Choices& r)
+{
+    const std::vector<size_t> others = LinesOf(p, {"OTHERWISE"});
+    if (!others.empty() && r.below(2) == 0) {
+        const size_t at = others[r.below(others.size())];
+        // the WHEN of the same CASE before it, read back over the CASE
+        // blocks nested in its parts
+        std::string when;
+        for (size_t i = at, depth = 0; i-- > 0;) {
+            const std::string cmd = SplitLine(p.lines[i]).first;
+            if (cmd == "ENDCASE")
+                ++depth;
+            else if (cmd == "CASE" && depth-- == 0)
+                break;
+            else if (cmd == "WHEN" && depth == 0) {
+                when = p.lines[i].substr(LabelEnd(p.lines[i]));
+                break;
+            }
+        }
+        const std::string part = !when.empty() && r.below(2) == 0 ? when : "OTHERWISE";
+        p.lines.insert(p.lines.begin() + static_cast<std::ptrdiff_t>(at + 1), part);
+        return {at + 2, SplitLine(part).first, "OTHERWISE", "PRC1431"};
+    }
+    const std::vector<size_t> routines = LinesOf(p, {"SUBROUTINE"});
+    size_t at = 0;
+    if (routines.empty() || r.below(3) == 0) {
+        p.lines.push_back("SUBROUTINE NAME(PNEGOUT)");
+        p.lines.push_back("ENDROUTINE");
+        at = p.lines.size() - 2;
+    } else {
+        at = routines[r.below(routines.size())];
+    }
+    p.lines.insert(p.lines.begin() + static_cast<std::ptrdiff_t>(at + 1), {"SUBROUTINE NAME(PNEGIN)", "ENDROUTINE"});
+    return {at + 2, "SUBROUTINE", "SUBROUTINE", "DCM9898"};
+}
+
+/* A key value of a file command that its key field cannot hold: a text
+** one character longer than an alphanumeric key, a number one integer
+** digit or one decimal past a packed or signed key. The check fits a
+** literal key value to its key field as CHANGE fits a value to its field,
+** and refuses it at its line (DCM0403 too long, DCM0404 too many
+** decimals). Line 0 when no FETCH or SELECT names a key of such a field. */
+Negative KeyWidthNegative(Program& p, Choices& r)
+{
+    struct Candidate {
+        size_t line;
+        const Field* key;
+    };
+    std::vector<Candidate> candidates;
+    for (const size_t i : LinesOf(p, {"FETCH", "SELECT"})) {
+        const auto [cmd, kws] = SplitLine(p.lines[i]);
+        const auto from = std::find_if(kws.begin(), kws.end(), [](const auto& k) { return k.first == "FROM_FILE"; });
+        const auto keys = std::find_if(kws.begin(), kws.end(), [](const auto& k) { return k.first == "WITH_KEY"; });
+        if (from == kws.end() || keys == kws.end() || Tokens(keys->second).empty())
+            continue;
+        const std::vector<std::string> named = Tokens(from->second);
+        const auto file = std::find_if(p.files.begin(), p.files.end(),
+                                       [&](const File& f) { return !named.empty() && f.name == named.front(); });
+        if (file == p.files.end() || file->keys.empty())
+            continue;
+        const auto key = std::find_if(p.fields.begin(), p.fields.end(),
+                                      [&](const Field& f) { return f.name == file->keys.front(); });
+        // a value of at most 20 characters: a key text of up to 17, a number of up to 18 digits
+        if (key != p.fields.end() && ((key->type == 'A' && key->length <= 17) ||
+                                      ((key->type == 'P' || key->type == 'S') && key->length <= 17)))
+            candidates.push_back({i, &*key});
+    }
+    if (candidates.empty())
+        return {};
+    const Candidate& c = candidates[r.below(candidates.size())];
+    const Field& k = *c.key;
+    std::string value, finding = "DCM0403";
+    if (k.type == 'A') {
+        value = quote(std::string(size_t(k.length) + 1, 'K'));
+    } else if (k.decimals > 0 && r.below(2) == 0) {
+        value = "0." + std::string(size_t(k.decimals) + 1, '1');
+        finding = "DCM0404";
+    } else {
+        value = "1" + std::string(size_t(k.length - k.decimals), '0');
+    }
+    const auto [cmd, kws] = SplitLine(p.lines[c.line]);
+    const auto keys = std::find_if(kws.begin(), kws.end(), [](const auto& kw) { return kw.first == "WITH_KEY"; });
+    std::vector<std::string> entries = Tokens(keys->second);
+    entries.front() = value;
+    std::string content;
+    for (const std::string& e : entries)
+        content += (content.empty() ? "" : " ") + e;
+    p.lines[c.line] = WithKeyword(p.lines[c.line], "WITH_KEY", content);
+    return {c.line + 1, "WITH_KEY", value, finding};
+}
+
 }  // namespace
 
 Negative MakeNegative(const Tables& tables, Program& p, uint64_t seed)
@@ -341,6 +440,13 @@ Negative MakeNegative(const Tables& tables, Program& p, uint64_t seed)
     Choices operands{seed * 104729u + 5u};
     switch (seed % 8) {
     case 1: return LabelNegative(p, operands);
+    case 4:
+        // one seed in sixteen a structure, one in sixteen a key value past its key field
+        if (seed % 16 == 4)
+            return StructureNegative(p, operands);
+        if (Negative n = KeyWidthNegative(p, operands); n.line != 0)
+            return n;
+        break;
     case 3: return TargetNegative(tables, p, operands);
     case 5:
         if (Negative n = FileFieldNegative(tables, p, operands); n.line != 0)

@@ -326,6 +326,40 @@ TEST(Progen, NegativeFieldsStayWithinTheirMost)
     EXPECT_GT(seen, 50);
 }
 
+/* The negative mode's structures and key values: a seed in sixteen puts a
+** WHEN or a second OTHERWISE right after an OTHERWISE, or a SUBROUTINE
+** right after another's opener (each the line the check must refuse), and
+** one in sixteen more writes a literal its key field cannot hold as the
+** first key value of a FETCH or SELECT; over a batch each form is written. */
+TEST(Progen, NegativeStructuresAndKeysStandWhereTheCheckRefusesThem)
+{
+    std::set<std::string> forms;
+    for (uint64_t seed = 4; seed <= 1600; seed += 8) {
+        progen::Program p = progen::Generate(tables(), seed);
+        const progen::Negative n = progen::MakeNegative(tables(), p, seed);
+        if (n.finding != "PRC1431" && n.finding != "DCM9898" && n.finding != "DCM0403" && n.finding != "DCM0404")
+            continue;
+        ASSERT_GT(n.line, 1u) << seed;
+        const std::string at = p.lines[n.line - 1];
+        const std::string before = progen::SplitLine(p.lines[n.line - 2]).first;
+        if (n.finding == "PRC1431") {
+            EXPECT_EQ(before, "OTHERWISE") << seed;
+            forms.insert(progen::SplitLine(at).first + " after OTHERWISE");
+        } else if (n.finding == "DCM9898") {
+            EXPECT_EQ(progen::SplitLine(at).first, "SUBROUTINE") << seed;
+            EXPECT_EQ(before, "SUBROUTINE") << seed;
+            forms.insert("SUBROUTINE in SUBROUTINE");
+        } else {
+            EXPECT_NE(at.find("WITH_KEY(" + n.value), std::string::npos) << seed << ": " << at;
+            forms.insert(n.finding);
+        }
+    }
+    // (a key field with decimals is rare among the seeds' files: its DCM0404 is not asked of the batch)
+    forms.erase("DCM0404");
+    EXPECT_EQ(forms, (std::set<std::string>{"OTHERWISE after OTHERWISE", "WHEN after OTHERWISE",
+                                            "SUBROUTINE in SUBROUTINE", "DCM0403"}));
+}
+
 /* The negative mode's numbers past their width: a seed in four of the
 ** keyword values writes one into a number its keyword holds to a width (the
 ** keyword table's 'W' rows); over a batch each is past the element's most or

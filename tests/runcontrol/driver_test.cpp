@@ -268,6 +268,20 @@ TEST_F(Driver, ALinePastTheMostIsNamedAsWhyTheSourceWasNotLoaded)
                    "a function's lines are numbered to.\r\n");
 }
 
+/* A command numbered 0 (or below) stands at no line a job reads: the
+** source is not loaded, and the job says why. */
+TEST_F(Driver, ALineBelowTheFirstIsNamedAsWhyTheSourceWasNotLoaded)
+{
+    ASSERT_TRUE(env.execOutside("UPDATE QV_SRC SET SRCSEQ = 0 WHERE SRCMOD = 'DEMOPRC' AND SRCFMT = 'DEMOMIN' "
+                                "AND SRCCMD = 'RETURN'"));
+    installSeams();
+    g_seen.checkerResult = DC_P31O2_SOURCE_FAILED;
+    std::string out;
+    EXPECT_EQ(run(&out), DC_P31O2_SOURCE_FAILED);
+    EXPECT_EQ(out, "<RED>DCM9898 F The source of DEMOMIN could not be loaded: it has a line numbered below 1, the "
+                   "first number a function's lines take.\r\n");
+}
+
 TEST_F(Driver, WithoutACheckerTheSourceIsLoadedAndCounted)
 {
     FFC_RUN_SEAMS none{};

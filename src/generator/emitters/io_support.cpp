@@ -217,8 +217,12 @@ GEN_IO_FILE currentIoFile()
     const char* keyword = fileKeyword();
     if (!keyword)
         return GEN_IO_FILE{std::string(10, ' '), std::string(10, ' '), std::string(10, ' '), "", false, false};
-    GEN_IO_FILE io =
-        P3109_ResolveIoFile(P3109_ParmView(keyword, 0), keyword[0] == '@' ? "" : P3109_ParmView(keyword, 1));
+    /* SELECT_SQL reads the physical file the check resolved its first
+       file to: a logical view's own file, which the check says is used */
+    std::string_view file = P3109_ParmView(keyword, 0);
+    if (std::strcmp(keyword, "FROM_FILES") == 0 && !P3109_ParmView("@FILESLOTS", 0).empty())
+        file = P3109_ParmView("@FILESLOTS", 0);
+    GEN_IO_FILE io = P3109_ResolveIoFile(file, keyword[0] == '@' ? "" : P3109_ParmView(keyword, 1));
     /* the checker's resolution, where it made one, names the physical file */
     const std::string_view physical = P3109_ParmView("@PHYSFILE");
     if (!physical.empty())

@@ -319,7 +319,10 @@ void writeClauseEntries(const GEN_SELECT_NODE& select, GEN_ODBC_PASS& pass)
     for (int32_t i = 0; i < files; ++i) {
         const std::string index = std::to_string(i);
         const std::string library = P3109_Parm("@FILESLOTS", 1, i);
-        const std::string file = P3109_Parm("FROM_FILES", 0, i);
+        // the physical file the check resolved the entry to (a logical
+        // view's own file, which the check says is used in its place)
+        const std::string physical = P3109_Parm("@FILESLOTS", 0, i);
+        const std::string file = physical.empty() ? P3109_Parm("FROM_FILES", 0, i) : physical;
         const std::string table = P3109_MakeCIdentifier(file, file.size());
         const std::string correlation = P3109_Parm("FROM_FILES", 1, i);
         if (!pass.fWriting) {

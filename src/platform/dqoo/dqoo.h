@@ -297,6 +297,9 @@ typedef struct DQOO_SOURCE_LINE {
     const char* pszText;       /* the line as stored */
     size_t ulTextLength;       /* bytes of pszText: a stored line may hold a
                                   NUL byte, which the terminated texts hide */
+    size_t ulStoredLength;     /* bytes of the line as stored: more than
+                                  ulTextLength when a line longer than the
+                                  read takes was cut */
 } DQOO_SOURCE_LINE;
 
 /* Collector: answers non-zero to go on, 0 to stop (out of storage). */
@@ -307,8 +310,9 @@ typedef int32_t (*DQOO_SOURCE_COLLECTOR)(const DQOO_SOURCE_LINE* pLine);
  * DQOO_ERR_NOT_FOUND, DQOO_ERR_STOPPED or DQOO_ERR_REPOSITORY. */
 long DQOO_FCC_RetrieveCompoundComponentZOPHX(FCC_BUILD_HANDLE* pBuild, DQOO_SOURCE_COLLECTOR pfnCollect);
 
-/* Splits one stored source line into label, name and parameters. */
-void DQOO_SplitSourceLine(const char* pszText, char* pszLabel /* 4 */, char* pszName /* 11 */,
+/* Splits one stored source line into label, name and parameters; a name
+ * longer than ten characters is given with its first eleven. */
+void DQOO_SplitSourceLine(const char* pszText, char* pszLabel /* 4 */, char* pszName /* 12 */,
                           const char** ppszParameters);
 
 /* Hands back the description tree of the build's component (0), or

@@ -179,7 +179,7 @@ extern "C" long DQOO_FCC_TokenizeCommand(FCC_BUILD_HANDLE* pBuild, const DQOO_TO
     const std::string whole(pRequest->pchText != nullptr ? pRequest->pchText : "",
                             pRequest->pchText != nullptr ? strnlen(pRequest->pchText, pRequest->ulLength) : 0);
     char label[4];
-    char name[11];
+    char name[12];
     const char* parameters = nullptr;
     DQOO_SplitSourceLine(whole.c_str(), label, name, &parameters);
     std::string params(parameters);

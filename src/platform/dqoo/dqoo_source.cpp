@@ -44,7 +44,9 @@ extern "C" void DQOO_SplitSourceLine(const char* pszText, char* pszLabel, char* 
         while (*p != '\0' && !isBlank(*p) && *p != '(')
             ++p;
     }
-    const size_t nameLength = std::min<size_t>(static_cast<size_t>(p - word), 10);
+    // a name longer than a command's ten characters keeps one more, so that
+    // it is told from the command of its first ten
+    const size_t nameLength = std::min<size_t>(static_cast<size_t>(p - word), 11);
     std::memcpy(pszName, word, nameLength);
     pszName[nameLength] = '\0';
     while (isBlank(*p))
@@ -62,15 +64,20 @@ long deliverComponentSource(const std::string& partition, const std::string& com
     if (collect == nullptr)
         return DQOO_ERR_ARGUMENT;
     SSQL_AREA area;
-    if (SSQL_DeclareExt(&area, "SELECT XCSTXT FROM QV_DTA.QV_OCS WHERE XCSP_I = '%s' AND XCSCMP = '%s' ORDER BY XCSSEQ",
+    // a line longer than the read takes is cut there: its stored length
+    // tells the checker how long it really is
+    if (SSQL_DeclareExt(&area,
+                        "SELECT XCSTXT, LENGTH(CAST(XCSTXT AS BLOB)) FROM QV_DTA.QV_OCS WHERE XCSP_I = '%s' AND "
+                        "XCSCMP = '%s' ORDER BY XCSSEQ",
                         partition.c_str(), component.c_str()) != SSQL_RC_OK)
         return DQOO_ERR_REPOSITORY;
     Cursor cursor(area, "DQOO/QV_OCS/1");
     if (!cursor.ok())
         return DQOO_ERR_REPOSITORY;
     auto text = std::make_unique<VaryingText<kMaxLine>>();
+    int32_t stored = 0;
     for (;;) {
-        const unsigned short rc = cursor.next(text->column());
+        const unsigned short rc = cursor.next(text->column(), SSQL_I32(&stored));
         if (rc == SSQL_RC_END)
             return *lines == 0 ? DQOO_ERR_NOT_FOUND : DQOO_OK;
         if (rc != SSQL_RC_OK)
@@ -79,10 +86,11 @@ long deliverComponentSource(const std::string& partition, const std::string& com
         while (!whole.empty() && (whole.back() == ' ' || whole.back() == '\r' || whole.back() == '\n'))
             whole.pop_back();
         char label[4];
-        char name[11];
+        char name[12];
         const char* parameters = nullptr;
         DQOO_SplitSourceLine(whole.c_str(), label, name, &parameters);
-        const DQOO_SOURCE_LINE line{*lines + 1, label, name, parameters, whole.c_str(), whole.size()};
+        const size_t storedLength = stored > 0 && size_t(stored) > text->length ? size_t(stored) : whole.size();
+        const DQOO_SOURCE_LINE line{*lines + 1, label, name, parameters, whole.c_str(), whole.size(), storedLength};
         if (collect(&line) == 0)
             return DQOO_ERR_STOPPED;
         ++*lines;

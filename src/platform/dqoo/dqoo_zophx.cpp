@@ -924,7 +924,7 @@ long parseComponentCommand(BuildState& state, const std::string& text, uint32_t 
     // The command's name, or none for the forms written without one
     // ("#field := value", "#component.method ...").
     char label[4];
-    char name[11];
+    char name[12];
     const char* rest = nullptr;
     DQOO_SplitSourceLine(text.c_str(), label, name, &rest);
     std::string command = upper(name);

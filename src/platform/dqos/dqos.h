@@ -509,8 +509,9 @@ typedef struct SZOPH_LIST SZOPH_LIST;
 ** session's partition, in command order, into a new list (*ppList). 0
 ** loaded (a function without stored source gives an empty list); 1 when
 ** the function does not exist or its source cannot be read, 2 when a line
-** of it is numbered past 32,767, the most a command's number holds
-** (*ppList null). */
+** of it is numbered past 32,767, the most a command's number holds, 3 when
+** one is numbered below 1, the first number a command takes (*ppList
+** null). */
 unsigned short SZOPH_sLoadCommands(const char* pszProcess, const char* pszFunction, SZOPH_LIST** ppList,
                                    unsigned long ulReserved);
 

@@ -258,10 +258,12 @@ extern "C" unsigned short SZOPH_sLoadCommands(const char* pszProcess, const char
     auto column = [&st](int i) { return columnText(st.get(), i); };
     while ((rc = st.step()) == SQLITE_ROW) {
         // a command's number is a short: one beyond it cannot be given to
-        // the command, and clamped it would take another command's place
+        // the command, and clamped it would take another command's place;
+        // the commands are numbered from 1 (line 0 is no line a command
+        // is read or reported at)
         const int64_t number = st.integer(0);
-        if (number < 0 || number > 32767)
-            return number > 32767 ? 2 : 1;
+        if (number < 1 || number > 32767)
+            return number > 32767 ? 2 : 3;
         SZOPH_CMDDATA* d = &list->commands.emplace_back();
         d->owner = list.get();
         d->pub.pData = d;

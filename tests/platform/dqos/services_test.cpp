@@ -248,6 +248,16 @@ TEST_F(Services, StoredCommandListLoadsInOrderAndRewinds)
     exec("UPDATE QV_DTA.QV_SRC SET SRCSEQ = 32768 WHERE SRCFMT = 'EDGENUM' AND SRCSEQ = 32767");
     EXPECT_EQ(SZOPH_sLoadCommands("DEMOPRC", "EDGENUM", &list, 0), 2);
     EXPECT_EQ(list, nullptr);
+    // the first number a command takes is 1: a command numbered 0 or below
+    // would be read at no line (it was left out of the check and the
+    // program without a word), so the list is not loaded either
+    for (const char* number : {"0", "-1", "-32768"}) {
+        exec((std::string("UPDATE QV_DTA.QV_SRC SET SRCSEQ = ") + number +
+              " WHERE SRCFMT = 'EDGENUM' AND SRCCMD = 'RETURN'")
+                 .c_str());
+        EXPECT_EQ(SZOPH_sLoadCommands("DEMOPRC", "EDGENUM", &list, 0), 3) << number;
+        EXPECT_EQ(list, nullptr) << number;
+    }
     // A function known to the repository without stored source is an empty list.
     exec("INSERT INTO QV_DTA.QV_F23 (X23P_I, X23MOD, X23FMT) VALUES ('DEM', 'DEMOPRC', 'EMPTYFN')");
     ASSERT_EQ(SZOPH_sLoadCommands("DEMOPRC", "EMPTYFN", &list, 0), 0);
