@@ -133,7 +133,10 @@ int16_t qvrmm5(FFC_CONTEXT* ctx, const char* name)
         auto& lists = ctx->pListAnchor->lists;
         for (auto it = lists.lower_bound(prefix); it != lists.end() && it->first.compare(0, n, prefix) == 0;) {
             it = lists.erase(it);
-            ++deleted;
+            /* every list of the prefix goes; the count answered stops at its
+               16-bit most rather than wrap to a negative result code */
+            if (deleted < INT16_MAX)
+                ++deleted;
         }
         return deleted;
     });

@@ -294,7 +294,10 @@ int16_t USEDLL_CopySkeletons(USEDLL_RECORD* list, const char* directory, FILE* s
             std::string text;
             const int err = host.empty() ? ENOENT : dqoz::ReadWholeFile(host, text);
             if (err == ENOENT || err == ENOTDIR) {
-                ++missing;
+                /* a DLL's entries go on record after record, so the skeletons
+                   missing are counted up to the 16-bit most, never wrapped */
+                if (missing < INT16_MAX)
+                    ++missing;
                 continue;
             }
             if (err != 0)

@@ -296,4 +296,29 @@ TEST(UserDlls, ADllOfMoreEntriesThanARecordHoldsGoesOnInTheNext)
     USEDLL_FreeList(&list);
 }
 
+// The skeletons missing are counted up to 32,767: a DLL of 32,768 entries naming
+// absent skeletons (its records follow one another) counted -32,768 before.
+TEST(UserDlls, MissingSkeletonsAreCountedUpToTheirMost)
+{
+    SampleEnv env;
+    std::filesystem::path dir = std::filesystem::path(env.root()) / "UDLL";
+    std::filesystem::create_directories(dir);
+    {
+        std::ofstream f(dir / "x_usedll.dat");
+        f << "DLLNAM=BIGLIB\nDLLALS=BIG\n";
+        for (int i = 1; i <= 32768; ++i)
+            f << "ENTNAM=E" << i << "\nENTSKL=absent" << i << ".s\n";
+    }
+    USEDLL_RECORD* list = nullptr;
+    ASSERT_NE(USEDLL_pReadFile("\\UDLL\\", &list), nullptr);
+    char* text = nullptr;
+    size_t size = 0;
+    FILE* out = open_memstream(&text, &size);
+    EXPECT_EQ(USEDLL_CopySkeletons(list, "\\UDLL\\", out), 32767);
+    std::fclose(out);
+    EXPECT_EQ(size, 0u) << "nothing is copied of a skeleton that is not there";
+    std::free(text);
+    USEDLL_FreeList(&list);
+}
+
 }  // namespace

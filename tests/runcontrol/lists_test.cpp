@@ -112,4 +112,19 @@ TEST_F(Lists, DeleteByPrefixUpToTheFirstBlank)
     EXPECT_EQ(create('R', "DC_P3097/RM/X_INFO", 848, 2), QVRMM_EXISTS);
 }
 
+// More lists of a prefix than a 16-bit count holds: all of them go, and the
+// count answered stops at 32,767 (it wrapped to -32,768, a failure's sign).
+TEST_F(Lists, DeleteByPrefixCountStopsAtItsMost)
+{
+    for (int i = 0; i < 32768; ++i) {
+        const std::string name = "DC_P3019/VL/N" + std::to_string(i);
+        ASSERT_EQ(create('V', name.c_str(), 1, 1), 0) << name;
+    }
+    ASSERT_EQ(create('V', "DC_P3097/VL/KEPT", 1, 1), 0);
+    EXPECT_EQ(qvrmm5(&ctx, "DC_P3019/VL/N"), 32767);
+    EXPECT_EQ(create('V', "DC_P3019/VL/N32767", 1, 1), 0) << "the last of them was deleted too";
+    EXPECT_EQ(create('V', "DC_P3097/VL/KEPT", 1, 1), QVRMM_EXISTS);
+    EXPECT_EQ(qvrmm5(&ctx, "DC_P3019/VL/N"), 1);
+}
+
 }  // namespace

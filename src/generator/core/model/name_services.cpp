@@ -23,7 +23,13 @@ using dqov::Msg;
 namespace {
 
 struct Registries {
-    uint16_t usInstanceCounter = 0;
+    /* Numbers the work fields of a generation: a KEEP_ command makes one a
+       field it tracks, so a function of KEEP_ commands over long field lists
+       makes far more than 65,535 of them. The number is only text in the
+       name, so it is counted whole: names numbered again would declare one
+       work field twice, and C takes two alike file-scope declarations as one
+       field, two KEEP_ totals sharing it without a word. */
+    uint32_t ulInstanceCounter = 0;
     std::vector<GEN_INSTANCE_NAME> instances;
     std::vector<std::pair<std::string, std::string>> fieldTexts; /* field, kinds used */
     std::unordered_map<std::string, size_t> fieldTextAt;           /* the entry of a field */
@@ -47,8 +53,8 @@ std::string P3109_MakeInstanceName(std::string_view base, std::string_view text1
                                    std::string_view text3)
 {
     Registries& r = reg();
-    ++r.usInstanceCounter;
-    std::string name = std::string(base) + "_" + std::to_string(r.usInstanceCounter);
+    ++r.ulInstanceCounter;
+    std::string name = std::string(base) + "_" + std::to_string(r.ulInstanceCounter);
     r.instances.push_back({name, std::string(text1), std::string(text2), std::string(text3)});
     return "INSTANCE(" + name + ")";
 }

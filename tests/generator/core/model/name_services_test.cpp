@@ -1,6 +1,8 @@
 // Generated names, used-name registries and the small shared services.
 #include "generator/core/gen_fixture.h"
 
+#include <set>
+
 #include "dqov/runcontrol/workfile.h"
 #include "generator/core/model/name_services.h"
 #include "generator/core/output/services.h"
@@ -27,6 +29,23 @@ TEST_F(NameServices, InstanceNamesCountUp)
     EXPECT_EQ(P3109_InstanceNames().at(0).text3, "c");
     setUp(); /* a new job starts again */
     EXPECT_EQ(P3109_MakeInstanceName("pX_Sel", "", "", ""), "INSTANCE(pX_Sel_1)");
+}
+
+TEST_F(NameServices, InstanceNamesPastSixteenBitsStayDistinct)
+{
+    /* KEEP_ commands over long field lists make a work field a tracked field:
+       the 65,536th and 65,537th are numbered on, never 0 and 1 again */
+    for (int i = 1; i < 65535; ++i)
+        P3109_MakeInstanceName("dWorkTotal", "", "", "");
+    EXPECT_EQ(P3109_MakeInstanceName("dWorkTotal", "", "", ""), "INSTANCE(dWorkTotal_65535)");
+    EXPECT_EQ(P3109_MakeInstanceName("dWorkTotal", "", "", ""), "INSTANCE(dWorkTotal_65536)");
+    EXPECT_EQ(P3109_MakeInstanceName("dWorkTotal", "", "", ""), "INSTANCE(dWorkTotal_65537)");
+    const std::vector<GEN_INSTANCE_NAME>& names = P3109_InstanceNames();
+    ASSERT_EQ(names.size(), 65537u);
+    std::set<std::string> distinct;
+    for (const GEN_INSTANCE_NAME& n : names)
+        distinct.insert(n.name);
+    EXPECT_EQ(distinct.size(), 65537u);
 }
 
 TEST_F(NameServices, FieldTextsAndMultilingualVariablesAreCounted)
