@@ -23,7 +23,7 @@ using dqov::Msg;
 namespace {
 
 struct Registries {
-    uint16_t usInstanceCounter = 0;
+    uint32_t ulInstanceCounter = 0; /* the names stay apart past 65,535 */
     std::vector<GEN_INSTANCE_NAME> instances;
     std::vector<std::pair<std::string, std::string>> fieldTexts; /* field, kinds used */
     std::unordered_map<std::string, size_t> fieldTextAt;           /* the entry of a field */
@@ -47,8 +47,8 @@ std::string P3109_MakeInstanceName(std::string_view base, std::string_view text1
                                    std::string_view text3)
 {
     Registries& r = reg();
-    ++r.usInstanceCounter;
-    std::string name = std::string(base) + "_" + std::to_string(r.usInstanceCounter);
+    ++r.ulInstanceCounter;
+    std::string name = std::string(base) + "_" + std::to_string(r.ulInstanceCounter);
     r.instances.push_back({name, std::string(text1), std::string(text2), std::string(text3)});
     return "INSTANCE(" + name + ")";
 }
