@@ -37,7 +37,7 @@ const std::set<std::string> kCheckerIds = {
     "PRC0320", "PRC0324", "PRC0330", "PRC0331", "PRC0332", "PRC0333", "PRC0334", "PRC0335", "PRC0336", "PRC0337",
     "PRC0338", "PRC0339", "PRC0344", "PRC0373", "PRC0377", "PRC0378", "PRC0379", "PRC0380", "PRC0381", "PRC1017",
     "PRC1019", "PRC1020", "PRC1022", "PRC1023", "PRC1036", "PRC1038", "PRC1050", "PRC1051", "PRC1052", "PRC1053",
-    "PRC1054", "PRC1059", "PRC1065", "PRC1410", "PRC1411"};
+    "PRC1054", "PRC1059", "PRC1065", "PRC1410", "PRC1411", "PRC1421", "PRC1422", "PRC1423"};
 
 enum class Job {
     Check,              // a function, checked
@@ -262,8 +262,8 @@ const std::vector<Reached>& ReachedIds()
          'F',
          3,
          Job::Check,
-         {kDirect, "DEF_ARRAY NAME(#MAR) INDEXES(#MI) OF_FIELDS(#CREDIT #CREDIT)",
-          "DEF_ARRAY NAME(#MAR) INDEXES(#MJ) OF_FIELDS(#CREDIT #CREDIT)"}},
+         {kDirect, "DEF_ARRAY NAME(#MAR) INDEXES(#MI) OF_FIELDS(#CREDIT)",
+          "DEF_ARRAY NAME(#MAR) INDEXES(#MJ) OF_FIELDS(#CUSTNO)"}},
         {"PRC0219", 'F', 2, Job::Check, {kDirect, "DEF_ARRAY NAME(#MIX) INDEXES(#MI) OF_FIELDS(#CREDIT #CUSTNAM)"}},
         {"PRC0247", 'F', 2, Job::Check, {kDirect, "SELECT_SQL FIELDS(#CUSTNO)", "ENDSELECT"}},
         {"PRC0248",
@@ -329,6 +329,14 @@ const std::vector<Reached>& ReachedIds()
         {"PRC0377", 'F', 2, Job::Check, {kDirect, "INCLUDE PROCESS(*DIRECT) FUNCTION(NOSUCH)"}},
         {"PRC1410", 'F', 2, Job::Check, {kDirect, "INCLUDE PROCESS(*DIRECT) FUNCTION(P1410)"}},
         {"PRC1411", 'F', 2, Job::Check, {kDirect, FiftySpecialRanges()}},
+        // a field of two arrays, or twice in a list's entry, and a list
+        // defined twice
+        {"PRC1421", 'F', 3, Job::Check,
+         {kDirect, "DEF_ARRAY NAME(#MAR) INDEXES(#MI) OF_FIELDS(#CREDIT)",
+          "DEF_ARRAY NAME(#MAS) INDEXES(#MI) OF_FIELDS(#CREDIT)"}},
+        {"PRC1422", 'F', 2, Job::Check, {kDirect, "DEF_LIST NAME(#ML) FIELDS(#CUSTNO #CREDIT #CUSTNO)"}},
+        {"PRC1423", 'F', 3, Job::Check,
+         {kDirect, "DEF_LIST NAME(#ML) FIELDS(#CUSTNO)", "DEF_LIST NAME(#ML) FIELDS(#CREDIT)"}},
         {"PRC0378",
          'F',
          2,
