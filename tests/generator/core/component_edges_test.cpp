@@ -6,6 +6,7 @@
 #include "gen_fixture.h"
 #include "generator/compile_c.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace gencore_test {
@@ -43,6 +44,37 @@ protected:
         return std::system(command.c_str()) == 0 ? "" : testsupport::readFile(log);
     }
     std::string file(const std::filesystem::path& relative) { return testsupport::readFile(sourceDir() / relative); }
+    /* The resource compiler's findings on a module's resource script, ""
+    ** when it reads the script clean (a "duplicate" warning is a finding):
+    ** each string of a path below the environment's root ("C:\\...") names
+    ** the file the job wrote there. */
+    std::string windres(const std::string& module)
+    {
+        std::string rc = file(module + ".RC"), mapped;
+        rc.erase(std::remove(rc.begin(), rc.end(), '\r'), rc.end());
+        const std::string root = "\"C:\\\\";
+        for (size_t at = 0;;) {
+            const size_t from = rc.find(root, at);
+            if (from == std::string::npos) {
+                mapped += rc.substr(at);
+                break;
+            }
+            const size_t end = rc.find('"', from + root.size());
+            std::string path = rc.substr(from + root.size(), end - from - root.size());
+            for (size_t sep; (sep = path.find("\\\\")) != std::string::npos;)
+                path.replace(sep, 2, "/");
+            mapped += rc.substr(at, from - at) + "\"" + (dir_ / "root" / path).string() + "\"";
+            at = end + 1;
+        }
+        const std::filesystem::path script = dir_ / (module + "_mapped.rc"), log = dir_ / (module + ".windres");
+        testsupport::writeFile(script, mapped);
+        const std::string command = "x86_64-w64-mingw32-windres --preprocessor=cpp --preprocessor-arg=-P -I '" +
+                                    sourceDir().string() + "' -i '" + script.string() + "' -o '" +
+                                    (dir_ / (module + ".res")).string() + "' > '" + log.string() + "' 2>&1";
+        const int status = std::system(command.c_str());
+        const std::string said = testsupport::readFile(log);
+        return status == 0 && said.find("duplicate") == std::string::npos ? "" : said + "\n" + mapped;
+    }
 };
 
 /* The resource script numbers a resource by its identifier, 0 to 65,535,
@@ -485,6 +517,101 @@ TEST_F(JobEdges, ASelectSqlLoopConnectsToTheDatabaseOfItsFile)
         if (r.csharp) {
             EXPECT_EQ(mcs(r.function), "");
         }
+    }
+}
+
+/* A resource of a component is written to a file of its own in the
+** partition's source folder, named by the component, its kind text, its
+** number and its extension, and listed in the resource script under its
+** keyword. A kind text or an extension that cannot name one file there (a
+** path, a character no file name holds), a file that would be a generated
+** file or another resource's, and a keyword that is no name of the script
+** end the job naming the component and the value, and nothing is
+** generated or written elsewhere; the others are written whole (data of
+** 20,000 bytes, a kind text of 70 characters) into a script the resource
+** compiler reads. */
+TEST_F(JobEdges, AResourceIsWrittenToAFileOfItsOwn)
+{
+    /* a bitmap of one pixel, which the resource compiler takes */
+    const std::string bmp = "424D3A0000000000000036000000280000000100000001000000010018000000000004000000130B0000130B"
+                            "000000000000000000000000FF00";
+    const std::string kind70 = "_" + std::string(69, 'K');
+    std::string hex20000;
+    for (int i = 0; i < 20000; ++i) {
+        static const char digits[] = "0123456789ABCDEF";
+        hex20000 += digits[(i % 251) >> 4];
+        hex20000 += digits[(i % 251) & 15];
+    }
+    const auto row = [](int sequence, int type, int identifier, const std::string& kind, const std::string& extension,
+                        const std::string& keyword, const std::string& hex) {
+        return "('DEM', 'DEMOREC', " + std::to_string(sequence) + ", " + std::to_string(type) + ", " +
+               std::to_string(identifier) + ", " + kind + ", " + extension + ", " + keyword + ", '" + hex + "')";
+    };
+    struct Row {
+        const char* what;
+        std::string rows;    /* the component's resources */
+        std::string refusal; /* the finding the job ends with; "" written */
+    };
+    const Row rows[] = {
+        {"a kind text and an extension that climb out of the folder",
+         row(1, 1140, 103, "'\\..\\..\\..\\SOURCE\\x'", "'\\..\\FUN00001.S'", "'ICON'", bmp),
+         "Resource kind text \"\\..\\..\\..\\SOURCE\\x\" cannot be written into a file name of component DEMOREC"},
+        {"a double quote in the kind text", row(1, 1140, 103, "'_Ref\"Ic'", "'.ico'", "'ICON'", bmp),
+         "Resource kind text \"_Ref\"Ic\" cannot be written into a file name of component DEMOREC"},
+        {"a path in the extension", row(1, 1130, 101, "'_K'", "'/../x'", "'BITMAP'", bmp),
+         "Resource extension \"/../x\" cannot be written into a file name of component DEMOREC"},
+        {"a type library named as the generated C source", row(1, 1400, 1, "'_T'", "'.C'", "'TYPELIB'", "00"),
+         "The resource file DEMOREC.C of component DEMOREC would be the generated file DEMOREC.C as well"},
+        {"two type libraries", row(1, 1400, 1, "''", "''", "''", "00") + ", " + row(2, 1400, 2, "''", "''", "''", "01"),
+         "The resource file DEMOREC.TLB of component DEMOREC would be the file of resource 1 (type 1400) as well"},
+        {"a keyword that holds a line end",
+         row(1, 1130, 101, "'_K'", "'.bmp'", "'BITMAP' || char(10) || '999 ICON \"x.ico\"'", bmp),
+         "cannot be written into the resource script of DEMOREC"},
+        {"a keyword with a quote", row(1, 1130, 101, "'_K'", "'.bmp'", "'BIT\"MAP'", bmp),
+         "Resource keyword \"BIT\"MAP\" cannot be written into the resource script of DEMOREC"},
+        {"a kind text without a keyword, data of 20,000 bytes and a kind text of 70 characters",
+         row(1, 1130, 101, "'_K'", "'.bmp'", "''", bmp) + ", " + row(2, 1400, 1, "''", "''", "''", hex20000) + ", " +
+             row(3, 1130, 103, "'" + kind70 + "'", "'.bmp'", "'BITMAP'", bmp),
+         ""},
+    };
+    const std::filesystem::path skeleton = dir_ / "root" / "X_VELMO" / "SOURCE" / "FUN00001.S";
+    const std::string skeletonText = testsupport::readFile(skeleton);
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        for (const auto& entry : std::filesystem::directory_iterator(sourceDir()))
+            if (entry.path().filename().string().rfind("DEMOREC", 0) == 0)
+                std::filesystem::remove_all(entry.path());
+        exec("DELETE FROM QV_ORS WHERE XRSCMP = 'DEMOREC'; INSERT INTO QV_ORS VALUES " + r.rows + ";");
+        int32_t result = -9;
+        const std::string out = runComponent("DEMOREC", result);
+        EXPECT_EQ(testsupport::readFile(skeleton), skeletonText) << "the main skeleton stays as it was";
+        if (!r.refusal.empty()) {
+            EXPECT_EQ(result, 0) << out;
+            EXPECT_GT(errors, 0) << out;
+            EXPECT_NE(out.find(r.refusal), std::string::npos) << out;
+            for (const char* generated : {"DEMOREC.C", "DEMOREC.RC", "DEMOREC.TLB"})
+                EXPECT_FALSE(std::filesystem::exists(sourceDir() / generated)) << generated;
+            continue;
+        }
+        ASSERT_EQ(result, 0) << out;
+        ASSERT_EQ(errors, 0) << out;
+        const std::string rc = file("DEMOREC.RC");
+        /* the keyword of the type when the resource gives none */
+        EXPECT_NE(rc.find("     101   BITMAP   \"C:\\\\X_VELMO\\\\X_DEM\\\\SOURCE\\\\DEMOREC_K_1.bmp\" "), std::string::npos)
+            << rc;
+        EXPECT_NE(rc.find("     1   TYPELIB   \"C:\\\\X_VELMO\\\\X_DEM\\\\SOURCE\\\\DEMOREC.TLB\" "), std::string::npos) << rc;
+        EXPECT_NE(rc.find("     103   BITMAP   \"C:\\\\X_VELMO\\\\X_DEM\\\\SOURCE\\\\DEMOREC" + kind70 + "_3.bmp\" "),
+                  std::string::npos)
+            << rc;
+        /* the data whole: its 20,000 bytes as stored */
+        const std::string library = file("DEMOREC.TLB");
+        ASSERT_EQ(library.size(), 20000u);
+        for (size_t i = 0; i < library.size(); ++i)
+            ASSERT_EQ(static_cast<unsigned char>(library[i]), i % 251) << i;
+        EXPECT_EQ(file("DEMOREC" + kind70 + "_3.bmp").size(), 58u);
+        EXPECT_EQ(windres("DEMOREC"), "");
+        EXPECT_EQ(gcc("DEMOREC"), "");
+        EXPECT_EQ(mcs("DEMOREC"), "");
     }
 }
 
