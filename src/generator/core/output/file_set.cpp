@@ -80,6 +80,15 @@ bool P3109_FormFileSet(GEN_FILE_SET_INPUT& in, GEN_FILE_SET& set, bool fTouchDir
         set.refusal = "ERROR : Partition " + in.partition + " cannot name the folder of the generated files";
         return true;
     }
+    /* a compound component's files lie in a folder of its stem, which pass
+       1 removes with everything in it: a stem that names one of the
+       generator's own folders (compared without case, as the file system
+       finds names) would remove that folder's files */
+    if (in.compound && P3109_CopyUpper(in.cName, in.cName.size()) == "CHECKIN") {
+        const std::string& name = in.objectName.empty() ? in.cName : in.objectName;
+        set.refusal = "ERROR : Name " + name + " has the file stem " + in.cName + " of the check-in folder";
+        return true;
+    }
     GEN_FILE_SET s;
 
     s.skeletonDirectory = in.root + "\\X_VELMO\\SOURCE\\";
