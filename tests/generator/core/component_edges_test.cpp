@@ -615,5 +615,45 @@ TEST_F(JobEdges, AResourceIsWrittenToAFileOfItsOwn)
     }
 }
 
+/* Every member of a data record of a component's description names a field
+** of the dictionary (or of the component): a member whose field is not
+** there would leave the record without it, its value lost to every
+** service that moves the record, so the check names the record and the
+** field and nothing is generated. */
+TEST_F(JobEdges, AMemberOfADataRecordIsAFieldOfTheDictionary)
+{
+    struct Row {
+        const char* what;
+        const char* sql;
+        const char* message; /* "" the job ends clean */
+    };
+    const Row rows[] = {
+        {"a document record's member", "UPDATE QV_OBW SET XBWTXT = 'NOSUCHFLD' WHERE XBWCMP = 'DEMOREC' AND "
+                                       "XBWNID = 9 AND XBWWRD = 1",
+         "PRC1424 F Record OrderData of the component's description holds field NOSUCHFLD, which is not in the field "
+         "dictionary; the record cannot be generated without it."},
+        {"a proxy record's member of a name longer than a field's",
+         "UPDATE QV_OBW SET XBWTXT = 'CUSTOMERNUMBER' WHERE XBWCMP = 'DEMOREC' AND XBWNID = 4 AND XBWWRD = 1",
+         "PRC1424 F Record OrderProxy of the component's description holds field CUSTOMERNUMBER, which is not in the "
+         "field dictionary; the record cannot be generated without it."},
+        {"the sample's members, every one a field", "", ""},
+    };
+    const std::string sample =
+        testsupport::readFile(std::filesystem::path(DQOV_SOURCE_DIR) / "samples" / "objlayer" / "50-fileset.sql");
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        exec(sample + r.sql + ";");
+        std::filesystem::remove(sourceDir() / "DEMOREC.C");
+        int32_t result = -9;
+        const std::string out = runComponent("DEMOREC", result, false);
+        if (endedWith(out, result, r.message)) {
+            EXPECT_FALSE(std::filesystem::exists(sourceDir() / "DEMOREC.C"));
+            continue;
+        }
+        EXPECT_NE(file("DEMOREC.C").find("X_Fld_DDR_OrderData[]"), std::string::npos);
+        EXPECT_EQ(gcc("DEMOREC"), "");
+    }
+}
+
 }  // namespace
 }  // namespace gencore_test
