@@ -222,6 +222,18 @@ void P3109_EmitUse()
     const int32_t r = givenCount("TO_GET", def->sReturnCount);
     const bool zoph = def->cKind == 'R';
     P3109_Line("{");
+    /* the default tables hold the descriptors of at most 50 arguments and
+       50 return values: a count beyond them would have the run time read
+       past the end of a table */
+    constexpr int16_t kDescribed = static_cast<int16_t>(GEN_BIF_DESCRIPTORS);
+    if (zoph && (def->sArgumentCount > kDescribed || def->sReturnCount > kDescribed)) {
+        P3109_sIssueMessage(Msg::LimitReached, "built-in function " + P3109_TrimRight(def->name) + " has " +
+                                                   std::to_string(def->sArgumentCount) + " arguments and " +
+                                                   std::to_string(def->sReturnCount) +
+                                                   " return values, more than the " + std::to_string(kDescribed) +
+                                                   " described");
+        return;
+    }
     P3109_IndentIn();
     const bool csharp = cs();
     if (csharp)

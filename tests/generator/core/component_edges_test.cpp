@@ -655,5 +655,46 @@ TEST_F(JobEdges, AMemberOfADataRecordIsAFieldOfTheDictionary)
     }
 }
 
+/* A USE of a built-in function that a ZOPH function implements hands the
+** run time its default tables, which describe at most 50 arguments and 50
+** return values: a definition of more is refused at the USE's line (the
+** program would read past the table); one of 50 of each is written with a
+** table of 50 rows and the count 50. */
+TEST_F(JobEdges, TheDefaultTablesOfABuiltInFunctionHoldWhatItIsGiven)
+{
+    struct Row {
+        int arguments, returns;
+        const char* message; /* "" the program compiles */
+    };
+    const Row rows[] = {
+        {51, 1,
+         "PRC1023 F Line 39 USE: A limit was reached: built-in function DEM_IO_LINES has 51 arguments and 1 return "
+         "values, more than the 50 described."},
+        {1, 60,
+         "PRC1023 F Line 39 USE: A limit was reached: built-in function DEM_IO_LINES has 1 arguments and 60 return "
+         "values, more than the 50 described."},
+        {50, 50, ""},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(std::to_string(r.arguments) + " " + std::to_string(r.returns));
+        exec("UPDATE QV_F47 SET X47ARG = " + std::to_string(r.arguments) + ", X47RET = " + std::to_string(r.returns) +
+             " WHERE X47BIF = 'DEM_IO_LINES'");
+        P3109_ProcessDefinitions() = GEN_PROCESS_DEFINITIONS{};
+        errors = warnings = 0;
+        int32_t result = -9;
+        const std::string out = run("CSFLOW", 'G', result, "DEMOCS");
+        if (endedWith(out, result, r.message))
+            continue;
+        const std::string c = file("CSFLOW.C");
+        const size_t table = c.find("static struct _X_ZOPH_BIF_DEFAULT XZOPHArgDefaults[] = {");
+        ASSERT_NE(table, std::string::npos) << c;
+        const std::string rowsText = c.substr(table, c.find("};", table) - table);
+        EXPECT_EQ(std::count(rowsText.begin(), rowsText.end(), '\n') - 1, 50) << rowsText;
+        EXPECT_NE(c.find("sNumberOf = ((X_SHORT) 50);"), std::string::npos);
+        EXPECT_EQ(c.find("sNumberOf = ((X_SHORT) 51);"), std::string::npos);
+        EXPECT_EQ(gcc("CSFLOW"), "");
+    }
+}
+
 }  // namespace
 }  // namespace gencore_test
