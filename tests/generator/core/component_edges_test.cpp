@@ -696,5 +696,39 @@ TEST_F(JobEdges, TheDefaultTablesOfABuiltInFunctionHoldWhatItIsGiven)
     }
 }
 
+/* A language of the partition is named by at most four characters in the
+** language table: a longer code would be cut, and two languages that
+** differ after the fourth would become one. It is refused naming the code,
+** by every job that uses the table (the table is loaded once for the
+** process); a code of four characters is a language of its own. */
+TEST_F(JobEdges, ALanguageCodeIsHeldWhole)
+{
+    exec("INSERT INTO QV_F60 (X60P_I, X60PLN, X60DBC, X60RLT, X60KLG, X60CHR, X60DLN) VALUES "
+         "('DEM', 'FRAN1', 'N', 'N', 'French one', '1147 1252 ', 'N'),"
+         "('DEM', 'FRAN2', 'N', 'N', 'French two', '1147 1252 ', 'N')");
+    P3109_ProcessDefinitions() = GEN_PROCESS_DEFINITIONS{};
+    for (int job = 1; job <= 2; ++job) {
+        SCOPED_TRACE(job);
+        errors = warnings = 0;
+        int32_t result = -9;
+        const std::string out = run("DEMOMIN", 'G', result);
+        EXPECT_GT(errors, 0) << out;
+        for (const char* code : {"FRAN1", "FRAN2"})
+            EXPECT_NE(out.find(std::string("Language code \"") + code +
+                               "\" cannot be written into the language table (4 characters)"),
+                      std::string::npos)
+                << out;
+        EXPECT_FALSE(std::filesystem::exists(sourceDir() / "DEMOMIN.C"));
+    }
+    exec("UPDATE QV_F60 SET X60PLN = 'FRA' WHERE X60PLN = 'FRAN1'; DELETE FROM QV_F60 WHERE X60PLN = 'FRAN2'");
+    P3109_ProcessDefinitions() = GEN_PROCESS_DEFINITIONS{};
+    errors = warnings = 0;
+    int32_t result = -9;
+    const std::string out = run("DEMOMIN", 'G', result);
+    ASSERT_EQ(errors, 0) << out;
+    EXPECT_NE(file("DEMOMIN.TXT").find(std::string("FRA\0", 4)), std::string::npos);
+    EXPECT_EQ(gcc("DEMOMIN"), "");
+}
+
 }  // namespace
 }  // namespace gencore_test
