@@ -730,5 +730,53 @@ TEST_F(JobEdges, ALanguageCodeIsHeldWhole)
     EXPECT_EQ(gcc("DEMOMIN"), "");
 }
 
+/* A built-in function of a user DLL is called by "X_", the DLL's name and
+** the entry's name (x_usedll.dat): a name that makes no C identifier (a
+** hyphen, a name longer than 32 characters, cut when read) and two DLL
+** and entry names that make one routine are refused at the USE naming the
+** DLL and the entry; a function that calls no user DLL is written with
+** the prototypes of the routines that are identifiers, and compiles. */
+TEST_F(JobEdges, AUserDllEntryIsCalledByARoutineOfItsOwn)
+{
+    struct Row {
+        const char* what;
+        std::string file;    /* x_usedll.dat */
+        std::string message; /* at the USE of BZCALLS; "" generated */
+    };
+    const std::filesystem::path dat = dir_ / "root" / "X_VELMO" / "SOURCE" / "x_usedll.dat";
+    const std::string sample = testsupport::readFile(dat);
+    const std::string entries = "ENTNAM=ROUNDCUR\nENTALS=ROUND\nENTNAM=TRUNCCUR\nENTALS=TRUNC\n";
+    const std::string long33 = "BZMONEY" + std::string(26, 'X');
+    const Row rows[] = {
+        {"a hyphen in the DLL's name", "DLLNAM=BZ-MONEY\nDLLALS=MONEY\n" + entries,
+         "User DLL entry \"DLL BZ-MONEY entry ROUNDCUR\" cannot be written into a C routine name (x_usedll.dat)"},
+        {"a DLL's name of 33 characters", "DLLNAM=" + long33 + "\nDLLALS=MONEY\n" + entries,
+         "User DLL entry \"DLL " + long33.substr(0, 32) +
+             " entry ROUNDCUR\" cannot be written into a C routine name (x_usedll.dat)"},
+        {"another DLL and entry that make the same routine",
+         sample + "DLLNAM=BZ\nDLLALS=B2\nENTNAM=MONEYROUNDCUR\nENTALS=R2\n",
+         "The names DLL BZ entry MONEYROUNDCUR and DLL BZMONEY entry ROUNDCUR both become the identifier "
+         "X_BZMONEYROUNDCUR"},
+        {"the sample's file", sample, ""},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        testsupport::writeFile(dat, r.file);
+        errors = warnings = 0;
+        int32_t result = -9;
+        std::string out = run("BZCALLS", 'G', result, "DEMOBIZ");
+        if (!endedWith(out, result, r.message.c_str()))
+            EXPECT_EQ(gcc("BZCALLS"), "");
+        /* a function without user DLLs is written, its header with the
+           prototypes of the entries that are identifiers */
+        errors = warnings = 0;
+        out = run("DEMOMIN", 'G', result);
+        ASSERT_EQ(errors, 0) << out;
+        EXPECT_EQ(gcc("DEMOMIN"), "");
+        const std::string header = file("DEMOMIN.H");
+        EXPECT_EQ(header.find("BZ-MONEY"), std::string::npos) << header;
+    }
+}
+
 }  // namespace
 }  // namespace gencore_test
