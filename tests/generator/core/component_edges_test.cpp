@@ -345,6 +345,8 @@ TEST_F(JobEdges, BuiltInFunctionParametersAreFieldsOfTheProgram)
         const char* argument;
         const char* returned;
         const char* message; /* "" the program compiles */
+        char kind = 'N';     /* the first argument's kind ('X' either: its field's type decides) */
+        const char* second = ""; /* a second argument (numeric), "" none */
     };
     const Row rows[] = {
         {"both fields of the program", "T5IN", "T5OUT", ""},
@@ -352,24 +354,53 @@ TEST_F(JobEdges, BuiltInFunctionParametersAreFieldsOfTheProgram)
          "DCM0401 F Field T5MISS is not defined in the function or the dictionary."},
         {"a return value the program does not hold", "T5IN", "T5GONE",
          "DCM0401 F Field T5GONE is not defined in the function or the dictionary."},
+        {"an argument of either kind, then a numeric one", "T5IN", "T5OUT", "", 'X', "T5SEC"},
     };
     addFunction("DEMOPRC", "T5BIF",
                 {"FUNCTION OPTIONS(*DIRECT *BUILTIN)", "DEFINE FIELD(#T5IN) TYPE(*DEC) LENGTH(7) DECIMALS(0)",
-                 "DEFINE FIELD(#T5OUT) TYPE(*DEC) LENGTH(7) DECIMALS(0)", "CHANGE FIELD(#T5OUT) TO('#T5IN + 1')",
-                 "RETURN"});
+                 "DEFINE FIELD(#T5SEC) TYPE(*DEC) LENGTH(7) DECIMALS(0)",
+                 "DEFINE FIELD(#T5OUT) TYPE(*DEC) LENGTH(7) DECIMALS(0)",
+                 "CHANGE FIELD(#T5OUT) TO('#T5IN + #T5SEC + 1')", "RETURN"});
     for (const Row& r : rows) {
         SCOPED_TRACE(r.what);
+        const bool second = *r.second != '\0';
         exec(std::string("DELETE FROM QV_F47 WHERE X47BIF = 'T5_ADD'; DELETE FROM QV_F48 WHERE X48BIF = 'T5_ADD';"
-                         "INSERT INTO QV_F47 VALUES ('T5_ADD', 903, 1, 1, 'N', 'Add one', 'T5BIF');"
-                         "INSERT INTO QV_F48 VALUES ('T5_ADD', 'A', 1, 'R', 'N', 7, 0, '*ZERO', '") +
-             r.argument + "'), ('T5_ADD', 'R', 1, 'R', 'N', 7, 0, '*ZERO', '" + r.returned + "');");
+                         "INSERT INTO QV_F47 VALUES ('T5_ADD', 903, ") +
+             (second ? "2" : "1") +
+             ", 1, 'N', 'Add one', 'T5BIF');"
+             "INSERT INTO QV_F48 VALUES ('T5_ADD', 'A', 1, 'R', '" + r.kind + "', 7, 0, '*ZERO', '" + r.argument +
+             "'), ('T5_ADD', 'R', 1, 'R', 'N', 7, 0, '*ZERO', '" + r.returned + "')" +
+             (second ? std::string(", ('T5_ADD', 'A', 2, 'O', 'N', 7, 0, '*ZERO', '") + r.second + "')" : "") +
+             ";");
+        errors = warnings = 0;
         int32_t result = -9;
         const std::string out = run("T5BIF", 'G', result);
         if (endedWith(out, result, r.message))
             continue;
         const std::string pgm = file("T5BIF.PGM");
-        EXPECT_NE(pgm.find("         \"T5IN\",0,X_TYPE_PACKED,"), std::string::npos) << pgm;
-        EXPECT_NE(pgm.find("      ,  \"T5OUT\",0,X_TYPE_PACKED,"), std::string::npos) << pgm;
+        /* the field list holds the arguments, then the return value, each
+           in its place: the binding calls take them in that order */
+        const size_t in = pgm.find("         \"T5IN\",0,X_TYPE_PACKED,");
+        const size_t out2 = pgm.find("      ,  \"T5OUT\",0,X_TYPE_PACKED,");
+        EXPECT_NE(in, std::string::npos) << pgm;
+        EXPECT_NE(out2, std::string::npos) << pgm;
+        if (second) {
+            const size_t sec = pgm.find("      ,  \"T5SEC\",0,X_TYPE_PACKED,");
+            EXPECT_TRUE(in < sec && sec < out2) << pgm;
+            const std::string c = file("T5BIF.C");
+            EXPECT_NE(c.find("{ 1, TRUE,X_BIFPARM_EITHER,V_FIELD_T5IN,"), std::string::npos) << c;
+        }
+        const int arguments = second ? 2 : 1;
+        for (int k = 0; k <= arguments; ++k)
+            EXPECT_NE(pgm.find("BIF_ADD_Field(pX_Ids,pX_Pro,pX_Fun," + std::to_string(k) +
+                               ",&(scX_Parm),X_Parm,&(argcNext),argc,argv," +
+                               (k < arguments ? "X_PARM_BIF_VECTOR_ARGUMENT" : "X_PARM_BIF_VECTOR_RETURN_VALUE") + ");"),
+                      std::string::npos)
+                << k << "\n"
+                << pgm;
+        EXPECT_EQ(pgm.find("BIF_ADD_Field(pX_Ids,pX_Pro,pX_Fun," + std::to_string(arguments + 1) + ","),
+                  std::string::npos)
+            << pgm;
         EXPECT_EQ(gentest::compileGeneratedC(sourceDir() / "T5BIF.PGM", "T5BIF", dir_), "");
     }
 }
