@@ -13,6 +13,7 @@
 
 #include "generator/core/model/definitions.h"
 #include "generator/core/output/file_helpers.h"
+#include "generator/core/output/file_set.h"
 #include "generator/core/output/line_writer.h"
 #include "generator/core/output/services.h"
 #include "generator/core/output/static_lists.h"
@@ -213,7 +214,7 @@ void P3109_WriteResourceReference(GEN_RESOURCE& resource, GEN_STREAM stream, int
     const std::string file = resource.lType == 1400 ? s.cName + extension
                                                     : s.cName + kindText + "_" + std::to_string(n) + extension;
     const std::string directory = s.args.root + "\\X_VELMO\\X_" + s.partition + "\\SOURCE";
-    if (!P3109_fResourceFileNameUsable(kindText, extension, file) ||
+    if (!P3109_fResourceFileNameUsable(kindText, extension, directory, file) ||
         !claimResourceFile(resource, file))
         return;
     P3109_WriteWholeFile(resource.data.data(), resource.data.size(), directory + "\\" + file);
@@ -223,12 +224,16 @@ void P3109_WriteResourceReference(GEN_RESOURCE& resource, GEN_STREAM stream, int
     P3109_WriteShortPathListing(stream, directory, file, library ? 1 : resource.usIdentifier, keyword, library ? 0 : 1);
 }
 
-bool P3109_fResourceFileNameUsable(const std::string& kindText, const std::string& extension, const std::string& file)
+bool P3109_fResourceFileNameUsable(const std::string& kindText, const std::string& extension,
+                                   const std::string& directory, const std::string& file)
 {
+    /* the name stands in the resource script, the C# project (an XML
+       document) and its install line: one of printable ASCII is read alike
+       by the three, whatever their encodings */
     const auto unusable = [](const std::string& text) {
         return std::any_of(text.begin(), text.end(), [](char c) {
             const auto u = static_cast<unsigned char>(c);
-            return u < 0x20 || u == 0x7F || std::strchr("\\/:*?\"<>|", c) != nullptr;
+            return u < 0x20 || u >= 0x7F || std::strchr("\\/:*?\"<>|", c) != nullptr;
         });
     };
     const std::string place = "a file name of component " + P3109_ResourceOwnerName();
@@ -240,8 +245,8 @@ bool P3109_fResourceFileNameUsable(const std::string& kindText, const std::strin
         P3109_RefuseStoredValue("Resource extension", extension, place);
         return false;
     }
-    if (file.size() > kFileNameMax) {
-        P3109_RefuseStoredValue("Resource file name", file, "a file name (at most 255 characters)");
+    if (file.size() > kFileNameMax || directory.size() + 1 + file.size() >= GEN_MAX_PATH) {
+        P3109_RefuseStoredValue("Resource file name", file, "a path of at most 259 characters");
         return false;
     }
     return true;

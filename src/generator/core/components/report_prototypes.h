@@ -26,12 +26,14 @@ void P3109_WriteTempStoreCount();
 ** resource's, is refused and written nowhere. */
 void P3109_WriteResourceReference(GEN_RESOURCE& resource, GEN_STREAM stream, int32_t& lCounter);
 /* Whether the kind text and the extension of a resource make, with the
-** object's name and a number, the name of one file in one folder: none
+** object's name and a number, the name of one file in the directory: none
 ** holds a path separator, a character that cannot name a file
-** ('\' '/' ':' '*' '?' '"' '<' '>' '|') or a control character, and the
-** name is no longer than a file name can be (255 characters). Otherwise
-** the text is refused (PRC1254) naming the component and the value. */
-bool P3109_fResourceFileNameUsable(const std::string& kindText, const std::string& extension, const std::string& file);
+** ('\' '/' ':' '*' '?' '"' '<' '>' '|'), a control character or one
+** beyond ASCII, and the name is no longer than a file name can be (255
+** characters) nor the path than a path (259). Otherwise the text is
+** refused (PRC1254) naming the component and the value. */
+bool P3109_fResourceFileNameUsable(const std::string& kindText, const std::string& extension,
+                                   const std::string& directory, const std::string& file);
 /* Whether no resource before this one in the component's list was given
 ** the file's name in this pass (compared as the file system compares
 ** names, without case); otherwise PRC1425 names the file and the other

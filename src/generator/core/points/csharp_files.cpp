@@ -110,7 +110,8 @@ void P3109_WriteBitmapReference(GEN_RESOURCE& resource, int32_t& lCount, std::st
     /* the name is the item's and the file's, in the project's Resources
        folder: texts that cannot name one file there, or a name another
        resource has, refuse it (as the resource script's writer does) */
-    if (!P3109_fResourceFileNameUsable(kind, extension, file) || !P3109_fResourceFileFree(resource, file))
+    if (!P3109_fResourceFileNameUsable(kind, extension, g().files.csResources, file) ||
+        !P3109_fResourceFileFree(resource, file))
         return;
     P3109_WriteWholeFile(resource.data.data(), resource.data.size(), g().files.csResources + "\\" + file);
     itemGroup += "<Resource Include=\"Resources\\" + esc::XmlAttribute(file) + "\" />\n";
