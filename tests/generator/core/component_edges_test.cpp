@@ -593,6 +593,9 @@ TEST_F(JobEdges, AResourceIsWrittenToAFileOfItsOwn)
          "Resource extension \"/../x\" cannot be written into a file name of component DEMOREC"},
         {"a type library named as the generated C source", row(1, 1400, 1, "'_T'", "'.C'", "'TYPELIB'", "00"),
          "The resource file DEMOREC.C of component DEMOREC would be the generated file DEMOREC.C as well"},
+        {"an icon with the extension of a generated set", row(1, 1140, 103, "'_Ref_Icon'", "'.stg'", "'ICON'", bmp),
+         "The resource file DEMOREC_Ref_Icon_1.stg of component DEMOREC would be a file of the generated set (.STG) "
+         "as well"},
         {"two type libraries", row(1, 1400, 1, "''", "''", "''", "00") + ", " + row(2, 1400, 2, "''", "''", "''", "01"),
          "The resource file DEMOREC.TLB of component DEMOREC would be the file of resource 1 (type 1400) as well"},
         {"a keyword that holds a line end",

@@ -77,24 +77,28 @@ bool scriptName(const std::string& keyword)
                        [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; });
 }
 
-/* The file the resource would share with a generated file (of this object
-** or another: a stem of at most 8 letters, digits and '_' with a suffix of
-** the generated set) or with a resource written before it in this
-** generation: the finding names the file and the other; false. */
+/* The file the resource would share with a generated file, or with a
+** resource written before it in this generation: the finding names the
+** file and the other; false. A file of the source folder with a suffix of
+** the generated set is a generated file: of this object or another (a
+** stem of at most 8 letters, digits and '_'), or one taken for one by
+** whatever reads the folder's generated sets. */
 bool claimResourceFile(const GEN_RESOURCE& resource, const std::string& file)
 {
     const std::string name = upper(file);
     for (const char* suffix : kGeneratedSuffixes) {
         const size_t n = std::strlen(suffix);
-        if (name.size() <= n || name.compare(name.size() - n, n, suffix) != 0)
+        if (name.size() < n || name.compare(name.size() - n, n, suffix) != 0)
             continue;
         const std::string stem = name.substr(0, name.size() - n);
-        if (stem.size() > 8 || !std::all_of(stem.begin(), stem.end(), [](char c) {
-                return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
-            }))
-            continue;
+        const bool generated = !stem.empty() && stem.size() <= 8 && std::all_of(stem.begin(), stem.end(), [](char c) {
+            return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+        });
         P3109_sIssueMessage(Msg::ResourceFileMeetsAnother,
-                            P3109_Padded(file, 60) + P3109_Padded("the generated file " + stem + suffix, 60) +
+                            P3109_Padded(file, 60) +
+                                P3109_Padded(generated ? "the generated file " + stem + suffix
+                                                       : std::string("a file of the generated set (") + suffix + ")",
+                                             60) +
                                 P3109_Padded(P3109_ResourceOwnerName(), 10));
         return false;
     }
