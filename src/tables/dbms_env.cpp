@@ -3,6 +3,7 @@
 
 #include "platform/dqoz/dqoz.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <mutex>
 
@@ -61,7 +62,9 @@ void ensureLoaded(Environment& e)
     X_CTD_FillDBMSInfo(e.table.get(), e.info, ignored);
     int32_t kind = 0;
     X_CTD_sGetCapability(e.table.get(), e.info.name, "DBMS_KIND", nullptr, &kind, nullptr);
-    e.info.kind = static_cast<int16_t>(kind);
+    // the kind is 16-bit: one past it is no kind the statements know (0), not
+    // the kind it wraps to (65539 read as 3)
+    e.info.kind = kind >= INT16_MIN && kind <= INT16_MAX ? static_cast<int16_t>(kind) : 0;
     e.info.foreign = e.info.ignoreNativeSupport;
     X_CTD_sGetCapability(e.table.get(), e.info.name, "SERVER_VERSION", &e.info.serverVersion, nullptr, nullptr);
 }

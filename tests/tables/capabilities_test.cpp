@@ -61,6 +61,37 @@ TEST(Capabilities, SectionsKeysAndThreeViewsOfAValue)
     EXPECT_EQ(yes, 0);
 }
 
+// A capability's number is read into 32 bits: a value past them is refused
+// with its message and the key keeps its default, never the number it wraps to.
+TEST(Capabilities, NumbersPastThirtyTwoBitsAreRefused)
+{
+    struct Row {
+        const char* value;
+        bool kept;
+        int32_t number;
+    };
+    const Row rows[] = {
+        {"2147483647", true, 2147483647},     {"-2147483648", true, INT32_MIN},
+        {"2147483648", false, 0},             {"4294967297", false, 0},
+        {"-2147483649", false, 0},            {"99999999999999999999999", false, 0},
+        {"4294967297 chars", false, 0},       {"Yes", true, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.value);
+        std::vector<std::string> warnings;
+        auto t = capabilitiesFrom(std::string("DATABASE_TYPE=D\nTYPE_CHAR_MAX_DIGITS=") + row.value + "\n", &warnings);
+        int32_t number = -7;
+        EXPECT_EQ(X_CTD_sGetCapability(t.get(), "D", "TYPE_CHAR_MAX_DIGITS", nullptr, &number, nullptr),
+                  row.kept ? 1 : 0);
+        EXPECT_EQ(number, row.kept ? row.number : -7);
+        EXPECT_EQ(warnings, row.kept ? std::vector<std::string>{}
+                                     : std::vector<std::string>{"(0388) WARNING - CTD identifier/string "
+                                                                "\"TYPE_CHAR_MAX_DIGITS=" +
+                                                                std::string(row.value) +
+                                                                "\" is unknown or invalid. String has been ignored."});
+    }
+}
+
 TEST(Capabilities, DefaultsOfDescriptionAndTypeSettings)
 {
     auto t = capabilitiesFrom("DATABASE_TYPE=EMPTY\nDATABASE_TYPE=D\nDATABASE_PRODUCT=MYSQL\n"

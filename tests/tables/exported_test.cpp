@@ -491,3 +491,97 @@ int main(int argc, char** argv)
     EXPECT_EQ(ran.status, 0) << ran.out;
     EXPECT_EQ(ran.out, "");
 }
+
+// A message longer than the caller's buffer is cut to it, never lost: the
+// length returned tells the caller it was cut, and the next call gives the
+// next message.
+TEST(ExportedTableDefinition, AMessageIsCutToTheBufferNeverLost)
+{
+    TempDir dir;
+    X_CTD_TABLE_DEFINITION* r = nullptr;
+    X_CTD_ReadDefinition(dir.file("bad.ctd", "LEN=5\nDEFINE_TABLE\nNAMEX=1\n").c_str(), &r, 1, 1, nullptr, "SQLITE");
+    ASSERT_NE(r, nullptr);
+    const std::string first = "(0387) WARNING - CTD identifier/string \"LEN=5\" used out of context or invalidly. "
+                              "String has been ignored.";
+    const std::string second = "(0388) WARNING - CTD identifier/string \"NAMEX=1\" is unknown or invalid. String "
+                               "has been ignored.";
+    char small[20] = "old";
+    EXPECT_EQ(X_CTD_NextMessage(r, small, sizeof small, 'Y', 'N'), first.size());
+    EXPECT_EQ(std::string(small), first.substr(0, 19));
+    char whole[300] = "old";
+    EXPECT_EQ(X_CTD_NextMessage(r, whole, sizeof whole, 'N', 'N'), second.size());
+    EXPECT_EQ(std::string(whole), second);
+    EXPECT_EQ(X_CTD_NextMessage(r, whole, sizeof whole, 'N', 'N'), 0u);
+    EXPECT_STREQ(whole, "");
+    EXPECT_EQ(X_CTD_NextMessage(r, small, 1, 'Y', 'N'), first.size());  // room for the terminator only
+    EXPECT_STREQ(small, "");
+    EXPECT_EQ(X_CTD_NextMessage(r, nullptr, 0, 'N', 'N'), second.size());  // no buffer: the length alone
+    X_CTD_FreeTableDefinition(&r);
+}
+
+// With internal names, the primary-key statements name the key's column by
+// the column's internal name whether or not CREATE TABLE ran first.
+TEST(ExportedTableDefinition, KeyStatementsNameTheInternalColumnBeforeCreateTable)
+{
+    TempDir dir;
+    std::string env = readFile(sampleEnvironmentFile());
+    env.replace(env.find("DATABASE_PRODUCT=SQLSERVER\n"), 27, "DATABASE_PRODUCT=SQLSERVER\nUSE_INTERNAL_NAMES=Y\n");
+    SMISC_SetDBMSEnvironment(dir.file("env.dat", env).c_str(), "MSSQLS");
+    const X_CTD_CAPABILITY_TABLE* caps = SMISC_sGetDBMSTypes();
+    const X_CTD_DBMS_INFO* dbms = SSQL_pGetDBMSInfo();
+    X_CTD_TABLE_DEFINITION* r = nullptr;
+    X_CTD_CreateTableDefinition(&r, "ORDERS_I", "ORDERS", "", "LIB", 0, 0, "", "", "", "", nullptr, "", "LIB", 'Y', ' ',
+                                '@');
+    X_CTD_AddColumn(r, "ID", "", 'I', 0, 0, 1, 0, "ID_I", 0, 0, 0);
+    EXPECT_EQ(X_CTD_AddPrimaryKeyColumn(r, "PK", "ID"), 1);
+    EXPECT_EQ(X_CTD_AddIndex(r, "BYID", 0), 1);
+    EXPECT_EQ(X_CTD_AddKeyToLastIndex(r, "ID", 1), 1);
+    std::vector<char> out(kOut);
+    uint16_t count = 0;
+    X_CTD_BuildPrimaryKeyStatements(r, caps, dbms, nullptr, 0, 1, &count, out.data(), out.size());
+    EXPECT_EQ(count, 1);
+    EXPECT_STREQ(out.data(), "ALTER TABLE \"LIB\".\"ORDERS_I\" ADD CONSTRAINT \"PK_ORDERS_I\" PRIMARY KEY (\"ID_I\")");
+    X_CTD_BuildCreateIndex(r, caps, dbms, 0, out.data(), out.size());
+    EXPECT_STREQ(out.data(), "CREATE INDEX \"BYID\" ON \"LIB\".\"ORDERS_I\" ( \"ID_I\" DESC)");
+    // a column added after the key gives the key its internal name too
+    X_CTD_TABLE_DEFINITION* later = nullptr;
+    X_CTD_CreateTableDefinition(&later, "T_I", "T", "", "", 0, 0, "", "", "", "", nullptr, "", "", 'Y', ' ', '@');
+    X_CTD_AddPrimaryKeyColumn(later, "PK", "A");
+    X_CTD_BuildPrimaryKeyStatements(later, caps, dbms, nullptr, 0, 1, &count, out.data(), out.size());
+    X_CTD_AddColumn(later, "A", "", 'I', 0, 0, 1, 0, "A_I", 0, 0, 0);
+    X_CTD_BuildPrimaryKeyStatements(later, caps, dbms, nullptr, 0, 1, &count, out.data(), out.size());
+    EXPECT_STREQ(out.data(), "ALTER TABLE \"T_I\" ADD CONSTRAINT \"PK_T_I\" PRIMARY KEY (\"A_I\")");
+    X_CTD_FreeTableDefinition(&later);
+    X_CTD_FreeTableDefinition(&r);
+}
+
+// The handle pointer of an open is its output: whatever it held is not read
+// (a variable never set, a handle still open), and a file still open in the
+// caller's copy stays the caller's, closed by its own close with its end record.
+TEST(ExportedExportFile, OpenSetsTheHandleWithoutReadingIt)
+{
+    TempDir dir;
+    const std::string firstPath = (dir.path() / "first.exp").string();
+    const std::string secondPath = (dir.path() / "second.exp").string();
+    X_CTD_EXPORT_FILE* handle = reinterpret_cast<X_CTD_EXPORT_FILE*>(static_cast<uintptr_t>(0x1234));
+    ASSERT_EQ(X_CTD_OpenExportFile(firstPath.c_str(), &handle, 2), 1);
+    X_CTD_EXPORT_FILE* first = handle;
+    ASSERT_EQ(X_CTD_OpenExportFile(secondPath.c_str(), &handle, 2), 1);
+    EXPECT_NE(handle, first);
+    uint16_t* code = nullptr;
+    uint16_t* fieldCount = nullptr;
+    X_CTD_EXPORT_FIELD* fields = X_CTD_ExportRecord(first, &code, &fieldCount);
+    *code = 12;
+    *fieldCount = 1;
+    fields[0].length = 2;
+    std::memcpy(fields[0].data, "AB", 2);
+    EXPECT_EQ(X_CTD_WriteExportRecord(first), 0);
+    EXPECT_EQ(X_CTD_CloseExportFile(&first), 1);
+    EXPECT_EQ(X_CTD_CloseExportFile(&handle), 1);
+    // header, the record (code 12, a field of two bytes) and the end record (999, no field)
+    const std::string header = "VELMORK731EXPORTFILE=NORM=";
+    EXPECT_EQ(readFile(firstPath), header + std::string("\x00\x00\x00\x08\x00\x12\x00\x00\x00\x02"
+                                                        "AB\x00\x00\x00\x02\x09\x99",
+                                                        18));
+    EXPECT_EQ(readFile(secondPath), header + std::string("\x00\x00\x00\x02\x09\x99", 6));
+}

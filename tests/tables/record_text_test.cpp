@@ -37,6 +37,37 @@ TEST(TableRecord, MessageListTextsAndCounts)
                                 "been ignored."}));
 }
 
+// The counts of the message list are 16-bit: each stops at 65,535, and the
+// last message's level stays the result, whatever the list holds.
+TEST(TableRecord, MessageCountsStopAtTheirMost)
+{
+    struct Row {
+        size_t warnings, information;
+        char lastAdded;
+        uint16_t countedWarnings, countedInformation;
+    };
+    const Row rows[] = {
+        {65535, 0, 'W', 65535, 0},
+        {65536, 0, 'W', 65535, 0},  // wrapped, the count said 0 with a warning last
+        {65537, 0, 'W', 65535, 0},  // wrapped, it said 1
+        {65536, 65537, 'I', 65535, 65535},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::to_string(row.warnings) + " warnings");
+        auto r = newTable("T", "L");
+        for (size_t i = 0; i < row.information; ++i)
+            X_CTD_AddMessage(*r, 'I', "i");
+        for (size_t i = 0; i < row.warnings; ++i)
+            X_CTD_AddMessage(*r, 'W', "w");
+        X_CTD_AddMessage(*r, row.lastAdded, "last");
+        uint16_t i = 0, w = 0, f = 9;
+        EXPECT_EQ(X_CTD_CountMessages(*r, i, w, f), row.lastAdded);
+        EXPECT_EQ(w, row.countedWarnings);
+        EXPECT_EQ(i, row.countedInformation);
+        EXPECT_EQ(f, 0);
+    }
+}
+
 TEST(TableRecord, PrecisionCheckLowersOnlyDecimalTypes)
 {
     auto r = newTable("ORDERS", "L");

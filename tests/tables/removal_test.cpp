@@ -161,7 +161,9 @@ TEST(Removal, AliasLinesBeyondTheLimitsAreSafe)
         << "TOOLONGPATTERNX,1,3,0,0,0,0\n"        // pattern over eleven characters
         << "AB,5,9,0,0,0,0\n"                     // piece past the end of the name
         << "X" << std::string(100, ',') << "1\n"  // line over 79 characters
-        << "PQ,1,1\n";                            // fewer than six numbers
+        << "PQ,1,1\n"                             // fewer than six numbers
+        << "WRAPNAME,65537,4,0,0,0,0\n"           // a position past 16 bits: past the name, not 1
+        << "WRAPNAMX,99,4,0,0,0,0\n";
     std::string alias;
     OBJDEL_sGetProcessAlias(2, "C", "LONGNAMES", &alias);
     EXPECT_EQ(alias, "NGNAMESL");  // ten characters kept, then the last eight
@@ -169,6 +171,12 @@ TEST(Removal, AliasLinesBeyondTheLimitsAreSafe)
     EXPECT_EQ(alias, "X");
     OBJDEL_sGetProcessAlias(2, "C", "PQ", &alias);
     EXPECT_EQ(alias, "P");
+    // the piece lies past the name either way: the alias is the name's own
+    OBJDEL_sGetProcessAlias(2, "C", "WRAPNAME", &alias);
+    std::string past;
+    OBJDEL_sGetProcessAlias(2, "C", "WRAPNAMX", &past);
+    EXPECT_NE(alias, "WRAP");
+    EXPECT_EQ(alias.size(), past.size());
 }
 
 namespace {
@@ -292,6 +300,10 @@ TEST(DatabaseEnvironment, LoadedFromTheEnvironmentRoot)
     EXPECT_EQ(std::string(SMISC_pszDBMSTypesError()),
               "UNABLE TO FIND OR OPEN DATABASE ENVIRONMENT FILE /nonexistent/env.dat.");
     EXPECT_EQ(SSQL_pGetDBMSInfo()->collectionsSupported, 1);  // defaults throughout
+    // a kind past 16 bits is no kind (0), not the one it wraps to (65539 as 3)
+    TempDir dir;
+    SMISC_SetDBMSEnvironment(dir.file("kinds.dat", "DATABASE_TYPE=WIDE\nDBMS_KIND=65539\n").c_str(), "WIDE");
+    EXPECT_EQ(SSQL_pGetDBMSInfo()->kind, 0);
     SMISC_SetDBMSEnvironment(nullptr, nullptr);
 }
 

@@ -11,7 +11,8 @@ namespace {
 X_CTD_TABLE_DEFINITION_PTR oneColumn(char type, uint32_t length, uint32_t decimals = 0, uint16_t alloc = 0)
 {
     auto r = newTable("T", "LIB");
-    X_CTD_AddColumn(*r, "NAME", "", type, length, decimals, 0, 0, "NAME_I", 0, 0, alloc);
+    X_CTD_AddColumn(*r, "NAME", "", 'H', length, decimals, 0, 0, "NAME_I", 0, 0, alloc);
+    r->columns.at(0).type = type;  // also a code no adder takes (a text's column without TYPE=)
     return r;
 }
 
@@ -162,6 +163,17 @@ TEST(OracleRecordNumbers, BlockWithApostrophesInNames)
                                         "\"L'X\".\"ORDERS\" FOR EACH ROW BEGIN SELECT \"ORD_X_RRNO_SEQ\".NEXTVAL INTO "
                                         ":new.\"X_RRNO\" FROM DUAL;END;"}));
     EXPECT_EQ(out.substr(out.size() - 44), "DBMS_SQL.CLOSE_CURSOR(CursorId ); RAISE;END;");
+    // Without a collection the table, the sequence and the trigger stand
+    // unqualified alike: "" names no schema.
+    r->collection.clear();
+    r->dataLibrary.clear();
+    X_CTD_BuildOracleRrnoBlock(*r, nullptr, oracle.dbms, out);
+    EXPECT_EQ(literals(out),
+              (std::vector<std::string>{"CREATE SEQUENCE \"ORD_X_RRNO_SEQ\" START WITH ",
+                                        "CREATE OR REPLACE TRIGGER \"ORD_X_RRNO_TRG\" BEFORE INSERT ON \"ORDERS\" FOR "
+                                        "EACH ROW BEGIN SELECT \"ORD_X_RRNO_SEQ\".NEXTVAL INTO :new.\"X_RRNO\" FROM "
+                                        "DUAL;END;"}));
+    EXPECT_EQ(out.find("\"\"."), std::string::npos) << out;
     EXPECT_EQ(X_CTD_IsRrnoColumn("X_RRNO", 'Z') + X_CTD_IsRrnoColumn("ZZRRNO", 'Z'), 2);
     EXPECT_EQ(X_CTD_IsRrnoColumn("ZRRNO", 'Z') + X_CTD_IsRrnoColumn("ZZRRNOX", 'Z'), 0);
 }
@@ -346,7 +358,9 @@ TEST(DdlBuilders, DropStatements)
 {
     auto r = newTable("CUST", "LIB1");
     X_CTD_AddView(*r, "V", "VI", "SELECT A FROM X", "SELECT A FROM X");
+    X_CTD_AddColumn(*r, "A", "", 'H', 1, 0, 0, 0, "A", 0, 0, 0);
     X_CTD_AddIndex(*r, "IDX1", 0);
+    X_CTD_AddKeyToLastIndex(*r, "A", 0);
     auto dropTable = [&](const Env& env, const X_CTD_DBMS_INFO& dbms, const char* suffix = nullptr) {
         std::string out;
         X_CTD_DropPrefixedTableStatement(*r, env.caps.get(), dbms, suffix, out);
@@ -376,6 +390,11 @@ TEST(DdlBuilders, DropStatements)
     Env kind3("K3", "SUPPORTS_COLLECTIONS=N\nDBMS_KIND=3\n");
     X_CTD_DropIndexStatement(*r, kind3.caps.get(), kind3.dbms, 0, out, 1);
     EXPECT_EQ(out, "DROP INDEX \"CUST\".\"IDX1\"");
+    // an index of no key the table holds was never created: nothing to drop
+    X_CTD_AddIndex(*r, "IDX2", 0);
+    X_CTD_AddKeyToLastIndex(*r, "NOSUCH", 0);
+    X_CTD_DropIndexStatement(*r, kind3.caps.get(), kind3.dbms, 1, out, 1);
+    EXPECT_EQ(out, "");
 }
 
 TEST(DdlBuilders, CreateIndexViewAndCopies)

@@ -96,7 +96,15 @@ void X_CTD_FindDBMSWithCapability(const X_CTD_CAPABILITY_TABLE* pTable, const ch
                                   uint16_t* pusCount, const char** apszNames);
 
 /* A new table definition in *ppRecord (an earlier one is not released).
-** Messages take their texts from the module's own message table. */
+** Messages take their texts from the module's own message table.
+** A value the table-definition text cannot carry (one holding a line end)
+** is refused where it is given, with message 387 naming it: the definition
+** is made without that value, an adder adds nothing. Values are kept as
+** their text line carries them: cut to their field's width, without
+** trailing blanks. An adder refuses alike an empty name, a length or
+** decimals past 2,147,483,647, and an entry past the 65,535 a list holds.
+** The adders of a key, a view and an index answer 1 when added (the adder of
+** a column answers its allocation: a refused column is told by its message). */
 void X_CTD_CreateTableDefinition(X_CTD_TABLE_DEFINITION** ppRecord, const char* pszInternal, const char* pszTable,
                                  const char* pszDescription, const char* pszCollection, uint16_t usOtherDatabase,
                                  int16_t sCreationValue, const char* pszDsn, const char* pszQualifier,
@@ -115,21 +123,24 @@ int32_t X_CTD_AddAppendClause(X_CTD_TABLE_DEFINITION* pRecord, const char* pszDb
 uint16_t X_CTD_AddColumn(X_CTD_TABLE_DEFINITION* pRecord, const char* pszName, const char* pszDescription, char chType,
                          uint32_t ulLength, uint32_t ulDecimals, int iNotNull, uint32_t ulAuto, const char* pszInternal,
                          uint32_t ulIgnoreIfNative, char chKsh, uint16_t usAlloc);
-void X_CTD_AddPrimaryKeyColumn(X_CTD_TABLE_DEFINITION* pRecord, const char* pszKeyName, const char* pszColumn);
-void X_CTD_AddView(X_CTD_TABLE_DEFINITION* pRecord, const char* pszName, const char* pszInternal, const char* pszText,
-                   const char* pszInternalText);
-void X_CTD_AddIndex(X_CTD_TABLE_DEFINITION* pRecord, const char* pszName, int iUnique);
-void X_CTD_AddKeyToLastIndex(X_CTD_TABLE_DEFINITION* pRecord, const char* pszColumn, int iDescending);
+int32_t X_CTD_AddPrimaryKeyColumn(X_CTD_TABLE_DEFINITION* pRecord, const char* pszKeyName, const char* pszColumn);
+int32_t X_CTD_AddView(X_CTD_TABLE_DEFINITION* pRecord, const char* pszName, const char* pszInternal,
+                      const char* pszText, const char* pszInternalText);
+int32_t X_CTD_AddIndex(X_CTD_TABLE_DEFINITION* pRecord, const char* pszName, int iUnique);
+int32_t X_CTD_AddKeyToLastIndex(X_CTD_TABLE_DEFINITION* pRecord, const char* pszColumn, int iDescending);
 int32_t X_CTD_AddIndexAppendClause(X_CTD_TABLE_DEFINITION* pRecord, const char* pszIndex, const char* pszDbmsType,
                                    const char* pszText);
 void X_CTD_RemoveLastIndex(X_CTD_TABLE_DEFINITION* pRecord);
 
-/* The record's messages: the next one (pszText receives "" when none is
-** left; chRestart 'Y' starts again, chFatalOnly 'Y' passes over the others),
-** the counts by level (the result is the last message's level or 0), and
+/* The record's messages: the next one (chRestart 'Y' starts again,
+** chFatalOnly 'Y' passes over the others), whose length is returned, 0 when
+** none is left; pszText (textSize bytes) receives it, cut to textSize - 1
+** characters when it is longer (a message holds at most 256), or "" when
+** none is left. The counts by level, each at most 65,535 (a count stops
+** there), and the last message's level as the result (0 for none); and
 ** their removal. */
-void X_CTD_NextMessage(X_CTD_TABLE_DEFINITION* pRecord, char* pszText, size_t textSize, char chRestart,
-                       char chFatalOnly);
+size_t X_CTD_NextMessage(X_CTD_TABLE_DEFINITION* pRecord, char* pszText, size_t textSize, char chRestart,
+                         char chFatalOnly);
 char X_CTD_CountMessages(const X_CTD_TABLE_DEFINITION* pRecord, uint16_t* pusInformation, uint16_t* pusWarnings,
                          uint16_t* pusFatal);
 void X_CTD_ClearMessages(X_CTD_TABLE_DEFINITION* pRecord);
@@ -176,8 +187,9 @@ int32_t X_CTD_BuildCollectionCommands(X_CTD_TABLE_DEFINITION* pRecord, const X_C
                                       char* pszGrantTable, size_t bufferSize);
 
 /* The export file: opened for reading (mode 1) or writing plain (2) or
-** compressed (3), 1 on success (the handle is then set even on failure and
-** released by the close); the current record is reached through
+** compressed (3), 1 on success (*ppHandle is an output, set without being
+** read, even on failure, and released by the close; a handle it held before
+** stays the caller's to close); the current record is reached through
 ** X_CTD_ExportRecord (its code, its field count and its ten fields), written
 ** (0 written, 2 stream error, 3 not written whole: also, with nothing
 ** written, a record the file cannot hold - a code above 9999, more than ten

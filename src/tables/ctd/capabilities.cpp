@@ -176,7 +176,16 @@ int16_t X_CTD_Load_Capabilities(const char* path, X_CTD_CAPABILITY_TABLE_PTR& ta
         X_CTD_CAPABILITY cap;
         X_CTD_SetText(cap.key, std::string_view(line).substr(0, eq), X_CTD_CAP_KEY_LEN);
         X_CTD_SetText(cap.value, value, X_CTD_CAP_VALUE_LEN);
-        cap.number = static_cast<int32_t>(std::atol(cap.value.c_str()));
+        // The number is read by the atol rules into 32 bits: one past them
+        // would come back as another number (4294967297 as 1), so its line
+        // is refused and the key keeps its default.
+        errno = 0;
+        const long long number = std::strtoll(cap.value.c_str(), nullptr, 10);
+        if (errno == ERANGE || number < INT32_MIN || number > INT32_MAX) {
+            warn(warnings, 388, line);
+            continue;
+        }
+        cap.number = static_cast<int32_t>(number);
         cap.yes = cap.value[0] == 'Y' ? 1 : 0;
         for (const auto& other : current->capabilities)
             if (other.key == cap.key) {

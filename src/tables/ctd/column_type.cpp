@@ -215,8 +215,10 @@ void X_CTD_AppendColumnDefinition(X_CTD_TABLE_DEFINITION& record, const X_CTD_DB
             // No substitution: write the type text of the code.
             std::string text;
             const std::string* name = &kUnknown;
-            auto lengthText = [&] { return std::to_string(static_cast<int32_t>(c.length)); };
-            auto decimalsText = [&] { return std::to_string(static_cast<int16_t>(c.decimals & 0xFFFF)); };
+            // The length and decimals are written whole: cut to 32 bits
+            // signed or to 16 they would name another size without a word.
+            auto lengthText = [&] { return std::to_string(c.length); };
+            auto decimalsText = [&] { return std::to_string(c.decimals); };
             auto binaryLiteral = [&] { literal = oracle ? "'0'" : "0"; };
             switch (c.type) {
             case 'H':

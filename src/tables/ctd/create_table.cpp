@@ -20,6 +20,18 @@ void checkDefinedDatabase(X_CTD_TABLE_DEFINITION& record, const X_CTD_CAPABILITY
         X_CTD_IssueMessage(record, 'F', 910, {dbms.name});
 }
 
+// A name made from another (the table's and "_P", an index's and "R") that
+// its field cannot hold is refused with the fatal message 911: cut to 128
+// characters it would be the name it was made from (a table of 128
+// characters and its key's index "T..._P" became one name).
+bool madeNameFits(X_CTD_TABLE_DEFINITION& record, const std::string& tableName, const std::string& name)
+{
+    if (name.size() <= X_CTD_NAME_LEN)
+        return true;
+    X_CTD_IssueMessage(record, 'F', 911, {tableName, name, std::to_string(X_CTD_NAME_LEN)});
+    return false;
+}
+
 void convertPrimaryKey(X_CTD_TABLE_DEFINITION& record, const X_CTD_CAPABILITY_TABLE* table, const X_CTD_DBMS_INFO& dbms)
 {
     if (X_CTD_YesFlag(table, dbms.name, "SUPPORTS_PRIMARY_KEY", 1) != 0 || record.primaryKey.empty())
@@ -27,11 +39,13 @@ void convertPrimaryKey(X_CTD_TABLE_DEFINITION& record, const X_CTD_CAPABILITY_TA
     if (X_CTD_YesFlag(table, dbms.name, "CONVERT_PRIMARY_KEY_TO_INDEX", 0) == 0)
         return;
     const std::string name = tableNameOf(record, dbms) + "_P";
-    X_CTD_AddIndex(record, name, 1);
+    // a record holding the most indexes keeps its key, which is then refused (389)
+    if (!madeNameFits(record, tableNameOf(record, dbms), name) || !X_CTD_AddIndex(record, name, 1))
+        return;
     X_CTD_InfoKeyAsIndex(record, name, dbms.useInternalNames);
     for (const auto& key : record.primaryKey)
-        X_CTD_AddIndexKey(record, record.indexes.back(), X_CTD_UsesGivenNames(record) ? key.column : key.internalName,
-                          0);
+        X_CTD_AddIndexKey(record, record.indexes.back(),
+                          X_CTD_UsesGivenNames(record) ? key.column : key.internalName, 0);
     record.primaryKey.clear();
 }
 
@@ -57,7 +71,10 @@ void addRrnoIndexes(X_CTD_TABLE_DEFINITION& record, const X_CTD_CAPABILITY_TABLE
         if (record.indexes[i].unique) {
             if (X_CTD_IsRrnoColumn(record.indexes[i].keys.front().column, record.atSign))
                 continue;
-            X_CTD_AddIndex(record, record.indexes[i].name + "R", 0);
+            if (!madeNameFits(record, tableNameOf(record, dbms), record.indexes[i].name + "R"))
+                continue;
+            if (!X_CTD_AddIndex(record, record.indexes[i].name + "R", 0))
+                return;
             const std::vector<X_CTD_INDEX_KEY> keys = record.indexes[i].keys;
             for (const auto& key : keys)
                 X_CTD_AddKeyToLastIndex(record, X_CTD_UsesGivenNames(record) ? key.column : key.internalName,
@@ -70,7 +87,9 @@ void addRrnoIndexes(X_CTD_TABLE_DEFINITION& record, const X_CTD_CAPABILITY_TABLE
         }
     }
     if (!record.primaryKey.empty()) {
-        X_CTD_AddIndex(record, tableNameOf(record, dbms) + "_PR", 0);
+        if (!madeNameFits(record, tableNameOf(record, dbms), tableNameOf(record, dbms) + "_PR") ||
+            !X_CTD_AddIndex(record, tableNameOf(record, dbms) + "_PR", 0))
+            return;
         const std::vector<X_CTD_KEY_COLUMN> keys = record.primaryKey;
         for (const auto& key : keys)
             X_CTD_AddKeyToLastIndex(record, X_CTD_UsesGivenNames(record) ? key.column : key.internalName, 0);
@@ -90,6 +109,9 @@ void checkNameLengths(X_CTD_TABLE_DEFINITION& record, const X_CTD_CAPABILITY_TAB
         return;
     const bool internal = dbms.useInternalNames != 0;
     std::vector<std::string> names{tableName, record.collection, record.primaryKeyName};
+    // the name the key's constraint is given, where the DBMS names it
+    if (!record.primaryKey.empty())
+        names.push_back(X_CTD_PrimaryKeyConstraint(record, table, dbms, nullptr));
     for (const X_CTD_COLUMN& c : record.columns)
         names.push_back(internal ? c.internalName : c.name);
     for (const X_CTD_INDEX& i : record.indexes)
@@ -146,8 +168,16 @@ void X_CTD_BuildCreateTable(X_CTD_TABLE_DEFINITION& record, const X_CTD_CAPABILI
                             const X_CTD_DBMS_INFO& dbms, std::string& out)
 {
     checkDefinedDatabase(record, table, dbms);
+    out.clear();
+    if (!X_CTD_HasTableName(record, dbms)) {
+        // no name, no statement: "" is no table any database creates
+        X_CTD_IssueMessage(record, 'F', 912, {});
+        return;
+    }
     const int32_t collections = X_CTD_CollectionsSupported(table, dbms.name);
     const int16_t product = X_CTD_ProductCode(table, dbms.name);
+    // the keys copied into indexes below take their columns' internal names
+    X_CTD_ResolveKeyColumnNames(&record);
     convertPrimaryKey(record, table, dbms);
     addRrnoIndexes(record, table, dbms);
     X_CTD_ResolveKeyColumnNames(&record);
@@ -165,7 +195,12 @@ void X_CTD_BuildCreateTable(X_CTD_TABLE_DEFINITION& record, const X_CTD_CAPABILI
     std::string prefix = other ? "ALTER TABLE " : "CREATE TABLE ";
     X_CTD_AppendQualifiedName(dbms, record, prefix, collections);
     bool markUpdate = false;
-    const bool hasColumns = !record.columns.empty();
+    // A table whose every column the native DBMS provides itself has no
+    // column to create: it is as empty as one without columns (884), rather
+    // than "CREATE TABLE ... ()", which no database takes.
+    bool hasColumns = false;
+    for (const X_CTD_COLUMN& c : record.columns)
+        hasColumns = hasColumns || !(c.ignoreIfNative && dbms.foreign == 0);
     if (hasColumns) {
         if (!other)
             out = prefix + " (";
@@ -251,7 +286,8 @@ void X_CTD_BuildColumnAddStatements(X_CTD_TABLE_DEFINITION& record, const X_CTD_
     X_CTD_ResolveKeyColumnNames(&record);
     out.clear();
     count = 0;
-    if (columnNumber >= record.columns.size() || !record.columns[columnNumber].alter)
+    if (columnNumber >= record.columns.size() || !record.columns[columnNumber].alter ||
+        !X_CTD_HasTableName(record, dbms))
         return;
     std::unique_ptr<X_CTD_TYPE_SETTINGS> settings;
     X_CTD_SetDefaultCapabilities(record, settings, table, dbms);
@@ -316,7 +352,8 @@ void X_CTD_BuildCollectionCommands(X_CTD_TABLE_DEFINITION& record, const X_CTD_C
                 unsafe = true;
     if (unsafe)
         X_CTD_IssueMessage(record, 'W', 388, {collection + "." + tableName});
-    if (unsafe || record.otherDatabase || !collections || record.collection.empty()) {
+    if (unsafe || record.otherDatabase || !collections || record.collection.empty() ||
+        !X_CTD_HasTableName(record, dbms)) {
         createOut.clear();
         grantCollectionOut.clear();
         grantTableOut.clear();

@@ -17,6 +17,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 // ---------------------------------------------------------------------------
@@ -287,6 +288,25 @@ using X_CTD_TABLE_DEFINITION_PTR = std::unique_ptr<X_CTD_TABLE_DEFINITION>;
 
 // Copies `value` into `field`, cut to `width` characters.
 void X_CTD_SetText(std::string& field, std::string_view value, size_t width);
+// A value of the record as its text line carries it: cut to `width`, its
+// trailing blanks and form feeds dropped (the reader drops them from a line).
+void X_CTD_SetValue(std::string& field, std::string_view value, size_t width);
+void X_CTD_TrimValue(std::string& field);
+// A text as a message quotes it: control characters written as \r, \n, \t
+// or \xNN, so that a message stays one line.
+std::string X_CTD_ShownText(std::string_view value);
+// Message 387 for a value refused when it is given: the keyword of its line
+// and the value.
+void X_CTD_RefuseValue(X_CTD_TABLE_DEFINITION& record, std::string_view keyword, std::string_view value);
+// True when the text form carries the value (a line end in it would split
+// its line); else message 387 names it and false.
+bool X_CTD_Carried(X_CTD_TABLE_DEFINITION& record, std::string_view keyword, std::string_view value);
+// The most entries of each list of the record (columns, keys, views,
+// indexes, an index's keys): their counts are 16-bit.
+inline constexpr size_t X_CTD_MOST_ENTRIES = UINT16_MAX;
+// True when a list of `count` entries takes one more; else message 387
+// names the entry refused and false.
+bool X_CTD_HasRoom(X_CTD_TABLE_DEFINITION& record, size_t count, std::string_view keyword, std::string_view value);
 // The text of an identifier between delimiters: every delimiter character in
 // it is doubled, so a name holding the delimiter stays one identifier.
 std::string X_CTD_Quote(std::string_view name, char delimiter);
@@ -308,18 +328,21 @@ bool X_CTD_AddAppendClause(X_CTD_TABLE_DEFINITION& record, std::string_view dbms
 uint16_t X_CTD_AddColumn(X_CTD_TABLE_DEFINITION& record, std::string_view name, std::string_view description, char type,
                          uint32_t length, uint32_t decimals, int notNullRequest, uint32_t autoFlag,
                          std::string_view internalName, uint32_t ignoreIfNative, char ksh, uint16_t alloc);
-void X_CTD_AddPrimaryKeyColumn(X_CTD_TABLE_DEFINITION& record, std::string_view keyName, std::string_view column);
-void X_CTD_AddView(X_CTD_TABLE_DEFINITION& record, std::string_view name, std::string_view internalName,
+bool X_CTD_AddPrimaryKeyColumn(X_CTD_TABLE_DEFINITION& record, std::string_view keyName, std::string_view column);
+bool X_CTD_AddView(X_CTD_TABLE_DEFINITION& record, std::string_view name, std::string_view internalName,
                    std::string_view text, std::string_view internalText);
-void X_CTD_AddIndex(X_CTD_TABLE_DEFINITION& record, std::string_view name, int uniqueRequest);
-void X_CTD_AddIndexKey(X_CTD_TABLE_DEFINITION& record, X_CTD_INDEX& index, std::string_view column,
+bool X_CTD_AddIndex(X_CTD_TABLE_DEFINITION& record, std::string_view name, int uniqueRequest);
+bool X_CTD_AddIndexKey(X_CTD_TABLE_DEFINITION& record, X_CTD_INDEX& index, std::string_view column,
                        int descendingRequest);
-void X_CTD_AddKeyToLastIndex(X_CTD_TABLE_DEFINITION& record, std::string_view column, int descendingRequest);
+bool X_CTD_AddKeyToLastIndex(X_CTD_TABLE_DEFINITION& record, std::string_view column, int descendingRequest);
 bool X_CTD_AddIndexAppendClause(X_CTD_TABLE_DEFINITION& record, std::string_view indexName, std::string_view dbmsType,
                                 std::string_view text);
 void X_CTD_RemoveLastIndex(X_CTD_TABLE_DEFINITION& record);
 void X_CTD_ResolveKeyColumnNames(X_CTD_TABLE_DEFINITION* record);
 std::string X_CTD_ColumnInternalName(const X_CTD_TABLE_DEFINITION* record, std::string_view name);
+// The internal name of each column by its name (the first column of a name),
+// empty when the name flag makes every column carry its internal name.
+std::unordered_map<std::string, std::string> X_CTD_ColumnInternalNames(const X_CTD_TABLE_DEFINITION& record);
 // True when the record's name flag ('0' or blank) makes columns carry their
 // given names; otherwise they carry their internal names.
 inline bool X_CTD_UsesGivenNames(const X_CTD_TABLE_DEFINITION& record)
@@ -360,6 +383,10 @@ int X_CTD_SetDefaultCapabilities(const X_CTD_TABLE_DEFINITION& record, std::uniq
 // repository's own QV_ tables in QV_DTA and, with `alsoWork`, its work tables.
 bool X_CTD_RepositoryTableWithoutPrefix(const X_CTD_TABLE_DEFINITION& record, std::string_view collection,
                                         bool alsoWork);
+// True when the record names its table for the DBMS (X_CTD_ObjectNames):
+// a builder makes no statement of a table without a name, whose delimited
+// name "" no database takes.
+bool X_CTD_HasTableName(const X_CTD_TABLE_DEFINITION& record, const X_CTD_DBMS_INFO& dbms);
 void X_CTD_AppendQualifiedName(const X_CTD_DBMS_INFO& dbms, const X_CTD_TABLE_DEFINITION& record, std::string& out,
                                int32_t useCollections);
 // The qualified name in two pieces: the delimited collection (appended to
@@ -451,6 +478,8 @@ void X_CTD_ReadDefinition(const char* path, X_CTD_TABLE_DEFINITION_PTR& record, 
                           int keepViews, int keepIndexes, const X_CTD_CAPABILITY_TABLE* table,
                           std::string_view dbmsName);
 void X_CTD_WriteDefinition(const char* path, X_CTD_TABLE_DEFINITION& record);
+// True when the definition text names the type code ("TYPE=" and its name).
+bool X_CTD_TypeNamed(char code);
 
 // ---------------------------------------------------------------------------
 // Export file

@@ -12,6 +12,21 @@ struct Names {
     std::string library;
 };
 
+// True when a table name made with a suffix (a copy's) passes the longest
+// name the DBMS takes (NAME_MAX_LENGTH): a server would refuse it, or cut it
+// to another table's name without a word, so no statement names it.
+bool pastLongestName(const X_CTD_TABLE_DEFINITION& r, const X_CTD_CAPABILITY_TABLE* table,
+                     const X_CTD_DBMS_INFO& dbms, const char* suffix)
+{
+    int32_t most = 0;
+    if (!suffix || !*suffix || !X_CTD_sGetCapability(table, dbms.name, "NAME_MAX_LENGTH", nullptr, &most, nullptr) ||
+        most <= 0)
+        return false;
+    std::string name, library;
+    X_CTD_ObjectNames(name, library, r, dbms.useInternalNames);
+    return name.size() + 1 + std::string_view(suffix).size() > static_cast<size_t>(most);
+}
+
 Names dropNames(const X_CTD_TABLE_DEFINITION& r, const X_CTD_DBMS_INFO& dbms, const char* suffix)
 {
     Names n;
@@ -70,9 +85,17 @@ std::string newColumnDefault(X_CTD_TABLE_DEFINITION& r, const X_CTD_DBMS_INFO& d
     }
 }
 
+// With internal names a view is named and defined by its internal name and
+// command, each where it has one (as a table takes its internal name only
+// where it is given): a view given no internal form keeps its own.
 std::string viewName(const X_CTD_VIEW& v, const X_CTD_DBMS_INFO& dbms)
 {
-    return dbms.useInternalNames ? v.internalName : v.name;
+    return dbms.useInternalNames && !v.internalName.empty() ? v.internalName : v.name;
+}
+
+std::string viewCommand(const X_CTD_VIEW& v, const X_CTD_DBMS_INFO& dbms)
+{
+    return dbms.useInternalNames && !v.internalText.empty() ? v.internalText : v.text;
 }
 
 }  // namespace
@@ -80,6 +103,9 @@ std::string viewName(const X_CTD_VIEW& v, const X_CTD_DBMS_INFO& dbms)
 void X_CTD_BuildDropTable(const char* suffix, const X_CTD_TABLE_DEFINITION& record, const X_CTD_DBMS_INFO& dbms,
                           const X_CTD_CAPABILITY_TABLE* table, std::string& out)
 {
+    out.clear();
+    if (!X_CTD_HasTableName(record, dbms) || pastLongestName(record, table, dbms, suffix))
+        return;
     Names n = dropNames(record, dbms, suffix);
     out = "DROP TABLE " + qualifyForDrop(record, n.table, n.library, X_CTD_CollectionsSupported(table, dbms.name),
                                          emulatedCollections(table, dbms), dbms.delimiter);
@@ -101,7 +127,8 @@ void X_CTD_DropViewStatement(const X_CTD_TABLE_DEFINITION& record, const X_CTD_C
                              const X_CTD_DBMS_INFO& dbms, uint16_t viewNumber, std::string& out)
 {
     out.clear();
-    if (viewNumber >= record.views.size())
+    if (viewNumber >= record.views.size() || viewName(record.views[viewNumber], dbms).empty() ||
+        !X_CTD_HasTableName(record, dbms))
         return;
     Names n = dropNames(record, dbms, nullptr);
     // An empty library gives the plain view name: a bare "_" prefix would
@@ -115,9 +142,19 @@ void X_CTD_DropIndexStatement(const X_CTD_TABLE_DEFINITION& record, const X_CTD_
                               const X_CTD_DBMS_INFO& dbms, uint16_t indexNumber, std::string& out, int always)
 {
     out.clear();
-    if (indexNumber >= record.indexes.size())
+    if (indexNumber >= record.indexes.size() || record.indexes[indexNumber].name.empty() ||
+        !X_CTD_HasTableName(record, dbms))
         return;
     if (!always && X_CTD_YesFlag(table, dbms.name, "INDEX_DROPPED_WITH_TABLE", 1) != 0)
+        return;
+    // an index of no key the DBMS's table holds was never created: none to drop
+    bool created = false;
+    for (const auto& key : record.indexes[indexNumber].keys) {
+        std::string column = key.column;
+        X_CTD_TrimRight(column);
+        created = created || X_CTD_IncludeColumn(&record, &dbms, column) != 0;
+    }
+    if (!created)
         return;
     Names n = dropNames(record, dbms, nullptr);
     const std::string D(1, dbms.delimiter);
@@ -143,8 +180,11 @@ void X_CTD_BuildCreateIndex(X_CTD_TABLE_DEFINITION& record, const X_CTD_CAPABILI
                             const X_CTD_DBMS_INFO& dbms, uint16_t indexNumber, std::string& out)
 {
     out.clear();
-    if (indexNumber >= record.indexes.size())
+    if (indexNumber >= record.indexes.size() || record.indexes[indexNumber].name.empty() ||
+        !X_CTD_HasTableName(record, dbms))
         return;
+    // the keys name their columns by the columns' internal names
+    X_CTD_ResolveKeyColumnNames(&record);
     X_CTD_INDEX& index = record.indexes[indexNumber];
     const std::string D(1, dbms.delimiter);
     const int32_t supported = X_CTD_CollectionsSupported(table, dbms.name);
@@ -206,12 +246,13 @@ void X_CTD_BuildCreateView(const X_CTD_TABLE_DEFINITION& record, const X_CTD_CAP
                            const X_CTD_DBMS_INFO& dbms, uint16_t viewNumber, std::string& out)
 {
     out.clear();
-    if (viewNumber >= record.views.size())
+    if (viewNumber >= record.views.size() || viewName(record.views[viewNumber], dbms).empty() ||
+        !X_CTD_HasTableName(record, dbms))
         return;
     const X_CTD_VIEW& view = record.views[viewNumber];
     // The command is cut on a copy: the record keeps the whole view text, so
     // the statement can be built again.
-    std::string command = dbms.useInternalNames ? view.internalText : view.text;
+    std::string command = viewCommand(view, dbms);
     if (dbms.useInternalNames && dbms.delimiter != '"')
         X_CTD_ReplaceOutsideQuotes(command, '"', dbms.delimiter);
     std::string tail;
@@ -238,6 +279,9 @@ void X_CTD_BuildTableCopy(const X_CTD_TABLE_DEFINITION& record, const X_CTD_CAPA
 {
     if (!out)
         return;
+    out->clear();
+    if (!X_CTD_HasTableName(record, dbms) || pastLongestName(record, table, dbms, suffix))
+        return;
     const int32_t supported = X_CTD_CollectionsSupported(table, dbms.name);
     const bool emulated = emulatedCollections(table, dbms);
     Names t = dropNames(record, dbms, nullptr);
@@ -256,6 +300,9 @@ void X_CTD_BuildInsertFromCopy(X_CTD_TABLE_DEFINITION& newRecord, const X_CTD_TA
 {
     if (!out)
         return;
+    out->clear();
+    if (!X_CTD_HasTableName(newRecord, dbms) || pastLongestName(newRecord, table, dbms, suffix))
+        return;
     const int32_t supported = X_CTD_CollectionsSupported(table, dbms.name);
     const bool emulated = emulatedCollections(table, dbms);
     Names t = dropNames(newRecord, dbms, nullptr);
@@ -265,17 +312,28 @@ void X_CTD_BuildInsertFromCopy(X_CTD_TABLE_DEFINITION& newRecord, const X_CTD_TA
     const int16_t product = X_CTD_ProductCode(table, dbms.name);
     std::string& o = *out;
     o = "INSERT INTO " + qualifyForDrop(newRecord, t.table, t.library, supported, emulated, dbms.delimiter) + " ( ";
+    // The native database's table has no column marked ignore-if-native
+    // (CREATE TABLE leaves them out): the refill names none of them either.
+    auto kept = [&](size_t i) { return dbms.foreign != 0 || !newRecord.columns[i].ignoreIfNative; };
+    bool first = true;
     for (size_t i = 0; i < newRecord.columns.size(); ++i) {
-        if (i)
+        if (!kept(i))
+            continue;
+        if (!first)
             o += ",";
+        first = false;
         X_CTD_AppendColumnDefinition(newRecord, dbms, *settings, o, product, "", i, 0, nullptr, nullptr);
     }
     o += ") SELECT ";
     auto isBinary = [](char t) { return t == 'B' || t == '2' || t == '4'; };
     auto isChar = [](char t) { return t == 'H' || t == '1' || t == '3'; };
+    first = true;
     for (size_t i = 0; i < newRecord.columns.size(); ++i) {
-        if (i)
+        if (!kept(i))
+            continue;
+        if (!first)
             o += ",";
+        first = false;
         // Columns are compared by position; a column beyond the old record's
         // columns was added and is filled with its type's default.
         const char newType = newRecord.columns[i].type;

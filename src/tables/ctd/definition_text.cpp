@@ -9,7 +9,14 @@
 
 namespace {
 
-constexpr size_t kLineBuffer = 5050;
+// The longest line the writer makes is an append clause: two blanks, its
+// keyword, a DBMS name of 32 characters, "=" and a text of 5,000. The reader
+// takes that line whole with its CR LF (read in before the CR is dropped)
+// and the terminator of the buffer, so that every line written reads back.
+constexpr size_t kLongestLine = 2 + sizeof "CREATE_INDEX_APPEND_" - 1 + X_CTD_DBMS_NAME_LEN + 1 + X_CTD_TEXT_LEN;
+constexpr size_t kLineBuffer = kLongestLine + 3;
+static_assert(kLongestLine > 2 + sizeof "COMMAND=" - 1 + X_CTD_TEXT_LEN, "the longest line is an append line");
+static_assert(kLongestLine > 2 + sizeof "CONNECTION=" - 1 + X_CTD_CONNECTION_LEN, "the longest line is an append line");
 
 enum class Section { None, Table, Columns, PrimaryKey, View, Index, IndexKeys };
 
@@ -46,6 +53,15 @@ const TypeName* typeByName(std::string_view upper)
             return &t;
     return nullptr;
 }
+
+}  // namespace
+
+bool X_CTD_TypeNamed(char code)
+{
+    return typeByCode(code) != nullptr;
+}
+
+namespace {
 
 class Reader {
 public:
@@ -160,15 +176,18 @@ void Reader::line(const std::string& raw)
     }
     if (upper_ == "DEFINE_VIEW") {
         enter(Section::View);
-        r_.views.emplace_back();
-        viewOpen_ = true;
+        // past the most views the lines of this one are refused, not given to the last
+        viewOpen_ = X_CTD_HasRoom(r_, r_.views.size(), "", line_);
+        if (viewOpen_)
+            r_.views.emplace_back();
         return;
     }
     if (upper_ == "DEFINE_INDEX") {
         applyRrnoRule();
         enter(Section::Index);
-        r_.indexes.emplace_back();
-        indexOpen_ = true;
+        indexOpen_ = X_CTD_HasRoom(r_, r_.indexes.size(), "", line_);
+        if (indexOpen_)
+            r_.indexes.emplace_back();
         return;
     }
     if (upper_ == "DEFINE_INDEX_KEYS") {
@@ -177,7 +196,7 @@ void Reader::line(const std::string& raw)
         return enter(Section::IndexKeys);
     }
 
-    auto cut = [&](std::string& field, size_t width) { X_CTD_SetText(field, value_, width); };
+    auto cut = [&](std::string& field, size_t width) { X_CTD_SetValue(field, value_, width); };
     auto first = [&]() { return value_.empty() ? '\0' : value_[0]; };
     // A flag character written as a blank comes back as an empty value.
     auto flag = [&]() { return value_.empty() ? ' ' : value_[0]; };
@@ -189,7 +208,8 @@ void Reader::line(const std::string& raw)
                 cut(r_.internalName, X_CTD_NAME_LEN);
             return;
         case Section::Columns:
-            if (columnKeyword("INTERNAL="))
+            // an empty internal name leaves the column's name as its internal one
+            if (columnKeyword("INTERNAL=") && !value_.empty())
                 cut(r_.columns.back().internalName, X_CTD_NAME_LEN);
             return;
         case Section::IndexKeys:
@@ -289,6 +309,10 @@ void Reader::line(const std::string& raw)
         case Section::Columns: {
             if (value_.empty())
                 return unknown();
+            if (!X_CTD_HasRoom(r_, r_.columns.size(), "NAME=", value_)) {
+                columnOpen_ = false;
+                return;
+            }
             enter(Section::Columns);
             seen_.insert("NAME=");
             X_CTD_COLUMN c;
@@ -333,17 +357,22 @@ void Reader::line(const std::string& raw)
         r_.columns.back().type = t->code;
         return;
     }
-    auto number = [&](std::string_view kw, auto apply) {
+    // A number of the C atol rules, refused (388) when it is empty or lies
+    // outside what its field holds: the text form holds a length and
+    // decimals of 0 to 2,147,483,647 and an allocation of 0 to 65,535, and
+    // a value past them would come back as another number.
+    auto number = [&](std::string_view kw, long long most, auto apply) {
         if (!columnKeyword(kw))
             return;
-        if (value_.empty()) {
+        const long long v = std::strtoll(value_.c_str(), nullptr, 10);
+        if (value_.empty() || v < 0 || v > most) {
             seen_.erase(std::string(kw));
             return unknown();
         }
-        apply(std::atol(value_.c_str()));
+        apply(v);
     };
     if (keyword("LEN="))
-        return number("LEN=", [&](long v) { r_.columns.back().length = static_cast<uint32_t>(v); });
+        return number("LEN=", INT32_MAX, [&](long long v) { r_.columns.back().length = static_cast<uint32_t>(v); });
     if (keyword("NOT_NULL")) {
         if (columnKeyword("NOT_NULL"))
             r_.columns.back().notNull = 1;
@@ -359,11 +388,11 @@ void Reader::line(const std::string& raw)
             return unknown();
         if (section_ == Section::PrimaryKey) {
             std::string keyName = r_.primaryKeyName;
-            X_CTD_AddPrimaryKeyColumn(r_, keyName, value_);
-            r_.primaryKey.back().internalName = r_.primaryKey.back().column;
+            if (X_CTD_AddPrimaryKeyColumn(r_, keyName, value_))
+                r_.primaryKey.back().internalName = r_.primaryKey.back().column;
         } else if (section_ == Section::IndexKeys && indexOpen_) {
-            X_CTD_AddKeyToLastIndex(r_, value_, 0);
-            r_.indexes.back().keys.back().internalName = r_.indexes.back().keys.back().column;
+            if (X_CTD_AddKeyToLastIndex(r_, value_, 0))
+                r_.indexes.back().keys.back().internalName = r_.indexes.back().keys.back().column;
         } else {
             return outOfContext();
         }
@@ -371,7 +400,7 @@ void Reader::line(const std::string& raw)
         return;
     }
     if (keyword("DEC="))
-        return number("DEC=", [&](long v) { r_.columns.back().decimals = static_cast<uint32_t>(v); });
+        return number("DEC=", INT32_MAX, [&](long long v) { r_.columns.back().decimals = static_cast<uint32_t>(v); });
     if (keyword("UNIQUE")) {
         if (section_ != Section::Index || !indexOpen_)
             return outOfContext();
@@ -400,15 +429,12 @@ void Reader::line(const std::string& raw)
             cut(r_.views.back().internalText, X_CTD_TEXT_LEN);
         return;
     }
-    // ALLOC= follows the atoi rules: the atol value cut to an int.
-    if (keyword("ALLOC=")) {
-        return number("ALLOC=", [&](long v) { r_.columns.back().alloc = static_cast<uint16_t>(static_cast<int>(v)); });
-    }
+    if (keyword("ALLOC="))
+        return number("ALLOC=", UINT16_MAX, [&](long long v) { r_.columns.back().alloc = static_cast<uint16_t>(v); });
     if (keyword(tableAppend_)) {
         if (section_ != Section::Table)
             return outOfContext();
-        if (!X_CTD_AddAppendClause(r_, dbms_, value_))
-            return outOfContext();
+        X_CTD_AddAppendClause(r_, dbms_, value_);  // a clause refused says so itself
         return;
     }
     if (keyword(indexAppend_)) {
@@ -417,8 +443,7 @@ void Reader::line(const std::string& raw)
         if ((section_ != Section::Index && section_ != Section::IndexKeys) || !indexOpen_)
             return outOfContext();
         std::string indexName = r_.indexes.back().name;
-        if (!X_CTD_AddIndexAppendClause(r_, indexName, dbms_, value_))
-            return outOfContext();
+        X_CTD_AddIndexAppendClause(r_, indexName, dbms_, value_);  // a clause refused says so itself
         return;
     }
     if (keyword("KSH=")) {
@@ -527,14 +552,17 @@ void X_CTD_WriteDefinition(const char* path, X_CTD_TABLE_DEFINITION& r)
         put(4, "DESC=" + c.description);
         const TypeName* t = typeByCode(c.type);
         put(4, std::string("TYPE=") + (t ? t->name : "UNKNOWN"));
-        if ((t && t->writeLength) || c.type == 'F')
+        // A length or decimals of another type are written too when they
+        // are not 0: read back as 0 they would change its statement (the
+        // default length of a LONGVARBINARY, its precision check).
+        if ((t && t->writeLength) || c.type == 'F' || c.length != 0)
             put(4, "LEN=" + std::to_string(static_cast<long>(c.length)));
         if (c.type == 'Z') {
             // Fractional-second digits: none for the 19-character form, and
             // never fewer than none for a shorter length.
             c.decimals = c.length > 20 ? c.length - 20 : 0;
         }
-        if (c.type == 'D' || c.type == 'N' || c.type == 'Z')
+        if (c.type == 'D' || c.type == 'N' || c.type == 'Z' || c.decimals != 0)
             put(4, "DEC=" + std::to_string(c.decimals));
         if (c.notNull)
             put(4, "NOT_NULL");

@@ -46,6 +46,10 @@ uint32_t X_CTD_UnpackDecimal(const unsigned char* buffer, size_t n)
 
 int X_CTD_OpenExportFile(const char* path, X_CTD_EXPORT_FILE_PTR& handle, int mode)
 {
+    // A file still open in the handle is closed as its close closes it (a
+    // file being written gets its end record), not dropped half written.
+    if (handle)
+        X_CTD_CloseExportFile(handle);
     handle = std::make_unique<X_CTD_EXPORT_FILE>();
     X_CTD_EXPORT_FILE& h = *handle;
     h.mode = mode;

@@ -177,29 +177,27 @@ extern "C" uint16_t X_CTD_AddColumn(X_CTD_TABLE_DEFINITION* record, const char* 
                            text(internalName), ignoreIfNative, ksh, alloc);
 }
 
-extern "C" void X_CTD_AddPrimaryKeyColumn(X_CTD_TABLE_DEFINITION* record, const char* keyName, const char* column)
+extern "C" int32_t X_CTD_AddPrimaryKeyColumn(X_CTD_TABLE_DEFINITION* record, const char* keyName,
+                                             const char* column)
 {
-    if (record)
-        X_CTD_AddPrimaryKeyColumn(*record, text(keyName), text(column));
+    return record && X_CTD_AddPrimaryKeyColumn(*record, text(keyName), text(column)) ? 1 : 0;
 }
 
-extern "C" void X_CTD_AddView(X_CTD_TABLE_DEFINITION* record, const char* name, const char* internalName,
-                              const char* viewText, const char* internalText)
+extern "C" int32_t X_CTD_AddView(X_CTD_TABLE_DEFINITION* record, const char* name, const char* internalName,
+                                 const char* viewText, const char* internalText)
 {
-    if (record)
-        X_CTD_AddView(*record, text(name), text(internalName), text(viewText), text(internalText));
+    return record && X_CTD_AddView(*record, text(name), text(internalName), text(viewText), text(internalText)) ? 1
+                                                                                                               : 0;
 }
 
-extern "C" void X_CTD_AddIndex(X_CTD_TABLE_DEFINITION* record, const char* name, int unique)
+extern "C" int32_t X_CTD_AddIndex(X_CTD_TABLE_DEFINITION* record, const char* name, int unique)
 {
-    if (record)
-        X_CTD_AddIndex(*record, text(name), unique);
+    return record && X_CTD_AddIndex(*record, text(name), unique) ? 1 : 0;
 }
 
-extern "C" void X_CTD_AddKeyToLastIndex(X_CTD_TABLE_DEFINITION* record, const char* column, int descending)
+extern "C" int32_t X_CTD_AddKeyToLastIndex(X_CTD_TABLE_DEFINITION* record, const char* column, int descending)
 {
-    if (record)
-        X_CTD_AddKeyToLastIndex(*record, text(column), descending);
+    return record && X_CTD_AddKeyToLastIndex(*record, text(column), descending) ? 1 : 0;
 }
 
 extern "C" int32_t X_CTD_AddIndexAppendClause(X_CTD_TABLE_DEFINITION* record, const char* index, const char* dbmsType,
@@ -214,13 +212,20 @@ extern "C" void X_CTD_RemoveLastIndex(X_CTD_TABLE_DEFINITION* record)
         X_CTD_RemoveLastIndex(*record);
 }
 
-extern "C" void X_CTD_NextMessage(X_CTD_TABLE_DEFINITION* record, char* textOut, size_t textSize, char restart,
-                                  char fatalOnly)
+extern "C" size_t X_CTD_NextMessage(X_CTD_TABLE_DEFINITION* record, char* textOut, size_t textSize, char restart,
+                                    char fatalOnly)
 {
     std::string message;
     if (record)
         X_CTD_NextMessage(*record, message, restart, fatalOnly);
-    put(message, textOut, textSize);
+    // A message is cut to the caller's buffer rather than dropped: the cursor
+    // has moved past it, and the length returned tells the caller it was cut.
+    if (textOut && textSize > 0) {
+        const size_t n = std::min(message.size(), textSize - 1);
+        std::memcpy(textOut, message.data(), n);
+        textOut[n] = '\0';
+    }
+    return message.size();
 }
 
 extern "C" char X_CTD_CountMessages(const X_CTD_TABLE_DEFINITION* record, uint16_t* information, uint16_t* warnings,
@@ -382,7 +387,9 @@ extern "C" int X_CTD_OpenExportFile(const char* path, X_CTD_EXPORT_FILE** handle
 {
     if (!handle)
         return 0;
-    X_CTD_EXPORT_FILE_PTR opened(*handle);
+    // The handle pointer is an output: what it held before is the caller's
+    // (an open file of its own, or nothing set at all), never read here.
+    X_CTD_EXPORT_FILE_PTR opened;
     int rc = X_CTD_OpenExportFile(path ? path : "", opened, mode);
     *handle = opened.release();
     return rc;

@@ -14,6 +14,14 @@ bool X_CTD_RepositoryTableWithoutPrefix(const X_CTD_TABLE_DEFINITION& r, std::st
     return alsoWork && (r.table == "DC_W31" || r.table == "DC_W32");
 }
 
+bool X_CTD_HasTableName(const X_CTD_TABLE_DEFINITION& record, const X_CTD_DBMS_INFO& dbms)
+{
+    std::string table, collection;
+    X_CTD_ObjectNames(table, collection, record, dbms.useInternalNames);
+    X_CTD_TrimRight(table);
+    return !table.empty();
+}
+
 void X_CTD_AppendQualifiedName(const X_CTD_DBMS_INFO& dbms, const X_CTD_TABLE_DEFINITION& record, std::string& out,
                                int32_t useCollections)
 {
@@ -38,6 +46,8 @@ void X_CTD_AppendQualifiedName(const X_CTD_DBMS_INFO& dbms, const X_CTD_TABLE_DE
 void X_CTD_AppendSplitName(const X_CTD_TABLE_DEFINITION& record, const X_CTD_DBMS_INFO& dbms, std::string& tableOut,
                            std::string& collectionOut)
 {
+    if (!X_CTD_HasTableName(record, dbms))
+        return;
     std::string table, collection;
     X_CTD_ObjectNames(table, collection, record, dbms.useInternalNames);
     const char d = dbms.delimiter;
@@ -81,6 +91,8 @@ int32_t X_CTD_CollectionsSupported(const X_CTD_CAPABILITY_TABLE* table, std::str
 void X_CTD_AppendCreateName(const X_CTD_TABLE_DEFINITION& record, const X_CTD_CAPABILITY_TABLE* table,
                             const X_CTD_DBMS_INFO& dbms, std::string& out)
 {
+    if (!X_CTD_HasTableName(record, dbms))
+        return;
     X_CTD_AppendQualifiedName(dbms, record, out, X_CTD_CollectionsSupported(table, dbms.name));
 }
 
@@ -236,7 +248,7 @@ void X_CTD_BuildOracleRrnoBlock(const X_CTD_TABLE_DEFINITION& record, const void
             autoColumn = &c;
             break;
         }
-    if (!autoColumn)
+    if (!autoColumn || !X_CTD_HasTableName(record, dbms))
         return;
     std::string column = autoColumn->name;
     if (dbms.useInternalNames && !autoColumn->internalName.empty())
@@ -249,9 +261,12 @@ void X_CTD_BuildOracleRrnoBlock(const X_CTD_TABLE_DEFINITION& record, const void
     X_CTD_AppendQualifiedName(dbms, record, t, dbms.collectionsSupported);
     const std::string b = X_CTD_Quote(record.internalName + column, dbms.delimiter);
     const std::string q = X_CTD_Quote(collection, dbms.delimiter);
-    const std::string s = d + q + d + "." + d + b + "_SEQ" + d;
+    // Without a collection the sequence and the trigger stand unqualified,
+    // as the table does: "" is no schema's name.
+    const std::string owner = collection.empty() ? std::string() : d + q + d + ".";
+    const std::string s = owner + d + b + "_SEQ" + d;
     const std::string sUnqualified = d + b + "_SEQ" + d;
-    const std::string r = d + q + d + "." + d + b + "_TRG" + d;
+    const std::string r = owner + d + b + "_TRG" + d;
     const std::string c = d + X_CTD_Quote(column, dbms.delimiter) + d;
     // The sequence and the trigger are created from statement texts inside
     // PL/SQL string literals, where an apostrophe in a name is doubled.
@@ -320,7 +335,8 @@ void X_CTD_BuildPrimaryKeyStatements(const X_CTD_TABLE_DEFINITION& record, const
 {
     count = 0;
     out.clear();
-    if (X_CTD_YesFlag(table, dbms.name, "SUPPORTS_PRIMARY_KEY", 1) == 0 || record.primaryKey.empty() || (!drop && !add))
+    if (X_CTD_YesFlag(table, dbms.name, "SUPPORTS_PRIMARY_KEY", 1) == 0 || record.primaryKey.empty() ||
+        (!drop && !add) || !X_CTD_HasTableName(record, dbms))
         return;
     int16_t product = X_CTD_ProductCode(table, dbms.name);
     std::string q;
@@ -344,12 +360,20 @@ void X_CTD_BuildPrimaryKeyStatements(const X_CTD_TABLE_DEFINITION& record, const
             X_CTD_AppendText(out, "CONSTRAINT " + d + X_CTD_Quote(constraint, dbms.delimiter) + d + " ");
         X_CTD_AppendText(out, "PRIMARY KEY (");
         bool first = true;
+        // the keys' internal names are those of their columns, also while
+        // no builder has resolved them since keys or columns were added
+        const auto names = record.keysChanged ? X_CTD_ColumnInternalNames(record)
+                                              : std::unordered_map<std::string, std::string>();
         for (const auto& key : record.primaryKey) {
             if (!first)
                 out.push_back(',');
             first = false;
-            X_CTD_AppendText(
-                out, d + X_CTD_Quote(dbms.useInternalNames ? key.internalName : key.column, dbms.delimiter) + d);
+            std::string column = key.column;
+            if (dbms.useInternalNames && !record.keysChanged)
+                column = key.internalName;
+            else if (dbms.useInternalNames && names.count(key.column))
+                column = names.at(key.column);
+            X_CTD_AppendText(out, d + X_CTD_Quote(column, dbms.delimiter) + d);
         }
         out += ")";
         out.push_back('\0');

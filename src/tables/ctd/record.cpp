@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <unordered_map>
 
 void X_CTD_SetText(std::string& field, std::string_view value, size_t width)
 {
@@ -91,6 +92,7 @@ constexpr MessageEntry kMessages[] = {
     {910, "(0910) FATAL - VELMO does not support this operation in databases of type %s%."},
     {911, "(0911) FATAL - Table %s uses the name %s, which is longer than the %s characters the current DBMS "
           "accepts."},
+    {912, "(0912) FATAL - The table definition names no table, so no table can be created."},
 };
 
 }  // namespace
@@ -104,6 +106,84 @@ std::string X_CTD_GetMessageText(int number)
                                {std::to_string(number)});
 }
 
+std::string X_CTD_ShownText(std::string_view value)
+{
+    static const char hex[] = "0123456789ABCDEF";
+    std::string out;
+    for (char ch : value) {
+        const unsigned char c = static_cast<unsigned char>(ch);
+        if (c == '\r')
+            out += "\\r";
+        else if (c == '\n')
+            out += "\\n";
+        else if (c == '\t')
+            out += "\\t";
+        else if (c < 0x20 || c == 0x7F) {
+            out += "\\x";
+            out.push_back(hex[c >> 4]);
+            out.push_back(hex[c & 0x0F]);
+        } else
+            out.push_back(ch);
+    }
+    return out;
+}
+
+void X_CTD_SetValue(std::string& field, std::string_view value, size_t width)
+{
+    X_CTD_SetText(field, value, width);
+    X_CTD_TrimValue(field);
+}
+
+void X_CTD_TrimValue(std::string& field)
+{
+    while (!field.empty() && (field.back() == ' ' || field.back() == '\f'))
+        field.pop_back();
+}
+
+void X_CTD_RefuseValue(X_CTD_TABLE_DEFINITION& record, std::string_view keyword, std::string_view value)
+{
+    std::string shown = X_CTD_ShownText(std::string(keyword) + std::string(value));
+    X_CTD_IssueMessage(record, 'W', 387, {shown.substr(0, X_CTD_QUOTED_LINE_LEN)});
+}
+
+bool X_CTD_Carried(X_CTD_TABLE_DEFINITION& record, std::string_view keyword, std::string_view value)
+{
+    const std::string_view held = value.substr(0, value.find('\0'));
+    if (held.find_first_of("\r\n") == std::string_view::npos)
+        return true;
+    X_CTD_RefuseValue(record, keyword, held);
+    return false;
+}
+
+bool X_CTD_HasRoom(X_CTD_TABLE_DEFINITION& record, size_t count, std::string_view keyword, std::string_view value)
+{
+    if (count < X_CTD_MOST_ENTRIES)
+        return true;
+    X_CTD_RefuseValue(record, keyword, value);
+    return false;
+}
+
+namespace {
+
+// A flag character as its text line gives it back: the line's trailing
+// blanks and form feeds are dropped, so a flag read as the first character
+// of a value (KSH, ENCRYPTED) is then NUL, and one read as a character with
+// a blank for none (CMTCTL, NAMEFLAG, ATSIGN) is a blank.
+char valueFlag(char c)
+{
+    return (c == ' ' || c == '\f') ? '\0' : c;
+}
+char blankFlag(char c)
+{
+    return (c == '\0' || c == '\f') ? ' ' : c;
+}
+bool lineEnd(char c)
+{
+    return c == '\r' || c == '\n';
+}
+
+}  // namespace
+
 void X_CTD_CreateTableDefinition(X_CTD_TABLE_DEFINITION_PTR& record, std::string_view internalName,
                                  std::string_view table, std::string_view description, std::string_view collection,
                                  uint16_t otherDatabase, int16_t creationValue, std::string_view dsn,
@@ -113,25 +193,36 @@ void X_CTD_CreateTableDefinition(X_CTD_TABLE_DEFINITION_PTR& record, std::string
 {
     record = std::make_unique<X_CTD_TABLE_DEFINITION>();
     X_CTD_TABLE_DEFINITION& r = *record;
-    X_CTD_SetText(r.internalName, internalName, X_CTD_NAME_LEN);
-    X_CTD_SetText(r.table, table, X_CTD_NAME_LEN);
-    X_CTD_SetText(r.description, description, X_CTD_DESC_LEN);
-    X_CTD_SetText(r.collection, collection, X_CTD_NAME_LEN);
+    r.messageText = messageText ? messageText : X_CTD_GetMessageText;
+    // A value the text form cannot carry is left out, with a message naming it.
+    auto set = [&](std::string& field, std::string_view keyword, std::string_view value, size_t width) {
+        if (X_CTD_Carried(r, keyword, value))
+            X_CTD_SetValue(field, value, width);
+    };
+    set(r.internalName, "INTERNAL=", internalName, X_CTD_NAME_LEN);
+    set(r.table, "TABLE=", table, X_CTD_NAME_LEN);
+    set(r.description, "DESC=", description, X_CTD_DESC_LEN);
+    set(r.collection, "COLLECTION=", collection, X_CTD_NAME_LEN);
     r.otherDatabase = otherDatabase;
     r.creationValue = creationValue;
+    auto flag = [&](char& field, std::string_view keyword, char given, char (*kept)(char)) {
+        if (lineEnd(given))
+            X_CTD_RefuseValue(r, keyword, std::string_view(&given, 1));
+        else
+            field = kept(given);
+    };
     if (otherDatabase) {
-        X_CTD_SetText(r.dsn, dsn, X_CTD_NAME_LEN);
-        X_CTD_SetText(r.qualifier, qualifier, X_CTD_NAME_LEN);
-        X_CTD_SetText(r.dbType, dbType, X_CTD_NAME_LEN);
-        X_CTD_SetText(r.connection, connection, X_CTD_CONNECTION_LEN);
-        r.encrypted = encrypted ? *encrypted : 0;
-        X_CTD_SetText(r.spare, spare, X_CTD_SPARE_LEN);
+        set(r.dsn, "DSN=", dsn, X_CTD_NAME_LEN);
+        set(r.qualifier, "QUALIFIER=", qualifier, X_CTD_NAME_LEN);
+        set(r.dbType, "DBTYPE=", dbType, X_CTD_NAME_LEN);
+        set(r.connection, "CONNECTION=", connection, X_CTD_CONNECTION_LEN);
+        flag(r.encrypted, "ENCRYPTED=", encrypted ? *encrypted : '\0', valueFlag);
+        set(r.spare, "SPARE=", spare, X_CTD_SPARE_LEN);
     }
-    r.messageText = messageText ? messageText : X_CTD_GetMessageText;
-    X_CTD_SetText(r.dataLibrary, dataLibrary, X_CTD_NAME_LEN);
-    r.commitmentControl = commitmentControl;
-    r.nameFlag = nameFlag;
-    r.atSign = atSign;
+    set(r.dataLibrary, "DTALIB=", dataLibrary, X_CTD_NAME_LEN);
+    flag(r.commitmentControl, "CMTCTL=", commitmentControl, blankFlag);
+    flag(r.nameFlag, "NAMEFLAG=", nameFlag, blankFlag);
+    flag(r.atSign, "ATSIGN=", atSign, blankFlag);
 }
 
 void X_CTD_FreeTableDefinition(X_CTD_TABLE_DEFINITION_PTR& record)
@@ -139,15 +230,42 @@ void X_CTD_FreeTableDefinition(X_CTD_TABLE_DEFINITION_PTR& record)
     record.reset();
 }
 
+namespace {
+
+bool addClause(X_CTD_TABLE_DEFINITION& record, std::vector<X_CTD_APPEND_CLAUSE>& appends, std::string_view keyword,
+               std::string_view dbmsType, std::string_view text)
+{
+    const std::string line = std::string(keyword) + std::string(dbmsType) + "=";
+    if (!X_CTD_Carried(record, line, text) || !X_CTD_Carried(record, keyword, dbmsType))
+        return false;
+    // The DBMS type stands in the keyword of its line: one holding '=' or a
+    // blank, or a lower-case letter (the line is matched upper-cased), or an
+    // empty one would be read back as another keyword.
+    const std::string_view type = dbmsType.substr(0, dbmsType.find('\0'));
+    bool readable = !type.empty();
+    for (char c : type)
+        if (c == '=' || static_cast<unsigned char>(c) <= ' ' || (c >= 'a' && c <= 'z'))
+            readable = false;
+    if (!readable) {
+        X_CTD_RefuseValue(record, keyword, type);
+        return false;
+    }
+    if (appends.size() >= X_CTD_MAX_APPENDS) {
+        X_CTD_RefuseValue(record, line, text);
+        return false;
+    }
+    X_CTD_APPEND_CLAUSE clause;
+    X_CTD_SetText(clause.dbmsType, type, X_CTD_DBMS_NAME_LEN);
+    X_CTD_SetValue(clause.text, text, X_CTD_TEXT_LEN);
+    appends.push_back(std::move(clause));
+    return true;
+}
+
+}  // namespace
+
 bool X_CTD_AddAppendClause(X_CTD_TABLE_DEFINITION& record, std::string_view dbmsType, std::string_view text)
 {
-    if (record.appends.size() >= X_CTD_MAX_APPENDS)
-        return false;
-    X_CTD_APPEND_CLAUSE clause;
-    X_CTD_SetText(clause.dbmsType, dbmsType, X_CTD_DBMS_NAME_LEN);
-    X_CTD_SetText(clause.text, text, X_CTD_TEXT_LEN);
-    record.appends.push_back(std::move(clause));
-    return true;
+    return addClause(record, record.appends, "CREATE_TABLE_APPEND_", dbmsType, text);
 }
 
 uint16_t X_CTD_AddColumn(X_CTD_TABLE_DEFINITION& record, std::string_view name, std::string_view description, char type,
@@ -155,80 +273,135 @@ uint16_t X_CTD_AddColumn(X_CTD_TABLE_DEFINITION& record, std::string_view name, 
                          std::string_view internalName, uint32_t ignoreIfNative, char ksh, uint16_t alloc)
 {
     X_CTD_COLUMN c;
-    X_CTD_SetText(c.name, X_CTD_UsesGivenNames(record) ? name : internalName, X_CTD_NAME_LEN);
-    X_CTD_SetText(c.description, description, X_CTD_DESC_LEN);
+    // The internal name defaults to the name, as a column of the text form
+    // takes its name as its internal name until one is given.
+    std::string given, internal;
+    X_CTD_SetValue(given, name, X_CTD_NAME_LEN);
+    X_CTD_SetValue(internal, internalName, X_CTD_NAME_LEN);
+    if (internal.empty())
+        internal = given;
+    X_CTD_SetText(c.name, X_CTD_UsesGivenNames(record) ? given : internal, X_CTD_NAME_LEN);
+    c.internalName = internal;
+    const std::string shown = c.name.empty() ? std::string(name) : c.name;
+    if (!X_CTD_Carried(record, "NAME=", name) || !X_CTD_Carried(record, "INTERNAL=", internalName) ||
+        !X_CTD_Carried(record, "DESC=", description) || !X_CTD_HasRoom(record, record.columns.size(), "NAME=", shown))
+        return alloc;
+    if (c.name.empty()) {
+        X_CTD_RefuseValue(record, "NAME=", "");
+        return alloc;
+    }
+    // The text form holds a length and decimals of at most 31 bits.
+    if (length > static_cast<uint32_t>(INT32_MAX) || decimals > static_cast<uint32_t>(INT32_MAX)) {
+        X_CTD_RefuseValue(record, length > static_cast<uint32_t>(INT32_MAX) ? "LEN=" : "DEC=",
+                          std::to_string(length > static_cast<uint32_t>(INT32_MAX) ? length : decimals));
+        return alloc;
+    }
+    // a type the text cannot name would be written as UNKNOWN, and refused when read
+    if (!X_CTD_TypeNamed(type)) {
+        X_CTD_RefuseValue(record, "TYPE=", std::string_view(&type, type ? 1 : 0));
+        return alloc;
+    }
+    if (lineEnd(ksh)) {
+        X_CTD_RefuseValue(record, "KSH=", std::string_view(&ksh, 1));
+        return alloc;
+    }
+    X_CTD_SetValue(c.description, description, X_CTD_DESC_LEN);
     c.type = type;
     c.length = length;
     c.decimals = decimals;
     c.notNull = notNullRequest == 1 ? 1 : 0;
-    c.autoFlag = autoFlag;
-    X_CTD_SetText(c.internalName, internalName, X_CTD_NAME_LEN);
-    c.ignoreIfNative = ignoreIfNative;
-    c.ksh = ksh;
+    c.autoFlag = autoFlag ? 1 : 0;
+    c.ignoreIfNative = ignoreIfNative ? 1 : 0;
+    c.ksh = valueFlag(ksh);
     c.alloc = alloc;
     record.columns.push_back(std::move(c));
+    // the keys' internal names are those of the columns of their names
+    record.keysChanged = 1;
     return alloc;
 }
 
-void X_CTD_AddPrimaryKeyColumn(X_CTD_TABLE_DEFINITION& record, std::string_view keyName, std::string_view column)
+bool X_CTD_AddPrimaryKeyColumn(X_CTD_TABLE_DEFINITION& record, std::string_view keyName, std::string_view column)
 {
-    X_CTD_SetText(record.primaryKeyName, keyName, X_CTD_NAME_LEN);
+    if (!X_CTD_Carried(record, "NAME=", keyName) || !X_CTD_Carried(record, "COLUMN=", column) ||
+        !X_CTD_HasRoom(record, record.primaryKey.size(), "COLUMN=", column))
+        return false;
     X_CTD_KEY_COLUMN key;
-    X_CTD_SetText(key.column, column, X_CTD_NAME_LEN);
+    X_CTD_SetValue(key.column, column, X_CTD_NAME_LEN);
+    if (key.column.empty()) {
+        X_CTD_RefuseValue(record, "COLUMN=", "");
+        return false;
+    }
+    X_CTD_SetValue(record.primaryKeyName, keyName, X_CTD_NAME_LEN);
     record.primaryKey.push_back(std::move(key));
     record.keysChanged = 1;
+    return true;
 }
 
-void X_CTD_AddView(X_CTD_TABLE_DEFINITION& record, std::string_view name, std::string_view internalName,
+bool X_CTD_AddView(X_CTD_TABLE_DEFINITION& record, std::string_view name, std::string_view internalName,
                    std::string_view text, std::string_view internalText)
 {
+    if (!X_CTD_Carried(record, "NAME=", name) || !X_CTD_Carried(record, "INTERNAL=", internalName) ||
+        !X_CTD_Carried(record, "COMMAND=", text) || !X_CTD_Carried(record, "INTCMD=", internalText) ||
+        !X_CTD_HasRoom(record, record.views.size(), "NAME=", name))
+        return false;
     X_CTD_VIEW v;
-    X_CTD_SetText(v.name, name, X_CTD_NAME_LEN);
-    X_CTD_SetText(v.internalName, internalName, X_CTD_NAME_LEN);
-    X_CTD_SetText(v.text, text, X_CTD_TEXT_LEN);
-    X_CTD_SetText(v.internalText, internalText, X_CTD_TEXT_LEN);
+    X_CTD_SetValue(v.name, name, X_CTD_NAME_LEN);
+    X_CTD_SetValue(v.internalName, internalName, X_CTD_NAME_LEN);
+    X_CTD_SetValue(v.text, text, X_CTD_TEXT_LEN);
+    X_CTD_SetValue(v.internalText, internalText, X_CTD_TEXT_LEN);
+    if (v.name.empty() && v.internalName.empty()) {
+        X_CTD_RefuseValue(record, "NAME=", "");
+        return false;
+    }
     record.views.push_back(std::move(v));
+    return true;
 }
 
-void X_CTD_AddIndex(X_CTD_TABLE_DEFINITION& record, std::string_view name, int uniqueRequest)
+bool X_CTD_AddIndex(X_CTD_TABLE_DEFINITION& record, std::string_view name, int uniqueRequest)
 {
+    if (!X_CTD_Carried(record, "NAME=", name) || !X_CTD_HasRoom(record, record.indexes.size(), "NAME=", name))
+        return false;
     X_CTD_INDEX index;
-    X_CTD_SetText(index.name, name, X_CTD_NAME_LEN);
+    X_CTD_SetValue(index.name, name, X_CTD_NAME_LEN);
+    if (index.name.empty()) {
+        X_CTD_RefuseValue(record, "NAME=", "");
+        return false;
+    }
     index.unique = uniqueRequest == 1 ? 1 : 0;
     record.indexes.push_back(std::move(index));
+    return true;
 }
 
-void X_CTD_AddIndexKey(X_CTD_TABLE_DEFINITION& record, X_CTD_INDEX& index, std::string_view column,
+bool X_CTD_AddIndexKey(X_CTD_TABLE_DEFINITION& record, X_CTD_INDEX& index, std::string_view column,
                        int descendingRequest)
 {
+    if (!X_CTD_Carried(record, "COLUMN=", column) || !X_CTD_HasRoom(record, index.keys.size(), "COLUMN=", column))
+        return false;
     X_CTD_INDEX_KEY key;
-    X_CTD_SetText(key.column, column, X_CTD_NAME_LEN);
+    X_CTD_SetValue(key.column, column, X_CTD_NAME_LEN);
+    if (key.column.empty()) {
+        X_CTD_RefuseValue(record, "COLUMN=", "");
+        return false;
+    }
     key.descending = descendingRequest == 1 ? 1 : 0;
     index.keys.push_back(std::move(key));
     record.keysChanged = 1;
+    return true;
 }
 
-void X_CTD_AddKeyToLastIndex(X_CTD_TABLE_DEFINITION& record, std::string_view column, int descendingRequest)
+bool X_CTD_AddKeyToLastIndex(X_CTD_TABLE_DEFINITION& record, std::string_view column, int descendingRequest)
 {
     if (record.indexes.empty())
-        return;
-    X_CTD_AddIndexKey(record, record.indexes.back(), column, descendingRequest);
+        return false;
+    return X_CTD_AddIndexKey(record, record.indexes.back(), column, descendingRequest);
 }
 
 bool X_CTD_AddIndexAppendClause(X_CTD_TABLE_DEFINITION& record, std::string_view indexName, std::string_view dbmsType,
                                 std::string_view text)
 {
-    for (auto& index : record.indexes) {
-        if (index.name != indexName)
-            continue;
-        if (index.appends.size() >= X_CTD_MAX_APPENDS)
-            return false;
-        X_CTD_APPEND_CLAUSE clause;
-        X_CTD_SetText(clause.dbmsType, dbmsType, X_CTD_DBMS_NAME_LEN);
-        X_CTD_SetText(clause.text, text, X_CTD_TEXT_LEN);
-        index.appends.push_back(std::move(clause));
-        return true;
-    }
+    for (auto& index : record.indexes)
+        if (index.name == indexName)
+            return addClause(record, index.appends, "CREATE_INDEX_APPEND_", dbmsType, text);
     return false;
 }
 
@@ -247,15 +420,31 @@ std::string X_CTD_ColumnInternalName(const X_CTD_TABLE_DEFINITION* record, std::
     return std::string(name);
 }
 
+std::unordered_map<std::string, std::string> X_CTD_ColumnInternalNames(const X_CTD_TABLE_DEFINITION& record)
+{
+    std::unordered_map<std::string, std::string> names;
+    if (X_CTD_UsesGivenNames(record))
+        for (const auto& c : record.columns)
+            names.emplace(c.name, c.internalName);  // the first column of a name, as the lookup finds it
+    return names;
+}
+
 void X_CTD_ResolveKeyColumnNames(X_CTD_TABLE_DEFINITION* record)
 {
     if (!record || !record->keysChanged)
         return;
+    // one map of the columns' names, not a search of every column per key:
+    // a record holds up to 65,535 columns and as many keys
+    const auto names = X_CTD_ColumnInternalNames(*record);
+    auto internal = [&](const std::string& column) {
+        const auto found = names.find(column);
+        return found == names.end() ? column : found->second;
+    };
     for (auto& key : record->primaryKey)
-        key.internalName = X_CTD_ColumnInternalName(record, key.column);
+        key.internalName = internal(key.column);
     for (auto& index : record->indexes)
         for (auto& key : index.keys)
-            key.internalName = X_CTD_ColumnInternalName(record, key.column);
+            key.internalName = internal(key.column);
     record->keysChanged = 0;
 }
 
@@ -301,15 +490,20 @@ void X_CTD_NextMessage(X_CTD_TABLE_DEFINITION& record, std::string& textOut, cha
 char X_CTD_CountMessages(const X_CTD_TABLE_DEFINITION& record, uint16_t& information, uint16_t& warnings,
                          uint16_t& fatal)
 {
-    information = warnings = fatal = 0;
+    // Each count is 16-bit: it stops at its most rather than wrap, so that a
+    // list of 65,536 warnings never says it holds none.
+    size_t counts[3] = {};
     for (const auto& m : record.messages) {
         if (m.level == 'I')
-            ++information;
+            ++counts[0];
         else if (m.level == 'W')
-            ++warnings;
+            ++counts[1];
         else if (m.level == 'F')
-            ++fatal;
+            ++counts[2];
     }
+    information = static_cast<uint16_t>(std::min<size_t>(counts[0], UINT16_MAX));
+    warnings = static_cast<uint16_t>(std::min<size_t>(counts[1], UINT16_MAX));
+    fatal = static_cast<uint16_t>(std::min<size_t>(counts[2], UINT16_MAX));
     return record.messages.empty() ? 0 : record.messages.back().level;
 }
 

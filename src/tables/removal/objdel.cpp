@@ -153,7 +153,9 @@ std::vector<OBJDEL_ALIAS_ENTRY> readAliasFile(const std::string& path)
         e.nameLength = static_cast<int16_t>(patternLength);
         const char* p = comma + 1;
         for (int i = 0; i < 6; ++i) {
-            int value = std::atoi(p);
+            // A position or length past 16 bits stops at its most (a piece
+            // past the name, or all of it), never wrapping to another place.
+            const long value = std::clamp<long>(std::strtol(p, nullptr, 10), INT16_MIN, INT16_MAX);
             if (i % 2 == 0)
                 e.start[i / 2] = static_cast<int16_t>(value);
             else

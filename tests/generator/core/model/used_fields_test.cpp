@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "generator/core/model/field_info.h"
 #include "generator/core/model/used_fields.h"
 #include "generator/expressions/expr_core_services.h"
 
@@ -300,6 +301,74 @@ TEST_F(UsedFields, ExpressionWritersFindTheVectorNameOfAUsedField)
     ASSERT_TRUE(services.Fields().FindField("#CUSTNO", facts));
     EXPECT_EQ(facts.vectorName, "V_FIELD_CUSTNO");
     EXPECT_FALSE(services.Fields().FindField("#OTHER", facts));
+}
+
+
+/* A description resolved again from another record holds nothing of the
+** record it held before: resolving into a used description gives what
+** resolving into a new one gives, whichever kinds the two records are. */
+TEST_F(UsedFields, ResolvingAnOperandAgainKeepsNothingOfTheOneBefore)
+{
+    useField("#ARRELEM", "FL", "ARRELEM", 'Y', {{83, "A#ARRAY    #IDX      00003"}});
+    useField("#WITHDFT", "FL", "WITHDFT", 'Y', {{49, std::string("\x03N0000012", 9)}});
+    useField("'TEXT'", "AL", "", 'Y', {{25, "007"}});
+    useField("*DATE", "SV", "");
+    useField("12", "NL", "", 'Y', {{25, "012"}});
+    defineField("ARRELEM", 'P', 7, 2);
+    defineField("WITHDFT", 'A', 3, 0);
+    setUp();
+    std::vector<FFC_WORK_RECORD> records;
+    P3109_ForEachGeneratedUse(P3109_Context(), GEN_SLOT_SECTIONS,
+                              [&](const FFC_WORK_RECORD& r) { records.push_back(r); });
+    ASSERT_EQ(records.size(), 5u);
+    const auto named = [&](const char* name) {
+        for (const FFC_WORK_RECORD& r : records)
+            if (P3109_TrimmedField(std::string_view(r.acName, FFC_WORK_NAME_LEN)) == name)
+                return r;
+        ADD_FAILURE() << name;
+        return records[0];
+    };
+
+    /* what a description says of its operand, member by member */
+    const auto said = [](const GEN_FIELD_INFO& i) {
+        return std::string(i.acKind, 2) + "|" + i.operandName + "|" + i.localName + "|" + i.vectorName + "|" +
+               i.cType + i.cDeclaredType + "|" + std::to_string(i.lLength) + "," + std::to_string(i.sDecimals) +
+               "|" + i.systemVariable + "|" + i.cRefresh + "|" + i.defaultValue + "|" + i.array.cKind +
+               i.array.referenced + "," + i.array.indexField + "," + std::to_string(i.array.sStart) + "|" +
+               i.cArrayElement + (i.fIndexed ? "I" : "-") + "|" + i.operandText + "|" + i.cIntegerLiteral +
+               std::to_string(i.lIntegerValue) + "|" + i.cEvaluationKind + i.evaluationRoutine + "|" +
+               (i.fDefined ? "D" : "-");
+    };
+    for (const FFC_WORK_RECORD& before : records)
+        for (const FFC_WORK_RECORD& after : records) {
+            GEN_FIELD_INFO fresh;
+            P3109_ResolveOperandName(after, fresh);
+            GEN_FIELD_INFO reused;
+            P3109_ResolveOperandName(before, reused);
+            P3109_ResolveOperandName(after, reused);
+            EXPECT_EQ(said(reused), said(fresh)) << std::string(before.acName, 10) << " then "
+                                                 << std::string(after.acName, 10);
+        }
+
+    /* and each says what its record holds */
+    GEN_FIELD_INFO info;
+    P3109_ResolveOperandName(named("#ARRELEM"), info);
+    EXPECT_EQ(std::string(info.acKind, 2), "FL");
+    EXPECT_EQ(info.vectorName, "V_FIELD_ARRELEM");
+    EXPECT_EQ(info.array.cKind, 'A');
+    EXPECT_EQ(info.array.referenced, "#ARRAY");
+    EXPECT_EQ(info.array.indexField, "#IDX");
+    EXPECT_EQ(info.array.sStart, 3);
+    EXPECT_EQ(info.cArrayElement, 'Y');
+    EXPECT_EQ(info.lLength, 7);
+    EXPECT_EQ(info.sDecimals, 2);
+    P3109_ResolveOperandName(named("*DATE"), info);
+    EXPECT_EQ(std::string(info.acKind, 2), "SV");
+    EXPECT_EQ(info.vectorName, "V_SV_DATE");
+    EXPECT_EQ(info.array.cKind, ' ');
+    EXPECT_EQ(info.cArrayElement, 'N');
+    EXPECT_FALSE(info.fIndexed);
+    EXPECT_EQ(info.systemVariable, "*DATE");
 }
 
 }  // namespace

@@ -2,7 +2,11 @@
 // emitters in the shared command lookup, and the status text of a command.
 #include "generator/core/gen_fixture.h"
 
+#include <cstdlib>
+
+#include "generator/core/output/command_lookup.h"
 #include "generator/core/output/command_state.h"
+#include "generator/core/output/services.h"
 #include "generator/core/points/command_loop.h"
 #include "generator/emitters/emitters.h"
 
@@ -261,6 +265,51 @@ TEST_F(CommandLoop, StatusTextOfACommand)
     r.lLineNumber = 1205;
     EXPECT_EQ(P3109_CommandStatusText(r), "Pass 3 : 1205 Command DISPLAY   ");
     EXPECT_EQ(P3109_CommandStatusText(r).size(), 32u);
+}
+
+/* The comparison of the command search: the first ten bytes of both names,
+** as unsigned bytes, answered -1, 0 or 1 whatever memcmp's magnitude. */
+TEST_F(CommandLoop, CommandNamesCompareAsUnsignedBytesOverTenCharacters)
+{
+    struct Row {
+        const char* left;
+        const char* right;
+        int expected;
+    };
+    const Row rows[] = {
+        {"SELECT    ", "SELECT    ", 0},
+        {"ABORT     ", "BEGIN_LOOP", -1},
+        {"IF        ", "ELSE      ", 1},
+        {"CHANGE    ", "CHANGEX   ", -1}, /* blank (0x20) before a letter */
+        {"ZZZZZZZZZZ", "AAAAAAAAAA", 1},  /* far apart: still 1 */
+        {"\xC1" "BC      ", "ABC       ", 1}, /* a byte past 127 sorts high */
+        {"abc       ", "ABC       ", 1},
+        {"DEF_LIST  X", "DEF_LIST  Y", 0}, /* an eleventh byte is not read */
+    };
+    for (const Row& r : rows) {
+        EXPECT_EQ(P3109_lCompareCommandName(r.left, r.right), r.expected) << r.left << " / " << r.right;
+        EXPECT_EQ(P3109_lCompareCommandName(r.right, r.left), -r.expected) << r.right << " / " << r.left;
+    }
+}
+
+/* The dispatcher searches the shared command lookup by halving; the lookup
+** is in the order the comparison gives, and bsearch with the comparison
+** finds every entry at its own place. */
+TEST_F(CommandLoop, TheCommandLookupIsInTheOrderOfTheNameComparison)
+{
+    auto* lookup = static_cast<FFC_COMMAND_LOOKUP*>(ctx.pCommandLookup);
+    ASSERT_NE(lookup, nullptr);
+    for (int i = 1; i < FFC_COMMAND_LOOKUP_ENTRIES; ++i)
+        EXPECT_LT(P3109_lCompareCommandName(lookup->aEntries[i - 1].acName, lookup->aEntries[i].acName), 0)
+            << std::string(lookup->aEntries[i].acName, 10);
+    for (FFC_COMMAND_ENTRY& e : lookup->aEntries) {
+        void* found = std::bsearch(e.acName, lookup->aEntries, FFC_COMMAND_LOOKUP_ENTRIES, sizeof e,
+                                   [](const void* key, const void* entry) {
+                                       return P3109_lCompareCommandName(
+                                           key, static_cast<const FFC_COMMAND_ENTRY*>(entry)->acName);
+                                   });
+        EXPECT_EQ(found, &e) << std::string(e.acName, 10);
+    }
 }
 
 }  // namespace
