@@ -37,7 +37,8 @@ INSERT INTO QV_OCM (XCMP_I, XCMCMP, XCMSEQ, XCMMEM) VALUES
 
 -- Description of DEMOCOMP: a content root holding the Customer document
 -- (proxy, document and identifier records) and the document's dispatch
--- record.
+-- record; their members are fields of the dictionary (the customer's name
+-- is the field CUSTNAM, which the property CUSTNAME shows).
 INSERT INTO QV_OBN (XBNP_I, XBNCMP, XBNNID, XBNPAR, XBNLST, XBNSEQ, XBNKND) VALUES
  ('DEM', 'DEMOCOMP', 1,  0,  0,  1, 1000),
  ('DEM', 'DEMOCOMP', 2,  1,  1,  1, 1100),
@@ -61,11 +62,11 @@ INSERT INTO QV_OBW (XBWP_I, XBWCMP, XBWNID, XBWWRD, XBWTYP, XBWNUM, XBWTXT) VALU
  ('DEM', 'DEMOCOMP', 3,  1, 'T', NULL, 'CustomerProxy'),
  ('DEM', 'DEMOCOMP', 3,  2, 'N', 1,    NULL),
  ('DEM', 'DEMOCOMP', 4,  1, 'T', NULL, 'CUSTNO'),
- ('DEM', 'DEMOCOMP', 5,  1, 'T', NULL, 'CUSTNAME'),
+ ('DEM', 'DEMOCOMP', 5,  1, 'T', NULL, 'CUSTNAM'),
  ('DEM', 'DEMOCOMP', 6,  1, 'T', NULL, 'CustomerData'),
  ('DEM', 'DEMOCOMP', 6,  2, 'N', 2,    NULL),
  ('DEM', 'DEMOCOMP', 7,  1, 'T', NULL, 'CUSTNO'),
- ('DEM', 'DEMOCOMP', 8,  1, 'T', NULL, 'CUSTNAME'),
+ ('DEM', 'DEMOCOMP', 8,  1, 'T', NULL, 'CUSTNAM'),
  ('DEM', 'DEMOCOMP', 9,  2, 'T', NULL, 'Address'),
  ('DEM', 'DEMOCOMP', 10, 1, 'T', NULL, 'CustomerId'),
  ('DEM', 'DEMOCOMP', 10, 2, 'N', 3,    NULL),
@@ -73,7 +74,7 @@ INSERT INTO QV_OBW (XBWP_I, XBWCMP, XBWNID, XBWWRD, XBWTYP, XBWNUM, XBWTXT) VALU
  ('DEM', 'DEMOCOMP', 12, 1, 'T', NULL, 'CustomerData'),
  ('DEM', 'DEMOCOMP', 12, 2, 'N', 2,    NULL),
  ('DEM', 'DEMOCOMP', 13, 1, 'T', NULL, 'CUSTNO'),
- ('DEM', 'DEMOCOMP', 14, 1, 'T', NULL, 'CUSTNAME');
+ ('DEM', 'DEMOCOMP', 14, 1, 'T', NULL, 'CUSTNAM');
 
 INSERT INTO QV_OVR (XVRP_I, XVROBJ, XVRSEQ, XVRCOM, XVRCPY, XVRTMK, XVRPRD, XVRCMT, XVRPVR, XVRFVR) VALUES
  ('DEM', 'DEMOCOMP', 1, 'Demo Traders Ltd', 'Copyright 2026 Demo Traders Ltd', '', 'Demo Orders',

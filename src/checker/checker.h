@@ -300,6 +300,8 @@ struct Globals {
         std::string index; /* "#IX" */
     };
     std::vector<ArrayElement> arrayElements;
+    /* the fields the arrays hold, each with the array ("#ARR") that holds it */
+    std::map<std::string, std::string> arrayFields;
     /* the functions a check found in the repository or not, by process
      * and function: the check asks for each called function in both passes */
     std::map<std::pair<std::string, std::string>, bool> functionsFound;

@@ -242,6 +242,10 @@ std::vector<int> ChildListWords(int32_t kind)
     return {};
 }
 
+// The data record whose members the walk of the description is in (null
+// outside every record).
+const BOM_DESCRIPTION_NODE* g_walkedRecord = nullptr;
+
 // A condition of a Verify service: its text is checked as a condition and
 // compiled into a Boolean routine, which the object layer attaches to the
 // condition for the service routine to call.
@@ -282,18 +286,26 @@ void P3100_WalkComponentDescription(const BOM_DESCRIPTION_NODE* pNode, int32_t l
     }
     if (pNode->lKind == BOM_KIND_RECORD_FIELD) {
         const char* name = pNode->aWord[1].pszText;
-        if (name && *name && std::strlen(name) <= 10) {
-            std::string field(name);
-            for (char& c : field)
-                c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-            if (FieldInDictionary(field) || FieldDefined(field)) {
-                char padded[10];
-                Pad(padded, 10, field);
-                P3100_RecordFieldUsage(1, padded, "FL");
-            }
+        std::string field(name ? name : "");
+        for (char& c : field)
+            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        if (!field.empty() && field.size() <= 10 && (FieldInDictionary(field) || FieldDefined(field))) {
+            char padded[10];
+            Pad(padded, 10, field);
+            P3100_RecordFieldUsage(1, padded, "FL");
+        } else if (g_walkedRecord) {
+            // the generated record would be written without the member,
+            // its value lost to every service that moves the record
+            const char* record = g_walkedRecord->aWord[1].pszText;
+            Issue(Msg::RecordFieldNotInDictionary,
+                  Fixed(record ? record : "", 40) + Fixed(field.empty() ? "(none)" : field, 40));
         }
         return;
     }
+    const BOM_DESCRIPTION_NODE* const enclosing = g_walkedRecord;
+    if ((pNode->lKind >= BOM_KIND_PROXY_RECORD && pNode->lKind <= BOM_KIND_IDENTIFIER_RECORD) ||
+        (pNode->lKind >= BOM_KIND_DISPATCH_PROXY && pNode->lKind <= BOM_KIND_DISPATCH_IDENTIFIER))
+        g_walkedRecord = pNode;
     for (int word : ChildListWords(pNode->lKind)) {
         intptr_t count = pNode->aWord[word].lNumber;
         BOM_DESCRIPTION_NODE** children = pNode->aWord[word + 1].ppNodes;
@@ -302,6 +314,7 @@ void P3100_WalkComponentDescription(const BOM_DESCRIPTION_NODE* pNode, int32_t l
         for (intptr_t i = 0; i < count; ++i)
             P3100_WalkComponentDescription(children[i], lDepth + 1, pNode->lKind);
     }
+    g_walkedRecord = enclosing;
 }
 
 }  // extern "C"

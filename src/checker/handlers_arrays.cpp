@@ -12,16 +12,19 @@
 #include "checker/handlers.h"
 #include "checker/operand_checks.h"
 #include "checker/usage.h"
+#include "params/fixed_text.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 
 #include "dqov/runcontrol/definitions.h"
 #include "dqov/runcontrol/fix.h"
 #include "dqov/runcontrol/workfile.h"
 
 using namespace checker;
+using dqov::text::Fixed;
 
 namespace {
 
@@ -100,6 +103,33 @@ int32_t OverlayEnd(int32_t bytes)
     const int32_t start = std::atoi(Parm("OVERLAYING", 1).c_str());
     // both are 1 or more: the keyword refuses a lower number at the line
     return start - 1 + entries * bytes;
+}
+
+// A field is the element of one array at one place: the array's storage
+// holds the field's value there, so a field given twice, or given to two
+// arrays, would be one element while the other lies in storage that no
+// field names (a value set through it would be lost). The fields of the
+// command are claimed for the array; false (with the finding naming the
+// field and the array that holds it) when one is held already.
+bool ClaimArrayFields(const std::string& written)
+{
+    std::map<std::string, std::string>& held = G().arrayFields;
+    std::map<std::string, std::string> claimed;
+    const int32_t fields = ParmCount("OF_FIELDS");
+    for (int32_t i = 0; i < fields; ++i) {
+        const std::string field = NameOf(ParmEntry("OF_FIELDS", i));
+        if (field.empty())
+            continue;
+        const auto before = held.find(field);
+        if (before != held.end() || claimed.count(field) != 0) {
+            const std::string& holder = before != held.end() ? before->second : written;
+            Issue(Msg::ArrayFieldHeldTwice, Fixed(written, 10) + Fixed(field, 10) + Fixed(holder, 10));
+            return false;
+        }
+        claimed.emplace(field, written);
+    }
+    held.insert(claimed.begin(), claimed.end());
+    return true;
 }
 
 void WriteArrayRecords(const std::string& written)
@@ -203,7 +233,7 @@ void P3100_CheckDefArray(void)
     def.input.usLength = 0;
     def.output.usLength = 0;
     if (ParmCount("OF_FIELDS") > 0) {
-        if (!ElementDefinition(written, def))
+        if (!ElementDefinition(written, def) || !ClaimArrayFields(written))
             return;
         int32_t bytes = ElementBytes(def.cType, def.lLength);
         // the entries laid over a field end within its bytes

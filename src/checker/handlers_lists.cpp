@@ -89,9 +89,24 @@ void RecordListDefinition()
     std::string name = NameOf(Parm("NAME"));
     if (name.empty() || name.size() > 10)
         return;
+    /* a second definition would be dropped with its fields and entries */
     ListDefinition existing;
-    if (FindList(name, existing))
+    if (FindList(name, existing)) {
+        Issue(Msg::ListDefinedTwice, Fixed(name, 10));
         return;
+    }
+    /* a field is one member of an entry: given twice it would be two
+       members of one name (the list is kept with the field once, so that
+       the commands that name it are checked as well) */
+    std::vector<std::string> fields;
+    for (int32_t i = 0; i < std::min<int32_t>(ParmCount("FIELDS"), WR_LIST_FIELDS_MAX); ++i) {
+        std::string field = NameOf(ParmEntry("FIELDS", i));
+        if (std::find(fields.begin(), fields.end(), field) != fields.end())
+            Issue(Msg::ListFieldGivenTwice, Fixed(name, 10) + Fixed(field, 10));
+        else
+            fields.push_back(std::move(field));
+    }
+    int32_t count = static_cast<int32_t>(fields.size());
     int32_t order = 1;
     FFC_WORK_RECORD& r = g.record2;
     BlankRecordKey(r, WR_LISTNAME);
@@ -101,13 +116,12 @@ void RecordListDefinition()
     auto* data = reinterpret_cast<WR_LISTNAME_DATA*>(r.acData);
     FIX_LongToDigits(&order, 4, data->acOrder);
     data->cKind = Upper(Parm("TYPE")) == "*BROWSE" ? 'B' : 'W';
-    int32_t count = std::min<int32_t>(ParmCount("FIELDS"), WR_LIST_FIELDS_MAX);
     FIX_LongToDigits(&count, 3, data->acFieldCount);
     int32_t line = g.state ? g.state->lLine : 0, subLine = g.state ? g.state->lLineWord : 0;
     FIX_LongToDigits(&line, 7, data->acLine);
     FIX_LongToDigits(&subLine, 7, data->acSubLine);
     for (int32_t i = 0; i < count; ++i)
-        Pad(data->acFields[i], 10, NameOf(ParmEntry("FIELDS", i)));
+        Pad(data->acFields[i], 10, fields[static_cast<size_t>(i)]);
     data->cLongList = std::atoi(Parm("LONG_LIST").c_str()) != 0 ? 'Y' : 'N';
     P3100_WriteRecord(r);
 }

@@ -238,6 +238,7 @@ void ResetModuleForCheck()
     g.filesOpened.clear();
     g.filesUsed.clear();
     g.arrayElements.clear();
+    g.arrayFields.clear();
     g.functionsFound.clear();
     g.loopCounter = 0;
     g.currentSelectLevel = -1;

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <mutex>
 #include <new>
+#include <set>
 #include <string>
 
 #include "dqov/runcontrol/definitions.h"
@@ -45,9 +46,24 @@ bool sameName(const char* stored, const std::string& wanted)
     return normalised(stored) == wanted;
 }
 
-void copyField(char* field, size_t size, const std::string& value)
+// The value into a field of size bytes; true when it was cut to fit.
+bool copyField(char* field, size_t size, const std::string& value)
 {
     std::snprintf(field, size, "%s", value.c_str());
+    return value.size() >= size;
+}
+
+bool identifierPart(const char* name)
+{
+    for (const char* c = name; *c; ++c)
+        if (!std::isalnum(static_cast<unsigned char>(*c)) && *c != '_')
+            return false;
+    return *name != '\0';
+}
+
+void routineName(const char* dll, const USEDLL_ENTRY& entry, char* routine)
+{
+    std::snprintf(routine, USEDLL_ROUTINE_MAX, "X_%s%s", dll, entry.szName);
 }
 
 // The host path of the file; "" where it cannot be there (a folder on the
@@ -196,6 +212,7 @@ USEDLL_RECORD* USEDLL_pReadFile(const char* directory, USEDLL_RECORD** anchor)
     USEDLL_RECORD** tail = anchor;
     USEDLL_RECORD* current = nullptr;
     USEDLL_ENTRY* entry = nullptr;
+    bool dllCut = false;  // the current DLL's name or alias was cut
     std::string line;
     while (nextLine(text, at, line)) {
         std::string t = trim(line);
@@ -212,14 +229,17 @@ USEDLL_RECORD* USEDLL_pReadFile(const char* directory, USEDLL_RECORD** anchor)
             current = newRecord();
             if (!current)
                 return noStorage(anchor);
-            copyField(current->szName, sizeof current->szName, value);
+            dllCut = copyField(current->szName, sizeof current->szName, value);
             *tail = current;
             tail = &current->pNext;
             entry = nullptr;
         } else if (!current) {
             continue;  // entries before any DLL belong to none
         } else if (key == "DLLALS") {
-            copyField(current->szAlias, sizeof current->szAlias, value);
+            dllCut = copyField(current->szAlias, sizeof current->szAlias, value) || dllCut;
+            // the entries read so far were taken by the name as it stands
+            for (uint32_t i = 0; i < current->ulEntries; ++i)
+                current->aEntries[i].fCut = current->aEntries[i].fCut || dllCut;
         } else if (key == "ENTNAM") {
             if (current->ulEntries == USEDLL_MAX_ENTRIES) {
                 // a full record continues in a new one for the same DLL
@@ -234,9 +254,9 @@ USEDLL_RECORD* USEDLL_pReadFile(const char* directory, USEDLL_RECORD** anchor)
             }
             entry = &current->aEntries[current->ulEntries++];
             std::memset(entry, 0, sizeof *entry);
-            copyField(entry->szName, sizeof entry->szName, value);
+            entry->fCut = copyField(entry->szName, sizeof entry->szName, value) || dllCut;
         } else if (entry && key == "ENTALS") {
-            copyField(entry->szAlias, sizeof entry->szAlias, value);
+            entry->fCut = copyField(entry->szAlias, sizeof entry->szAlias, value) || entry->fCut;
         } else if (entry && key == "ENTSKL") {
             copyField(entry->szSkeleton, sizeof entry->szSkeleton, value);
         }
@@ -263,19 +283,57 @@ USEDLL_ENTRY* USEDLL_pFindEntry(USEDLL_RECORD* list, const char* dllAlias, const
     return nullptr;
 }
 
+int USEDLL_fRoutineName(const char* dllName, const USEDLL_ENTRY* entry, char* routine)
+{
+    if (!entry || !routine)
+        return 0;
+    const char* dll = dllName ? dllName : "";
+    routineName(dll, *entry, routine);
+    return !entry->fCut && identifierPart(dll) && identifierPart(entry->szName) ? 1 : 0;
+}
+
+const USEDLL_ENTRY* USEDLL_pSameRoutine(const USEDLL_RECORD* list, const char* dllName, const USEDLL_ENTRY* entry,
+                                       char* otherDll)
+{
+    if (!entry)
+        return nullptr;
+    const char* dll = dllName ? dllName : "";
+    char own[USEDLL_ROUTINE_MAX], other[USEDLL_ROUTINE_MAX];
+    routineName(dll, *entry, own);
+    for (const USEDLL_RECORD* r = list; r; r = r->pNext)
+        for (uint32_t i = 0; i < r->ulEntries; ++i) {
+            const USEDLL_ENTRY& e = r->aEntries[i];
+            // the same entry, or the same names given again: the one routine
+            if (&e == entry || (std::strcmp(e.szName, entry->szName) == 0 && std::strcmp(r->szName, dll) == 0))
+                continue;
+            routineName(r->szName, e, other);
+            if (std::strcmp(own, other) != 0)
+                continue;
+            if (otherDll)
+                std::snprintf(otherDll, sizeof r->szName, "%s", r->szName);
+            return &e;
+        }
+    return nullptr;
+}
+
 void USEDLL_WritePrototypes(USEDLL_RECORD* list, FILE* stream)
 {
     if (!stream)
         return;
+    std::set<std::string> written;
     for (USEDLL_RECORD* r = list; r; r = r->pNext)
-        for (uint32_t i = 0; i < r->ulEntries; ++i)
+        for (uint32_t i = 0; i < r->ulEntries; ++i) {
+            char routine[USEDLL_ROUTINE_MAX];
+            if (!USEDLL_fRoutineName(r->szName, &r->aEntries[i], routine) || !written.insert(routine).second)
+                continue;
             /* USE calls an entry with the built-in function's own argument
                list, as it calls a routine of the run time */
             std::fprintf(stream,
-                         "F_VOID_FUNCTION X_%s%s (struct X_IDS *,struct X_PRO *,struct X_FUN *,\n"
+                         "F_VOID_FUNCTION %s (struct X_IDS *,struct X_PRO *,struct X_FUN *,\n"
                          "    struct X_BIF *,struct X_FLD [],struct X_LIST [],\n"
                          "    X_SHORT,X_SHORT [],X_SHORT,X_SHORT []);\n",
-                         r->szName, r->aEntries[i].szName);
+                         routine);
+        }
 }
 
 int16_t USEDLL_CopySkeletons(USEDLL_RECORD* list, const char* directory, FILE* stream)

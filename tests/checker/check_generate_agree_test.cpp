@@ -175,6 +175,33 @@ const std::vector<Agreement>& Rows()
          {"FUNCTION OPTIONS(*DIRECT)", "DEFINE FIELD(#WINT) TYPE(*INT) LENGTH(4)", "RETURN"},
          {"PRC0058 F Line 2 DEFINE: DEFINE of field #WINT is not valid: TYPE(*INT) is no type DEFINE takes: *CHAR (or "
           "*ALPHA, A), *DEC (or *PACKED, P) or *SIGNED (S)."}},
+        // a field is one element of one array, and one member of a list's
+        // entry, and a list is defined once: each second one would lose a
+        // value (an element no field names, a member named twice, a list's
+        // fields and entries dropped)
+        {"ARRTWC",
+         {"FUNCTION OPTIONS(*DIRECT)", "DEF_ARRAY NAME(#ARY) INDEXES(#QTY) OF_FIELDS(#CREDIT #CREDIT)", "RETURN"},
+         {"PRC1421 F Line 2 DEF_ARRAY: Field CREDIT of DEF_ARRAY array #ARY is already an element of array #ARY; a "
+          "field can be one element of one array only."}},
+        {"ARRSHR",
+         {"FUNCTION OPTIONS(*DIRECT)", "DEF_ARRAY NAME(#ARA) INDEXES(#QTY) OF_FIELDS(#CREDIT)",
+          "DEF_ARRAY NAME(#ARB) INDEXES(#QTY) OF_FIELDS(#CREDIT)", "RETURN"},
+         {"PRC1421 F Line 3 DEF_ARRAY: Field CREDIT of DEF_ARRAY array #ARB is already an element of array #ARA; a "
+          "field can be one element of one array only."}},
+        {"ARRTWO",
+         {"FUNCTION OPTIONS(*DIRECT)", "DEF_ARRAY NAME(#ARA) INDEXES(#QTY) OF_FIELDS(#CREDIT)",
+          "DEF_ARRAY NAME(#ARB) INDEXES(#QTY) OF_FIELDS(#CUSTNO)", "CHANGE FIELD(#QTY) TO(1)",
+          "CHANGE FIELD(#ARB#QTY) TO(7)", "RETURN"},
+         {}},
+        {"LSTTWC",
+         {"FUNCTION OPTIONS(*DIRECT)", "DEF_LIST NAME(#LA) FIELDS(#CUSTNO #CUSTNAM #CUSTNO) TYPE(*WORKING) ENTRYS(10)",
+          "INZ_LIST NAMED(#LA) NUM_ENTRYS(2)", "RETURN"},
+         {"PRC1422 F Line 2 DEF_LIST: Field CUSTNO is given more than once in the fields of DEF_LIST list LA."}},
+        {"LSTTWO",
+         {"FUNCTION OPTIONS(*DIRECT)", "DEF_LIST NAME(#LA) FIELDS(#CUSTNO) TYPE(*WORKING) ENTRYS(10)",
+          "DEF_LIST NAME(#LA) FIELDS(#CUSTNAM #CREDIT) TYPE(*WORKING) ENTRYS(20)", "CHANGE FIELD(#CUSTNAM) TO('X')",
+          "ADD_ENTRY TO_LIST(#LA)", "RETURN"},
+         {"PRC1423 F Line 3 DEF_LIST: DEF_LIST list LA is defined more than once."}},
         {"USECAT",
          {"FUNCTION OPTIONS(*DIRECT)", "USE BUILTIN(TCONCAT) WITH_ARGS(#CUSTNAM) TO_GET(#CUSTNAM)", "RETURN"},
          {"PRC0373 F Line 2 USE: USE of built-in function TCONCAT is not valid: the catalogue of built-in functions "

@@ -37,7 +37,7 @@ const std::set<std::string> kCheckerIds = {
     "PRC0320", "PRC0324", "PRC0330", "PRC0331", "PRC0332", "PRC0333", "PRC0334", "PRC0335", "PRC0336", "PRC0337",
     "PRC0338", "PRC0339", "PRC0344", "PRC0373", "PRC0377", "PRC0378", "PRC0379", "PRC0380", "PRC0381", "PRC1017",
     "PRC1019", "PRC1020", "PRC1022", "PRC1023", "PRC1036", "PRC1038", "PRC1050", "PRC1051", "PRC1052", "PRC1053",
-    "PRC1054", "PRC1059", "PRC1065", "PRC1410", "PRC1411", "PRC1431"};
+    "PRC1054", "PRC1059", "PRC1065", "PRC1410", "PRC1411", "PRC1421", "PRC1422", "PRC1423", "PRC1424", "PRC1431"};
 
 enum class Job {
     Check,              // a function, checked
@@ -262,8 +262,8 @@ const std::vector<Reached>& ReachedIds()
          'F',
          3,
          Job::Check,
-         {kDirect, "DEF_ARRAY NAME(#MAR) INDEXES(#MI) OF_FIELDS(#CREDIT #CREDIT)",
-          "DEF_ARRAY NAME(#MAR) INDEXES(#MJ) OF_FIELDS(#CREDIT #CREDIT)"}},
+         {kDirect, "DEF_ARRAY NAME(#MAR) INDEXES(#MI) OF_FIELDS(#CREDIT)",
+          "DEF_ARRAY NAME(#MAR) INDEXES(#MJ) OF_FIELDS(#CUSTNO)"}},
         {"PRC0219", 'F', 2, Job::Check, {kDirect, "DEF_ARRAY NAME(#MIX) INDEXES(#MI) OF_FIELDS(#CREDIT #CUSTNAM)"}},
         {"PRC0247", 'F', 2, Job::Check, {kDirect, "SELECT_SQL FIELDS(#CUSTNO)", "ENDSELECT"}},
         {"PRC0248",
@@ -334,6 +334,23 @@ const std::vector<Reached>& ReachedIds()
          5,
          Job::Check,
          {kDirect, "CASE OF_FIELD(#CREDIT)", "OTHERWISE", "RETURN", "WHEN VALUE_IS('= 1')", "ENDCASE"}},
+        // a field of two arrays, or twice in a list's entry, and a list
+        // defined twice
+        {"PRC1421", 'F', 3, Job::Check,
+         {kDirect, "DEF_ARRAY NAME(#MAR) INDEXES(#MI) OF_FIELDS(#CREDIT)",
+          "DEF_ARRAY NAME(#MAS) INDEXES(#MI) OF_FIELDS(#CREDIT)"}},
+        {"PRC1422", 'F', 2, Job::Check, {kDirect, "DEF_LIST NAME(#ML) FIELDS(#CUSTNO #CREDIT #CUSTNO)"}},
+        {"PRC1423", 'F', 3, Job::Check,
+         {kDirect, "DEF_LIST NAME(#ML) FIELDS(#CUSTNO)", "DEF_LIST NAME(#ML) FIELDS(#CREDIT)"}},
+        // a member of a data record of the component's description whose
+        // field the dictionary does not hold (the description of DEMOREC,
+        // its record OrderData's member CREDIT renamed)
+        {"PRC1424", 'F', 0, Job::Component, Component({"MTHROUTINE NAME(RUN)", "ENDROUTINE"}),
+         "INSERT INTO QV_OBN SELECT XBNP_I, 'CP1424', XBNNID, XBNPAR, XBNLST, XBNSEQ, XBNKND FROM QV_OBN "
+         "WHERE XBNCMP = 'DEMOREC';"
+         "INSERT INTO QV_OBW SELECT XBWP_I, 'CP1424', XBWNID, XBWWRD, XBWTYP, XBWNUM, XBWTXT FROM QV_OBW "
+         "WHERE XBWCMP = 'DEMOREC';"
+         "UPDATE QV_OBW SET XBWTXT = 'NOSUCHFLD' WHERE XBWCMP = 'CP1424' AND XBWNID = 9 AND XBWWRD = 1;"},
         {"PRC0378",
          'F',
          2,

@@ -13,7 +13,8 @@
 // refused at its line: too long (DCM0304) or not allowed (DCM0310); or a
 // structure the check refuses at its line (a part of a CASE after its
 // OTHERWISE, a routine inside a routine); or a key value its key field
-// cannot hold.
+// cannot hold; or a definition that meets one of its kind (a field given
+// twice to arrays or to a list, a list defined twice), refused at its line.
 #include <algorithm>
 #include <initializer_list>
 #include <iterator>
@@ -429,6 +430,89 @@ Negative KeyWidthNegative(Program& p, Choices& r)
         content += (content.empty() ? "" : " ") + e;
     p.lines[c.line] = WithKeyword(p.lines[c.line], "WITH_KEY", content);
     return {c.line + 1, "WITH_KEY", value, finding};
+
+/* The entries of a keyword's bracket on the line; empty when it has none. */
+std::vector<std::string> EntriesOf(const std::string& line, const std::string& keyword)
+{
+    const auto kws = SplitLine(line).second;
+    const auto at = std::find_if(kws.begin(), kws.end(), [&](const auto& k) { return k.first == keyword; });
+    return at == kws.end() ? std::vector<std::string>() : Tokens(at->second);
+}
+
+/* The entries the keyword keeps when one is added: all of them, or all but
+** the last where it already holds the most it takes. */
+std::vector<std::string> KeptEntries(const Tables& tables, const std::string& command, const std::string& keyword,
+                                     std::vector<std::string> entries)
+{
+    const Param* param = tables.param(command, keyword);
+    if (param && param->entries > 0 && entries.size() >= size_t(param->entries))
+        entries.resize(size_t(param->entries) - 1);
+    return entries;
+}
+
+/* The entries with one of them (drawn) given again at the end: the bracket
+** and the entry. */
+std::pair<std::string, std::string> WithEntryRepeated(const Tables& tables, const std::string& command,
+                                                      const std::string& keyword,
+                                                      const std::vector<std::string>& entries, Choices& r)
+{
+    const std::vector<std::string> kept = KeptEntries(tables, command, keyword, entries);
+    const std::string entry = kept[r.below(kept.size())];
+    std::string added;
+    for (const std::string& e : kept)
+        added += e + " ";
+    return {added + entry, entry};
+}
+
+/* A definition that meets one of its kind, where the program would lose a
+** value or a list: a field given twice in a DEF_ARRAY's OF_FIELDS (PRC1421)
+** or given to a second array (PRC1421, at the second), a field given twice
+** in a DEF_LIST's FIELDS (PRC1422), a DEF_LIST given again (PRC1423, at the
+** second). A function with no DEF_LIST gets one of its first field, given
+** twice. */
+Negative TwiceNegative(const Tables& tables, Program& p, Choices& r)
+{
+    std::vector<size_t> arrays;
+    for (const size_t i : LinesOf(p, {"DEF_ARRAY"}))
+        if (!EntriesOf(p.lines[i], "OF_FIELDS").empty())
+            arrays.push_back(i);
+    const std::vector<size_t> lists = LinesOf(p, {"DEF_LIST"});
+    const size_t form = r.below(4);
+    if (form < 2 && !arrays.empty()) {
+        const size_t at = arrays[r.below(arrays.size())];
+        const std::vector<std::string> of = EntriesOf(p.lines[at], "OF_FIELDS");
+        if (form == 0 && of.size() > 1) {
+            const auto [bracket, field] = WithEntryRepeated(tables, "DEF_ARRAY", "OF_FIELDS", of, r);
+            p.lines[at] = WithKeyword(p.lines[at], "OF_FIELDS", bracket);
+            return {at + 1, "OF_FIELDS", field, "PRC1421"};
+        }
+        const std::string field = of[r.below(of.size())];
+        const std::vector<std::string> indexes = EntriesOf(p.lines[at], "INDEXES");
+        p.lines.insert(p.lines.begin() + static_cast<std::ptrdiff_t>(at + 1),
+                       "DEF_ARRAY NAME(#PGK) INDEXES(" + (indexes.empty() ? std::string("#PGX") : indexes.front()) +
+                           ") OF_FIELDS(" + field + ")");
+        return {at + 2, "OF_FIELDS", field, "PRC1421"};
+    }
+    if (lists.empty()) {
+        if (p.fields.empty())
+            return {};
+        const size_t at = FirstLineOfBody(p);
+        const std::string field = Named(p.fields.front().name);
+        p.lines.insert(p.lines.begin() + static_cast<std::ptrdiff_t>(at),
+                       "DEF_LIST NAME(#PGTWICE) FIELDS(" + field + " " + field + ") TYPE(*WORKING)");
+        return {at + 1, "FIELDS", field, "PRC1422"};
+    }
+    const size_t at = lists[r.below(lists.size())];
+    const std::vector<std::string> fields = EntriesOf(p.lines[at], "FIELDS");
+    if (form == 2 && fields.size() > 1) {
+        const auto [bracket, field] = WithEntryRepeated(tables, "DEF_LIST", "FIELDS", fields, r);
+        p.lines[at] = WithKeyword(p.lines[at], "FIELDS", bracket);
+        return {at + 1, "FIELDS", field, "PRC1422"};
+    }
+    const std::vector<std::string> name = EntriesOf(p.lines[at], "NAME");
+    const std::string again = p.lines[at];
+    p.lines.insert(p.lines.begin() + static_cast<std::ptrdiff_t>(at + 1), again);
+    return {at + 2, "NAME", name.empty() ? std::string() : name.front(), "PRC1423"};
 }
 
 }  // namespace
@@ -439,7 +523,12 @@ Negative MakeNegative(const Tables& tables, Program& p, uint64_t seed)
     // label, a target, a file's field, a value list's entries in turn
     Choices operands{seed * 104729u + 5u};
     switch (seed % 8) {
-    case 1: return LabelNegative(p, operands);
+    case 1:
+        // one seed in three of the labels' share: a definition that meets one of its kind
+        if (seed % 3 == 0)
+            if (Negative n = TwiceNegative(tables, p, operands); n.line != 0)
+                return n;
+        return LabelNegative(p, operands);
     case 4:
         // one seed in sixteen a structure, one in sixteen a key value past its key field
         if (seed % 16 == 4)

@@ -259,6 +259,51 @@ TEST(Progen, NumberAndTextElementsTakeEveryKindOfTheirClass)
         }
 }
 
+/* The negative mode's definitions that meet one of their kind: over a batch
+** a field is given twice to one array and to a second, twice to a list,
+** and a list is defined again; the line holds the field (or the list) more
+** than once where the finding says it. */
+TEST(Progen, NegativeDefinitionsMeetOneOfTheirKind)
+{
+    std::map<std::string, int> seen;
+    for (uint64_t seed = 9; seed <= 2400; seed += 24) {
+        progen::Program p = progen::Generate(tables(), seed);
+        const progen::Negative n = progen::MakeNegative(tables(), p, seed);
+        ASSERT_TRUE(n.finding == "PRC1421" || n.finding == "PRC1422" || n.finding == "PRC1423") << seed << n.finding;
+        ASSERT_GT(n.line, 1u) << seed;
+        const std::string& line = p.lines[n.line - 1];
+        const auto count = [](const std::string& text, const std::string& word) {
+            int k = 0;
+            for (const std::string& t : progen::Tokens(text))
+                k += t == word;
+            return k;
+        };
+        std::string form = n.finding;
+        if (n.finding == "PRC1423") {
+            EXPECT_EQ(line, p.lines[n.line - 2]) << seed << ": the list's definition again";
+        } else {
+            const std::string keyword = n.finding == "PRC1421" ? "OF_FIELDS" : "FIELDS";
+            const auto keywords = progen::SplitLine(line).second;
+            const auto at = std::find_if(keywords.begin(), keywords.end(), [&](const auto& k) { return k.first == keyword; });
+            ASSERT_NE(at, keywords.end()) << seed << ": " << line;
+            const int times = count(at->second, n.value);
+            if (times == 1) {
+                /* a second array over the field of the array before it */
+                EXPECT_EQ(n.finding, "PRC1421") << seed;
+                EXPECT_NE(p.lines[n.line - 2].find(n.value), std::string::npos) << seed;
+                form += " second array";
+            } else {
+                EXPECT_EQ(times, 2) << seed << ": " << line;
+            }
+        }
+        ++seen[form];
+    }
+    EXPECT_GT(seen["PRC1421"], 0);
+    EXPECT_GT(seen["PRC1421 second array"], 0);
+    EXPECT_GT(seen["PRC1422"], 0);
+    EXPECT_GT(seen["PRC1423"], 0);
+}
+
 /* The negative mode's value lists: a seed in eight fills one of its
 ** function's value lists up to a length its keyword takes (the table's
 ** most: 50 values or ranges, 20 keys or message data) with a special value

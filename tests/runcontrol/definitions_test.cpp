@@ -218,6 +218,68 @@ TEST(UserDlls, ReadFindWriteAndCopy)
     EXPECT_EQ(none, nullptr) << "a missing file leaves the list empty";
 }
 
+// The routine of an entry is "X_", the DLL's name and the entry's name: a C
+// identifier only when both names are made of letters, digits and '_' and
+// neither was cut when read (32 characters a name); two DLL and entry
+// names whose concatenations agree make one routine, which each finds in
+// the other; the prototypes declare each routine that is an identifier once.
+TEST(UserDlls, RoutineNamesAreIdentifiersOfTheirNamesWhole)
+{
+    SampleEnv env;
+    std::filesystem::path dir = std::filesystem::path(env.root()) / "UDLL";
+    std::filesystem::create_directories(dir);
+    const std::string long33 = "L" + std::string(32, 'X');
+    std::ofstream(dir / "x_usedll.dat") << "DLLNAM=BZMONEY\nDLLALS=MONEY\nENTNAM=ROUNDCUR\nENTALS=ROUND\n"
+                                           "DLLNAM=BZ\nDLLALS=B2\nENTNAM=MONEYROUNDCUR\nENTALS=R2\n"
+                                           "DLLNAM=BZ-CASH\nDLLALS=CASH\nENTNAM=ROUND\nENTALS=R\n"
+                                           "DLLNAM=" +
+                                               long33 +
+                                               "\nDLLALS=LONG\nENTNAM=E1\nENTALS=E\n"
+                                               "DLLNAM=PLAIN\nDLLALS=P\nENTNAM=A.B\nENTALS=DOT\nENTNAM=C_1\nENTALS=C\n";
+    USEDLL_RECORD* list = nullptr;
+    ASSERT_NE(USEDLL_pReadFile("\\UDLL\\", &list), nullptr);
+    struct Row {
+        const char* dll;
+        const char* entry;
+        const char* routine;  // as formed
+        int identifier;
+        const char* sameAs;  // the DLL of another entry of the same routine, "" none
+    };
+    const std::string cut = "X_L" + std::string(31, 'X') + "E1";
+    const Row rows[] = {
+        {"MONEY", "ROUND", "X_BZMONEYROUNDCUR", 1, "BZ"},
+        {"B2", "R2", "X_BZMONEYROUNDCUR", 1, "BZMONEY"},
+        {"CASH", "R", "X_BZ-CASHROUND", 0, ""},
+        {"LONG", "E", cut.c_str(), 0, ""},
+        {"P", "DOT", "X_PLAINA.B", 0, ""},
+        {"P", "C", "X_PLAINC_1", 1, ""},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(std::string(r.dll) + " " + r.entry);
+        char dll[33] = {}, routine[USEDLL_ROUTINE_MAX] = {}, other[33] = {};
+        const USEDLL_ENTRY* e = USEDLL_pFindEntry(list, r.dll, r.entry, dll);
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(USEDLL_fRoutineName(dll, e, routine), r.identifier);
+        EXPECT_STREQ(routine, r.routine);
+        const USEDLL_ENTRY* same = USEDLL_pSameRoutine(list, dll, e, other);
+        EXPECT_EQ(same != nullptr, *r.sameAs != '\0');
+        if (same)
+            EXPECT_STREQ(other, r.sameAs);
+    }
+    char* text = nullptr;
+    size_t size = 0;
+    FILE* out = open_memstream(&text, &size);
+    USEDLL_WritePrototypes(list, out);
+    std::fclose(out);
+    const std::string arguments = " (struct X_IDS *,struct X_PRO *,struct X_FUN *,\n"
+                                  "    struct X_BIF *,struct X_FLD [],struct X_LIST [],\n"
+                                  "    X_SHORT,X_SHORT [],X_SHORT,X_SHORT []);\n";
+    EXPECT_EQ(std::string(text, size),
+              "F_VOID_FUNCTION X_BZMONEYROUNDCUR" + arguments + "F_VOID_FUNCTION X_PLAINC_1" + arguments);
+    std::free(text);
+    USEDLL_FreeList(&list);
+}
+
 // The name of the first DLL the file of the directory names; "" when none.
 std::string firstDllOf(const char* directory)
 {

@@ -305,6 +305,32 @@ TEST(Jobs, NamesThatDifferOnlyInCaseAreTwoObjects)
     EXPECT_EQ(env.files(), filesBefore);
 }
 
+TEST(Jobs, FunctionsOfOneNameInTwoProcessesAreTwoObjects)
+{
+    // DEMOMIN of DEMOPRC and DEMOMIN of DEMOPR2 are two functions whose
+    // files would be one set: the later generation would replace the
+    // other's program. Each is refused naming the other's process.
+    Scratch env;
+    ASSERT_TRUE(env.execOutside(
+        "INSERT INTO QV_F20 (X20P_I, X20MOD, X20MUS, X20RCL, X20SP1) VALUES ('DEM', 'DEMOPR2', ' ', 'L', '');"
+        "INSERT INTO QV_F23 (X23P_I, X23MOD, X23FMT, X23SP1, X23SQL, X23APM) "
+        "SELECT X23P_I, 'DEMOPR2', X23FMT, X23SP1, X23SQL, X23APM FROM QV_F23 WHERE X23FMT = 'DEMOMIN';"
+        "INSERT INTO QV_SRC (SRCP_I, SRCMOD, SRCFMT, SRCSEQ, SRCKND, SRCLBL, SRCCMD, SRCCOD, SRCPRM) "
+        "SELECT SRCP_I, 'DEMOPR2', SRCFMT, SRCSEQ, SRCKND, SRCLBL, SRCCMD, SRCCOD, SRCPRM "
+        "FROM QV_SRC WHERE SRCMOD = 'DEMOPRC' AND SRCFMT = 'DEMOMIN';"));
+    const FileTree filesBefore = env.files();
+    for (const auto& [process, other] : {std::pair<std::string, std::string>{"DEMOPRC", "DEMOPR2"},
+                                         std::pair<std::string, std::string>{"DEMOPR2", "DEMOPRC"}}) {
+        Ran r = env.run("DEMOMIN", {}, process);
+        EXPECT_EQ(r.status, 1) << r.out;
+        EXPECT_NE(r.out.find("<RED>DCM9992 F ERROR : Name DEMOMIN has the file stem DEMOMIN of function DEMOMIN of " +
+                             other),
+                  std::string::npos)
+            << r.out;
+    }
+    EXPECT_EQ(env.files(), filesBefore);
+}
+
 TEST(Jobs, ACompoundWhosePassFindsErrorsKeepsItsEarlierGenerationWhole)
 {
     // the passes of a compound are one unit: when its home finds an error,

@@ -82,7 +82,11 @@ typedef struct USEDLL_ENTRY {
     char szAlias[33];     /* ENTALS= */
     char szSkeleton[261]; /* ENTSKL= */
     int32_t fUsed;        /* set by USEDLL_pFindEntry */
+    int32_t fCut;         /* a name of the entry or of its DLL was longer than its field, and cut */
 } USEDLL_ENTRY;
+
+/* The room for the routine of an entry: "X_", two names and a terminator. */
+#define USEDLL_ROUTINE_MAX 67
 
 #define USEDLL_MAX_ENTRIES 256
 
@@ -145,8 +149,22 @@ USEDLL_RECORD* USEDLL_pReadFile(const char* pszDirectory, USEDLL_RECORD** ppAnch
  * the entry is marked used. NULL when none. */
 USEDLL_ENTRY* USEDLL_pFindEntry(USEDLL_RECORD* pList, const char* pszDllAlias, const char* pszEntryAlias,
                                 char* pszDllName);
-/* Writes one F_VOID_FUNCTION prototype "X_" + DLL name + entry name per entry,
- * with the argument list of a built-in function routine. */
+/* The routine that calls the entry of the DLL named pszDllName: "X_" + the
+ * DLL's name + the entry's name, into pszRoutine (USEDLL_ROUTINE_MAX bytes).
+ * 1 when it is a C identifier made of the two names whole; 0 when either
+ * name is empty, holds a character other than a letter, a digit or '_', or
+ * was cut when the file was read (the routine is formed all the same). */
+int USEDLL_fRoutineName(const char* pszDllName, const USEDLL_ENTRY* pEntry, char* pszRoutine);
+/* Another entry of the list (of another DLL, or another entry of the same
+ * one) whose routine is the entry's own: two DLL and entry names whose
+ * concatenations agree. Its DLL's name goes to pszOtherDll (33 bytes);
+ * NULL when none. */
+const USEDLL_ENTRY* USEDLL_pSameRoutine(const USEDLL_RECORD* pList, const char* pszDllName,
+                                       const USEDLL_ENTRY* pEntry, char* pszOtherDll);
+/* Writes one F_VOID_FUNCTION prototype of each entry's routine, with the
+ * argument list of a built-in function routine: once for a routine that two
+ * entries make, none for a routine that is no C identifier (a call of it is
+ * refused where it is written). */
 void USEDLL_WritePrototypes(USEDLL_RECORD* pList, FILE* pStream);
 /* Copies each entry's skeleton file from the directory line by line to the stream. */
 int16_t USEDLL_CopySkeletons(USEDLL_RECORD* pList, const char* pszDirectory, FILE* pStream);

@@ -11,6 +11,7 @@
 
 #include "checker/support_names.h"
 #include "dqov/runcontrol/definitions.h"
+#include "generator/core/components/list_vectors.h"
 #include "generator/core/model/definitions.h"
 #include "generator/core/model/field_helpers.h"
 #include "generator/core/model/list_definitions.h"
@@ -221,6 +222,18 @@ void P3109_EmitUse()
     const int32_t a = givenCount("WITH_ARGS", def->sArgumentCount);
     const int32_t r = givenCount("TO_GET", def->sReturnCount);
     const bool zoph = def->cKind == 'R';
+    /* the default tables hold the descriptors of at most 50 arguments and
+       50 return values: a count beyond them would have the run time read
+       past the end of a table */
+    constexpr int16_t kDescribed = static_cast<int16_t>(GEN_BIF_DESCRIPTORS);
+    if (zoph && (def->sArgumentCount > kDescribed || def->sReturnCount > kDescribed)) {
+        P3109_sIssueMessage(Msg::LimitReached, "built-in function " + P3109_TrimRight(def->name) + " has " +
+                                                   std::to_string(def->sArgumentCount) + " arguments and " +
+                                                   std::to_string(def->sReturnCount) +
+                                                   " return values, more than the " + std::to_string(kDescribed) +
+                                                   " described");
+        return;
+    }
     P3109_Line("{");
     P3109_IndentIn();
     const bool csharp = cs();
@@ -255,19 +268,11 @@ void P3109_EmitUse()
     std::string routine, flag;
     switch (def->cKind) {
     case 'L': routine = def->routine; break;
-    case 'D': {
+    case 'D':
         def->dllAlias = literalValue(0);
         def->entryAlias = literalValue(1);
-        char dll[33] = {};
-        const USEDLL_ENTRY* entry =
-            g().pUserDlls ? USEDLL_pFindEntry(g().pUserDlls, def->dllAlias.c_str(), def->entryAlias.c_str(), dll)
-                          : nullptr;
-        routine = entry ? "X_" + std::string(dll) + entry->szName : "UNKNOWN_NAME";
-        /* a call of no entry cannot be compiled: say which function it is */
-        if (!entry)
-            P3109_sIssueMessage(Msg::BuiltinNotInUserDll, def->name);
+        routine = P3109_UserDllRoutine(*def, true);
         break;
-    }
     default:
         routine = "X_PDF_Execute_User_BIF";
         flag = def->cCall == 'Y' ? "YES," : "NO,";

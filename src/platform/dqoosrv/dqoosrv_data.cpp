@@ -7,6 +7,7 @@
 #include "platform/dqoosrv/dqoosrv.h"
 
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -107,45 +108,100 @@ bool fromHex(const std::string& hex, std::vector<unsigned char>& bytes)
     return true;
 }
 
+// A resource's data is read in pieces of its hexadecimal digits, each well
+// within a varying text: the data whole, however large (a bitmap is often
+// larger than one text holds).
+constexpr long kHexPiece = 32000;
+
+// The digits of the resource of the sequence number, in pieces; false when
+// a piece cannot be read or the digits are not all there.
+bool resourceHex(const OSRV_DATA_REQUEST* pRequest, int32_t sequence, long digits, std::string& hex)
+{
+    hex.clear();
+    const std::string partition = dqoo::trimmedName(pRequest->pszPartition),
+                      object = dqoo::trimmedName(pRequest->pszObjectName);
+    auto piece = std::make_unique<dqoo::VaryingText<kHexPiece>>();
+    for (long at = 1; at <= digits; at += kHexPiece) {
+        SSQL_AREA area;
+        if (SSQL_DeclareExt(&area,
+                            "SELECT substr(XRSHEX, %ld, %ld) FROM QV_DTA.QV_ORS "
+                            "WHERE XRSP_I = '%s' AND XRSCMP = '%s' AND XRSSEQ = %ld",
+                            at, kHexPiece, partition.c_str(), object.c_str(), static_cast<long>(sequence)) != SSQL_RC_OK)
+            return false;
+        dqoo::Cursor cursor(area, "OSRV/QV_ORS/2");
+        if (!cursor.ok() || cursor.next(piece->column()) != SSQL_RC_OK)
+            return false;
+        hex.append(piece->text, piece->length);
+    }
+    return static_cast<long>(hex.size()) == digits;
+}
+
 long resourceData(OSRV_DATA_REQUEST* pRequest, OSRV_DATA_CALLBACK pfnCallback)
 {
-    auto readRow = [](dqoo::Cursor& cursor, auto& hand) -> unsigned short {
-        int32_t type = 0, identifier = 0;
-        dqoo::VaryingText<64> kind, extension, keyword;
-        dqoo::VaryingText<32000> hex;
-        const unsigned short rc = cursor.next(SSQL_I32(&type), SSQL_I32(&identifier), kind.column(), extension.column(),
-                                              keyword.column(), hex.column());
+    // the rows first (their texts whole: a longer one refuses the fetch,
+    // naming its column), then each row's data
+    struct Row {
+        int32_t type = 0, identifier = 0, sequence = 0, digits = 0;
+        std::string kind, extension, keyword;
+    };
+    std::vector<Row> rows;
+    auto readRow = [&rows](dqoo::Cursor& cursor, auto&) -> unsigned short {
+        Row row;
+        auto kind = std::make_unique<dqoo::WholeText<kTextWidth>>(),
+             extension = std::make_unique<dqoo::WholeText<kTextWidth>>(),
+             keyword = std::make_unique<dqoo::WholeText<kTextWidth>>();
+        const unsigned short rc =
+            cursor.next(SSQL_I32(&row.type), SSQL_I32(&row.identifier), kind->column(), extension->column(),
+                        keyword->column(), SSQL_I32(&row.sequence), SSQL_I32(&row.digits));
         if (rc != SSQL_RC_OK)
             return rc;
-        std::vector<unsigned char> bytes;
-        if (identifier < 0 || identifier > 65535 || !fromHex(hex.str(), bytes))
+        if (!kind->fits() || !extension->fits() || !keyword->fits())
             return static_cast<unsigned short>(SSQL_RC_ERROR);
-        const std::string k = kind.str(), e = extension.str(), w = keyword.str();
-        OSRV_RESOURCE_DATA data{type,
-                                static_cast<unsigned short>(identifier),
-                                bytes.empty() ? nullptr : bytes.data(),
-                                static_cast<long>(bytes.size()),
-                                k.c_str(),
-                                e.c_str(),
-                                w.c_str()};
-        hand(&data);
+        row.kind = kind->str();
+        row.extension = extension->str();
+        row.keyword = keyword->str();
+        rows.push_back(std::move(row));
         return rc;
     };
-    return handRecords(pRequest, pfnCallback,
-                       "SELECT XRSTYP, XRSID, XRSKND, XRSEXT, XRSKEY, XRSHEX FROM QV_DTA.QV_ORS "
-                       "WHERE XRSP_I = '%s' AND XRSCMP = '%s' ORDER BY XRSSEQ",
-                       "OSRV/QV_ORS/1", readRow);
+    if (const long rc = handRecords(pRequest, [](void*, long, void*) -> long { return 1; },
+                                    "SELECT XRSTYP, XRSID, XRSKND, XRSEXT, XRSKEY, XRSSEQ, length(XRSHEX) "
+                                    "FROM QV_DTA.QV_ORS WHERE XRSP_I = '%s' AND XRSCMP = '%s' ORDER BY XRSSEQ",
+                                    "OSRV/QV_ORS/1", readRow);
+        rc != OSRV_OK)
+        return rc;
+    long record = 0;
+    for (const Row& row : rows) {
+        std::string hex;
+        std::vector<unsigned char> bytes;
+        if (row.identifier < 0 || row.identifier > 65535 || row.digits < 0 ||
+            !resourceHex(pRequest, row.sequence, row.digits, hex) || !fromHex(hex, bytes))
+            return OSRV_ERR_REPOSITORY;
+        OSRV_RESOURCE_DATA data{row.type,
+                                static_cast<unsigned short>(row.identifier),
+                                bytes.empty() ? nullptr : bytes.data(),
+                                static_cast<long>(bytes.size()),
+                                row.kind.c_str(),
+                                row.extension.c_str(),
+                                row.keyword.c_str()};
+        if (pfnCallback(pRequest, ++record, &data) == 0)
+            break;
+    }
+    return OSRV_OK;
 }
 
 long memberTextData(OSRV_DATA_REQUEST* pRequest, OSRV_DATA_CALLBACK pfnCallback)
 {
     auto readRow = [](dqoo::Cursor& cursor, auto& hand) -> unsigned short {
         int32_t kind = 0;
-        dqoo::VaryingText<64> owner, member, cName, csName;
+        // the texts whole: a longer one refuses the fetch, naming its column
+        auto texts = std::make_unique<std::array<dqoo::WholeText<kTextWidth>, 4>>();
+        auto& [owner, member, cName, csName] = *texts;
         const unsigned short rc =
             cursor.next(owner.column(), member.column(), SSQL_I32(&kind), cName.column(), csName.column());
         if (rc != SSQL_RC_OK)
             return rc;
+        if (!owner.fits() || !member.fits() || !cName.fits() || !csName.fits())
+            return static_cast<unsigned short>(SSQL_RC_ERROR);
         const std::string o = owner.str(), m = member.str(), c = cName.str(), cs = csName.str();
         OSRV_MEMBER_TEXT_DATA data{o.c_str(), m.c_str(), kind, c.c_str(), cs.c_str()};
         hand(&data);

@@ -6,6 +6,7 @@
 #include "gen_fixture.h"
 #include "generator/compile_c.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace gencore_test {
@@ -43,6 +44,37 @@ protected:
         return std::system(command.c_str()) == 0 ? "" : testsupport::readFile(log);
     }
     std::string file(const std::filesystem::path& relative) { return testsupport::readFile(sourceDir() / relative); }
+    /* The resource compiler's findings on a module's resource script, ""
+    ** when it reads the script clean (a "duplicate" warning is a finding):
+    ** each string of a path below the environment's root ("C:\\...") names
+    ** the file the job wrote there. */
+    std::string windres(const std::string& module)
+    {
+        std::string rc = file(module + ".RC"), mapped;
+        rc.erase(std::remove(rc.begin(), rc.end(), '\r'), rc.end());
+        const std::string root = "\"C:\\\\";
+        for (size_t at = 0;;) {
+            const size_t from = rc.find(root, at);
+            if (from == std::string::npos) {
+                mapped += rc.substr(at);
+                break;
+            }
+            const size_t end = rc.find('"', from + root.size());
+            std::string path = rc.substr(from + root.size(), end - from - root.size());
+            for (size_t sep; (sep = path.find("\\\\")) != std::string::npos;)
+                path.replace(sep, 2, "/");
+            mapped += rc.substr(at, from - at) + "\"" + (dir_ / "root" / path).string() + "\"";
+            at = end + 1;
+        }
+        const std::filesystem::path script = dir_ / (module + "_mapped.rc"), log = dir_ / (module + ".windres");
+        testsupport::writeFile(script, mapped);
+        const std::string command = "x86_64-w64-mingw32-windres --preprocessor=cpp --preprocessor-arg=-P -I '" +
+                                    sourceDir().string() + "' -i '" + script.string() + "' -o '" +
+                                    (dir_ / (module + ".res")).string() + "' > '" + log.string() + "' 2>&1";
+        const int status = std::system(command.c_str());
+        const std::string said = testsupport::readFile(log);
+        return status == 0 && said.find("duplicate") == std::string::npos ? "" : said + "\n" + mapped;
+    }
 };
 
 /* The resource script numbers a resource by its identifier, 0 to 65,535,
@@ -313,6 +345,8 @@ TEST_F(JobEdges, BuiltInFunctionParametersAreFieldsOfTheProgram)
         const char* argument;
         const char* returned;
         const char* message; /* "" the program compiles */
+        char kind = 'N';     /* the first argument's kind ('X' either: its field's type decides) */
+        const char* second = ""; /* a second argument (numeric), "" none */
     };
     const Row rows[] = {
         {"both fields of the program", "T5IN", "T5OUT", ""},
@@ -320,24 +354,53 @@ TEST_F(JobEdges, BuiltInFunctionParametersAreFieldsOfTheProgram)
          "DCM0401 F Field T5MISS is not defined in the function or the dictionary."},
         {"a return value the program does not hold", "T5IN", "T5GONE",
          "DCM0401 F Field T5GONE is not defined in the function or the dictionary."},
+        {"an argument of either kind, then a numeric one", "T5IN", "T5OUT", "", 'X', "T5SEC"},
     };
     addFunction("DEMOPRC", "T5BIF",
                 {"FUNCTION OPTIONS(*DIRECT *BUILTIN)", "DEFINE FIELD(#T5IN) TYPE(*DEC) LENGTH(7) DECIMALS(0)",
-                 "DEFINE FIELD(#T5OUT) TYPE(*DEC) LENGTH(7) DECIMALS(0)", "CHANGE FIELD(#T5OUT) TO('#T5IN + 1')",
-                 "RETURN"});
+                 "DEFINE FIELD(#T5SEC) TYPE(*DEC) LENGTH(7) DECIMALS(0)",
+                 "DEFINE FIELD(#T5OUT) TYPE(*DEC) LENGTH(7) DECIMALS(0)",
+                 "CHANGE FIELD(#T5OUT) TO('#T5IN + #T5SEC + 1')", "RETURN"});
     for (const Row& r : rows) {
         SCOPED_TRACE(r.what);
+        const bool second = *r.second != '\0';
         exec(std::string("DELETE FROM QV_F47 WHERE X47BIF = 'T5_ADD'; DELETE FROM QV_F48 WHERE X48BIF = 'T5_ADD';"
-                         "INSERT INTO QV_F47 VALUES ('T5_ADD', 903, 1, 1, 'N', 'Add one', 'T5BIF');"
-                         "INSERT INTO QV_F48 VALUES ('T5_ADD', 'A', 1, 'R', 'N', 7, 0, '*ZERO', '") +
-             r.argument + "'), ('T5_ADD', 'R', 1, 'R', 'N', 7, 0, '*ZERO', '" + r.returned + "');");
+                         "INSERT INTO QV_F47 VALUES ('T5_ADD', 903, ") +
+             (second ? "2" : "1") +
+             ", 1, 'N', 'Add one', 'T5BIF');"
+             "INSERT INTO QV_F48 VALUES ('T5_ADD', 'A', 1, 'R', '" + r.kind + "', 7, 0, '*ZERO', '" + r.argument +
+             "'), ('T5_ADD', 'R', 1, 'R', 'N', 7, 0, '*ZERO', '" + r.returned + "')" +
+             (second ? std::string(", ('T5_ADD', 'A', 2, 'O', 'N', 7, 0, '*ZERO', '") + r.second + "')" : "") +
+             ";");
+        errors = warnings = 0;
         int32_t result = -9;
         const std::string out = run("T5BIF", 'G', result);
         if (endedWith(out, result, r.message))
             continue;
         const std::string pgm = file("T5BIF.PGM");
-        EXPECT_NE(pgm.find("         \"T5IN\",0,X_TYPE_PACKED,"), std::string::npos) << pgm;
-        EXPECT_NE(pgm.find("      ,  \"T5OUT\",0,X_TYPE_PACKED,"), std::string::npos) << pgm;
+        /* the field list holds the arguments, then the return value, each
+           in its place: the binding calls take them in that order */
+        const size_t in = pgm.find("         \"T5IN\",0,X_TYPE_PACKED,");
+        const size_t out2 = pgm.find("      ,  \"T5OUT\",0,X_TYPE_PACKED,");
+        EXPECT_NE(in, std::string::npos) << pgm;
+        EXPECT_NE(out2, std::string::npos) << pgm;
+        if (second) {
+            const size_t sec = pgm.find("      ,  \"T5SEC\",0,X_TYPE_PACKED,");
+            EXPECT_TRUE(in < sec && sec < out2) << pgm;
+            const std::string c = file("T5BIF.C");
+            EXPECT_NE(c.find("{ 1, TRUE,X_BIFPARM_EITHER,V_FIELD_T5IN,"), std::string::npos) << c;
+        }
+        const int arguments = second ? 2 : 1;
+        for (int k = 0; k <= arguments; ++k)
+            EXPECT_NE(pgm.find("BIF_ADD_Field(pX_Ids,pX_Pro,pX_Fun," + std::to_string(k) +
+                               ",&(scX_Parm),X_Parm,&(argcNext),argc,argv," +
+                               (k < arguments ? "X_PARM_BIF_VECTOR_ARGUMENT" : "X_PARM_BIF_VECTOR_RETURN_VALUE") + ");"),
+                      std::string::npos)
+                << k << "\n"
+                << pgm;
+        EXPECT_EQ(pgm.find("BIF_ADD_Field(pX_Ids,pX_Pro,pX_Fun," + std::to_string(arguments + 1) + ","),
+                  std::string::npos)
+            << pgm;
         EXPECT_EQ(gentest::compileGeneratedC(sourceDir() / "T5BIF.PGM", "T5BIF", dir_), "");
     }
 }
@@ -485,6 +548,272 @@ TEST_F(JobEdges, ASelectSqlLoopConnectsToTheDatabaseOfItsFile)
         if (r.csharp) {
             EXPECT_EQ(mcs(r.function), "");
         }
+    }
+}
+
+/* A resource of a component is written to a file of its own in the
+** partition's source folder, named by the component, its kind text, its
+** number and its extension, and listed in the resource script under its
+** keyword. A kind text or an extension that cannot name one file there (a
+** path, a character no file name holds), a file that would be a generated
+** file or another resource's, and a keyword that is no name of the script
+** end the job naming the component and the value, and nothing is
+** generated or written elsewhere; the others are written whole (data of
+** 20,000 bytes, a kind text of 70 characters) into a script the resource
+** compiler reads. */
+TEST_F(JobEdges, AResourceIsWrittenToAFileOfItsOwn)
+{
+    /* a bitmap of one pixel, which the resource compiler takes */
+    const std::string bmp = "424D3A0000000000000036000000280000000100000001000000010018000000000004000000130B0000130B"
+                            "000000000000000000000000FF00";
+    const std::string kind70 = "_" + std::string(69, 'K');
+    std::string hex20000;
+    for (int i = 0; i < 20000; ++i) {
+        static const char digits[] = "0123456789ABCDEF";
+        hex20000 += digits[(i % 251) >> 4];
+        hex20000 += digits[(i % 251) & 15];
+    }
+    const auto row = [](int sequence, int type, int identifier, const std::string& kind, const std::string& extension,
+                        const std::string& keyword, const std::string& hex) {
+        return "('DEM', 'DEMOREC', " + std::to_string(sequence) + ", " + std::to_string(type) + ", " +
+               std::to_string(identifier) + ", " + kind + ", " + extension + ", " + keyword + ", '" + hex + "')";
+    };
+    struct Row {
+        const char* what;
+        std::string rows;    /* the component's resources */
+        std::string refusal; /* the finding the job ends with; "" written */
+    };
+    const Row rows[] = {
+        {"a kind text and an extension that climb out of the folder",
+         row(1, 1140, 103, "'\\..\\..\\..\\SOURCE\\x'", "'\\..\\FUN00001.S'", "'ICON'", bmp),
+         "Resource kind text \"\\..\\..\\..\\SOURCE\\x\" cannot be written into a file name of component DEMOREC"},
+        {"a double quote in the kind text", row(1, 1140, 103, "'_Ref\"Ic'", "'.ico'", "'ICON'", bmp),
+         "Resource kind text \"_Ref\"Ic\" cannot be written into a file name of component DEMOREC"},
+        {"a path in the extension", row(1, 1130, 101, "'_K'", "'/../x'", "'BITMAP'", bmp),
+         "Resource extension \"/../x\" cannot be written into a file name of component DEMOREC"},
+        {"a type library named as the generated C source", row(1, 1400, 1, "'_T'", "'.C'", "'TYPELIB'", "00"),
+         "The resource file DEMOREC.C of component DEMOREC would be the generated file DEMOREC.C as well"},
+        {"an icon with the extension of a generated set", row(1, 1140, 103, "'_Ref_Icon'", "'.stg'", "'ICON'", bmp),
+         "The resource file DEMOREC_Ref_Icon_1.stg of component DEMOREC would be a file of the generated set (.STG) "
+         "as well"},
+        {"two type libraries", row(1, 1400, 1, "''", "''", "''", "00") + ", " + row(2, 1400, 2, "''", "''", "''", "01"),
+         "The resource file DEMOREC.TLB of component DEMOREC would be the file of resource 1 (type 1400) as well"},
+        {"a keyword that holds a line end",
+         row(1, 1130, 101, "'_K'", "'.bmp'", "'BITMAP' || char(10) || '999 ICON \"x.ico\"'", bmp),
+         "cannot be written into the resource script of DEMOREC"},
+        {"a character beyond ASCII in the kind text", row(1, 1130, 101, "'_Caf\xE9'", "'.bmp'", "'BITMAP'", bmp),
+         "Resource kind text \"_Caf"},
+        {"a file whose path is longer than a path", row(1, 1130, 101, "'_" + std::string(229, 'K') + "'", "'.bmp'",
+                                                        "'BITMAP'", bmp),
+         "Resource file name \"DEMOREC_KKKK"},
+        {"a keyword with a quote", row(1, 1130, 101, "'_K'", "'.bmp'", "'BIT\"MAP'", bmp),
+         "Resource keyword \"BIT\"MAP\" cannot be written into the resource script of DEMOREC"},
+        {"a kind text without a keyword, data of 20,000 bytes and a kind text of 70 characters",
+         row(1, 1130, 101, "'_K'", "'.bmp'", "''", bmp) + ", " + row(2, 1400, 1, "''", "''", "''", hex20000) + ", " +
+             row(3, 1130, 103, "'" + kind70 + "'", "'.bmp'", "'BITMAP'", bmp),
+         ""},
+    };
+    const std::filesystem::path skeleton = dir_ / "root" / "X_VELMO" / "SOURCE" / "FUN00001.S";
+    const std::string skeletonText = testsupport::readFile(skeleton);
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        for (const auto& entry : std::filesystem::directory_iterator(sourceDir()))
+            if (entry.path().filename().string().rfind("DEMOREC", 0) == 0)
+                std::filesystem::remove_all(entry.path());
+        exec("DELETE FROM QV_ORS WHERE XRSCMP = 'DEMOREC'; INSERT INTO QV_ORS VALUES " + r.rows + ";");
+        int32_t result = -9;
+        const std::string out = runComponent("DEMOREC", result);
+        EXPECT_EQ(testsupport::readFile(skeleton), skeletonText) << "the main skeleton stays as it was";
+        if (!r.refusal.empty()) {
+            EXPECT_EQ(result, 0) << out;
+            EXPECT_GT(errors, 0) << out;
+            EXPECT_NE(out.find(r.refusal), std::string::npos) << out;
+            for (const char* generated : {"DEMOREC.C", "DEMOREC.RC", "DEMOREC.TLB"})
+                EXPECT_FALSE(std::filesystem::exists(sourceDir() / generated)) << generated;
+            continue;
+        }
+        ASSERT_EQ(result, 0) << out;
+        ASSERT_EQ(errors, 0) << out;
+        const std::string rc = file("DEMOREC.RC");
+        /* the keyword of the type when the resource gives none */
+        EXPECT_NE(rc.find("     101   BITMAP   \"C:\\\\X_VELMO\\\\X_DEM\\\\SOURCE\\\\DEMOREC_K_1.bmp\" "), std::string::npos)
+            << rc;
+        EXPECT_NE(rc.find("     1   TYPELIB   \"C:\\\\X_VELMO\\\\X_DEM\\\\SOURCE\\\\DEMOREC.TLB\" "), std::string::npos) << rc;
+        EXPECT_NE(rc.find("     103   BITMAP   \"C:\\\\X_VELMO\\\\X_DEM\\\\SOURCE\\\\DEMOREC" + kind70 + "_3.bmp\" "),
+                  std::string::npos)
+            << rc;
+        /* the data whole: its 20,000 bytes as stored */
+        const std::string library = file("DEMOREC.TLB");
+        ASSERT_EQ(library.size(), 20000u);
+        for (size_t i = 0; i < library.size(); ++i)
+            ASSERT_EQ(static_cast<unsigned char>(library[i]), i % 251) << i;
+        EXPECT_EQ(file("DEMOREC" + kind70 + "_3.bmp").size(), 58u);
+        EXPECT_EQ(windres("DEMOREC"), "");
+        EXPECT_EQ(gcc("DEMOREC"), "");
+        EXPECT_EQ(mcs("DEMOREC"), "");
+    }
+}
+
+/* Every member of a data record of a component's description names a field
+** of the dictionary (or of the component): a member whose field is not
+** there would leave the record without it, its value lost to every
+** service that moves the record, so the check names the record and the
+** field and nothing is generated. */
+TEST_F(JobEdges, AMemberOfADataRecordIsAFieldOfTheDictionary)
+{
+    struct Row {
+        const char* what;
+        const char* sql;
+        const char* message; /* "" the job ends clean */
+    };
+    const Row rows[] = {
+        {"a document record's member", "UPDATE QV_OBW SET XBWTXT = 'NOSUCHFLD' WHERE XBWCMP = 'DEMOREC' AND "
+                                       "XBWNID = 9 AND XBWWRD = 1",
+         "PRC1424 F Record OrderData of the component's description holds field NOSUCHFLD, which is not in the field "
+         "dictionary; the record cannot be generated without it."},
+        {"a proxy record's member of a name longer than a field's",
+         "UPDATE QV_OBW SET XBWTXT = 'CUSTOMERNUMBER' WHERE XBWCMP = 'DEMOREC' AND XBWNID = 4 AND XBWWRD = 1",
+         "PRC1424 F Record OrderProxy of the component's description holds field CUSTOMERNUMBER, which is not in the "
+         "field dictionary; the record cannot be generated without it."},
+        {"the sample's members, every one a field", "", ""},
+    };
+    const std::string sample =
+        testsupport::readFile(std::filesystem::path(DQOV_SOURCE_DIR) / "samples" / "objlayer" / "50-fileset.sql");
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        exec(sample + r.sql + ";");
+        std::filesystem::remove(sourceDir() / "DEMOREC.C");
+        int32_t result = -9;
+        const std::string out = runComponent("DEMOREC", result, false);
+        if (endedWith(out, result, r.message)) {
+            EXPECT_FALSE(std::filesystem::exists(sourceDir() / "DEMOREC.C"));
+            continue;
+        }
+        EXPECT_NE(file("DEMOREC.C").find("X_Fld_DDR_OrderData[]"), std::string::npos);
+        EXPECT_EQ(gcc("DEMOREC"), "");
+    }
+}
+
+/* A USE of a built-in function that a ZOPH function implements hands the
+** run time its default tables, which describe at most 50 arguments and 50
+** return values: a definition of more is refused at the USE's line (the
+** program would read past the table); one of 50 of each is written with a
+** table of 50 rows and the count 50. */
+TEST_F(JobEdges, TheDefaultTablesOfABuiltInFunctionHoldWhatItIsGiven)
+{
+    struct Row {
+        int arguments, returns;
+        const char* message; /* "" the program compiles */
+    };
+    const Row rows[] = {
+        {51, 1,
+         "PRC1023 F Line 39 USE: A limit was reached: built-in function DEM_IO_LINES has 51 arguments and 1 return "
+         "values, more than the 50 described."},
+        {1, 60,
+         "PRC1023 F Line 39 USE: A limit was reached: built-in function DEM_IO_LINES has 1 arguments and 60 return "
+         "values, more than the 50 described."},
+        {50, 50, ""},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(std::to_string(r.arguments) + " " + std::to_string(r.returns));
+        exec("UPDATE QV_F47 SET X47ARG = " + std::to_string(r.arguments) + ", X47RET = " + std::to_string(r.returns) +
+             " WHERE X47BIF = 'DEM_IO_LINES'");
+        P3109_ProcessDefinitions() = GEN_PROCESS_DEFINITIONS{};
+        errors = warnings = 0;
+        int32_t result = -9;
+        const std::string out = run("CSFLOW", 'G', result, "DEMOCS");
+        if (endedWith(out, result, r.message))
+            continue;
+        const std::string c = file("CSFLOW.C");
+        const size_t table = c.find("static struct _X_ZOPH_BIF_DEFAULT XZOPHArgDefaults[] = {");
+        ASSERT_NE(table, std::string::npos) << c;
+        const std::string rowsText = c.substr(table, c.find("};", table) - table);
+        EXPECT_EQ(std::count(rowsText.begin(), rowsText.end(), '\n') - 1, 50) << rowsText;
+        EXPECT_NE(c.find("sNumberOf = ((X_SHORT) 50);"), std::string::npos);
+        EXPECT_EQ(c.find("sNumberOf = ((X_SHORT) 51);"), std::string::npos);
+        EXPECT_EQ(gcc("CSFLOW"), "");
+    }
+}
+
+/* A language of the partition is named by at most four characters in the
+** language table: a longer code would be cut, and two languages that
+** differ after the fourth would become one. It is refused naming the code,
+** by every job that uses the table (the table is loaded once for the
+** process); a code of four characters is a language of its own. */
+TEST_F(JobEdges, ALanguageCodeIsHeldWhole)
+{
+    exec("INSERT INTO QV_F60 (X60P_I, X60PLN, X60DBC, X60RLT, X60KLG, X60CHR, X60DLN) VALUES "
+         "('DEM', 'FRAN1', 'N', 'N', 'French one', '1147 1252 ', 'N'),"
+         "('DEM', 'FRAN2', 'N', 'N', 'French two', '1147 1252 ', 'N')");
+    P3109_ProcessDefinitions() = GEN_PROCESS_DEFINITIONS{};
+    for (int job = 1; job <= 2; ++job) {
+        SCOPED_TRACE(job);
+        errors = warnings = 0;
+        int32_t result = -9;
+        const std::string out = run("DEMOMIN", 'G', result);
+        EXPECT_GT(errors, 0) << out;
+        for (const char* code : {"FRAN1", "FRAN2"})
+            EXPECT_NE(out.find(std::string("Language code \"") + code +
+                               "\" cannot be written into the language table (4 characters)"),
+                      std::string::npos)
+                << out;
+        EXPECT_FALSE(std::filesystem::exists(sourceDir() / "DEMOMIN.C"));
+    }
+    exec("UPDATE QV_F60 SET X60PLN = 'FRA' WHERE X60PLN = 'FRAN1'; DELETE FROM QV_F60 WHERE X60PLN = 'FRAN2'");
+    P3109_ProcessDefinitions() = GEN_PROCESS_DEFINITIONS{};
+    errors = warnings = 0;
+    int32_t result = -9;
+    const std::string out = run("DEMOMIN", 'G', result);
+    ASSERT_EQ(errors, 0) << out;
+    EXPECT_NE(file("DEMOMIN.TXT").find(std::string("FRA\0", 4)), std::string::npos);
+    EXPECT_EQ(gcc("DEMOMIN"), "");
+}
+
+/* A built-in function of a user DLL is called by "X_", the DLL's name and
+** the entry's name (x_usedll.dat): a name that makes no C identifier (a
+** hyphen, a name longer than 32 characters, cut when read) and two DLL
+** and entry names that make one routine are refused at the USE naming the
+** DLL and the entry; a function that calls no user DLL is written with
+** the prototypes of the routines that are identifiers, and compiles. */
+TEST_F(JobEdges, AUserDllEntryIsCalledByARoutineOfItsOwn)
+{
+    struct Row {
+        const char* what;
+        std::string file;    /* x_usedll.dat */
+        std::string message; /* at the USE of BZCALLS; "" generated */
+    };
+    const std::filesystem::path dat = dir_ / "root" / "X_VELMO" / "SOURCE" / "x_usedll.dat";
+    const std::string sample = testsupport::readFile(dat);
+    const std::string entries = "ENTNAM=ROUNDCUR\nENTALS=ROUND\nENTNAM=TRUNCCUR\nENTALS=TRUNC\n";
+    const std::string long33 = "BZMONEY" + std::string(26, 'X');
+    const Row rows[] = {
+        {"a hyphen in the DLL's name", "DLLNAM=BZ-MONEY\nDLLALS=MONEY\n" + entries,
+         "User DLL entry \"DLL BZ-MONEY entry ROUNDCUR\" cannot be written into a C routine name (x_usedll.dat)"},
+        {"a DLL's name of 33 characters", "DLLNAM=" + long33 + "\nDLLALS=MONEY\n" + entries,
+         "User DLL entry \"DLL " + long33.substr(0, 32) +
+             " entry ROUNDCUR\" cannot be written into a C routine name (x_usedll.dat)"},
+        {"another DLL and entry that make the same routine",
+         sample + "DLLNAM=BZ\nDLLALS=B2\nENTNAM=MONEYROUNDCUR\nENTALS=R2\n",
+         "The names DLL BZ entry MONEYROUNDCUR and DLL BZMONEY entry ROUNDCUR both become the identifier "
+         "X_BZMONEYROUNDCUR"},
+        {"the sample's file", sample, ""},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        testsupport::writeFile(dat, r.file);
+        errors = warnings = 0;
+        int32_t result = -9;
+        std::string out = run("BZCALLS", 'G', result, "DEMOBIZ");
+        if (!endedWith(out, result, r.message.c_str()))
+            EXPECT_EQ(gcc("BZCALLS"), "");
+        /* a function without user DLLs is written, its header with the
+           prototypes of the entries that are identifiers */
+        errors = warnings = 0;
+        out = run("DEMOMIN", 'G', result);
+        ASSERT_EQ(errors, 0) << out;
+        EXPECT_EQ(gcc("DEMOMIN"), "");
+        const std::string header = file("DEMOMIN.H");
+        EXPECT_EQ(header.find("BZ-MONEY"), std::string::npos) << header;
     }
 }
 

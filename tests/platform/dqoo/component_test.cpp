@@ -173,16 +173,16 @@ TEST_F(ComponentBuild, DescriptionTreeComesBackInOrder)
               "  1100 Customer / Customer document #1\n"
               "    1300 CustomerProxy #1\n"
               "      1400 CUSTNO\n"
-              "      1400 CUSTNAME\n"
+              "      1400 CUSTNAM\n"
               "    1320 CustomerData #2\n"
               "      1400 CUSTNO\n"
-              "      1400 CUSTNAME\n"
+              "      1400 CUSTNAM\n"
               "      1410 Address\n"
               "    1330 CustomerId #3\n"
               "      1400 CUSTNO\n"
               "  1520 CustomerData #2\n"
               "    1400 CUSTNO\n"
-              "    1400 CUSTNAME\n",
+              "    1400 CUSTNAM\n",
               text);
     EXPECT_EQ(1000, root->aWord[0].lNumber);
     EXPECT_EQ(0, BOM_Number(BOM_Child(root, 1, 0), 4));  // no member list

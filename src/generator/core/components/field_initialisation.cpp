@@ -412,7 +412,7 @@ void P3109_WriteBifFieldList()
     bool any = false, rows = false;
     for (const auto* table : {&t.arguments, &t.returns})
         for (const GEN_BIF_PARAMETER& p : *table) {
-            if (p.cKind != 'A' && p.cKind != 'N')
+            if (!P3109_fBifFieldParameter(p))
                 continue;
             if (!any)
                 P3109_WriteLine(g().out.current, 3, "static struct X_FLD FLD_LIST[] = {");

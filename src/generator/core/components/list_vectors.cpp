@@ -17,6 +17,9 @@
 #include "generator/core/output/line_writer.h"
 #include "generator/core/output/services.h"
 #include "generator/core/output/static_lists.h"
+#include "runcontrol/message_table.h"
+
+using dqov::Msg;
 
 namespace {
 
@@ -286,6 +289,12 @@ void addStaticVariables()
     }
 }
 
+/* The DLL and the entry, as the findings name them. */
+std::string dllEntryText(const char* dll, const char* entry)
+{
+    return "DLL " + std::string(dll) + " entry " + entry;
+}
+
 /* The routine a user built-in function's closing call names (C), with
 ** the flag a user program's call passes before the fields. */
 void bifRoutine(const GEN_BIF_DEFINITION& b, std::string& routine, std::string& prefix)
@@ -295,14 +304,7 @@ void bifRoutine(const GEN_BIF_DEFINITION& b, std::string& routine, std::string& 
     switch (b.cKind) {
     case 'L':
     case 'R': break;
-    case 'D': {
-        char dll[33] = {};
-        const USEDLL_ENTRY* entry =
-            b.dllAlias.empty() ? nullptr
-                               : USEDLL_pFindEntry(g().pUserDlls, b.dllAlias.c_str(), b.entryAlias.c_str(), dll);
-        routine = entry ? "X_" + std::string(dll) + entry->szName : "UNKNOWN_NAME";
-        break;
-    }
+    case 'D': routine = P3109_UserDllRoutine(b, false); break;
     default:
         routine = "X_PDF_Execute_User_BIF";
         prefix = "NO,";
@@ -478,4 +480,34 @@ void P3109_WriteKeepLastFree()
     s.out.usIndent = static_cast<uint16_t>(s.out.usIndent - 3);
     P3109_Line("}");
     s.out.usIndent = savedIndent;
+}
+
+std::string P3109_UserDllRoutine(const GEN_BIF_DEFINITION& def, bool fReport)
+{
+    char dll[sizeof(USEDLL_RECORD::szName)] = {};
+    USEDLL_ENTRY* entry = def.dllAlias.empty() || !g().pUserDlls
+                              ? nullptr
+                              : USEDLL_pFindEntry(g().pUserDlls, def.dllAlias.c_str(), def.entryAlias.c_str(), dll);
+    if (!entry) {
+        /* a call of no entry cannot be compiled: say which function it is */
+        if (fReport)
+            P3109_sIssueMessage(Msg::BuiltinNotInUserDll, def.name);
+        return "UNKNOWN_NAME";
+    }
+    char routine[USEDLL_ROUTINE_MAX];
+    if (!USEDLL_fRoutineName(dll, entry, routine)) {
+        /* a routine of another name than the one the DLL gives would call
+           nothing, or another entry */
+        if (fReport)
+            P3109_RefuseStoredValue("User DLL entry", dllEntryText(dll, entry->szName),
+                                    "a C routine name (x_usedll.dat)");
+        return "UNKNOWN_NAME";
+    }
+    char otherDll[sizeof(USEDLL_RECORD::szName)] = {};
+    if (const USEDLL_ENTRY* other = USEDLL_pSameRoutine(g().pUserDlls, dll, entry, otherDll); other && fReport)
+        /* one routine for two entries: the call would reach one of them only */
+        P3109_sIssueMessage(Msg::IdentifiersCollide, P3109_Padded(dllEntryText(otherDll, other->szName), 50) +
+                                                         P3109_Padded(dllEntryText(dll, entry->szName), 50) +
+                                                         P3109_Padded(routine, 32));
+    return routine;
 }

@@ -5,14 +5,21 @@
 */
 #include "generator/core/components/report_prototypes.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "generator/core/model/definitions.h"
 #include "generator/core/output/file_helpers.h"
+#include "generator/core/output/file_set.h"
 #include "generator/core/output/line_writer.h"
 #include "generator/core/output/services.h"
 #include "generator/core/output/static_lists.h"
+#include "runcontrol/message_table.h"
+
+using dqov::Msg;
 
 namespace {
 
@@ -37,6 +44,66 @@ constexpr ResourceKind kResourceKinds[] = {
     {1150, "_Ref_Icon", ".ICO", "ICON"},     {1201, "", "", "RCDATA"},
     {1400, "", ".TLB", "TYPELIB"},
 };
+
+/* The longest name of a file. */
+constexpr size_t kFileNameMax = 255;
+
+/* The suffixes of the generated file set (the object's C set in the same
+** folder as the resources): a resource's file of one of them would be a
+** generated file, of this object or another. */
+constexpr const char* kGeneratedSuffixes[] = {".C",   ".STG", ".DDC", ".RC",  ".H",  ".DLL",
+                                              ".SBR", ".RPT", ".TXT", ".UTW", ".PGM"};
+
+std::string upper(std::string text)
+{
+    for (char& c : text)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+}
+
+/* A name of the resource script: a type keyword is a name (a letter or '_',
+** then letters, digits and '_') or a number, which the resource compiler
+** reads as the resource's type. */
+bool scriptName(const std::string& keyword)
+{
+    if (keyword.empty())
+        return false;
+    const bool number = std::all_of(keyword.begin(), keyword.end(), [](char c) { return c >= '0' && c <= '9'; });
+    if (number)
+        return true;
+    if (std::isdigit(static_cast<unsigned char>(keyword[0])))
+        return false;
+    return std::all_of(keyword.begin(), keyword.end(),
+                       [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; });
+}
+
+/* The file the resource would share with a generated file, or with a
+** resource written before it in this generation: the finding names the
+** file and the other; false. A file of the source folder with a suffix of
+** the generated set is a generated file: of this object or another (a
+** stem of at most 8 letters, digits and '_'), or one taken for one by
+** whatever reads the folder's generated sets. */
+bool claimResourceFile(const GEN_RESOURCE& resource, const std::string& file)
+{
+    const std::string name = upper(file);
+    for (const char* suffix : kGeneratedSuffixes) {
+        const size_t n = std::strlen(suffix);
+        if (name.size() < n || name.compare(name.size() - n, n, suffix) != 0)
+            continue;
+        const std::string stem = name.substr(0, name.size() - n);
+        const bool generated = !stem.empty() && stem.size() <= 8 && std::all_of(stem.begin(), stem.end(), [](char c) {
+            return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+        });
+        P3109_sIssueMessage(Msg::ResourceFileMeetsAnother,
+                            P3109_Padded(file, 60) +
+                                P3109_Padded(generated ? "the generated file " + stem + suffix
+                                                       : std::string("a file of the generated set (") + suffix + ")",
+                                             60) +
+                                P3109_Padded(P3109_ResourceOwnerName(), 10));
+        return false;
+    }
+    return P3109_fResourceFileFree(resource, file);
+}
 
 /* The data as 16-bit little-endian words, one line each. */
 void writeInlineData(const GEN_RESOURCE& r, const std::string& keyword, GEN_STREAM stream)
@@ -115,6 +182,7 @@ void P3109_WriteTempStoreCount()
 
 void P3109_WriteResourceReference(GEN_RESOURCE& resource, GEN_STREAM stream, int32_t& lCounter)
 {
+    resource.referenceName.clear();
     if (resource.data.empty())
         return;
     const int32_t n = ++lCounter;
@@ -122,17 +190,25 @@ void P3109_WriteResourceReference(GEN_RESOURCE& resource, GEN_STREAM stream, int
        given, which the C# project reads (an empty kind text there keeps
        only bitmaps) */
     std::string kindText = resource.kindText, extension = resource.extension, keyword = resource.keyword;
+    const ResourceKind* kind = nullptr;
+    for (const ResourceKind& k : kResourceKinds)
+        if (k.lType == resource.lType)
+            kind = &k;
+    static constexpr ResourceKind kUnknown{0, "_Ref_Unknown", ".UNK", "UNKNOWN"};
+    if (!kind)
+        kind = &kUnknown;
     if (kindText.empty()) {
-        const ResourceKind* kind = nullptr;
-        for (const ResourceKind& k : kResourceKinds)
-            if (k.lType == resource.lType)
-                kind = &k;
-        static constexpr ResourceKind kUnknown{0, "_Ref_Unknown", ".UNK", "UNKNOWN"};
-        if (!kind)
-            kind = &kUnknown;
         kindText = kind->kindText;
         extension = kind->extension;
         keyword = kind->keyword;
+    }
+    /* a resource given its own texts without a keyword is of its type's */
+    if (keyword.empty())
+        keyword = kind->keyword;
+    if (!scriptName(keyword)) {
+        P3109_RefuseStoredValue("Resource keyword", keyword,
+                                "the resource script of " + P3109_ResourceOwnerName());
+        return;
     }
     if (resource.lType == 1201) {
         writeInlineData(resource, keyword, stream);
@@ -142,9 +218,65 @@ void P3109_WriteResourceReference(GEN_RESOURCE& resource, GEN_STREAM stream, int
     const std::string file = resource.lType == 1400 ? s.cName + extension
                                                     : s.cName + kindText + "_" + std::to_string(n) + extension;
     const std::string directory = s.args.root + "\\X_VELMO\\X_" + s.partition + "\\SOURCE";
+    if (!P3109_fResourceFileNameUsable(kindText, extension, directory, file) ||
+        !claimResourceFile(resource, file))
+        return;
     P3109_WriteWholeFile(resource.data.data(), resource.data.size(), directory + "\\" + file);
     s.files.resources.push_back(directory + "\\" + file);
     resource.referenceName = file;
     const bool library = resource.lType == 1400;
     P3109_WriteShortPathListing(stream, directory, file, library ? 1 : resource.usIdentifier, keyword, library ? 0 : 1);
+}
+
+bool P3109_fResourceFileNameUsable(const std::string& kindText, const std::string& extension,
+                                   const std::string& directory, const std::string& file)
+{
+    /* the name stands in the resource script, the C# project (an XML
+       document) and its install line: one of printable ASCII is read alike
+       by the three, whatever their encodings */
+    const auto unusable = [](const std::string& text) {
+        return std::any_of(text.begin(), text.end(), [](char c) {
+            const auto u = static_cast<unsigned char>(c);
+            return u < 0x20 || u >= 0x7F || std::strchr("\\/:*?\"<>|", c) != nullptr;
+        });
+    };
+    const std::string place = "a file name of component " + P3109_ResourceOwnerName();
+    if (unusable(kindText)) {
+        P3109_RefuseStoredValue("Resource kind text", kindText, place);
+        return false;
+    }
+    if (unusable(extension)) {
+        P3109_RefuseStoredValue("Resource extension", extension, place);
+        return false;
+    }
+    if (file.size() > kFileNameMax || directory.size() + 1 + file.size() >= GEN_MAX_PATH) {
+        P3109_RefuseStoredValue("Resource file name", file, "a path of at most 259 characters");
+        return false;
+    }
+    return true;
+}
+
+std::string P3109_ResourceOwnerName()
+{
+    const FFC_CONTEXT* ctx = P3109_Context();
+    return ctx ? P3109_TrimRight(std::string_view(ctx->acComponent, sizeof ctx->acComponent)) : g().cName;
+}
+
+bool P3109_fResourceFileFree(const GEN_RESOURCE& resource, const std::string& file)
+{
+    const GEN_COMPONENT_MODEL* model = P3109_pComponentModel();
+    const std::string name = upper(file);
+    for (size_t i = 0; model && i < model->resources.size() && &model->resources[i] != &resource; ++i) {
+        const GEN_RESOURCE& other = model->resources[i];
+        if (other.referenceName.empty() || upper(other.referenceName) != name)
+            continue;
+        P3109_sIssueMessage(Msg::ResourceFileMeetsAnother,
+                            P3109_Padded(file, 60) +
+                                P3109_Padded("the file of resource " + std::to_string(other.usIdentifier) +
+                                                 " (type " + std::to_string(other.lType) + ")",
+                                             60) +
+                                P3109_Padded(P3109_ResourceOwnerName(), 10));
+        return false;
+    }
+    return true;
 }

@@ -25,6 +25,16 @@ struct GEN_BIF_PARAMETER {
     std::array<int32_t, 4> alLimits{}; /* length, decimals and two further limits */
 };
 
+/* Whether a field receives the parameter: an alpha, a numeric or an
+** "either" parameter (its field's type decides), not a list. Each such
+** parameter has its row of the program's field list and its binding call,
+** in the order of the tables: the calls bind the arguments one after the
+** other, so a parameter left out would shift every later one. */
+inline bool P3109_fBifFieldParameter(const GEN_BIF_PARAMETER& p)
+{
+    return p.cKind == 'A' || p.cKind == 'N' || p.cKind == 'X';
+}
+
 struct GEN_BIF_PARAMETERS {
     std::string name;    /* the built-in function, 20 characters; empty when none */
     int16_t sNumber = 0; /* its identifier */

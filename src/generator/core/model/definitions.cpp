@@ -194,13 +194,32 @@ void P3109_LoadProcessAttributes(FFC_CONTEXT* ctx, const std::string& partition,
     d.x20rcl = std::string(1, rcl[0]);
 }
 
+namespace {
+
+/* The languages the table could not take, for the job that uses it: it is
+** loaded once for the process, and every job would generate without them. */
+void refuseLanguagesNotTaken(const GEN_PROCESS_DEFINITIONS& p)
+{
+    for (const std::string& code : p.languageCodesTooLong)
+        P3109_RefuseStoredValue("Language code", code,
+                                "the language table (" + std::to_string(GEN_LANGUAGE_CODE_MAX) + " characters)");
+    if (p.languagesBeyondCapacity)
+        limitMessage("More than 50 partition languages; the rest are not generated");
+}
+
+}  // namespace
+
 void P3109_LoadLanguages(const std::string& partition)
 {
     GEN_PROCESS_DEFINITIONS& p = P3109_ProcessDefinitions();
-    if (p.languagesLoaded && p.languagePartition == partition)
+    if (p.languagesLoaded && p.languagePartition == partition) {
+        refuseLanguagesNotTaken(p);
         return;
+    }
     showStatus("Loading Language Definitions            ");
     p.languages.clear();
+    p.languageCodesTooLong.clear();
+    p.languagesBeyondCapacity = false;
     GenSqlCursor c("DC_P3109/QV_F60");
     SSQL_AREA* a = c.Begin();
     c.Open(SSQL_DeclareExt(a,
@@ -208,17 +227,26 @@ void P3109_LoadLanguages(const std::string& partition)
                            "FROM QV_DTA.QV_F60 WHERE X60P_I = '%s' ORDER BY X60DLN DESC, X60PLN ",
                            partition.c_str()));
     for (;;) {
-        char pln[5], dbc[1], rlt[1], kds[300], klg[60], phm[40], prm[40], pem[40], chr[20], dln[1];
-        if (!c.Fetch(SSQL_FIXED(pln, 5), SSQL_FIXED(dbc, 1), SSQL_FIXED(rlt, 1), SSQL_FIXED(kds, 300),
+        char pln[40], dbc[1], rlt[1], kds[300], klg[60], phm[40], prm[40], pem[40], chr[20], dln[1];
+        /* the code read wider than the table holds, so that a longer one
+           is seen and named whole */
+        if (!c.Fetch(SSQL_FIXED(pln, sizeof pln), SSQL_FIXED(dbc, 1), SSQL_FIXED(rlt, 1), SSQL_FIXED(kds, 300),
                      SSQL_FIXED(klg, 60), SSQL_FIXED(phm, 40), SSQL_FIXED(prm, 40), SSQL_FIXED(pem, 40),
                      SSQL_FIXED(chr, 20), SSQL_FIXED(dln, 1)))
             break;
         if (p.languages.size() == GEN_MAX_LANGUAGES) {
-            limitMessage("More than 50 partition languages; the rest are not generated");
+            p.languagesBeyondCapacity = true;
             break;
         }
+        /* a code the table cannot hold whole would be cut: two languages
+           that differ after its fourth character would become one */
+        const std::string code = fixedText(pln, sizeof pln);
+        if (code.size() > GEN_LANGUAGE_CODE_MAX) {
+            p.languageCodesTooLong.push_back(code);
+            continue;
+        }
         GEN_LANGUAGE l;
-        l.code = fixedText(pln, 4);
+        l.code = code;
         l.cDoubleByte = dbc[0];
         l.cRightToLeft = rlt[0];
         l.cDirection = dbc[0] == 'Y' ? 'D' : (rlt[0] == 'Y' ? 'R' : 'L');
@@ -233,6 +261,7 @@ void P3109_LoadLanguages(const std::string& partition)
     c.Close();
     p.languagesLoaded = true;
     p.languagePartition = partition;
+    refuseLanguagesNotTaken(p);
 }
 
 void P3109_LoadConditions(FFC_CONTEXT* ctx)

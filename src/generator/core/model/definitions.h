@@ -35,6 +35,8 @@ inline constexpr size_t SYSFLAG_TARGET_NEXT = 62;
 inline constexpr size_t SYSFLAG_COPY = 64;
 
 inline constexpr size_t GEN_MAX_LANGUAGES = 50;
+/* the characters of a language code the table holds */
+inline constexpr size_t GEN_LANGUAGE_CODE_MAX = 4;
 inline constexpr size_t GEN_REPORT_SLOTS = 9;
 inline constexpr size_t GEN_BIF_DESCRIPTORS = 50;
 
@@ -132,6 +134,11 @@ struct GEN_PROCESS_DEFINITIONS {
     std::string languagePartition;
     bool languagesLoaded = false;
     std::vector<GEN_LANGUAGE> languages;
+    /* what the load of the languages could not take (a language code longer
+       than the table holds, languages beyond its capacity): told again to
+       every job that uses the table */
+    std::vector<std::string> languageCodesTooLong;
+    bool languagesBeyondCapacity = false;
     bool bifPart1Loaded = false, bifPart2Loaded = false;
     std::vector<GEN_BIF_DEFINITION> bifs;
     std::string componentPartition;

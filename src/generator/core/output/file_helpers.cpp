@@ -19,6 +19,7 @@
 #include "generator/core/output/line_writer.h"
 #include "generator/core/output/services.h"
 #include "platform/dqoz/dqoz.h"
+#include "platform/escape/escape.h"
 #include "runcontrol/message_table.h"
 
 using dqov::Msg;
@@ -456,10 +457,12 @@ void P3109_WriteShortPathListing(GEN_STREAM stream, const std::string& directory
         return;
     }
     P3109_WriteLine(stream, 0, " ");
-    char line[GEN_MAX_PATH * 2 + 64];
-    std::snprintf(line, sizeof line, "     %d   %.*s   \"%s\" ", iNumber, static_cast<int>(typeText.size()),
-                  typeText.data(), P3109_CopyDoublingBackslashes(path).c_str());
-    P3109_WriteLine(stream, 0, line);
+    /* the path as the resource compiler reads a string: its backslashes
+       doubled, and a quote or a control character of the root escaped, so
+       that the string names the file and the statement stays one line */
+    P3109_WriteLine(stream, 0,
+                    "     " + std::to_string(iNumber) + "   " + std::string(typeText) + "   \"" + esc::RcString(path) +
+                        "\" ");
 }
 
 void P3109_CopySkeletonInclude(GEN_STREAM stream, const std::string& fileName)

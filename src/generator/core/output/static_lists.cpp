@@ -183,7 +183,9 @@ size_t literalHash(int32_t lForm, size_t languageHash, std::string_view text)
 struct LiteralRegistry {
     std::string language;
     std::string namePart;
-    uint16_t usCounter = 0;
+    /* literal numbers are unique across both forms: a program of many
+       languages registers more than 65,535 texts, so the number is 32-bit */
+    uint32_t ulCounter = 0;
     std::deque<StoredLiteral> chain; /* a deque: entries stay where they are while it grows */
     TextStore texts;
     NumberIndex byText;      /* chain entry by form, language and text */
@@ -263,7 +265,7 @@ void CGEN_RegisterTextLiteral(std::string_view text, const char* pszLanguage, GE
         *ppszDeclared = l.name;
         return;
     }
-    int number = r.usCounter + 1;
+    const uint32_t number = r.ulCounter + 1;
     /* the name and the reference, each held to 95 characters */
     char digits[16];
     const std::string_view numberText(
@@ -287,7 +289,7 @@ void CGEN_RegisterTextLiteral(std::string_view text, const char* pszLanguage, GE
         *ppszDeclared = kError;
         return;
     }
-    ++r.usCounter;
+    ++r.ulCounter;
     StoredLiteral& l = r.chain.emplace_back();
     l.name = r.texts.Add(name).data();
     l.nameLength = static_cast<uint8_t>(name.size());
@@ -470,7 +472,7 @@ int16_t CGEN_SetTextLiteralLanguage(std::string_view, std::string_view language)
     r.language = P3109_TrimRight(language.substr(0, std::min<size_t>(4, language.size())));
     r.namePart.clear();
     r.clear();
-    r.usCounter = 0;
+    r.ulCounter = 0;
     return 0;
 }
 

@@ -164,7 +164,7 @@ void P3109_WriteBifAddCalls()
     for (const auto* table : {&t.arguments, &t.returns}) {
         const bool returns = table == &t.returns;
         for (const GEN_BIF_PARAMETER& p : *table) {
-            if (p.cKind == 'A' || p.cKind == 'N')
+            if (P3109_fBifFieldParameter(p))
                 at(6, "BIF_ADD_Field(pX_Ids,pX_Pro,pX_Fun," + std::to_string(fields++) +
                           ",&(scX_Parm),X_Parm,&(argcNext),argc,argv," +
                           (returns ? "X_PARM_BIF_VECTOR_RETURN_VALUE" : "X_PARM_BIF_VECTOR_ARGUMENT") + ");");

@@ -16,6 +16,7 @@
 #include <cctype>
 #include <map>
 
+#include "generator/core/components/report_prototypes.h"
 #include "generator/core/components/text_strings.h"
 #include "generator/core/model/definitions.h"
 #include "generator/core/model/field_helpers.h"
@@ -106,11 +107,12 @@ void P3109_WriteBitmapReference(GEN_RESOURCE& resource, int32_t& lCount, std::st
         extension = ".jpg";
     }
     const std::string file = g().cName + kind + "_" + std::to_string(P3109_lNextCSharpResourceNumber()) + extension;
-    /* the name is the item's and the file's: a character that cannot name a file refuses it */
-    if (file.find_first_of("\\/:*?\"<>|") != std::string::npos) {
-        P3109_IssueFileMessage(Msg::FileNotWritable, file);
+    /* the name is the item's and the file's, in the project's Resources
+       folder: texts that cannot name one file there, or a name another
+       resource has, refuse it (as the resource script's writer does) */
+    if (!P3109_fResourceFileNameUsable(kind, extension, g().files.csResources, file) ||
+        !P3109_fResourceFileFree(resource, file))
         return;
-    }
     P3109_WriteWholeFile(resource.data.data(), resource.data.size(), g().files.csResources + "\\" + file);
     itemGroup += "<Resource Include=\"Resources\\" + esc::XmlAttribute(file) + "\" />\n";
     /* the install line names the file whole: a name cut short names none */

@@ -153,6 +153,30 @@ TEST_F(FileSetDirectories, CompoundRemovalStaysInTheSourceDirectory)
     }
     EXPECT_TRUE(std::filesystem::exists(partition / "keep.txt"));
     EXPECT_TRUE(std::filesystem::exists(partition / "SOURCE"));
+    /* nor does a compound whose stem names the folder of the checked-in
+       files, in any case (as a module identifier too): the checked-in
+       files of the partition stay */
+    writeFile(partition / "SOURCE" / "CheckIn" / "DEMOMIN.C", "checked in");
+    for (const auto& [name, stem] : {std::pair<std::string, std::string>{"CHECKIN", "CHECKIN"},
+                                     {"CheckIn", "CheckIn"}, {"checkin", "checkin"}, {"DEMOSUITE", "CheckIn"}}) {
+        in.objectName = name;
+        in.cName = stem;
+        GEN_FILE_SET s;
+        EXPECT_TRUE(P3109_FormFileSet(in, s, true));
+        EXPECT_EQ(s.refusal, "ERROR : Name " + name + " has the file stem " + stem + " of the check-in folder");
+        EXPECT_TRUE(s.c.empty() && s.outputDirectory.empty()) << name;
+    }
+    EXPECT_EQ(readFile(partition / "SOURCE" / "CheckIn" / "DEMOMIN.C"), "checked in");
+    /* a function of that name removes nothing: its files lie beside the folder */
+    {
+        GEN_FILE_SET_INPUT function = invoice();
+        function.root = "";
+        function.cName = function.objectName = "CHECKIN";
+        GEN_FILE_SET s;
+        EXPECT_TRUE(P3109_FormFileSet(function, s, true));
+        EXPECT_TRUE(s.refusal.empty()) << s.refusal;
+        EXPECT_EQ(readFile(partition / "SOURCE" / "CheckIn" / "DEMOMIN.C"), "checked in");
+    }
     /* a plain name gets its compound directory made afresh */
     writeFile(partition / "SOURCE" / "ORDERS" / "OLD.C", "old");
     in.cName = in.objectName = "ORDERS";

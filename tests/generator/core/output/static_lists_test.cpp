@@ -4,6 +4,7 @@
 #include "generator/core/gen_fixture.h"
 
 #include <deque>
+#include <set>
 
 #include "generator/core/output/static_lists.h"
 #include "generator/expressions/expr_core_services.h"
@@ -264,6 +265,29 @@ TEST_F(StaticLists, ManyTextLiteralsKeepTheirNames)
     ASSERT_EQ(CGEN_TextLiterals().size(), 401u);
     EXPECT_EQ(CGEN_TextLiterals()[400].cName, "auchUMANY_Text_401");
     EXPECT_EQ(CGEN_TextLiterals()[400].lForm, 1);
+}
+
+// A program of many languages registers more than 65,535 literals: the
+// numbers go on past 65,535 (the 65,536th and 65,537th literals are
+// numbered so), and no later text takes the name of an earlier one.
+TEST_F(StaticLists, LiteralNumbersStayUniquePast65535)
+{
+    CGEN_SetTextLiteralLanguage("X.UTW", "ENG");
+    CGEN_SetTextLiteralPrefix("MTEXT");
+    const char *ref = nullptr, *decl = nullptr;
+    for (int i = 1; i <= 65537; ++i)
+        CGEN_RegisterTextLiteral("T" + std::to_string(i), nullptr, GEN_LITERAL_AS_IS, 0, &ref, &decl);
+    EXPECT_STREQ(ref, "U_MTEXT_TEXT_65537");
+    EXPECT_STREQ(CGEN_pFindTextLiteral("U_MTEXT_TEXT_1", nullptr), "T1");
+    EXPECT_STREQ(CGEN_pFindTextLiteral("U_MTEXT_TEXT_65535", nullptr), "T65535");
+    EXPECT_STREQ(CGEN_pFindTextLiteral("U_MTEXT_TEXT_65536", nullptr), "T65536");
+    EXPECT_STREQ(CGEN_pFindTextLiteral("U_MTEXT_TEXT_65537", nullptr), "T65537");
+    CGEN_RegisterTextLiteral("T65538", nullptr, GEN_LITERAL_AS_IS, 1, &ref, &decl);
+    EXPECT_STREQ(ref, "&(auchUMTEXT_Text_65538[0])");
+    std::set<std::string_view> names;
+    for (const GEN_TEXT_LITERAL& l : CGEN_TextLiterals())
+        EXPECT_TRUE(names.insert(l.cName).second) << l.cName << " names two texts";
+    EXPECT_EQ(names.size(), 65538u);
 }
 
 TEST_F(StaticLists, ExpressionWritersWriteThroughTheLineWriter)
