@@ -713,6 +713,11 @@ TEST(WamTool, StoredTextsAreRefusedByNameOrWrittenInTheirPlacesForm)
          1,
          "F The name of list column \"IT\"EM\" holds a character no name in a web routine's stylesheet can hold "
          "(0x22 at 3)"},
+        {"a routine name holding a control character",
+         "UPDATE QV_OWR SET XWRNAM = 'Show' || char(1) WHERE XWRCMP = 'DEMOWEB' AND XWRNAM = 'ShowOrder';"
+         "UPDATE QV_OWF SET XWFWRN = 'Show' || char(1) WHERE XWFCMP = 'DEMOWEB' AND XWFWRN = 'ShowOrder';"
+         "UPDATE QV_OWP SET XWPWRN = 'Show' || char(1) WHERE XWPCMP = 'DEMOWEB' AND XWPWRN = 'ShowOrder';",
+         1, "F The name of web routine Show  \"Show \" holds a character no XML document can hold (0x01 at 5)"},
         {"a list name holding an opening brace",
          "UPDATE QV_OWF SET XWFNAM = 'LI{NES' WHERE XWFCMP = 'DEMOWEB' AND XWFWRN = 'ShowOrder' AND XWFNAM = 'LINES';",
          1, "F The name of list \"LI{NES\" holds a character no name in a web routine's stylesheet can hold (0x7B at 3)"},

@@ -158,9 +158,13 @@ void P3142_RefuseUnwritableText(const char* what, const char* owner, const char*
     for (char& c : shown)
         if (static_cast<unsigned char>(c) < 0x20)
             c = ' ';
-    const std::string message = std::string("The ") + what + " of " + owner + " \"" + shown +
-                                "\" holds a character no XML document can hold (" + code + " at " +
-                                std::to_string(at + 1) + "); change the text.";
+    std::string message = std::string("The ") + what + " of " + owner + " \"" + shown +
+                          "\" holds a character no XML document can hold (" + code + " at " + std::to_string(at + 1) +
+                          "); change the text.";
+    // the owner's name may hold the character too (a routine's own name)
+    for (char& c : message)
+        if (static_cast<unsigned char>(c) < 0x20)
+            c = ' ';
     throw WamTextRefused(message.c_str());
 }
 
