@@ -380,6 +380,9 @@ void RunScreenLayout(FFC_CONTEXT* ctx, FFC_CHECK_STATE* state)
                          &g.sysFlags[29], g.sysFlags[27], g.sysFlags[32], g.sysFlags[44], g.screenLines, g.msgQueue,
                          g.sysFlags, g.lpcAnchor, g.cmpeAnchor,
                          reinterpret_cast<LAYOUT_DESIGN_CALLBACK>(g.designScreen));
+    // the field checks of the layout queue their findings: they belong to
+    // this command
+    P3100_ReplayQueuedMessages();
 }
 
 void RunReportLayout(FFC_CONTEXT* ctx, FFC_CHECK_STATE* state)
@@ -397,6 +400,7 @@ void RunReportLayout(FFC_CONTEXT* ctx, FFC_CHECK_STATE* state)
     P3116_DesignReport(ctx, state, &definitions.process, &definitions.function, &g.parsed, &c.formats, &c.items,
                        &report, &c.savedValues, g.sysFlags[27], g.reports, g.msgQueue, g.sysFlags, g.lpcAnchor,
                        g.cmpeAnchor, reinterpret_cast<LAYOUT_DESIGN_CALLBACK>(g.designReport));
+    P3100_ReplayQueuedMessages();
 }
 
 }  // namespace

@@ -130,8 +130,12 @@ int32_t EditWordMask(std::string_view word, int32_t length, std::string& mask)
     return digits;
 }
 
-/* The attribute codes known to the layouts, with the types they suit:
- * 'A' alphanumeric fields only, 'N' numeric only, ' ' any. */
+/* The attribute codes known to the layouts and the pages, with the types
+ * they suit: 'A' alphanumeric fields only, 'N' numeric only, ' ' any.  The
+ * screen layout hands the check every code of its attribute table (the
+ * display attributes, the colours, the right-to-left and UTC codes, ABCH
+ * and the named push buttons); the XML pages list the named push buttons
+ * and FKCH as attributes of their own. */
 struct AttributeCode {
     std::string_view code;
     char suits;
@@ -142,7 +146,11 @@ constexpr AttributeCode kAttributeCodes[] = {
     {"FE", ' '},   {"ME", ' '},  {"MF", ' '},   {"RB", ' '},   {"RZ", 'N'},   {"RL", ' '},   {"AB", ' '},
     {"LC", 'A'},   {"RED", ' '}, {"BLU", ' '},  {"GRN", ' '},  {"WHT", ' '},  {"YLW", ' '},  {"TRQ", ' '},
     {"PNK", ' '},  {"BRN", ' '}, {"ASQN", ' '}, {"SUNS", 'N'}, {"SUNI", 'N'}, {"SBIN", 'N'}, {"FDBC", ' '},
-    {"DUPE", ' '}, {"VN", ' '},  {"CHK", ' '},  {"NOCH", ' '},
+    {"DUPE", ' '}, {"VN", ' '},  {"CHK", ' '},  {"NOCH", ' '}, {"M10", ' '},  {"M11", ' '},  {"RLTB", ' '},
+    {"RA", ' '},   {"DUTC", ' '}, {"SUTC", ' '}, {"ABCH", ' '}, {"FKCH", ' '}, {"PBPT", ' '}, {"PBPI", ' '},
+    {"PBIN", ' '}, {"PBFP", ' '}, {"PBBR", ' '}, {"PBCM", ' '}, {"PBGH", ' '}, {"PBNT", ' '}, {"PBET", ' '},
+    {"PBEN", ' '}, {"PBEE", ' '}, {"PBCH", ' '}, {"PBDC", ' '}, {"PBSC", ' '}, {"PBUC", ' '}, {"PBCN", ' '},
+    {"PBCE", ' '}, {"PBSI", ' '}, {"PBSL", ' '}, {"PBWB", ' '},
 };
 
 std::string Trim(std::string_view s)

@@ -656,14 +656,17 @@ void endJobWork(int32_t result, char option, bool keep)
     runJobStatement("ROLLBACK WORK", "DC_P31O2/ROLLBACK");
 }
 
-// A generation is one unit of work: when a step of it found errors after
-// others had written (a pass of a compound component, a page refused after
-// the program's files), the files written and the repository work of the
-// job are undone, so that the earlier generation stands whole. The job
-// goes on in a new unit, in which the object's state records the errors.
+// A generation is one unit of work: when a step of it found errors (the
+// check, or a step after others had written: a pass of a compound
+// component, a page refused after the program's files, a finding of the
+// output driver), the files written and the repository work of the job are
+// undone, so that the earlier generation stands whole. The job goes on in a
+// new unit, in which the object's state records the errors; why is told
+// when something had been written.
 void undoGeneration(const std::string& why)
 {
-    jobMessage('I', why);
+    if (!why.empty())
+        jobMessage('I', why);
     discardOutput();
     runJobStatement("ROLLBACK WORK", "DC_P31O2/ROLLBACK/C");
     runJobStatement("BEGIN WORK", "DC_P31O2/BEGIN/C");
@@ -975,6 +978,8 @@ int32_t runJob(const FFC_RUN_REQUEST* rq)
         // parameters into it); without them it is let go before generation.
         if (!designAfter)
             dropSource();
+        // what a step of the check queued counts before generation is decided
+        replayPassMessages();
         if (g_run.state.stats.lFatalTotal == 0 && g_run.context.cOption == 'G') {
             // the check has stored the pass's records: what their stores
             // hold beyond them goes back to the generator's allocations
@@ -989,6 +994,8 @@ int32_t runJob(const FFC_RUN_REQUEST* rq)
                     break;
                 }
             }
+            // and what the generation queued counts before the pages
+            replayPassMessages();
             // the pages come after the program's files: a page refused
             // undoes them too (below), so that the job keeps all or nothing;
             // a program the generation refused (and so did not write) is
@@ -1019,12 +1026,24 @@ int32_t runJob(const FFC_RUN_REQUEST* rq)
     if (rq->plWarnings)
         *rq->plWarnings += st.lWarningsTotal;
 
-    if (result == DC_P31O2_OK && rq->cOption == 'G' && passCount > 1 && st.lFatalTotal != 0)
-        undoGeneration("A pass of the compound component " + processText() +
-                       " found errors: no file of its passes was kept, its earlier generation stands.");
-    else if (result == DC_P31O2_OK && rq->cOption == 'G' && pagesRefused)
-        undoGeneration("A page of " + functionText() +
-                       " could not be written: no file of the job was kept, its earlier generation stands.");
+    // A generation that found errors keeps nothing it generated, whichever
+    // step found them and however late: the check, the output driver, the
+    // pages, the web routines, a pass of a compound component. Its files and
+    // its repository work are undone; only the object's state (below)
+    // records the errors.
+    if (result == DC_P31O2_OK && rq->cOption == 'G' && st.lFatalTotal != 0) {
+        if (passCount > 1)
+            undoGeneration("A pass of the compound component " + processText() +
+                           " found errors: no file of its passes was kept, its earlier generation stands.");
+        else if (pagesRefused)
+            undoGeneration("A page of " + functionText() +
+                           " could not be written: no file of the job was kept, its earlier generation stands.");
+        else if (g_outputWritten)
+            undoGeneration("The generation of " + (componentJob() ? processText() : functionText()) +
+                           " found errors: no file of the job was kept, its earlier generation stands.");
+        else
+            undoGeneration("");
+    }
     if (result == DC_P31O2_OK && rq->cOption == 'G') {
         char state = st.lFatalTotal == 0 ? SDQOX_STATE_CHECKED_OK : SDQOX_STATE_CHECKED_ERRORS;
         SSQL_SetLocation("DC_P31O2/QV_OST/A");

@@ -2,9 +2,11 @@
 // field texts of the layouts and the double-byte adjustment switches.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "dqov/params/dqov_check.h"
 #include "dqov/runcontrol/workfile.h"
@@ -234,6 +236,37 @@ TEST_F(FieldCheck, AttributeCodesAndControls)
     EXPECT_EQ(env.Take(), (Msgs{{"DCM0603", "SBIN"}}));
     EXPECT_EQ(Codes('P', 10, "", "LC  "), 1);
     EXPECT_EQ(env.Take(), (Msgs{{"DCM0603", "LC  "}}));
+}
+
+// Every code the screen layout hands the check (its attribute table: the
+// display attributes, the colours, the right-to-left and UTC codes, ABCH
+// and the nineteen named push buttons) and every full code of the XML
+// pages (with PBSC and FKCH) is known, in the input and the output list;
+// a named push button is no numbered one and sets no control.
+TEST_F(FieldCheck, EveryCodeOfTheLayoutsAndPagesIsKnown)
+{
+    const char* const codes[] = {"AB",   "ME",   "MF",   "M10",  "M11",  "VN",   "FE",   "LC",   "RB",   "RZ",
+                                 "RL",   "RLTB", "GRN",  "WHT",  "RED",  "TRQ",  "YLW",  "PNK",  "BLU",  "BL",
+                                 "CS",   "HI",   "ND",   "RA",   "DUTC", "SUTC", "ABCH", "PBPT", "PBPI", "PBIN",
+                                 "PBFP", "PBBR", "PBCM", "PBGH", "PBNT", "PBET", "PBEN", "PBEE", "PBCH", "PBDC",
+                                 "PBSC", "PBUC", "PBCN", "PBCE", "PBSI", "PBSL", "PBWB", "FKCH"};
+    for (const char* code : codes) {
+        // RZ suits numeric fields only, LC alphanumeric ones only
+        const char type = std::string_view(code) == "RZ" ? 'P' : 'A';
+        char padded[5];
+        std::snprintf(padded, sizeof padded, "%-4s", code);
+        EXPECT_EQ(Codes(type, 10, padded), 0) << code;
+        EXPECT_TRUE(valid) << code;
+        EXPECT_EQ(control, 'N') << code;
+        EXPECT_EQ(Codes(type, 10, "", padded), 0) << code;
+        EXPECT_EQ(env.Take(), Msgs{}) << code;
+    }
+    // one list holding three of them at once, the output's push button too
+    EXPECT_EQ(Codes('A', 20, "PBPTABCHFKCH", "PBPT"), 0);
+    EXPECT_EQ(env.Take(), Msgs{});
+    // a code like them but of no table is still refused
+    EXPECT_EQ(Codes('A', 10, "PBXX"), 1);
+    EXPECT_EQ(env.Take(), (Msgs{{"DCM0601", "PBXX"}}));
 }
 
 TEST(FieldTexts, DerivedFromTheReferenceOrTheName)

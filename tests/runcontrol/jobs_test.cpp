@@ -360,6 +360,101 @@ TEST(Jobs, ACompoundWhosePassFindsErrorsKeepsItsEarlierGenerationWhole)
     EXPECT_EQ(env.queryOutside("SELECT OSTSTA FROM QV_OST WHERE OSTMOD = 'DEMOSHOP'"), "6");
 }
 
+// The repository as SQL text without the rows a job that ends with
+// errors may change: the object's state and the identities of the jobs
+// that kept a journal of their files.
+std::string dumpOfOutputs(const Scratch& env)
+{
+    std::string kept;
+    const std::string all = env.dump();
+    for (size_t at = 0; at < all.size();) {
+        size_t end = all.find('\n', at);
+        end = end == std::string::npos ? all.size() : end + 1;
+        const std::string line = all.substr(at, end - at);
+        if (line.rfind("INSERT INTO QV_OST ", 0) != 0 && line.find("QV_FJW") == std::string::npos)
+            kept += line;
+        at = end;
+    }
+    return kept;
+}
+
+// A generation that ends with result 1 keeps nothing it generated, as the
+// tool's result says ("1 errors found (nothing generated)"), whichever
+// step found the error, however late: the field attribute check of a
+// screen's layout, the layout of a screen, a page, a web routine, the
+// writer of the C# set. Each row runs the job once whole, then spoils the
+// object and runs it again: no file of the root is new, changed or gone,
+// and the repository holds every row it held (no page, page set or stored
+// document new, no older set rolled, the program's row as it was) but
+// for the object's state, which records the errors.
+TEST(Jobs, AGenerationThatFindsErrorsKeepsNothingItGenerated)
+{
+    const std::vector<std::string> pages = {"--generate", "--html", "--xml", "DEMOWEB", "ORDWEV"};
+    const struct {
+        const char* what;
+        std::vector<std::string> job;
+        std::string spoil;     // SQL run between the two jobs
+        std::string skeleton;  // a line added to the end of a skeleton file between them ("NAME|LINE")
+        const char* finding;   // in the second job's output
+        const char* state;     // the object's row of QV_OST
+    } rows[] = {
+        {"an attribute code given twice, found by the field check of the screen's layout", pages,
+         "UPDATE QV_F03 SET X03OAT = 'ABCHABCH' WHERE X03FLD = 'CUSTADDR1'", "",
+         "DCM0602 F Line 2 REQUEST: Attribute code ABCH is given more than once.",
+         "OSTMOD = 'DEMOWEB' AND OSTFMT = 'ORDWEV'"},
+        {"two push buttons of one number on a screen", pages,
+         "UPDATE QV_F03 SET X03IAT = 'PB01' WHERE X03FLD IN ('CUSTADDR1', 'CUSTADDR2')", "", "PRC0304 F",
+         "OSTMOD = 'DEMOWEB' AND OSTFMT = 'ORDWEV'"},
+        {"a description no page can hold", pages,
+         "UPDATE QV_F67 SET X67DES = 'Deli' || char(1) || 'very' WHERE X67FMT = 'ORDWEV'", "",
+         "F HTML page DEMOWEB   ORDWEV 001: the text \"Deli very\" holds a control character no page can hold",
+         "OSTMOD = 'DEMOWEB' AND OSTFMT = 'ORDWEV'"},
+        {"a web field's name no stylesheet can hold", {"--generate", "--web", "all", "--component", "DEMOWEB"},
+         "UPDATE QV_OWF SET XWFNAM = 'A''B' WHERE XWFCMP = 'DEMOWEB' AND XWFWRN = 'ShowOrder' AND "
+         "XWFNAM = 'ORDDATE'",
+         "", "F The name of field \"A'B\" holds a character", "OSTMOD = 'DEMOWEB' AND OSTFMT = ''"},
+        {"a line of C in the C# set", {"--generate", "--csharp", "DEMOPRC", "DEMOMIN"}, "",
+         "SL000001.S|   pX_Fun->lCount = 0;", "PRC1250 F", "OSTMOD = 'DEMOPRC' AND OSTFMT = 'DEMOMIN'"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        Scratch env;
+        const Ran first = env.runJob(row.job);
+        ASSERT_EQ(first.status, 0) << first.out;
+        if (!row.spoil.empty()) {
+            ASSERT_TRUE(env.execOutside(row.spoil.c_str()));
+        }
+        if (!row.skeleton.empty()) {
+            const size_t bar = row.skeleton.find('|');
+            std::ofstream(env.root() + "/X_VELMO/SOURCE/" + row.skeleton.substr(0, bar), std::ios::app)
+                << row.skeleton.substr(bar + 1) << "\n";
+        }
+        const std::string before = dumpOfOutputs(env);
+        const FileTree filesBefore = env.files();
+        const Ran r = env.runJob(row.job);
+        EXPECT_EQ(r.status, 1) << r.out;
+        EXPECT_NE(r.out.find(row.finding), std::string::npos) << r.out;
+        EXPECT_NE(r.out.find("<RED>Job ended with result 1: "), std::string::npos) << r.out;
+        const FileTree after = env.files();
+        EXPECT_TRUE(after == filesBefore) << jobtool::TreeDifference(filesBefore, after);
+        EXPECT_TRUE(dumpOfOutputs(env) == before) << "the repository keeps what the job generated";
+        EXPECT_EQ(env.queryOutside(("SELECT OSTSTA FROM QV_OST WHERE " + std::string(row.state)).c_str()), "6");
+    }
+}
+
+// A dictionary field whose output attributes name a push button by its
+// code (PBPT) is shown on a web page like any other: the field check knows
+// the code, and the job ends 0 with its pages.
+TEST(Jobs, ANamedPushButtonCodeOfAFieldIsKnown)
+{
+    Scratch env;
+    ASSERT_TRUE(env.execOutside("UPDATE QV_F03 SET X03OAT = 'PBPT' WHERE X03FLD = 'CUSTADDR1'"));
+    const Ran r = env.runJob({"--generate", "--html", "--xml", "DEMOWEB", "ORDWEV"});
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(r.out.find("DCM0601"), std::string::npos) << r.out;
+    EXPECT_EQ(env.queryOutside("SELECT COUNT(DISTINCT X02PEN) FROM QV_X02 WHERE X02PAG = 'DEMOWEB   ORDWEV 001'"), "2");
+}
+
 TEST(Jobs, TwoWamJobsAtOnceWorkInFoldersOfTheirOwn)
 {
     // one environment root, two repositories: the jobs do not wait for each

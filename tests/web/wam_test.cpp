@@ -735,9 +735,13 @@ TEST(WamTool, SampleWamStylesheetsTransformTheirRuntimeData)
 // Stored texts of the sample WAM that its documents cannot hold as they
 // are, each through the tool: refused with an error naming the text (exit
 // 1), or written in the form of its place (the JSON list's number in JSON's
-// notation). A routine whose text is refused stores no document (it once
-// stored stylesheets importing a base stylesheet of no name, ".xsl"), and
-// the other routine of the WAM is stored whole.
+// notation). A job that refuses a text keeps nothing it generated: no
+// routine stores a document (a refused routine once stored stylesheets
+// importing a base stylesheet of no name, ".xsl"; the other routine of the
+// WAM was stored whole, though the job ended with an error). A name of a
+// field, list or column that holds a quote, an apostrophe or a brace is
+// refused by name: the generated stylesheets put it into XPath literals and
+// attribute value templates.
 TEST(WamTool, StoredTextsAreRefusedByNameOrWrittenInTheirPlacesForm)
 {
     const std::string jsonList = "UPDATE QV_OWF SET XWFFMT = 1 WHERE XWFCMP = 'DEMOWEB' AND XWFWRN = 'ListOrders' "
@@ -751,23 +755,39 @@ TEST(WamTool, StoredTextsAreRefusedByNameOrWrittenInTheirPlacesForm)
         std::string sql;
         int status;
         std::string text; /* in the tool's output (refused) or a stored document (written) */
-        const char* stored = ""; /* the routines stored (refused: the others store nothing) */
     } rows[] = {
         {"a label holding a control character",
          "UPDATE QV_OWF SET XWFLAB = 'Na' || char(1) || 'me' WHERE XWFCMP = 'DEMOWEB' AND XWFNAM = 'CUSTNAM' AND "
          "XWFWRN = 'ShowOrder';",
-         1, "F The label of field CUSTNAM \"Na me\" holds a character no XML document can hold (0x01 at 3)",
-         "ListOrders"},
+         1, "F The label of field CUSTNAM \"Na me\" holds a character no XML document can hold (0x01 at 3)"},
         {"a routine description holding a control character",
          "UPDATE QV_OWR SET XWRDES = 'Show' || char(27) WHERE XWRCMP = 'DEMOWEB' AND XWRNAM = 'ShowOrder';", 1,
-         "F The description of web routine ShowOrder \"Show \" holds a character no XML document can hold",
-         "ListOrders"},
+         "F The description of web routine ShowOrder \"Show \" holds a character no XML document can hold"},
         {"a JSON number sample with a decimal comma", jsonList + sample("ORDNO", "1,5"), 1,
-         "F The sample value \"1,5\" of the numeric column ORDNO of a JSON list is no number", "ShowOrder"},
+         "F The sample value \"1,5\" of the numeric column ORDNO of a JSON list is no number"},
         {"a JSON number sample that is no number", jsonList + sample("ORDNO", "many"), 1,
-         "F The sample value \"many\" of the numeric column ORDNO of a JSON list is no number", "ShowOrder"},
+         "F The sample value \"many\" of the numeric column ORDNO of a JSON list is no number"},
         {"a JSON number sample that is no number, not ASCII", jsonList + sample("ORDNO", "Caf\xC3\xA9"), 1,
-         "F The sample value \"Caf\xC3\xA9\" of the numeric column ORDNO of a JSON list is no number", "ShowOrder"},
+         "F The sample value \"Caf\xC3\xA9\" of the numeric column ORDNO of a JSON list is no number"},
+        {"a field name holding an apostrophe",
+         "UPDATE QV_OWF SET XWFNAM = 'A''B' WHERE XWFCMP = 'DEMOWEB' AND XWFWRN = 'ShowOrder' AND XWFNAM = 'ORDDATE';",
+         1, "F The name of field \"A'B\" holds a character no name in a web routine's stylesheet can hold (0x27 at 2)"},
+        {"a field name holding a brace",
+         "UPDATE QV_OWF SET XWFNAM = 'C}D' WHERE XWFCMP = 'DEMOWEB' AND XWFWRN = 'ShowOrder' AND XWFNAM = 'ORDDATE';",
+         1, "F The name of field \"C}D\" holds a character no name in a web routine's stylesheet can hold (0x7D at 2)"},
+        {"a list column name holding a double quote",
+         "UPDATE QV_OWF SET XWFNAM = 'IT\"EM' WHERE XWFCMP = 'DEMOWEB' AND XWFWRN = 'ShowOrder' AND XWFNAM = 'ITEM';",
+         1,
+         "F The name of list column \"IT\"EM\" holds a character no name in a web routine's stylesheet can hold "
+         "(0x22 at 3)"},
+        {"a routine name holding a control character",
+         "UPDATE QV_OWR SET XWRNAM = 'Show' || char(1) WHERE XWRCMP = 'DEMOWEB' AND XWRNAM = 'ShowOrder';"
+         "UPDATE QV_OWF SET XWFWRN = 'Show' || char(1) WHERE XWFCMP = 'DEMOWEB' AND XWFWRN = 'ShowOrder';"
+         "UPDATE QV_OWP SET XWPWRN = 'Show' || char(1) WHERE XWPCMP = 'DEMOWEB' AND XWPWRN = 'ShowOrder';",
+         1, "F The name of web routine Show  \"Show \" holds a character no XML document can hold (0x01 at 5)"},
+        {"a list name holding an opening brace",
+         "UPDATE QV_OWF SET XWFNAM = 'LI{NES' WHERE XWFCMP = 'DEMOWEB' AND XWFWRN = 'ShowOrder' AND XWFNAM = 'LINES';",
+         1, "F The name of list \"LI{NES\" holds a character no name in a web routine's stylesheet can hold (0x7B at 3)"},
         {"a JSON number sample in the column's decimal comma",
          jsonList + sample("ORDNO", "12,5") +
              "UPDATE QV_OWF SET XWFDEC = ',' WHERE XWFCMP = 'DEMOWEB' AND XWFWRN = 'ListOrders' AND XWFNAM = 'ORDNO';",
@@ -794,23 +814,14 @@ TEST(WamTool, StoredTextsAreRefusedByNameOrWrittenInTheirPlacesForm)
         sqlite3_stmt* st = nullptr;
         if (row.status != 0) {
             EXPECT_NE(std::string::npos, out.find(row.text)) << out;
-            // the routines that stored documents (three each: a stylesheet
-            // per application and the runtime data), and no stylesheet that
-            // imports a base of no name
-            sqlite3_prepare_v2(db,
-                               "SELECT group_concat(XWXWRN || ':' || n, ' ') FROM (SELECT XWXWRN, COUNT(*) AS n FROM "
-                               "QV_OWX GROUP BY XWXWRN ORDER BY XWXWRN)",
-                               -1, &st, nullptr);
-            std::string routines;
-            if (sqlite3_step(st) == SQLITE_ROW && sqlite3_column_text(st, 0))
-                routines = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-            sqlite3_finalize(st);
-            sqlite3_prepare_v2(db, "SELECT COUNT(*) FROM QV_OWT WHERE XWTTXT LIKE '%href=\".xsl\"%'", -1, &st, nullptr);
+            // no routine stored a document, no layout weblet was stored
+            // beside the sample's six standard weblets
+            sqlite3_prepare_v2(db, "SELECT (SELECT COUNT(*) FROM QV_OWX) || '/' || (SELECT COUNT(*) FROM QV_OWB)", -1,
+                               &st, nullptr);
             EXPECT_EQ(SQLITE_ROW, sqlite3_step(st));
-            EXPECT_EQ(0, sqlite3_column_int(st, 0));
+            EXPECT_EQ("0/6", std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))));
             sqlite3_finalize(st);
             sqlite3_close(db);
-            EXPECT_EQ(std::string(row.stored) + ":3", routines);
             continue;
         }
         sqlite3_prepare_v2(db, "SELECT group_concat(XWTTXT, '') FROM QV_OWT", -1, &st, nullptr);

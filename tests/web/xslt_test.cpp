@@ -6,12 +6,15 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <string>
 
 #include "classlib/base/lstream.h"
 #include "platform/dqoosrv/dqoosrv_web.h"
 #include "platform/dqoz/dqoz.h"
+#include "support/commands.h"
 #include "support/scratch.h"
 #include "web/tsml/tsml_names.h"
 #include "web/web_fixture.h"
@@ -66,7 +69,7 @@ TEST(WdExtensions, AnswersTheTextOfTheCall)
     EXPECT_EQ("{wd:row-class('1', 'odd')}", result.bstr.toUtf8());
     WdDispParams quoted = args({WdVariant::text(u"it's")});
     ASSERT_EQ(wd::S_OK_, ext.Invoke(8000, IID_NULL_, 0, wd::DISPATCH_METHOD_, &quoted, &result, nullptr, nullptr));
-    EXPECT_EQ("{wd:field-value('it's')}", result.bstr.toUtf8());
+    EXPECT_EQ("{wd:field-value(\"it's\")}", result.bstr.toUtf8());
     WdVariant fragment;
     fragment.vt = WdVariant::Unknown;
     WdDispParams bad = args({fragment});
@@ -95,6 +98,69 @@ TEST(WdExtensions, AnswersTheTextOfTheCall)
     void* typeInfo = &typeInfos;
     EXPECT_EQ(wd::E_NOTIMPL_, ext.GetTypeInfo(0, 0, &typeInfo));
     EXPECT_EQ(nullptr, typeInfo);
+}
+
+// Each argument of a call is an XPath literal its reader takes, whatever
+// quotes and braces it holds, and a number stands in it as its digits: the
+// call text, put in an attribute value template of a stylesheet whose
+// wd:field-value answers its argument, gives the argument back through
+// xsltproc.
+TEST(WdExtensions, EveryArgumentIsALiteralTheStylesheetReads)
+{
+    const struct {
+        WdVariant argument;
+        const char* call;   // the text of the call, worked by hand
+        const char* value;  // what the stylesheet makes of it
+    } rows[] = {
+        {WdVariant::text(u"NAME"), "{wd:field-value('NAME')}", "NAME"},
+        {WdVariant::text(u"A'B"), "{wd:field-value(\"A'B\")}", "A'B"},
+        {WdVariant::text(u"say \"hi\""), "{wd:field-value('say \"hi\"')}", "say \"hi\""},
+        {WdVariant::text(u"O'B \"q\" ''x"), "{wd:field-value(concat('O', \"'\", 'B \"q\" ', \"''\", 'x'))}",
+         "O'B \"q\" ''x"},
+        {WdVariant::text(u"'\""), "{wd:field-value(concat(\"'\", '\"'))}", "'\""},
+        {WdVariant::text(u"C}D{x}"), "{wd:field-value('C}D{x}')}", "C}D{x}"},
+        {number(3), "{wd:field-value('3')}", "3"},
+        {number(2147483648.0), "{wd:field-value('2147483648')}", "2147483648"},
+        {number(-9007199254740992.0), "{wd:field-value('-9007199254740990')}", "-9007199254740990"},
+        {number(1e20), "{wd:field-value('100000000000000000000')}", "100000000000000000000"},
+        {number(12.5), "{wd:field-value('12.5')}", "12.5"},
+        {number(1.0 / 3.0), "{wd:field-value('0.333333333333333')}", "0.333333333333333"},
+        {number(-0.0000001), "{wd:field-value('-0.0000001')}", "-0.0000001"},
+        {number(-0.0), "{wd:field-value('0')}", "0"},
+    };
+    WdXsltExtensionsPtr holder(new WdXsltExtensions());
+    testsupport::ScratchDir scratch{"wd-literal"};
+    for (const auto& row : rows) {
+        WdVariant result;
+        WdDispParams one = args({row.argument});
+        ASSERT_EQ(wd::S_OK_,
+                  holder.get()->Invoke(8000, IID_NULL_, 0, wd::DISPATCH_METHOD_, &one, &result, nullptr, nullptr));
+        const std::string call = result.bstr.toUtf8();
+        EXPECT_EQ(row.call, call);
+        std::string attribute;
+        for (const char c : call)
+            attribute += c == '"' ? std::string("&quot;") : std::string(1, c);
+        const fs::path sheet = scratch.path() / "call.xsl", out = scratch.path() / "out.xml";
+        std::ofstream(sheet) << "<xsl:transform version='1.0' xmlns:xsl='http://www.w3.org/1999/XSL/Transform' "
+                                "xmlns:func='http://exslt.org/functions' xmlns:wd='"
+                             << LWString(tsml::kWdNamespace).toUtf8()
+                             << "' extension-element-prefixes='func' exclude-result-prefixes='wd'>"
+                                "<func:function name='wd:field-value'><xsl:param name='n'/>"
+                                "<func:result select='$n'/></func:function>"
+                                "<xsl:template match='/'><out v=\""
+                             << attribute << "\"/></xsl:template></xsl:transform>";
+        std::ofstream(scratch.path() / "in.xml") << "<a/>";
+        const std::string run =
+            "xsltproc -o " + out.string() + " " + sheet.string() + " " + (scratch.path() / "in.xml").string();
+        const testsupport::CommandResult ran = testsupport::runCommand(run, testsupport::Errors::WithOutput);
+        EXPECT_EQ(0, ran.status) << call << ": " << ran.out;
+        std::ifstream in(out);
+        const std::string page((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::string expected;
+        for (const char c : std::string(row.value))
+            expected += c == '"' ? std::string("&quot;") : std::string(1, c);
+        EXPECT_NE(std::string::npos, page.find("<out v=\"" + expected + "\"/>")) << call << ": " << page;
+    }
 }
 
 TEST(WdExtensions, CalledFromAStylesheet)

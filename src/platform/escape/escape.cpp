@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -213,6 +215,46 @@ std::string NumberPart(long long number)
     else
         std::snprintf(text, sizeof text, "%lld", number);
     return text;
+}
+
+std::string XPathNumber(double number)
+{
+    if (std::isnan(number))
+        return "NaN";
+    if (std::isinf(number))
+        return number < 0 ? "-Infinity" : "Infinity";
+    // the fifteen significant digits, rounded, and the power of ten of the first
+    char scientific[40];
+    std::snprintf(scientific, sizeof scientific, "%.14e", number);
+    const char* at = scientific;
+    const bool negative = *at == '-';
+    if (negative)
+        ++at;
+    std::string digits;
+    for (; *at && *at != 'e'; ++at)
+        if (*at >= '0' && *at <= '9')
+            digits.push_back(*at);
+    const int exponent = *at == 'e' ? std::atoi(at + 1) : 0;
+    while (digits.size() > 1 && digits.back() == '0')
+        digits.pop_back();
+    if (digits == "0")
+        return "0";
+    // the digits placed about the point: exponent + 1 of them before it
+    const int whole = exponent + 1;
+    std::string out = negative ? "-" : "";
+    if (whole <= 0) {
+        out += "0.";
+        out.append(static_cast<size_t>(-whole), '0');
+        out += digits;
+    } else if (static_cast<size_t>(whole) >= digits.size()) {
+        out += digits;
+        out.append(static_cast<size_t>(whole) - digits.size(), '0');
+    } else {
+        out += digits.substr(0, static_cast<size_t>(whole));
+        out += '.';
+        out += digits.substr(static_cast<size_t>(whole));
+    }
+    return out;
 }
 
 std::optional<std::string> IdentifierSpace::Claim(const std::string& identifier, std::string_view name)

@@ -22,6 +22,8 @@
 **                                  (XmlRefused tells)
 **   XML text and XSL stylesheets   the document layer (libxml2) over texts XmlRefused passed
 **   HTML text and attribute        Html, HtmlValue       the same
+**   XPath string literal           XPathLiteral          nothing (a concat() where both quotes occur)
+**   XPath number as text           XPathNumber           nothing
 **   JSON string                    LJsonStreamWriter     nothing (the class library's JSON writer)
 **   JSON number                    IsJsonNumber          a text that is no JSON number
 **
@@ -139,6 +141,59 @@ std::string Html(std::string_view text);
 /* An HTML value that holds no markup of its own (an edit word, where '&'
 ** stands for a blank): the same, '&' always "&amp;". */
 std::string HtmlValue(std::string_view text);
+
+/* ---- XPath ---------------------------------------------------------------- */
+
+/* An XPath expression that evaluates to the text: the text in apostrophes;
+** in double quotes when it holds an apostrophe; where it holds both kinds of
+** quote, concat() of its runs, each run in the quote it does not hold. An
+** XPath literal has no escapes, so this is the one way to write either kind
+** of quote. Braces need nothing here: inside an attribute value template a
+** brace in a literal does not end the expression. */
+template <typename Ch> std::basic_string<Ch> XPathLiteral(std::basic_string_view<Ch> text)
+{
+    const Ch apostrophe = Ch('\''), quote = Ch('"');
+    auto quoted = [](std::basic_string_view<Ch> run, Ch mark) {
+        std::basic_string<Ch> out(1, mark);
+        out.append(run);
+        out.push_back(mark);
+        return out;
+    };
+    if (text.find(apostrophe) == text.npos)
+        return quoted(text, apostrophe);
+    if (text.find(quote) == text.npos)
+        return quoted(text, quote);
+    // runs that hold no apostrophe go in apostrophes, the apostrophes
+    // themselves (a run of them holds no double quote) in double quotes
+    std::basic_string<Ch> out;
+    for (const char* c = "concat("; *c; ++c)
+        out.push_back(Ch(*c));
+    size_t at = 0;
+    bool first = true;
+    while (at < text.size()) {
+        const bool apostrophes = text[at] == apostrophe;
+        size_t end = at;
+        while (end < text.size() && (text[end] == apostrophe) == apostrophes)
+            ++end;
+        if (!first) {
+            out.push_back(Ch(','));
+            out.push_back(Ch(' '));
+        }
+        first = false;
+        out += quoted(text.substr(at, end - at), apostrophes ? quote : apostrophe);
+        at = end;
+    }
+    // (a text of both quotes has a run of apostrophes and one of others:
+    // concat() gets the two arguments it takes at least)
+    out.push_back(Ch(')'));
+    return out;
+}
+
+/* A number as text in the form an XPath string of it takes: its digits, a
+** point and its fraction when it has one, never an exponent; fifteen
+** significant digits at most (the digits a double holds exactly), rounded;
+** "NaN", "Infinity" and "-Infinity" for the values that are no number. */
+std::string XPathNumber(double number);
 
 /* ---- JSON ---------------------------------------------------------------- */
 

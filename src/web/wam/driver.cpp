@@ -4,12 +4,14 @@
 // the same driver outside a check run is libdqov's (web/web_library.cpp).
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <memory>
 #include <new>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "classlib/base/qvseam.h"
@@ -132,6 +134,7 @@ long fieldInfoStep(void* user, void* record, void (WebRoutineBuilder::*add)(cons
     return builderStep(user, [&](WebRoutineBuilder& builder, LTraceWriter* trace) {
         const auto& info = *static_cast<const FieldInfo*>(record);
         P3142_TraceFieldInfo(trace, info);
+        P3142_RefuseUnwritableName(add == &WebRoutineBuilder::addWebletField ? "field" : "list column", info.szName);
         P3142_RefuseUnwritableTexts(info);
         std::vector<TsmlValueEntry> values;
         (builder.*add)(TsmlFieldFromInfo(info, values));
@@ -155,9 +158,37 @@ void P3142_RefuseUnwritableText(const char* what, const char* owner, const char*
     for (char& c : shown)
         if (static_cast<unsigned char>(c) < 0x20)
             c = ' ';
-    const std::string message = std::string("The ") + what + " of " + owner + " \"" + shown +
-                                "\" holds a character no XML document can hold (" + code + " at " +
-                                std::to_string(at + 1) + "); change the text.";
+    std::string message = std::string("The ") + what + " of " + owner + " \"" + shown +
+                          "\" holds a character no XML document can hold (" + code + " at " + std::to_string(at + 1) +
+                          "); change the text.";
+    // the owner's name may hold the character too (a routine's own name)
+    for (char& c : message)
+        if (static_cast<unsigned char>(c) < 0x20)
+            c = ' ';
+    throw WamTextRefused(message.c_str());
+}
+
+void P3142_RefuseUnwritableName(const char* what, const char* name)
+{
+    if (!name)
+        return;
+    const std::string_view text(name);
+    const auto unwritable = [](char ch) {
+        const auto c = static_cast<unsigned char>(ch);
+        return c < 0x20 || c == 0x7F || c == '\'' || c == '"' || c == '{' || c == '}';
+    };
+    const size_t at = static_cast<size_t>(std::find_if(text.begin(), text.end(), unwritable) - text.begin());
+    if (at == text.size())
+        return;
+    std::string shown(text);
+    for (char& c : shown)
+        if (static_cast<unsigned char>(c) < 0x20)
+            c = ' ';
+    char code[8];
+    std::snprintf(code, sizeof code, "0x%02X", static_cast<unsigned>(static_cast<unsigned char>(text[at])));
+    const std::string message = std::string("The name of ") + what + " \"" + shown +
+                                "\" holds a character no name in a web routine's stylesheet can hold (" + code +
+                                " at " + std::to_string(at + 1) + "); change the name.";
     throw WamTextRefused(message.c_str());
 }
 
@@ -252,6 +283,7 @@ long P3142_OnListStart(void*, void*, void* user, void* record)
                     list.ulOutputFormat == 0   ? "Default"
                     : list.ulOutputFormat == 1 ? "JSON"
                                                : "Invalid");
+        P3142_RefuseUnwritableName("list", list.szName);
         builder.startList(list);
     });
 }

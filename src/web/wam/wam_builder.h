@@ -178,6 +178,14 @@ void P3142_TraceFieldInfo(LTraceWriter* writer, const FieldInfo& field);
 // (WamTextRefused): the web routine's documents would not parse.
 void P3142_RefuseUnwritableText(const char* what, const char* owner, const char* text);
 void P3142_RefuseUnwritableTexts(const FieldInfo& field);
+// A name of a field, a list or a list column goes into the generated
+// stylesheets as it stands: into attribute value templates, where a brace
+// opens or ends an expression, and into the string literals of XPath
+// expressions, which have no escape for a quote. A name that holds a brace,
+// a quote or an apostrophe, or a control character (a line end or a tab
+// among them), is refused with what it names (WamTextRefused): no name the
+// environment gives a field holds one.
+void P3142_RefuseUnwritableName(const char* what, const char* name);
 
 // The weblet load callback of field weblets, and the loader of the inliner.
 long P3142_OnFieldWebletLoaded(void* loadContext, long word, void* record);

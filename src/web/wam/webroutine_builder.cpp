@@ -102,6 +102,8 @@ void WebRoutineBuilder::setWebRoutineInfo(WebGenerationContext& context, const W
     P3142_Trace(m_wam.m_trace, 2, "WebRoutineInfo: Name=%s Description=\"%s\" Service-name=\"%s\"", info.szName,
                 info.szDescription, info.szServiceName);
     const std::string owner = "web routine " + std::string(info.szName, strnlen(info.szName, sizeof info.szName));
+    // the name stands in the routine's documents as their text and key
+    P3142_RefuseUnwritableText("name", owner.c_str(), info.szName);
     P3142_RefuseUnwritableText("description", owner.c_str(), info.szDescription);
     P3142_RefuseUnwritableText("service name", owner.c_str(), info.szServiceName);
     if (m_wam.m_mode == WebGenerationMode::kWebGenerationAll) {

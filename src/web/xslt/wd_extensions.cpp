@@ -10,6 +10,7 @@
 #include <string>
 
 #include "classlib/base/trace.h"
+#include "platform/escape/escape.h"
 #include "platform/qvutil/qvutil.h"
 
 const WdIid IID_NULL_{};
@@ -140,12 +141,7 @@ bool WdVariantChangeToText(WdVariant& v, LWString& error)
     case WdVariant::Bstr: return true;
     case WdVariant::Empty: v.bstr = LWString(u""); break;
     case WdVariant::I4: v.bstr = LWString::fromMultiByte(std::to_string(v.lVal).c_str()); break;
-    case WdVariant::R8: {
-        xmlChar* text = xmlXPathCastNumberToString(v.dblVal);
-        v.bstr = LWString::fromUtf8(reinterpret_cast<const char*>(text));
-        xmlFree(text);
-        break;
-    }
+    case WdVariant::R8: v.bstr = LWString::fromMultiByte(esc::XPathNumber(v.dblVal).c_str()); break;
     case WdVariant::Bool: v.bstr = LWString(v.boolVal ? u"-1" : u"0"); break;
     case WdVariant::Dispatch: v.bstr = firstNodeText(v.nodes); break;
     default: error = LWString(u"The value cannot be converted to text."); return false;
@@ -229,7 +225,7 @@ WdResult WdXsltExtensions::Invoke(int32_t dispid, const WdIid&, uint32_t, uint16
 WdResult WdXsltExtensions::callExtension(WdDispParams* params, WdVariant* result, WdExcepInfo* exception,
                                          uint32_t* argumentError, const char16_t* name, int32_t expected)
 {
-    static const LWString kOpen(u"{wd:"), kParen(u"("), kQuote(u"'"), kComma(u", "), kClose(u")}");
+    static const LWString kOpen(u"{wd:"), kParen(u"("), kComma(u", "), kClose(u")}");
     const int32_t supplied = params ? static_cast<int32_t>(params->args.size()) : 0;
     if (supplied < expected)
         return wd::DISP_E_PARAMNOTOPTIONAL_;
@@ -254,9 +250,10 @@ WdResult WdXsltExtensions::callExtension(WdDispParams* params, WdVariant* result
                 *argumentError = static_cast<uint32_t>(i);
             return wd::DISP_E_EXCEPTION_;
         }
-        text.append(kQuote);
-        text.append(copy.bstr);
-        text.append(kQuote);
+        // each argument a literal the call's reader takes whatever quotes
+        // it holds: in apostrophes, in double quotes, or a concat()
+        const std::u16string literal = esc::XPathLiteral(copy.bstr.view());
+        text.append(literal.c_str());
         if (i > 0)
             text.append(kComma);
     }

@@ -1,7 +1,9 @@
 // The weblet-design extension object: every wd: function that a stylesheet
 // calls at generation time answers the text of its own call,
-// "{wd:name('arg', 'arg')}", so that the call survives into the generated
-// stylesheet and is resolved at run time.  Reference-counted: the creator
+// "{wd:name('arg', 'arg')}" (each argument an XPath literal: in double
+// quotes, or a concat(), where it holds an apostrophe), so that the call
+// survives into the generated stylesheet and is resolved at run time.
+// Reference-counted: the creator
 // takes the first reference and the last Release deletes the object.
 //
 // A transformation reaches the object as the class library's extension

@@ -4,7 +4,9 @@
 // xmllint) taking every row back as the value it was given.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/escape/escape.h"
@@ -246,6 +248,54 @@ TEST(Escape, JsonNumber)
         const std::u16string wide(row.text, row.text + std::char_traits<char>::length(row.text));
         EXPECT_EQ(esc::IsJsonNumber(std::u16string_view(wide)), row.number) << row.text;
     }
+}
+
+// An XPath literal of each text, worked by hand: apostrophes around it,
+// double quotes where it holds an apostrophe, concat() where it holds both;
+// and a number as its digits, never in an exponent's form. (The web's
+// tests run such calls through xsltproc.)
+TEST(Escape, XPath)
+{
+    const Row literals[] = {
+        {"NAME", "'NAME'"},
+        {"", "''"},
+        {"A'B", "\"A'B\""},
+        {"say \"hi\"", "'say \"hi\"'"},
+        {"'", "\"'\""},
+        {"O'B \"q\" ''x", "concat('O', \"'\", 'B \"q\" ', \"''\", 'x')"},
+        {"'\"'", "concat(\"'\", '\"', \"'\")"},
+        {"{x}", "'{x}'"},
+    };
+    for (const Row& row : literals) {
+        EXPECT_EQ(esc::XPathLiteral(std::string_view(row.text)), row.expected) << row.text;
+        const std::u16string wide(row.text.begin(), row.text.end());
+        const std::u16string literal = esc::XPathLiteral(std::u16string_view(wide));
+        EXPECT_EQ(std::string(literal.begin(), literal.end()), row.expected) << row.text;
+    }
+    const struct {
+        double number;
+        const char* text;
+    } numbers[] = {
+        {0, "0"},
+        {-0.0, "0"},
+        {3, "3"},
+        {-1, "-1"},
+        {2147483647, "2147483647"},
+        {2147483648.0, "2147483648"},
+        {4294967296.0, "4294967296"},
+        {1e15, "1000000000000000"},
+        {123456789012345678.0, "123456789012346000"},
+        {0.5, "0.5"},
+        {12.25, "12.25"},
+        {0.1 + 0.2, "0.3"},
+        {1e-7, "0.0000001"},
+        {-2.5e-3, "-0.0025"},
+        {std::numeric_limits<double>::infinity(), "Infinity"},
+        {-std::numeric_limits<double>::infinity(), "-Infinity"},
+        {std::numeric_limits<double>::quiet_NaN(), "NaN"},
+    };
+    for (const auto& row : numbers)
+        EXPECT_EQ(esc::XPathNumber(row.number), row.text) << row.text;
 }
 
 }  // namespace
