@@ -110,6 +110,21 @@ TEST_F(ComponentProperty, RecordFieldsOfTheComponentAndOfItsDocumentsAndRecords)
 
 TEST_F(ComponentProperty, AFieldTheComponentDefinesGivesTheType)
 {
+    /* the document record's member CUSTNAME is no field of the dictionary:
+       only the component's own definition of it makes it one */
+    P3100_SetBuildHandle(nullptr);
+    DQOO_FCC_EndBuild(build());
+    repo.exec("UPDATE QV_OBW SET XBWTXT = 'CUSTNAME' WHERE XBWP_I = 'DEM' AND XBWCMP = 'DEMOCOMP' "
+              "AND XBWNID = 8 AND XBWWRD = 1");
+    DQOO_BUILD_REQUEST request{};
+    request.pszObjectName = "DEMOCOMP";
+    request.pszFunctionName = "*COMP";
+    request.pszPartition = "DEM";
+    uint32_t passes = 0;
+    int32_t start = 0;
+    ASSERT_EQ(DQOO_FCC_StartBuild(build(), &request, &passes, &start), 0);
+    P3100_SetBuildHandle(build());
+
     EXPECT_EQ(Check("#DEMOCOMP.CUSTNAME", 'A', 30), 1) << "CUSTNAME has no definition yet";
     EXPECT_EQ(Take(), (Msgs{{"DCM0408", "#DEMOCOMP.CUSTNAME  "}}));
     FFC_FIELD_DEFINITION def;
