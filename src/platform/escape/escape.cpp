@@ -215,12 +215,26 @@ std::string NumberPart(long long number)
     return text;
 }
 
-std::optional<std::string> IdentifierSpace::Claim(const std::string& identifier, std::string_view name)
+std::optional<std::string> IdentifierSpace::Claim(const std::string& identifier, std::string_view name,
+                                                  std::string_view thing)
 {
-    const auto [at, fresh] = held_.try_emplace(identifier, name);
-    if (fresh || at->second == name)
+    const auto [at, fresh] = held_.try_emplace(identifier, std::string(name), std::string(thing));
+    if (fresh || (at->second.first == name && at->second.second == thing))
         return std::nullopt;
-    return at->second;
+    return at->second.first;
+}
+
+std::optional<std::string> SqlIdentifier(std::string_view name)
+{
+    if (name.empty() || name.find('\0') != std::string_view::npos)
+        return std::nullopt;
+    std::string out = "\"";
+    for (const char c : name) {
+        out += c;
+        if (c == '"')
+            out += '"';
+    }
+    return out + '"';
 }
 
 std::string RcString(std::string_view text)
