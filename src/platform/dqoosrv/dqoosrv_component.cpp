@@ -70,9 +70,10 @@ extern "C" long OSRV_lEnumerateObjectNames(const char* pszPartition, OSRV_OBJECT
     if (pfnCallback == nullptr)
         return OSRV_ERR_ARGUMENT;
     // every component (a stored source, a compound one, a definition) with
-    // its module identifier, by name, then every function by name (a
-    // function has no module). Two reads: one ordered set of either kind
-    // costs the repository far less than the two kinds merged and sorted.
+    // its module identifier, by name, then every function by name with its
+    // process (one name in two processes is two functions, whose files
+    // would meet). Two reads: one ordered set of either kind costs the
+    // repository far less than the two kinds merged and sorted.
     SSQL_AREA components;
     if (SSQL_DeclareExt(&components,
                         "SELECT N, COALESCE((SELECT XCDMOD FROM QV_DTA.QV_OCD WHERE XCDP_I = '%s' AND XCDCMP = N), '') "
@@ -83,7 +84,7 @@ extern "C" long OSRV_lEnumerateObjectNames(const char* pszPartition, OSRV_OBJECT
         return OSRV_ERR_REPOSITORY;
     SSQL_AREA functions;
     if (SSQL_DeclareExt(&functions,
-                        "SELECT DISTINCT X23FMT FROM QV_DTA.QV_F23 WHERE X23P_I = '%s' ORDER BY X23FMT",
+                        "SELECT X23FMT, X23MOD FROM QV_DTA.QV_F23 WHERE X23P_I = '%s' ORDER BY X23FMT, X23MOD",
                         pszPartition) != SSQL_RC_OK)
         return OSRV_ERR_REPOSITORY;
     // 1 to go on, 0 when the callback stopped, else the failure
@@ -92,8 +93,7 @@ extern "C" long OSRV_lEnumerateObjectNames(const char* pszPartition, OSRV_OBJECT
             return OSRV_ERR_REPOSITORY;
         for (;;) {
             dqoo::VaryingText<64> name, module;
-            const unsigned short rc = kind == 'C' ? cursor.next(name.column(), module.column())
-                                                  : cursor.next(name.column());
+            const unsigned short rc = cursor.next(name.column(), module.column());
             if (rc == SSQL_RC_END)
                 return 1;
             if (rc != SSQL_RC_OK)

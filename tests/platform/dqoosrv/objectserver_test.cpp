@@ -57,8 +57,9 @@ TEST(ObjectServer, RestoresTheSampleComponent)
 
 // The objects of a partition: its components by name (a name stored in
 // more than one of the component tables once), each with its module
-// identifier, then its functions by name (one a name, whatever its
-// process), until the callback stops.
+// identifier, then its functions by name and process (a name in two
+// processes is two functions, each with its process), until the callback
+// stops.
 TEST(ObjectServer, EnumeratesTheObjectNamesOfAPartition)
 {
     objlayer_test::SampleRepository repo;
@@ -81,7 +82,7 @@ TEST(ObjectServer, EnumeratesTheObjectNamesOfAPartition)
     Seen all;
     EXPECT_EQ(OSRV_OK, OSRV_lEnumerateObjectNames("TST", record, &all));
     EXPECT_EQ((std::vector<std::string>{"C ALPHA [ALPHAMOD]", "C DEFONLY []", "C MIDDLE []", "C ZETA []",
-                                        "F ALPHA []", "F FNA []", "F FNB []"}),
+                                        "F ALPHA [PROC1]", "F FNA [PROC1]", "F FNB [PROC1]", "F FNB [PROC2]"}),
               all.names);
 
     Seen component{{}, "MIDDLE"};

@@ -182,7 +182,7 @@ namespace {
 ** of the process shares. */
 struct StemAnswer {
     uint64_t workFile = 0;
-    std::string partition, stem, ownName, found;
+    std::string partition, stem, ownName, ownProcess, found;
     bool component = false;
 };
 
@@ -198,46 +198,49 @@ uint64_t passWorkFile()
 }
 
 std::string findStemTakenBy(const std::string& partition, const std::string& stem, bool fComponent,
-                            const std::string& ownName);
+                            const std::string& ownName, const std::string& ownProcess);
 
 }  // namespace
 
 std::string P3109_StemTakenBy(const std::string& partition, const std::string& stem, bool fComponent,
-                              const std::string& ownName)
+                              const std::string& ownName, const std::string& ownProcess)
 {
     StemAnswer& last = lastStemAnswer();
     const uint64_t workFile = passWorkFile();
     if (workFile != 0 && workFile == last.workFile && last.partition == partition && last.stem == stem &&
-        last.component == fComponent && last.ownName == ownName)
+        last.component == fComponent && last.ownName == ownName && last.ownProcess == ownProcess)
         return last.found;
-    std::string found = findStemTakenBy(partition, stem, fComponent, ownName);
-    last = StemAnswer{workFile, partition, stem, ownName, found, fComponent};
+    std::string found = findStemTakenBy(partition, stem, fComponent, ownName, ownProcess);
+    last = StemAnswer{workFile, partition, stem, ownName, ownProcess, found, fComponent};
     return found;
 }
 
 namespace {
 
 std::string findStemTakenBy(const std::string& partition, const std::string& stem, bool fComponent,
-                            const std::string& ownName)
+                            const std::string& ownName, const std::string& ownProcess)
 {
-    /* The object itself is the one of exactly its name: names that differ
-       only in case are two objects of the repository, whose stems (compared
-       without case, as the file system finds names) must not meet. */
+    /* The object itself is the one of exactly its name (a function's of its
+       process too): names that differ only in case are two objects of the
+       repository, whose stems (compared without case, as the file system
+       finds names) must not meet, and so are a function's name given in two
+       processes, whose files and DLL would be one. */
     struct Search {
-        std::string stem, own, found;
+        std::string stem, own, ownProcess, found;
         bool component;
-    } search{P3109_CopyUpper(stem, stem.size()), ownName, "", fComponent};
+    } search{P3109_CopyUpper(stem, stem.size()), ownName, ownProcess, "", fComponent};
     const long rc = OSRV_lEnumerateObjectNames(
         partition.c_str(),
         [](void* user, const char* name, const char* module, char kind) -> long {
             auto& s = *static_cast<Search*>(user);
-            if (s.own == name && (kind == 'C') == s.component)
+            if (s.own == name && (kind == 'C') == s.component && (kind == 'C' || s.ownProcess == module))
                 return 1;
             const std::string other = kind == 'C' && *module ? std::string(module)
                                                              : P3109_MakeObjectCName(kind == 'C' ? 8 : 7, name);
             if (P3109_CopyUpper(other, other.size()) != s.stem)
                 return 1;
-            s.found = std::string(kind == 'C' ? "component " : "function ") + name;
+            s.found = kind == 'C' ? std::string("component ") + name
+                                  : std::string("function ") + name + " (" + module + ")";
             return 0;
         },
         &search);

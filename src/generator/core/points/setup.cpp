@@ -180,7 +180,8 @@ void formFileSet(GEN_MODULE_STATE& g, int32_t lCheckIn)
     const std::string other = in.lCurrentPass < in.lPassCount && in.compound
                                   ? std::string()
                                   : P3109_StemTakenBy(g.partition, in.cName, ctx->lComponentRun != 0,
-                                                      ctx->lComponentRun ? in.objectName : g.function);
+                                                      ctx->lComponentRun ? in.objectName : g.function,
+                                                      ctx->lComponentRun ? "" : g.process);
     if (!other.empty()) {
         g.files = GEN_FILE_SET{};
         g.files.refusal = "ERROR : Name " + in.objectName + " has the file stem " + in.cName + " of " + other;
