@@ -241,7 +241,8 @@ std::string RcString(std::string_view text)
 {
     std::string out;
     out.reserve(text.size());
-    for (const char ch : text) {
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char ch = text[i];
         const auto c = static_cast<unsigned char>(ch);
         switch (c) {
         case '"': out += "\"\""; break;
@@ -250,7 +251,10 @@ std::string RcString(std::string_view text)
         case '\n': out += "\\n"; break;
         case '\t': out += "\\t"; break;
         default:
-            if (control(c)) {
+            if (c == '?' && i > 0 && text[i - 1] == '?') {
+                /* the script is preprocessed: "??" begins no trigraph */
+                out += "\\077";
+            } else if (control(c)) {
                 const char escape[] = {'\\', static_cast<char>('0' + (c >> 6)), static_cast<char>('0' + ((c >> 3) & 7)),
                                        static_cast<char>('0' + (c & 7))};
                 out.append(escape, sizeof escape);

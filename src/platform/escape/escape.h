@@ -113,9 +113,10 @@ private:
 /* ---- resource script ----------------------------------------------------- */
 
 /* The body of a string of a resource script: a double quote doubled, a
-** backslash doubled, CR, LF and tab as \r, \n and \t and any other control
-** character as a three-digit octal escape. The string's value is the text,
-** and the script line stays one line. */
+** backslash doubled, CR, LF and tab as \r, \n and \t, any other control
+** character and a '?' that follows a '?' (the script is preprocessed, and
+** "??/" would be a trigraph) as a three-digit octal escape. The string's
+** value is the text, and the script line stays one line. */
 std::string RcString(std::string_view text);
 
 /* ---- SQL ----------------------------------------------------------------- */
