@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "generator/core/model/definitions.h"
@@ -72,9 +73,12 @@ bool scriptWord(std::string_view text)
 
 bool fileNamePart(std::string_view text)
 {
+    /* what no file name of the file system holds, and a way out of the
+       folder */
     return text.find("..") == std::string_view::npos &&
-           std::all_of(text.begin(), text.end(), [](char c) {
-               return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '.' || c == '-';
+           std::none_of(text.begin(), text.end(), [](char c) {
+               const auto u = static_cast<unsigned char>(c);
+               return u < 0x20 || u == 0x7F || std::strchr("\\/:*?\"<>|", c) != nullptr;
            });
 }
 
