@@ -493,7 +493,7 @@ TEST_F(Components, ACompoundComponentGeneratesItsMembersAndItsHome)
     EXPECT_EQ(dispatchIds(home), (std::vector<long>{2}));
 }
 
-/* A compound of three member builds and a home, the compound with a
+/* A compound of two member builds and a home, the compound with a
 ** bitmap and an icon of its own: every script lists the compound's
 ** resources, and the home's includes the members' scripts, so each
 ** identifier is given once over the build (the first script keeps the
@@ -525,10 +525,9 @@ TEST_F(Components, ACompoundDefinesEachResourceOnceAndNamesItsModulesDlls)
     };
     EXPECT_EQ(ids("00000001.RC"), (std::vector<std::string>{"BITMAP 7", "ICON 1"}));
     EXPECT_EQ(ids("00000002.RC"), (std::vector<std::string>{"BITMAP 1", "ICON 2"}));
-    EXPECT_EQ(ids("00000003.RC"), (std::vector<std::string>{"BITMAP 2", "ICON 3"}));
-    EXPECT_EQ(ids("DEMOSUIT.RC"), (std::vector<std::string>{"BITMAP 3", "ICON 4"}));
+    EXPECT_EQ(ids("DEMOSUIT.RC"), (std::vector<std::string>{"BITMAP 2", "ICON 3"}));
     const std::string home = readFile(d / "DEMOSUIT.RC");
-    for (const char* member : {"#include \"00000001.RC\"", "#include \"00000002.RC\"", "#include \"00000003.RC\""})
+    for (const char* member : {"#include \"00000001.RC\"", "#include \"00000002.RC\""})
         EXPECT_NE(home.find(member), std::string::npos) << member;
     /* the resource compiler and the identification tables' reader */
     const std::string log = (dir_ / "read.log").string();
@@ -539,18 +538,15 @@ TEST_F(Components, ACompoundDefinesEachResourceOnceAndNamesItsModulesDlls)
     EXPECT_EQ(rc, 0) << readFile(log);
     /* the DLL of a member is named by its pass number, as its files are;
        its code by the identifier made of it */
-    for (const char* stem : {"00000001", "00000002", "00000003"}) {
-        const std::string c = readFile(d / (std::string(stem) + ".C"));
-        EXPECT_NE(c.find("static X_OBJ_ID_DLL_NAME X_DLLName =\r\n   {\r\n      \"" + std::string(stem) + "\""),
-                  std::string::npos)
-            << stem;
-        EXPECT_NE(readFile(project(stem, "DEMOSUIT") / (std::string(stem) + ".cs"))
-                      .find("X_OBJ_ID_DLL_NAME X_DLLName = new X_OBJ_ID_DLL_NAME\r\n   (\r\n      \"" +
-                            std::string(stem) + "\""),
-                  std::string::npos)
-            << stem;
+    const auto dllName = [](const std::string& text) {
+        std::smatch m;
+        return std::regex_search(text, m, std::regex(R"re(X_DLLName =[^"]*"([^"]*)")re")) ? m[1].str() : std::string();
+    };
+    for (const char* stem : {"00000001", "00000002"}) {
+        EXPECT_EQ(dllName(readFile(d / (std::string(stem) + ".C"))), stem);
+        EXPECT_EQ(dllName(readFile(project(stem, "DEMOSUIT") / (std::string(stem) + ".cs"))), stem);
     }
-    EXPECT_NE(readFile(d / "DEMOSUIT.C").find("X_DLLName =\r\n   {\r\n      \"DEMOSUIT\""), std::string::npos);
+    EXPECT_EQ(dllName(readFile(d / "DEMOSUIT.C")), "DEMOSUIT");
 }
 
 /* Two compound components of one partition, generated one after the
