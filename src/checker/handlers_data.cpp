@@ -676,12 +676,11 @@ void P3100_CheckChange(void)
 // DEF_LIST: not in a component; its fields are used. A list's entry holds
 // each of its fields once, by name: a field group that GROUP_BY defines is
 // refused where the list names it (in pass 2, when every GROUP_BY is
-// known), as the list would have no field of its own for it, and so is a
-// field named a second time (its entry would hold two members of one name).
+// known), as the list would have no field of its own for it. A field named
+// a second time is refused where the definition is recorded (PRC1422).
 void P3100_CheckDefList(void)
 {
     if (Pass() == 2) {
-        std::vector<std::string> named;
         for (int32_t i = 0; i < ParmCount("FIELDS"); ++i) {
             const std::string entry = ParmEntry("FIELDS", i), name = Upper(NameOf(entry));
             // a group is recorded under the name its GROUP_BY writes, with
@@ -693,9 +692,8 @@ void P3100_CheckDefList(void)
                 group = group || (FindRecord(r, 2) &&
                                   std::memcmp(reinterpret_cast<const WR_GROUPNAM_DATA*>(r.acData)->acOrigin, "DEF", 3) == 0);
             }
-            if (group || std::find(named.begin(), named.end(), name) != named.end())
+            if (group)
                 IssueUnusableValue("FIELDS", entry);
-            named.push_back(name);
         }
         return;
     }

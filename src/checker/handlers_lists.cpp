@@ -100,7 +100,7 @@ void RecordListDefinition()
        the commands that name it are checked as well) */
     std::vector<std::string> fields;
     for (int32_t i = 0; i < std::min<int32_t>(ParmCount("FIELDS"), WR_LIST_FIELDS_MAX); ++i) {
-        std::string field = NameOf(ParmEntry("FIELDS", i));
+        std::string field = Upper(NameOf(ParmEntry("FIELDS", i)));
         if (std::find(fields.begin(), fields.end(), field) != fields.end())
             Issue(Msg::ListFieldGivenTwice, Fixed(name, 10) + Fixed(field, 10));
         else

@@ -81,7 +81,7 @@ TEST_F(CheckJob, AListOfAFieldGroupIsRefusedAtItsLine)
     // a group its GROUP_BY defines further down is no field yet for the
     // first pass (PRC0056) either
     EXPECT_EQ(OnLine(all, 5), (Lines{"PRC1196 DEF_LIST  FIELDS    #GRPB", "PRC0056 GRPB"}));
-    EXPECT_EQ(OnLine(all, 8), Lines{"PRC1196 DEF_LIST  FIELDS    CUSTNO"});
+    EXPECT_EQ(OnLine(all, 8), Lines{"PRC1422 LSTK      CUSTNO"});
     for (uint32_t line : {1u, 2u, 6u, 7u, 9u})
         EXPECT_TRUE(OnLine(all, line).empty()) << line;
 }
