@@ -176,7 +176,7 @@ private:
     std::vector<PanelText> texts_;
     size_t text_ = 0;
     std::string list_ = std::string(10, ' ');
-    uint16_t cells_ = 0;
+    bool rowHasCell_ = false; // the open row holds a cell (else it is closed with an empty one)
 
     void ReadValidationText(const char* page, const char* tagSuffix, std::string& text);
     void FindSkeleton();
@@ -467,11 +467,11 @@ void HtmlPageGenerator::FieldTable()
 {
     texts_ = ReadPanelTexts(run_.ctx, panel_);
     text_ = 0;
-    cells_ = 0;
+    rowHasCell_ = false;
     Lines(kRowStart);
     WalkPanel(ReadRecords(run_.ctx, 0, WEB_KIND_WEBDTA, panel_.key), texts_, text_, *this);
     field_ = &blank_;
-    if (cells_ == 0)
+    if (!rowHasCell_)
         Line(kEmptyCell);
     Line(kRowEnd);
 }
@@ -480,17 +480,17 @@ void HtmlPageGenerator::FieldTable()
 ** next. */
 void HtmlPageGenerator::RowBreak()
 {
-    if (cells_ == 0)
+    if (!rowHasCell_)
         Line(kEmptyCell);
     Line(kRowEnd);
     Lines(kRowStart);
-    cells_ = 0;
+    rowHasCell_ = false;
 }
 
 void HtmlPageGenerator::TextCell()
 {
     Lines(kTextCell);
-    ++cells_;
+    rowHasCell_ = true;
     ++text_;
 }
 
@@ -506,7 +506,7 @@ void HtmlPageGenerator::LabelCell()
     const WEBDTA_RECORD& f = *field_;
     auto write = [&] {
         Line(IsTextId(label_) ? kLabelMultilingual : kLabelPlain);
-        ++cells_;
+        rowHasCell_ = true;
     };
     switch (f.cStyle) {
     case 'C': {
@@ -545,7 +545,7 @@ void HtmlPageGenerator::LabelCell()
 void HtmlPageGenerator::InputCell()
 {
     const WEBDTA_RECORD& f = *field_;
-    ++cells_;
+    rowHasCell_ = true;
     if (DropDownCode(f) != "    ") {
         Line(kDropDownCell);
         return;
@@ -569,7 +569,7 @@ void HtmlPageGenerator::InputCell()
 void HtmlPageGenerator::OutputCell()
 {
     const WEBDTA_RECORD& f = *field_;
-    ++cells_;
+    rowHasCell_ = true;
     io_ = 'O';
     if (CountComponentUsage(run_, f, 'O', "QV_X03/3") > 0)
         Line(kComponentCell);
@@ -580,7 +580,7 @@ void HtmlPageGenerator::OutputCell()
 void HtmlPageGenerator::HiddenCell()
 {
     const WEBDTA_RECORD& f = *field_;
-    ++cells_;
+    rowHasCell_ = true;
     io_ = 'O';
     if (CountComponentUsage(run_, f, 'O', "QV_X03/1") > 0) {
         Line(kComponentCell);

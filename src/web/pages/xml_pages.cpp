@@ -258,7 +258,6 @@ private:
     char io_ = 'O';
     std::vector<PanelText> texts_;
     size_t text_ = 0;
-    uint16_t textCounter_ = 1;
     bool newRow_ = true;
     std::string list_ = std::string(10, ' ');
 
@@ -533,7 +532,7 @@ XmlPageGenerator::Step XmlPageGenerator::Apply(const Keyword& k, std::string& li
                                      : std::string());
         break;
     case Key::TextName:
-        write((run_.webEvent ? "A_TEXT" : "_TEXT") + Formatted("%.3lu", textCounter_) + (run_.webEvent ? "\"" : ""));
+        write((run_.webEvent ? "A_TEXT" : "_TEXT") + Formatted("%.3lu", static_cast<unsigned long>(text_ + 1)) /* the text's ordinal in the panel */ + (run_.webEvent ? "\"" : ""));
         break;
     case Key::List: write("&BL" + list_); break;
     case Key::ListName: write(list_); break;
@@ -587,7 +586,6 @@ void XmlPageGenerator::FieldDefinitions()
 {
     texts_ = ReadPanelTexts(run_.ctx, panel_);
     text_ = 0;
-    textCounter_ = 1;
     newRow_ = true;
     WalkPanel(ReadRecords(run_.ctx, 0, WEB_KIND_WEBDTA, panel_.key), texts_, text_, *this);
     field_ = &blank_;
@@ -596,7 +594,6 @@ void XmlPageGenerator::FieldDefinitions()
 void XmlPageGenerator::TextElement()
 {
     Lines(kTextElement);
-    ++textCounter_;
     ++text_;
     newRow_ = false;
 }
@@ -736,7 +733,6 @@ void XmlPageGenerator::ByUsage(void (XmlPageGenerator::*input)(), void (XmlPageG
 void XmlPageGenerator::FieldData()
 {
     text_ = 0;
-    textCounter_ = 1;
     for (const FFC_WORK_RECORD& w : ReadRecords(run_.ctx, 0, WEB_KIND_WEBDTA, panel_.key)) {
         const WEBDTA_RECORD& f = As<WEBDTA_RECORD>(w);
         field_ = &f;
@@ -762,7 +758,6 @@ void XmlPageGenerator::FieldData()
 void XmlPageGenerator::TextData()
 {
     Line(kTextData);
-    ++textCounter_;
     ++text_;
 }
 
