@@ -10,6 +10,7 @@
 ** whose field the component does not use is left out, so the first and
 ** last of the members written decide the commas.
 */
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -165,6 +166,11 @@ void writeRecord(const BOM_DESCRIPTION_NODE* node)
     const std::string variable = "rec_" + parts;
     const std::string title = names.kindCode + " " + names.name;
     const std::vector<Member> members = membersOf(node, names);
+    /* a member's position is written as a 16-bit constant (X_SHORT): a
+       record of more members would wrap the positions onto others */
+    if (members.size() > INT16_MAX)
+        P3109_InternalError("Internal error: the record " + title + " holds " + std::to_string(members.size()) +
+                            " members, more than the 32767 its 16-bit positions take");
     if (csharp()) {
         writeCSharpRecord(names, members);
         return;

@@ -294,5 +294,47 @@ TEST_F(ListDefinitions, RecordDefinitionsOfTheDispatchRecords)
     EXPECT_NE(s.find(defineLine("V_DDR_Cust_CUSTNAM", 1)), std::string::npos) << s;
 }
 
+/* A member's position is a 16-bit constant of the storage: a record of
+** 32,767 members numbers its last 32766, one more member ends the
+** generation naming the record (its positions would wrap). */
+TEST_F(ListDefinitions, RecordPositionsHoldThirtyTwoThousandSevenHundredSixtySevenMembersAndRefuseOneMore)
+{
+    useField("CUSTNO", "FL", "CUSTNO");
+    begin();
+    Nodes n;
+    std::vector<std::string> names;
+    names.reserve(32767);
+    std::vector<BOM_DESCRIPTION_NODE*> members;
+    for (int i = 0; i < 32766; ++i) {
+        names.push_back("Owner" + std::to_string(i));
+        BOM_DESCRIPTION_NODE* reference = n.node(1410);
+        reference->aWord[2].pszText = names.back().c_str();
+        members.push_back(reference);
+    }
+    BOM_DESCRIPTION_NODE* field = n.node(1400);
+    field->aWord[1].pszText = "CUSTNO";
+    members.push_back(field);
+    const auto write = [&](std::vector<BOM_DESCRIPTION_NODE*> list) {
+        Nodes top;
+        BOM_DESCRIPTION_NODE* root = top.node(1000);
+        BOM_DESCRIPTION_NODE* record = top.node(1520);
+        record->aWord[1].pszText = "Big";
+        top.children(record, 4, std::move(list));
+        top.children(root, 1, {record});
+        P3109_WriteRecordDefinitions(root);
+    };
+    write(members);
+    EXPECT_NE(stg().find(defineLine("V_DDR_Big_CUSTNO", 32766)), std::string::npos);
+
+    names.push_back("Owner32766");
+    BOM_DESCRIPTION_NODE* one = n.node(1410);
+    one->aWord[2].pszText = names.back().c_str();
+    members.insert(members.begin(), one);
+    const std::string err = expectFatal([&] { write(members); });
+    EXPECT_NE(err.find("the record DDR Big holds 32768 members, more than the 32767 its 16-bit positions take"),
+              std::string::npos)
+        << err;
+}
+
 }  // namespace
 }  // namespace gencore_test
