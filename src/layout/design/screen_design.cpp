@@ -5,6 +5,7 @@
 #include "layout/design/screen_design.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 
@@ -69,6 +70,11 @@ int16_t RegisterFormats(int32_t number, const char* name, int16_t registered)
         std::memcpy(&d, s.record.acData, sizeof d);
         if (std::memcmp(d.acKind, "SFL   ", 6) == 0)
             continue;
+        /* the painter numbers its objects in 16 bits from 1: a list full at
+           32,767 takes no more (a number past it would wrap to 1, which
+           starts the list afresh and drops every object offered before) */
+        if (registered == INT16_MAX)
+            break;
         P31O2_AddPainterObject(s.paint, number, name, d.acFormat, d.acKind, ++registered, Text(t.apszScreenHeadings[0]),
                                Text(t.apszScreenHeadings[1]), Text(t.apszScreenHeadings[2]),
                                Text(t.apszScreenHeadings[3]), Text(t.pszScreenTitle));
