@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cstddef>
 #include <cstdio>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -180,6 +181,7 @@ QueueListName MessageQueueList(const char* queue)
 
 int16_t CreateMessageQueue(FFC_CONTEXT* ctx, const char* queue)
 {
+    static_assert(sizeof(FFC_MESSAGE_RECORD) <= UINT16_MAX); // a named list's element size is 16-bit
     uint16_t size = sizeof(FFC_MESSAGE_RECORD);
     uint16_t count = kQueueCapacity;
     return qvrmm1(ctx, 'V', MessageQueueList(queue).c_str(), &size, &count, nullptr);

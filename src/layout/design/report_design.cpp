@@ -5,6 +5,7 @@
 #include "layout/design/report_design.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 
@@ -156,6 +157,8 @@ void P3019_DesignReports(FFC_CONTEXT* pContext, const FFC_PROCESS_DEFINITION* pP
         return;
     pPaint->lMode = 0;
     s.texts = static_cast<const FFC_PAINT_TEXTS*>(pPaint->pTextTable);
+    /* a named list takes its element size in 16 bits */
+    static_assert(sizeof(WR_DRINF_DATA) <= UINT16_MAX && LAYOUT_ENTRY_SIZE <= UINT16_MAX);
     uint16_t size = sizeof(WR_DRINF_DATA), count = 9;
     void* block = nullptr;
     if (qvrmm1(pContext, 'R', kDrinfList, &size, &count, &block) != QVRMM_OK)
@@ -226,6 +229,7 @@ void P3019_StartReportDesign(void)
 {
     ReportDesign& s = ReportStep();
     std::fill(s.buffer.begin(), s.buffer.end(), ' ');
+    static_assert(sizeof(LineListEntry) <= UINT16_MAX && sizeof(SectionEntry) <= UINT16_MAX);
     uint16_t size = sizeof(LineListEntry), count = kLineListCapacity;
     qvrmm1(s.ctx, 'V', kLineList, &size, &count, nullptr);
     for (const char* list : kSectionLists) {

@@ -1,0 +1,103 @@
+#!/usr/bin/env python3
+"""The inventory of fixed sizes judges stores into numbers of 16 bits or
+fewer: a store whose value keeps its kind is settled by itself ("same"); one
+whose value may be wider, of the other sign, or a literal past the width is
+listed until a rule settles it. Runs the script over a small tree of its own.
+
+usage: fixed_sizes_test.py PATH-OF-scripts/fixed-sizes"""
+import os
+import subprocess
+import sys
+import tempfile
+
+HEADER = """\
+#include <cstdint>
+struct Held {
+    int16_t sHeld;
+    uint16_t usHeld;
+    int16_t sTwice;
+};
+int16_t narrowResult(int);
+int32_t wideResult(int);
+int16_t twoKinds(int);
+"""
+
+# the public header declares sTwice and twoKinds wide as well: a name of two
+# widths has no kind
+PUBLIC = """\
+struct Public {
+    long sTwice;
+};
+long twoKinds(long);
+"""
+
+# (line, its class and settlement); worked from the declarations above
+CASES = [
+    ("    int16_t a = h.sHeld;", "assign", "same"),             # int16 from int16
+    ("    int16_t b = wide;", "assign", None),                   # int32 into int16
+    ("    uint16_t c = h.sHeld;", "assign", None),               # int16 into uint16: the sign
+    ("    int16_t d = narrowResult(1);", "assign", "same"),      # a function of int16
+    ("    int16_t e = wideResult(1);", "assign", None),          # a function of int32
+    ("    int16_t f = narrowResult(1) + 1;", "assign", None),    # the sum is an int
+    ("    int16_t n = twoKinds(1);", "assign", None),            # which twoKinds is called is not told
+    ("    int16_t g = flag ? h.sHeld : 0;", "assign", "same"),   # a choice of int16 and a fitting literal
+    ("    int16_t i = flag ? h.sHeld : wide;", "assign", None),  # one branch int32
+    ("    int16_t j = flag ? h.sHeld : 40000;", "assign", None), # a literal past int16
+    ("    h.sHeld = h.usHeld;", "assign", None),                 # uint16 into int16: the sign
+    ("    h.sHeld = h.sTwice;", "assign", None),                 # sTwice is long in the public header
+    ("    h.sHeld = wide2 = 0;", "assign", None),                # a chain through an int32
+    ("    h.usHeld = *pHeld;", "assign", "same"),                # through a pointer to uint16
+    ("    ++h.sHeld;", "counter", None),                         # a counter is always listed
+    ("    h.usHeld += 2;", "counter", "bound"),                  # settled by the rule below
+]
+
+RULES = "counter\tsrc/m/cases.cpp\th\\.usHeld \\+= 2\tbound\ta test rule\n"
+
+
+def main():
+    script = sys.argv[1]
+    with tempfile.TemporaryDirectory() as root:
+        os.makedirs(os.path.join(root, "src", "m"))
+        os.makedirs(os.path.join(root, "include", "p"))
+        os.makedirs(os.path.join(root, "scripts"))
+        with open(os.path.join(root, "scripts", "fixed-sizes.rules"), "w") as f:
+            f.write(RULES)
+        with open(os.path.join(root, "src", "m", "held.h"), "w") as f:
+            f.write(HEADER)
+        with open(os.path.join(root, "include", "p", "public.h"), "w") as f:
+            f.write(PUBLIC)
+        body = ["#include \"m/held.h\"",
+                "void cases(Held& h, bool flag, const uint16_t* pHeld)",
+                "{",
+                "    int32_t wide = 0, wide2 = 0;"]
+        first = len(body) + 1
+        body += [c[0] for c in CASES]
+        body += ["}"]
+        with open(os.path.join(root, "src", "m", "cases.cpp"), "w") as f:
+            f.write("\n".join(body) + "\n")
+        env = dict(os.environ, FIXED_SIZES_ROOT=root)
+        r = subprocess.run([sys.executable, script, "--list"], capture_output=True, text=True, env=env)
+    found = {}
+    for line in r.stdout.splitlines():
+        place, cls, settlement = line.split("\t")[:3]
+        if place.startswith("src/m/cases.cpp:"):
+            found[int(place.split(":")[1])] = (cls, settlement)
+    failures = []
+    for n, (text, cls, want) in enumerate(CASES):
+        got = found.get(first + n)
+        expected = (cls, want or "UNSETTLED")
+        if got != expected:
+            failures.append(f"{text.strip()}: {got}, expected {expected}")
+    unsettled = sum(1 for c in CASES if c[2] is None)
+    if f"{unsettled} of " not in r.stderr:
+        failures.append(f"the count of unsettled places: {r.stderr.strip()!r}, expected {unsettled}")
+    if r.returncode != 1:
+        failures.append(f"exit status {r.returncode} with places unsettled, expected 1")
+    for f in failures:
+        print(f)
+    print(f"{len(CASES) - len(failures)} of {len(CASES)} cases as expected")
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
