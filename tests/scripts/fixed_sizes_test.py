@@ -51,6 +51,15 @@ CASES = [
     ("    h.usHeld += 2;", "counter", "bound"),                  # settled by the rule below
 ]
 
+# casts into 32 bits (the narrowing class; no compiler run: an empty build)
+CASTS = [
+    ("    wide = static_cast<int32_t>(h.sHeld);", "widens"),     # int16 into int32
+    ("    wide = static_cast<int32_t>(h.usHeld);", "widens"),    # uint16 into int32
+    ("    wide2 = static_cast<uint32_t>(h.sHeld);", None),      # int16 into uint32: a negative wraps
+    ("    wide = static_cast<int32_t>(big);", None),             # int64 into int32
+    ("    wide = static_cast<int32_t>(h.sHeld + big);", None),   # a sum of an int64
+]
+
 RULES = "counter\tsrc/m/cases.cpp\th\\.usHeld \\+= 2\tbound\ta test rule\n"
 
 
@@ -72,11 +81,18 @@ def main():
                 "    int32_t wide = 0, wide2 = 0;"]
         first = len(body) + 1
         body += [c[0] for c in CASES]
+        body += ["    int64_t big = 0;"]
+        casts = len(body) + 1
+        body += [c[0] for c in CASTS]
         body += ["}"]
         with open(os.path.join(root, "src", "m", "cases.cpp"), "w") as f:
             f.write("\n".join(body) + "\n")
         env = dict(os.environ, FIXED_SIZES_ROOT=root)
         r = subprocess.run([sys.executable, script, "--list"], capture_output=True, text=True, env=env)
+        with open(os.path.join(root, "compile_commands.json"), "w") as f:
+            f.write("[]")
+        rn = subprocess.run([sys.executable, script, "--list", "--narrowing", root], capture_output=True, text=True,
+                            env=env)
     found = {}
     for line in r.stdout.splitlines():
         place, cls, settlement = line.split("\t")[:3]
@@ -88,6 +104,15 @@ def main():
         expected = (cls, want or "UNSETTLED")
         if got != expected:
             failures.append(f"{text.strip()}: {got}, expected {expected}")
+    narrowing = {}
+    for line in rn.stdout.splitlines():
+        place, cls, settlement = line.split("\t")[:3]
+        if place.startswith("src/m/cases.cpp:") and cls == "narrowing":
+            narrowing[int(place.split(":")[1])] = settlement
+    for n, (text, want) in enumerate(CASTS):
+        got = narrowing.get(casts + n)
+        if got != (want or "UNSETTLED"):
+            failures.append(f"{text.strip()}: {got}, expected {want or 'UNSETTLED'}")
     unsettled = sum(1 for c in CASES if c[2] is None)
     if f"{unsettled} of " not in r.stderr:
         failures.append(f"the count of unsettled places: {r.stderr.strip()!r}, expected {unsettled}")
@@ -95,7 +120,7 @@ def main():
         failures.append(f"exit status {r.returncode} with places unsettled, expected 1")
     for f in failures:
         print(f)
-    print(f"{len(CASES) - len(failures)} of {len(CASES)} cases as expected")
+    print(f"{len(CASES) + len(CASTS) - len(failures)} of {len(CASES) + len(CASTS)} cases as expected")
     return 1 if failures else 0
 
 
