@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -125,6 +126,18 @@ long long toNumber(const std::string& s, int line)
     } catch (const std::exception&) {
         fail(line, "not a number: " + s);
     }
+}
+
+/* A number of a member held in T: one T cannot hold is refused naming the
+** line, as it would be cut into another value. */
+template <typename T> T numberOf(const std::string& s, int line)
+{
+    const long long v = toNumber(s, line);
+    if (v < static_cast<long long>(std::numeric_limits<T>::min()) ||
+        v > static_cast<long long>(std::numeric_limits<T>::max()))
+        fail(line, "out of range: " + s + " (" + std::to_string(std::numeric_limits<T>::min()) + " to " +
+                       std::to_string(std::numeric_limits<T>::max()) + ")");
+    return static_cast<T>(v);
 }
 
 // A kind-3 reference written as letter + 7 digits, or 7 digits alone.
@@ -246,44 +259,44 @@ private:
             const std::string* op = m.find("opcode");
             if (op == nullptr)
                 fail(line, "opcode missing");
-            n.opcode = static_cast<uint32_t>(toNumber(*op, line));
+            n.opcode = numberOf<uint32_t>(*op, line);
             refer(&n.operand, m, "operand");
             if (const std::string* v = m.find("flags"))
-                n.instructionFlags = static_cast<uint32_t>(toNumber(*v, line));
+                n.instructionFlags = numberOf<uint32_t>(*v, line);
             m.checkAllUsed();
             return;
         }
         const std::string* kind = m.find("kind");
         if (kind == nullptr)
             fail(line, "kind missing");
-        n.kind = static_cast<int32_t>(toNumber(*kind, line));
+        n.kind = numberOf<int32_t>(*kind, line);
         /* members that share their room in the record: one of each group */
         if (m.has("maxlength") && m.has("vector"))
             fail(line, "maxlength and vector share their room");
         if (m.has("packed") + m.has("component") + m.has("bool") + m.has("list") + m.has("record") > 1)
             fail(line, "only one of packed, component, bool, list and record");
         if (const std::string* v = m.find("value"))
-            n.value = static_cast<uint32_t>(toNumber(*v, line));
+            n.value = numberOf<uint32_t>(*v, line);
         if (const std::string* v = m.find("second"))
-            n.second = static_cast<uint32_t>(toNumber(*v, line));
+            n.second = numberOf<uint32_t>(*v, line);
         if (const std::string* v = m.find("maxlength"))
-            n.maxLength = static_cast<int32_t>(toNumber(*v, line));
+            n.maxLength = numberOf<int32_t>(*v, line);
         if (const std::string* v = m.find("field"))
             n.fieldRef = store_.keepText(*v);
         if (const std::string* v = m.find("component"))
             n.componentFieldRef = store_.keepText(*v);
         if (const std::string* v = m.find("dispatch"))
-            n.dispatchOp = static_cast<int32_t>(toNumber(*v, line));
+            n.dispatchOp = numberOf<int32_t>(*v, line);
         if (const std::string* v = m.find("vector"))
-            n.resultVectorIndex = static_cast<uint32_t>(toNumber(*v, line));
+            n.resultVectorIndex = numberOf<uint32_t>(*v, line);
         if (const std::string* v = m.find("pull"))
-            n.pullOperand = static_cast<int32_t>(toNumber(*v, line));
+            n.pullOperand = numberOf<int32_t>(*v, line);
         if (const std::string* v = m.find("flags"))
-            n.flags = static_cast<uint32_t>(toNumber(*v, line));
+            n.flags = numberOf<uint32_t>(*v, line);
         if (const std::string* v = m.find("text"))
             n.valueText = store_.keepText(*v);
         if (const std::string* v = m.find("bool"))
-            n.booleanValue = &store_.booleans.emplace_back(static_cast<int32_t>(toNumber(*v, line)));
+            n.booleanValue = &store_.booleans.emplace_back(numberOf<int32_t>(*v, line));
         if (const std::string* v = m.find("packed"))
             n.packedText = store_.keepText(*v);
         if (const std::string* v = m.find("list"))
@@ -307,10 +320,10 @@ private:
         const std::string* number = m.find("number");
         if (kind == nullptr || number == nullptr)
             fail(line, "kind and number are required");
-        r.kind = static_cast<int32_t>(toNumber(*kind, line));
-        r.number = static_cast<int32_t>(toNumber(*number, line));
+        r.kind = numberOf<int32_t>(*kind, line);
+        r.number = numberOf<int32_t>(*number, line);
         if (const std::string* v = m.find("stack"))
-            r.operandStackSize = static_cast<uint32_t>(toNumber(*v, line));
+            r.operandStackSize = numberOf<uint32_t>(*v, line);
         m.checkAllUsed();
         routineIds_[id] = &r;
         store_.routineOrder.push_back(&r);
@@ -356,7 +369,7 @@ private:
         const std::string* tag = m.find("tag");
         if (tag == nullptr)
             fail(line, "tag missing");
-        v.tag = static_cast<uint32_t>(toNumber(*tag, line));
+        v.tag = numberOf<uint32_t>(*tag, line);
         m.checkAllUsed();
         expressionBuilds_.back().variants->push_back(&v);
         variantBuilds_.push_back({&v, &store_.statementArrays.emplace_back()});
@@ -373,7 +386,7 @@ private:
         const std::string* kind = m.find("kind");
         if (kind == nullptr)
             fail(line, "kind missing");
-        s.kind = static_cast<int32_t>(toNumber(*kind, line));
+        s.kind = numberOf<int32_t>(*kind, line);
         if (m.has("source") && m.has("field"))
             fail(line, "source and field share their room");
         refer(&s.operation, m, "operation");
@@ -412,11 +425,11 @@ private:
         const std::string* kind = m.find("kind");
         if (kind == nullptr)
             fail(line, "kind or routine missing");
-        e.kind = static_cast<int32_t>(toNumber(*kind, line));
+        e.kind = numberOf<int32_t>(*kind, line);
         if (const std::string* v = m.find("number"))
-            e.number = static_cast<int32_t>(toNumber(*v, line));
+            e.number = numberOf<int32_t>(*v, line);
         if (const std::string* v = m.find("stack"))
-            e.operandStackSize = static_cast<uint32_t>(toNumber(*v, line));
+            e.operandStackSize = numberOf<uint32_t>(*v, line);
         if (const std::string* v = m.find("code")) {
             if (v->size() != 1)
                 fail(line, "code is one character");
@@ -424,11 +437,11 @@ private:
         }
         refer(&e.node, m, "node");
         if (const std::string* v = m.find("first"))
-            e.first = static_cast<int32_t>(toNumber(*v, line));
+            e.first = numberOf<int32_t>(*v, line);
         if (const std::string* v = m.find("second"))
-            e.second = static_cast<int32_t>(toNumber(*v, line));
+            e.second = numberOf<int32_t>(*v, line);
         if (const std::string* v = m.find("third"))
-            e.third = static_cast<int32_t>(toNumber(*v, line));
+            e.third = numberOf<int32_t>(*v, line);
         m.checkAllUsed();
         currentReference_->push_back(&e);
     }
@@ -446,7 +459,7 @@ private:
             fail(line, "literal longer than 65535 characters");
         dqoo::Literal lit{*text, 0};
         if (const std::string* v = m.find("second"))
-            lit.second = static_cast<uint16_t>(toNumber(*v, line));
+            lit.second = numberOf<uint16_t>(*v, line);
         m.checkAllUsed();
         store_.literals[key] = lit;
     }
@@ -478,7 +491,7 @@ private:
     {
         if (w.size() < 2)
             fail(line, "statement handle missing");
-        const int32_t handle = static_cast<int32_t>(toNumber(w[1].text, line));
+        const int32_t handle = numberOf<int32_t>(w[1].text, line);
         if (handle <= 0)
             fail(line, "a statement handle is above 0");
         std::vector<DQOO_STATEMENT_EVALUATION>& list = store_.evaluations[handle];

@@ -294,6 +294,9 @@ TEST(ExpressionFixtureErrors, NameTheLine)
     EXPECT_STREQ("line 1: STATEMENT outside a VARIANT", error);
     EXPECT_EQ(-1, DQOO_FCC_LoadExpressionFixture("NODE a kind=1000\nNODE a kind=1001\n", error, sizeof error));
     EXPECT_STREQ("line 2: duplicate id a", error);
+    // a number its member cannot hold is refused, not cut into another
+    EXPECT_EQ(-1, DQOO_FCC_LoadExpressionFixture("NODE a kind=4294967297\n", error, sizeof error));
+    EXPECT_STREQ("line 1: out of range: 4294967297 (-2147483648 to 2147483647)", error);
     EXPECT_EQ(-1, DQOO_FCC_LoadExpressionFixture("NODE a kind=1000 colour=red\n", error, sizeof error));
     EXPECT_STREQ("line 1: unknown member colour", error);
     // members that share their room in the record: one of each group
@@ -311,6 +314,8 @@ TEST(ExpressionFixtureErrors, NameTheLine)
     EXPECT_STREQ("line 3: quoted value not closed", error);
     EXPECT_EQ(-1, DQOO_FCC_LoadExpressionFixture("LITERAL S12 text=x\n", error, sizeof error));
     EXPECT_STREQ("line 1: expected a letter and 7 digits, found S12", error);
+    EXPECT_EQ(-1, DQOO_FCC_LoadExpressionFixture("LITERAL S0000004 text=x second=65536\n", error, sizeof error));
+    EXPECT_STREQ("line 1: out of range: 65536 (0 to 65535)", error);
     EXPECT_EQ(-1, DQOO_FCC_LoadExpressionFixture("# a comment\nnode a kind=1000\n", error, sizeof error));
     EXPECT_STREQ("line 2: unknown keyword node", error);
     // A failed load leaves the store empty.
