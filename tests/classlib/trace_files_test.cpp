@@ -190,6 +190,25 @@ TEST(TraceTest, ConcurrentProcessesWriteWholeLines)
     EXPECT_EQ(counts[1], kLines);
 }
 
+/* A file past 4 GB (sparse): its size and its end are places the stream's
+** 32-bit positions cannot tell, so both are refused rather than cut. */
+TEST(FileStreamTest, PlacesPastFourGigabytesAreRefused)
+{
+    ScratchDir dir;
+    const std::string path = dir.file("big.bin");
+    {
+        LStreamFile f(path.c_str());
+        f.open(LStreamFile::kWriteNew);
+    }
+    ASSERT_EQ(::truncate(path.c_str(), 0x100000008LL), 0);
+    LStreamFile f(path.c_str());
+    f.open(LStreamFile::kReadWrite);
+    EXPECT_EQ(f.seek(LStreamFile::kFromStart, 8), 8u);
+    EXPECT_THROW(f.size(), LStreamFileException);
+    EXPECT_THROW(f.seek(LStreamFile::kFromEnd, 0), LStreamFileException);
+    EXPECT_EQ(f.seek(LStreamFile::kFromEnd, -9), 0xFFFFFFFFu);  // the last place a 32-bit position tells
+}
+
 TEST(FileStreamTest, ModesSeekAfterMarkAndWholeFileOperations)
 {
     ScratchDir dir;

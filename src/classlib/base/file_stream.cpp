@@ -148,6 +148,8 @@ uint32_t LStreamFile::seek(int origin, int32_t offset)
     off_t at = lseek(m_fd, target, whence);
     if (at < 0)
         fail(errno);
+    if (at > 0xFFFFFFFFLL)  // a place the stream's 32-bit positions cannot tell (as size() refuses)
+        fail(EFBIG);
     return static_cast<uint32_t>(at);
 }
 
