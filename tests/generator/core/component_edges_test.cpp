@@ -152,6 +152,18 @@ TEST_F(JobEdges, TheCSharpClassInstallsAndFetchesWhatItDeclares)
          "INSERT INTO QV_OTR VALUES ('DEM', 'DEMOCOMP', 1, 'ORDER', 'TOTAL', 7, 'wLbl', 'TotalLabel'), "
          "('DEM', 'DEMOCOMP', 2, 'ORDER', 'CUSTOMER', 7, 'wLbl', 'CustLabel')",
          "", "DCM9992 F ERROR : The targets wLbl and CustLabel of member ORDER.CUSTOMER pair otherwise", ""},
+        /* the pointer "p" and the target is a member of the module's static
+           area, beside the module's own: one name is one member */
+        {"a target named as the module's own pointer of the user interface", "DEMOCOMP",
+         "INSERT INTO QV_OTR VALUES ('DEM', 'DEMOCOMP', 1, 'ORDER', 'TOTAL', 7, 'X_UIM', 'X_UIM')", "",
+         "PRC1253 F The names struct X_UIM * pX_UIM and X_PVCHAR pX_UIM both become the identifier pX_UIM in the "
+         "generated code; rename one of them.",
+         ""},
+        {"a C# target named as the module's own pointer", "DEMOCOMP",
+         "INSERT INTO QV_OTR VALUES ('DEM', 'DEMOCOMP', 1, 'ORDER', 'TOTAL', 7, 'wUim', 'X_UIM')", "",
+         "PRC1253 F The names public X_UIM pX_UIM and public string pX_UIM both become the identifier pX_UIM in the "
+         "generated code; rename one of them.",
+         ""},
     };
     /* the rows a job takes are held together, one job of each component */
     for (const Row& r : rows)
@@ -446,6 +458,12 @@ TEST_F(JobEdges, RecordServicesCallWhatTheComponentDefines)
         std::string(subroutine) + call("*PTY_X"),
         secondCase12,
         secondService,
+        "UPDATE QV_OBW SET XBWTXT = 'NOSUCH' WHERE XBWCMP = 'DEMOXUC' AND XBWNID = 24 AND XBWWRD = 2;",
+        "DELETE FROM QV_OBN WHERE XBNCMP = 'DEMOXUC' AND XBNNID = 25;"
+        "DELETE FROM QV_OBW WHERE XBWCMP = 'DEMOXUC' AND XBWNID = 25;",
+        std::string(subroutine) + call("DOIT") +
+            "UPDATE QV_OBW SET XBWTXT = 'AccountDataOfTheCustomerAtTheBankBranch' WHERE XBWCMP = 'DEMOXUC' AND "
+            "XBWTXT = 'AccountData';",
     };
     const Row rows[] = {
         {"a subroutine of the component", rowsSql[0].c_str(), "", "sResult = Subroutine_DOIT( FUNCTION_STD_PARMS );"},
@@ -456,6 +474,15 @@ TEST_F(JobEdges, RecordServicesCallWhatTheComponentDefines)
          "DCM9992 F Service CrossUpdateCheck case 12 calls *PTY_X: no SUBROUTINE of that name", ""},
         {"case 12 twice", rowsSql[4].c_str(), "DCM9992 F Service CrossUpdateCheck has case 12 twice", ""},
         {"the service twice", rowsSql[5].c_str(), "DCM9992 F Service CrossUpdateCheck is described twice", ""},
+        /* the conflict is reported only when both key lists compare */
+        {"a key naming no field of its record", rowsSql[6].c_str(),
+         "DCM9992 F Service CrossUpdateCheck case 12 key AccountData.NOSUCH names no field", ""},
+        {"a key list of no entry", rowsSql[7].c_str(),
+         "DCM9992 F Service CrossUpdateCheck case 12 key (none) names no field", ""},
+        /* the dispatch record's instance variables are declared whatever
+           the length of its name (here 39 characters) */
+        {"a record of a long name", rowsSql[8].c_str(), "",
+         "struct X_DDR_AccountDataOfTheCustomerAtTheBankBranch fDataRec_DDR_AccountDataOfTheCustomerAtTheBankBranch;"},
     };
     const std::string sample =
         testsupport::readFile(std::filesystem::path(DQOV_SOURCE_DIR) / "samples" / "objlayer" / "55-crossupdate.sql");
@@ -466,9 +493,10 @@ TEST_F(JobEdges, RecordServicesCallWhatTheComponentDefines)
         const std::string out = runComponent("DEMOXUC", result);
         if (endedWith(out, result, r.message))
             continue;
-        const std::string c = file("DEMOXUC.C");
+        const std::string c = file("DEMOXUC.C") + file("DEMOXUC.STG");
         EXPECT_NE(c.find(r.call), std::string::npos) << c;
         EXPECT_EQ(gcc("DEMOXUC"), "");
+        EXPECT_EQ(mcs("DEMOXUC"), "");
     }
 }
 
@@ -691,6 +719,98 @@ TEST_F(JobEdges, AMemberOfADataRecordIsAFieldOfTheDictionary)
         }
         EXPECT_NE(file("DEMOREC.C").find("X_Fld_DDR_OrderData[]"), std::string::npos);
         EXPECT_EQ(gcc("DEMOREC"), "");
+    }
+}
+
+/* The description of DEMOREC changed at its edges. Each table, record
+** member and routine is defined once and named by what points at it, or
+** the job ends naming what would be defined twice or missing:
+** - a field listed twice in a record would be two members of one name;
+** - two documents of one number, an attribute data field and a join of one
+**   number, two proxy-server links would define one table twice;
+** - a record of a document must hold the fields of its identifier record,
+**   whose copy and comparison routines move them as its members;
+** - a document holds one record of each kind: the entries and the routines
+**   are those of one.
+** The identifier record current for a relation's records is its own, a
+** specialization's else the enclosing one; after an association, the
+** enclosing document's is current again. So RushProxy (record 31) of the
+** specialization RushOrder placed after the association OrderLines, that
+** has an identifier record of its own, keeps the DII routines of Order's
+** identifier OrderId, and its entry names them. */
+TEST_F(JobEdges, ADescriptionDefinesEachTableMemberAndRoutineOnce)
+{
+    struct Row {
+        const char* what;
+        const char* sql;
+        const char* message;             /* "" the job ends clean */
+        std::vector<std::string> cLines; /* lines the clean job writes into DEMOREC.C */
+    };
+    const Row rows[] = {
+        {"a field listed twice in a record",
+         "INSERT INTO QV_OBN VALUES ('DEM','DEMOREC',60,3,5,3,1400);"
+         "INSERT INTO QV_OBW VALUES ('DEM','DEMOREC',60,1,'T',NULL,'CUSTNO')",
+         "DCM9992 F Record OrderProxy lists field CUSTNO twice",
+         {}},
+        {"two documents of one number",
+         "INSERT INTO QV_OBN VALUES ('DEM','DEMOREC',80,1,1,9,1100);"
+         "INSERT INTO QV_OBW VALUES ('DEM','DEMOREC',80,1,'T',NULL,'Order2'),('DEM','DEMOREC',80,2,'T',NULL,'Second'),"
+         "('DEM','DEMOREC',80,3,'N',5,NULL)",
+         "DCM9992 F document Order and document Order2 both define X_BomDocument_5",
+         {}},
+        {"an attribute join numbered as an attribute data field",
+         "INSERT INTO QV_OBN VALUES ('DEM','DEMOREC',81,2,6,2,1121);"
+         "INSERT INTO QV_OBW VALUES ('DEM','DEMOREC',81,1,'T',NULL,'JoinAttr'),"
+         "('DEM','DEMOREC',81,2,'T',NULL,'A join'),('DEM','DEMOREC',81,3,'N',8,NULL)",
+         "DCM9992 F attribute Discount and join JoinAttr both define X_BomAttribute_8",
+         {}},
+        {"two proxy-server links",
+         "INSERT INTO QV_OBN VALUES ('DEM','DEMOREC',82,1,1,10,1050);"
+         "INSERT INTO QV_OBW VALUES ('DEM','DEMOREC',82,1,'N',3,NULL)",
+         "DCM9992 F link to member 2 and link to member 3 both define X_BomLinkProxyServer",
+         {}},
+        {"an identifier field the proxy record lacks",
+         "INSERT INTO QV_OBN VALUES ('DEM','DEMOREC',61,15,5,2,1400);"
+         "INSERT INTO QV_OBW VALUES ('DEM','DEMOREC',61,1,'T',NULL,'CREDIT')",
+         "DCM9992 F Record OrderProxy lacks field CREDIT of its identifier OrderId",
+         {}},
+        {"two identifier records in one document",
+         "INSERT INTO QV_OBN VALUES ('DEM','DEMOREC',64,2,12,4,1330),('DEM','DEMOREC',65,64,5,1,1400);"
+         "INSERT INTO QV_OBW VALUES ('DEM','DEMOREC',64,1,'T',NULL,'OrderAltId'),('DEM','DEMOREC',64,2,'N',14,NULL),"
+         "('DEM','DEMOREC',65,1,'T',NULL,'CUSTNO')",
+         "DCM9992 F Order has two records of one kind: OrderId and OrderAltId",
+         {}},
+        {"a specialization after an association with an identifier record",
+         "UPDATE QV_OBN SET XBNSEQ=2 WHERE XBNCMP='DEMOREC' AND XBNNID=24;"
+         "UPDATE QV_OBN SET XBNSEQ=1 WHERE XBNCMP='DEMOREC' AND XBNNID=19;"
+         "INSERT INTO QV_OBN VALUES ('DEM','DEMOREC',62,19,10,2,1330),('DEM','DEMOREC',63,62,5,1,1400);"
+         "INSERT INTO QV_OBW VALUES ('DEM','DEMOREC',62,1,'T',NULL,'LineId'),('DEM','DEMOREC',62,2,'N',22,NULL),"
+         "('DEM','DEMOREC',63,1,'T',NULL,'CUSTNO')",
+         "",
+         {"void X_BOM_Copy_DII_PR_31_DEMOREC( const void * pvRec1, const void * pvRec2)",
+          "void X_BOM_Copy_IDI_PR_31_DEMOREC( const void * pvRec1, const void * pvRec2)",
+          "X_BOOL X_BOM_IsEqual_DDI_PR_31_DEMOREC( const void * pvRec1, const void * pvRec2)",
+          "X_BOM_Copy_DII_PR_31_DEMOREC,",
+          "void X_BOM_Copy_DII_PR_21_DEMOREC( const void * pvRec1, const void * pvRec2)",
+          "void X_BOM_Copy_DDD_IR_22_DEMOREC( const void * pvRec1, const void * pvRec2)"}},
+    };
+    const std::string sample =
+        testsupport::readFile(std::filesystem::path(DQOV_SOURCE_DIR) / "samples" / "objlayer" / "50-fileset.sql");
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        exec(sample + r.sql + ";");
+        std::filesystem::remove(sourceDir() / "DEMOREC.C");
+        int32_t result = -9;
+        const std::string out = runComponent("DEMOREC", result);
+        if (endedWith(out, result, r.message)) {
+            EXPECT_FALSE(std::filesystem::exists(sourceDir() / "DEMOREC.C"));
+            continue;
+        }
+        const std::string c = file("DEMOREC.C");
+        for (const std::string& l : r.cLines)
+            EXPECT_NE(c.find(l), std::string::npos) << l;
+        EXPECT_EQ(gcc("DEMOREC"), "");
+        EXPECT_EQ(mcs("DEMOREC"), "");
     }
 }
 

@@ -13,6 +13,7 @@
 #include "generator/core/components/bom_descriptions.h"
 
 #include <cstdio>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -161,15 +162,38 @@ std::string tableName(const TableKind& k, const BOM_DESCRIPTION_NODE* node)
 ** current identifier record of the record entries. */
 struct DescriptionRun {
     std::set<std::string> definedRecords;
+    std::map<std::string, std::string> definedTables; /* table name, the node that defines it */
     const BOM_DESCRIPTION_NODE* identifier = nullptr;
 };
 
-const BOM_DESCRIPTION_NODE* firstIdentifier(const BOM_DESCRIPTION_NODE* node, int word)
+/* A node's table name for the refusal of a second one: its kind and name,
+** or the member a link names. */
+std::string nodeLabel(const BOM_DESCRIPTION_NODE* node)
 {
-    for (intptr_t i = 0; i < BOMGEN_lCount(node, word); ++i)
-        if (const BOM_DESCRIPTION_NODE* r = BOMGEN_pChild(node, word, i); r && r->lKind == BOM_KIND_IDENTIFIER_RECORD)
-            return r;
-    return nullptr;
+    if (BOMGEN_fIsLink(node))
+        return P3109_Format("link to member %ld", number(node, 1));
+    const char* kind = BOMGEN_fIsDocument(node)                       ? "document"
+                       : node->lKind == BOM_KIND_ASSOCIATION          ? "association"
+                       : node->lKind == BOM_KIND_SPECIALIZATION       ? "specialization"
+                       : node->lKind == BOM_KIND_ATTRIBUTE_DATA_FIELD ? "attribute"
+                       : node->lKind == BOM_KIND_ATTRIBUTE_JOIN       ? "join"
+                       : node->lKind == BOM_KIND_GENERIC_SEARCH       ? "search"
+                                                                      : "search key";
+    return std::string(kind) + " " + std::string(BOMGEN_pszText(node, 1)).substr(0, 20);
+}
+
+/* Each table is defined once: a second node that gives the same name
+** (two documents of one number, an attribute and a join of one number,
+** two links of one kind) would define it twice. The second is refused,
+** naming both. */
+bool claimTable(DescriptionRun& run, const std::string& table, const BOM_DESCRIPTION_NODE* node)
+{
+    const std::string label = nodeLabel(node);
+    const auto [at, fresh] = run.definedTables.emplace(table, label);
+    if (fresh)
+        return true;
+    P3109_IssueTextMessage('F', at->second + " and " + label + " both define " + table);
+    return false;
 }
 
 void writeTable(const TableKind& k, const BOM_DESCRIPTION_NODE* node)
@@ -376,7 +400,8 @@ void documentDescriptions(const BOM_DESCRIPTION_NODE* node, DescriptionRun& run)
         return;
     }
     if (BOMGEN_fIsLink(node)) {
-        writeLink(node);
+        if (claimTable(run, linkName(node), node))
+            writeLink(node);
         return;
     }
     if (BOMGEN_fWriteServiceTableEntry(node)) {
@@ -394,13 +419,16 @@ void documentDescriptions(const BOM_DESCRIPTION_NODE* node, DescriptionRun& run)
     const TableKind* k = tableKindOf(node);
     if (!k)
         return;
-    if (BOMGEN_fIsDocument(node))
-        run.identifier = firstIdentifier(node, 12);
-    else if (node->lKind == BOM_KIND_ASSOCIATION)
-        run.identifier = firstIdentifier(node, 10);
+    /* the identifier record of the record entries, as the walk of the
+       record routines carries it */
+    const BOM_DESCRIPTION_NODE* const enclosing = run.identifier;
+    if (BOMGEN_fIsDocument(node) || node->lKind == BOM_KIND_ASSOCIATION || node->lKind == BOM_KIND_SPECIALIZATION)
+        run.identifier = BOMGEN_CurrentIdentifier(node, enclosing);
     for (int word : k->lists)
         walk(word);
-    writeTable(*k, node);
+    run.identifier = enclosing;
+    if (claimTable(run, tableName(*k, node), node))
+        writeTable(*k, node);
 }
 
 /* ---- content tables ---- */

@@ -285,6 +285,16 @@ void writeOneTypedef(const BOM_DESCRIPTION_NODE* record, std::set<std::string>& 
         addDispatchStatics(n);
     if (!written.insert(n.structureTag).second)
         return;
+    /* a field is one member of its record: listed twice it would be two
+       members of one name, which no compiler takes */
+    std::set<std::string> members;
+    for (intptr_t i = 0; i < n.lFieldCount; ++i) {
+        BOM_FIELD_NAMES f;
+        if (BOMGEN_fFieldNames(record, n.ppFields[i], f) && !members.insert(f.definition.localName).second) {
+            P3109_IssueTextMessage('F', "Record " + n.name.substr(0, 40) + " lists field " + f.name + " twice");
+            return;
+        }
+    }
     const GEN_STREAM stg = g().stg;
     P3109_WriteDoubleBoxComment(stg, P3109_Format("%s %s Data Record Definition", n.name.c_str(), n.kindCode.c_str()));
     P3109_WriteLine(stg, 0, " ");
@@ -306,50 +316,124 @@ void writeOneTypedef(const BOM_DESCRIPTION_NODE* record, std::set<std::string>& 
     writeCSharpRecordClass(record, n);
 }
 
-/* The member lists each kind's structure walk visits, in order. */
-void typedefWalk(const BOM_DESCRIPTION_NODE* node, std::set<std::string>& written)
-{
-    if (!node)
-        return;
-    auto walk = [&](std::initializer_list<int> words) {
-        for (int word : words)
-            for (intptr_t i = 0; i < BOMGEN_lCount(node, word); ++i)
-                typedefWalk(BOMGEN_pChild(node, word, i), written);
-    };
-    if (BOMGEN_fIsContainer(node))
-        walk({1});
-    else if (BOMGEN_fIsDocument(node))
-        walk({10, 12, 6, 4});
-    else if (node->lKind == BOM_KIND_ASSOCIATION || node->lKind == BOM_KIND_SPECIALIZATION)
-        walk({10, 6, 4});
-    else if (node->lKind == BOM_KIND_GENERIC_SEARCH)
-        walk({6});
-    else if (BOMGEN_fIsDataRecord(node) || BOMGEN_fIsDispatchRecord(node))
-        writeOneTypedef(node, written);
-}
-
-/* The last record of each data kind among a node's data records. */
+/* The one record of each data kind among a node's data records (words
+** 12/13 of a document, 10/11 of a relation). */
 struct DataRecords {
     const BOM_DESCRIPTION_NODE* proxy = nullptr;
     const BOM_DESCRIPTION_NODE* document = nullptr;
     const BOM_DESCRIPTION_NODE* identifier = nullptr;
 };
 
-DataRecords dataRecords(const BOM_DESCRIPTION_NODE* node, int word)
+int dataRecordWord(const BOM_DESCRIPTION_NODE* node)
+{
+    return BOMGEN_fIsDocument(node) ? 12 : 10;
+}
+
+/* A second record of one kind would have routines and entries of its own
+** that the first's identifier variants do not fit: the first is taken,
+** and the structure walk refuses the second. */
+DataRecords dataRecords(const BOM_DESCRIPTION_NODE* node)
 {
     DataRecords d;
+    const int word = dataRecordWord(node);
     for (intptr_t i = 0; i < BOMGEN_lCount(node, word); ++i) {
         const BOM_DESCRIPTION_NODE* r = BOMGEN_pChild(node, word, i);
-        if (!r)
-            continue;
-        if (r->lKind == BOM_KIND_PROXY_RECORD)
-            d.proxy = r;
-        else if (r->lKind == BOM_KIND_DOCUMENT_RECORD)
-            d.document = r;
-        else if (r->lKind == BOM_KIND_IDENTIFIER_RECORD)
-            d.identifier = r;
+        const BOM_DESCRIPTION_NODE** slot = !r                                       ? nullptr
+                                            : r->lKind == BOM_KIND_PROXY_RECORD      ? &d.proxy
+                                            : r->lKind == BOM_KIND_DOCUMENT_RECORD   ? &d.document
+                                            : r->lKind == BOM_KIND_IDENTIFIER_RECORD ? &d.identifier
+                                                                                     : nullptr;
+        if (slot && !*slot)
+            *slot = r;
     }
     return d;
+}
+
+bool isRelation(const BOM_DESCRIPTION_NODE* node)
+{
+    return node->lKind == BOM_KIND_ASSOCIATION || node->lKind == BOM_KIND_SPECIALIZATION;
+}
+
+/* The defined fields of a record, by their member names. */
+std::set<std::string> memberNames(const BOM_DESCRIPTION_NODE* record)
+{
+    std::set<std::string> names;
+    const int word = fieldWord(record);
+    for (intptr_t i = 0; i < BOMGEN_lCount(record, word); ++i) {
+        BOM_FIELD_NAMES f;
+        if (BOMGEN_fFieldNames(record, BOMGEN_pChild(record, word, i), f))
+            names.insert(f.definition.localName);
+    }
+    return names;
+}
+
+/* What the records of a document or relation must be for their routines:
+** one record of each kind, and a proxy or document record holding every
+** field of its identifier record (its identifier variants copy and compare
+** them as its own members). */
+void checkNodeRecords(const BOM_DESCRIPTION_NODE* node, const BOM_DESCRIPTION_NODE* identifier)
+{
+    const DataRecords d = dataRecords(node);
+    const int word = dataRecordWord(node);
+    for (intptr_t i = 0; i < BOMGEN_lCount(node, word); ++i) {
+        const BOM_DESCRIPTION_NODE* r = BOMGEN_pChild(node, word, i);
+        const BOM_DESCRIPTION_NODE* first = !r                                       ? nullptr
+                                            : r->lKind == BOM_KIND_PROXY_RECORD      ? d.proxy
+                                            : r->lKind == BOM_KIND_DOCUMENT_RECORD   ? d.document
+                                            : r->lKind == BOM_KIND_IDENTIFIER_RECORD ? d.identifier
+                                                                                     : r;
+        if (first != r)
+            P3109_IssueTextMessage(
+                'F', std::string(BOMGEN_pszText(node, 1)).substr(0, 20) +
+                         " has two records of one kind: " + std::string(BOMGEN_pszText(first, 1)).substr(0, 20) +
+                         " and " + std::string(BOMGEN_pszText(r, 1)).substr(0, 20));
+    }
+    if (!identifier)
+        return;
+    const int idWord = fieldWord(identifier);
+    for (const BOM_DESCRIPTION_NODE* record : {d.proxy, d.document}) {
+        if (!record)
+            continue;
+        const std::set<std::string> members = memberNames(record);
+        for (intptr_t i = 0; i < BOMGEN_lCount(identifier, idWord); ++i) {
+            BOM_FIELD_NAMES f;
+            if (BOMGEN_fFieldNames(identifier, BOMGEN_pChild(identifier, idWord, i), f) &&
+                !members.count(f.definition.localName)) {
+                P3109_IssueTextMessage('F', "Record " + std::string(BOMGEN_pszText(record, 1)).substr(0, 24) +
+                                                " lacks field " + f.name + " of its identifier " +
+                                                std::string(BOMGEN_pszText(identifier, 1)).substr(0, 20));
+                break;
+            }
+        }
+    }
+}
+
+/* The member lists each kind's structure walk visits, in order; the walk
+** carries the current identifier record to check the records against. */
+void typedefWalk(const BOM_DESCRIPTION_NODE* node, std::set<std::string>& written,
+                 const BOM_DESCRIPTION_NODE* identifier)
+{
+    if (!node)
+        return;
+    auto walk = [&](std::initializer_list<int> words, const BOM_DESCRIPTION_NODE* current) {
+        for (int word : words)
+            for (intptr_t i = 0; i < BOMGEN_lCount(node, word); ++i)
+                typedefWalk(BOMGEN_pChild(node, word, i), written, current);
+    };
+    if (BOMGEN_fIsContainer(node)) {
+        walk({1}, identifier);
+    } else if (BOMGEN_fIsDocument(node) || isRelation(node)) {
+        const BOM_DESCRIPTION_NODE* current = BOMGEN_CurrentIdentifier(node, identifier);
+        checkNodeRecords(node, current);
+        if (BOMGEN_fIsDocument(node))
+            walk({10, 12, 6, 4}, current);
+        else
+            walk({10, 6, 4}, current);
+    } else if (node->lKind == BOM_KIND_GENERIC_SEARCH) {
+        walk({6}, identifier);
+    } else if (BOMGEN_fIsDataRecord(node) || BOMGEN_fIsDispatchRecord(node)) {
+        writeOneTypedef(node, written);
+    }
 }
 
 /* The identifier record the walk of the support routines carries. */
@@ -389,24 +473,18 @@ void supportWalk(const BOM_DESCRIPTION_NODE* node)
     } else if (BOMGEN_fIsLink(node)) {
         line("COMPONENT_STD_FUNCTION " + BOMGEN_NumberedName("X_Get_Module_Member_Info_", BOM_Number(node, 1), 8) +
              "( COMPONENT_STD_ARGS );");
-    } else if (BOMGEN_fIsDocument(node) || node->lKind == BOM_KIND_ASSOCIATION) {
-        const bool document = BOMGEN_fIsDocument(node);
-        const DataRecords d = dataRecords(node, document ? 12 : 10);
-        current = d.identifier;
-        BOMGEN_WriteSupportRoutines(d.proxy, d.document, d.identifier, nullptr);
-        if (document)
+    } else if (BOMGEN_fIsDocument(node) || isRelation(node)) {
+        /* the enclosing node's identifier is current again after the node,
+           for a relation that follows it, as the record entries take it */
+        const BOM_DESCRIPTION_NODE* const enclosing = current;
+        const DataRecords d = dataRecords(node);
+        current = BOMGEN_CurrentIdentifier(node, enclosing);
+        BOMGEN_WriteSupportRoutines(d.proxy, d.document, d.identifier, current);
+        if (BOMGEN_fIsDocument(node))
             walkLists(node, {10, 6, 4});
         else
             walkLists(node, {6, 4});
-        current = nullptr;
-    } else if (node->lKind == BOM_KIND_SPECIALIZATION) {
-        const DataRecords d = dataRecords(node, 10);
-        const BOM_DESCRIPTION_NODE* previous = current;
-        BOMGEN_WriteSupportRoutines(d.proxy, d.document, d.identifier, previous);
-        if (d.identifier)
-            current = d.identifier;
-        walkLists(node, {6, 4});
-        current = previous;
+        current = enclosing;
     } else if (node->lKind == BOM_KIND_GENERIC_SEARCH) {
         for (intptr_t i = 0; i < BOMGEN_lCount(node, 6); ++i)
             if (const BOM_DESCRIPTION_NODE* m = BOMGEN_pChild(node, 6, i); m && m->lKind == BOM_KIND_SEARCH_RECORD)
@@ -719,6 +797,13 @@ void BOMGEN_WriteSupportRoutines(const BOM_DESCRIPTION_NODE* proxy, const BOM_DE
         recordRoutines("Document Record support routines", document, key);
 }
 
+const BOM_DESCRIPTION_NODE* BOMGEN_CurrentIdentifier(const BOM_DESCRIPTION_NODE* node,
+                                                     const BOM_DESCRIPTION_NODE* enclosing)
+{
+    const BOM_DESCRIPTION_NODE* own = dataRecords(node).identifier;
+    return own || node->lKind != BOM_KIND_SPECIALIZATION ? own : enclosing;
+}
+
 void BOMGEN_WriteRecordSupport(const BOM_DESCRIPTION_NODE* node)
 {
     currentIdentifier() = nullptr;
@@ -729,7 +814,24 @@ void BOMGEN_WriteRecordSupport(const BOM_DESCRIPTION_NODE* node)
 void BOMGEN_WriteRecordTypedef(const BOM_DESCRIPTION_NODE* node)
 {
     std::set<std::string> written;
-    typedefWalk(node, written);
+    typedefWalk(node, written, nullptr);
+}
+
+std::string BOMGEN_UnresolvedKey(intptr_t lCount, BOM_DESCRIPTION_NODE* const* ppKeys)
+{
+    if (!ppKeys || lCount <= 0)
+        return "(none)";
+    for (intptr_t i = 0; i < lCount; ++i) {
+        const BOM_DESCRIPTION_NODE* key = ppKeys[i];
+        if (!key || key->lKind != BOM_KIND_KEY_ENTRY)
+            return P3109_Format("%ld", static_cast<long>(i + 1));
+        const std::string named = std::string(BOMGEN_pszText(key, 1)).substr(0, 24) + "." + BOMGEN_pszText(key, 2);
+        BOM_FIELD_NAMES f;
+        if (!BOMGEN_fFindRecordField(BOMGEN_pszText(key, 1), BOMGEN_pszText(key, 2), f) ||
+            keyComparison(f.definition, "a", "b").empty())
+            return named.substr(0, 36);
+    }
+    return {};
 }
 
 /* Only the entries that give a condition take a place in it: a skipped

@@ -89,10 +89,22 @@ void BOMGEN_WriteRecordDisassembleRoutine(const BOM_DESCRIPTION_NODE* record);
 void BOMGEN_WriteSupportRoutines(const BOM_DESCRIPTION_NODE* proxy, const BOM_DESCRIPTION_NODE* document,
                                  const BOM_DESCRIPTION_NODE* identifier,
                                  const BOM_DESCRIPTION_NODE* inheritedIdentifier);
+/* The identifier record current in a document, association or
+** specialization: a document's or association's own (none when it has
+** none), a specialization's own or else the enclosing one. After the node
+** the enclosing one is current again. The walks of the record routines,
+** the structures and the record entries share this rule. */
+const BOM_DESCRIPTION_NODE* BOMGEN_CurrentIdentifier(const BOM_DESCRIPTION_NODE* node,
+                                                     const BOM_DESCRIPTION_NODE* enclosing);
 /* The walk that writes every record routine of the description. */
 void BOMGEN_WriteRecordSupport(const BOM_DESCRIPTION_NODE* node);
 /* The structure definitions of every record, on the storage definitions. */
 void BOMGEN_WriteRecordTypedef(const BOM_DESCRIPTION_NODE* node);
+/* The first key entry of a cross-update group that gives no condition
+** (of another kind, naming no field of a dispatch record, or a field of no
+** comparison): its record and field, or its place, or "(none)" for a list
+** of no entry; "" when every entry gives one. */
+std::string BOMGEN_UnresolvedKey(intptr_t lCount, BOM_DESCRIPTION_NODE* const* ppKeys);
 /* The condition over the key fields of a cross-update group. */
 void BOMGEN_WriteFieldComparison(intptr_t lCount, BOM_DESCRIPTION_NODE* const* ppKeys, std::string_view first,
                                  std::string_view second);

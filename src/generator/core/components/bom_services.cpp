@@ -204,6 +204,17 @@ void crossUpdateGroup(const BOM_DESCRIPTION_NODE* item, long caseNumber, const B
     line("");
     if (!record)
         return;
+    /* the conflict is reported under the condition of both key lists: a
+       key that gives no condition would leave the report unconditional or
+       compare fewer keys than described */
+    for (const int word : {3, 5}) {
+        const std::string key = BOMGEN_UnresolvedKey(BOMGEN_lCount(item, word), item->aWord[word + 1].ppNodes);
+        if (!key.empty()) {
+            P3109_IssueTextMessage(
+                'F', P3109_Format("Service CrossUpdateCheck case %ld key %s names no field", caseNumber, key.c_str()));
+            return;
+        }
+    }
     BOMGEN_WriteFieldComparison(BOMGEN_lCount(item, 3), item->aWord[4].ppNodes, "pRecCur", "pRecOld");
     openBlock();
     BOMGEN_WriteFieldComparison(BOMGEN_lCount(item, 5), item->aWord[6].ppNodes, "pRecOld", "pRecNew");

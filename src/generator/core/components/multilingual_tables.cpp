@@ -112,18 +112,23 @@ bool variableTexts(const std::string& variable, std::vector<std::string>& slots)
     bool matched = false;
     for (;;) {
         char partition[3], code[4], name[20], option[10];
+        /* one character more than a text may hold: a longer text is read
+           as longer, and refused rather than cut */
         struct {
             uint16_t length;
             char text[kTextWidth + 1];
         } value{};
         int32_t length = 0, codeLength = 0;
         if (!c.Fetch(SSQL_FIXED(partition, 3), SSQL_FIXED(code, 4), SSQL_FIXED(name, 20),
-                     SSQL_VARYING(&value, kTextWidth), SSQL_I32(&length), SSQL_FIXED(option, 10),
+                     SSQL_VARYING(&value, kTextWidth + 1), SSQL_I32(&length), SSQL_FIXED(option, 10),
                      SSQL_I32(&codeLength)))
             break;
         const std::string language = P3109_TrimRight(std::string_view(code, 4));
         for (size_t l = 0; l < langs.size(); ++l)
             if (langs[l].code == language) {
+                if (value.length > kTextWidth)
+                    P3109_IssueTextMessage('F', "Multilingual text " + P3109_TrimRight(variable) + " in " + language +
+                                                    " is longer than 78 characters");
                 slots[l].assign(value.text, std::min<size_t>(value.length, kTextWidth));
                 matched = true;
                 break;

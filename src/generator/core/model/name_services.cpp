@@ -170,12 +170,13 @@ namespace {
 
 /* A field is known by its 10-character name, without the national name
 ** character it may be written with (the field text records know it so);
-** a member of a component by its qualified name, which is longer and is
-** not cut. */
+** a member of a component by its qualified name ("owner.member", a point
+** no field name holds), which is not cut, however short. */
 std::string fieldTextKey(std::string_view field)
 {
     const std::string name = P3109_TrimRight(field);
-    return name.size() > 11 ? name : P3109_Padded(P3109_DropNationalChar(name), 10);
+    return name.size() > 11 || name.find('.') != std::string::npos ? name
+                                                                   : P3109_Padded(P3109_DropNationalChar(name), 10);
 }
 
 }  // namespace

@@ -2075,16 +2075,29 @@ void P3109_WriteShortConstant(GEN_STREAM stream, int fStaticForm, std::string_vi
         place(8, name);
         std::snprintf(value, sizeof value, "%d", sValue);
     }
-    place(60, value);
+    /* a name that reaches the value's column is written whole, one blank
+       before its value: cut, it would be another name, run into the value */
+    const size_t nameEnd = (fStaticForm ? 21 : 8) + name.size();
+    if (nameEnd >= 60) {
+        line = std::string(fStaticForm ? "static const X_SHORT " : "#define ") + std::string(name) + " " + value;
+        if (line.size() < 79)
+            line.resize(79, ' ');
+    } else {
+        place(60, value);
+    }
     P3109_WriteLine(stream, 0, line);
 }
 
 void P3109_WriteDefineLine(GEN_STREAM stream, std::string_view name, std::string_view value)
 {
+    /* as the short constants: a name of 52 characters or more is written
+       whole, one blank before its value */
     std::string line(60, ' ');
     line.replace(0, 7, "#define");
     line.replace(8, std::min<size_t>(name.size(), 52), name.substr(0, 52));
     line.resize(60, ' ');
+    if (name.size() > 51)
+        line = "#define " + std::string(name) + " ";
     line.append(value);
     /* the columns are kept; the blanks after the value are not written */
     P3109_WriteLine(stream, 0, P3109_TrimRight(line));

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
@@ -229,6 +230,39 @@ void refuse(std::string_view what, std::string_view text)
     P3109_IssueTextMessage('F', "ERROR : " + std::string(what) + " too long: " + std::string(text.substr(0, 60)));
 }
 
+/* The member name a declaration declares: the name before its array
+** bounds and its initialiser; "" for a form of no plain name. */
+std::string memberName(std::string_view declaration)
+{
+    std::string_view d = declaration.substr(0, declaration.find('='));
+    while (!d.empty() && d.back() == ' ')
+        d.remove_suffix(1);
+    if (!d.empty() && d.back() == ']')
+        d = d.substr(0, d.rfind('['));
+    while (!d.empty() && d.back() == ' ')
+        d.remove_suffix(1);
+    size_t start = d.size();
+    while (start > 0 && (std::isalnum(static_cast<unsigned char>(d[start - 1])) || d[start - 1] == '_'))
+        --start;
+    return std::string(d.substr(start));
+}
+
+/* Claims the member name of a declaration in a list's members: another
+** declaration of the same name would be a second member of that name,
+** refused naming both. */
+bool claimMember(std::unordered_map<std::string, std::string>& members, std::string_view declaration)
+{
+    const std::string name = memberName(declaration);
+    if (name.empty())
+        return true;
+    const auto [at, fresh] = members.emplace(name, std::string(declaration));
+    if (fresh || at->second == declaration)
+        return true;
+    P3109_sIssueMessage(dqov::Msg::IdentifiersCollide,
+                        P3109_Padded(at->second, 50) + P3109_Padded(declaration, 50) + P3109_Padded(name, 32));
+    return false;
+}
+
 void writeLine(GEN_STREAM stream, std::string_view text)
 {
     CGEN_WriteListLine(text, stream);
@@ -321,6 +355,8 @@ void CGEN_ResetStaticWorkingLists()
         l.blocks.clear();
         l.byDeclaration.clear();
         l.declarationHashes.clear();
+        l.cMembers.clear();
+        l.csMembers.clear();
     }
     listTexts().Free();
 }
@@ -332,6 +368,8 @@ void CGEN_FreeStaticWorkingLists()
         std::deque<GEN_STATIC_WORKING_BLOCK>().swap(l.blocks);
         std::vector<uint32_t>().swap(l.byDeclaration);
         std::vector<uint32_t>().swap(l.declarationHashes);
+        std::unordered_map<std::string, std::string>().swap(l.cMembers);
+        std::unordered_map<std::string, std::string>().swap(l.csMembers);
     }
     listTexts().Free();
 }
@@ -368,6 +406,8 @@ void CGEN_AddStaticWorkingEntry(int16_t sList, std::string_view cDeclaration, st
             return e.cInitialiser == cInitialiser && e.csDeclaration == csDeclaration &&
                    e.csInitialiser == csInitialiser;
         }))
+        return;
+    if (!claimMember(list.cMembers, cDeclaration) || !claimMember(list.csMembers, csDeclaration))
         return;
     if (list.blocks.empty() || list.blocks.back().usCount == GEN_STATIC_BLOCK_ENTRIES)
         CGEN_pNewStaticWorkingBlock(sList);

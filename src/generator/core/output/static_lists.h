@@ -11,11 +11,15 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "generator/core/output/gen_state.h"
 
-inline constexpr size_t GEN_STATIC_DECLARATION_MAX = 79;
+/* A declaration holds two names at most (a type's and a member's, each of
+** at most 40 characters: record and literal names) with their words: every
+** name the check passes fits. */
+inline constexpr size_t GEN_STATIC_DECLARATION_MAX = 255;
 inline constexpr size_t GEN_STATIC_INITIALISER_MAX = 399;
 inline constexpr size_t GEN_TEXT_LITERAL_NAME_MAX = 40;
 
@@ -44,6 +48,9 @@ struct GEN_STATIC_WORKING_LIST {
     /* the low half of each entry's declaration hash, by entry number: the
        index grows without hashing the declarations again */
     std::vector<uint32_t> declarationHashes;
+    /* the declaration that declares each member name, C and C#: one name
+       is one member of the list's structure or class */
+    std::unordered_map<std::string, std::string> cMembers, csMembers;
 };
 
 void CGEN_ResetStaticWorkingLists();

@@ -216,12 +216,10 @@ TEST_F(Bom, KeyConditionsAndServiceRoutines)
     BOM_DESCRIPTION_NODE* group = tree.node(2302);
     BOM_DESCRIPTION_NODE* key1 = tree.node(2303, "Doc");
     key1->aWord[2].pszText = "CUSTNO";
-    BOM_DESCRIPTION_NODE* skipped = tree.node(2303, "Doc");
-    skipped->aWord[2].pszText = "NOSUCH";
     BOM_DESCRIPTION_NODE* key2 = tree.node(2303, "Doc");
     key2->aWord[2].pszText = "CUSTNAM";
     tree.list(group, 3, {key1});
-    tree.list(group, 5, {skipped, key2, key1});
+    tree.list(group, 5, {key2, key1});
     tree.list(checkCase, 3, {group});
     /* a case whose document record does not exist has no records to compare */
     BOM_DESCRIPTION_NODE* orphanCase = tree.node(2300, "Orphan");
@@ -249,8 +247,8 @@ TEST_F(Bom, KeyConditionsAndServiceRoutines)
     std::memcpy(subroutine.acName, "CHKLIM", 6);
     ASSERT_GT(WF_lWrite(&ctx, &subroutine), 0);
     const std::string text = writtenBy([&] { BOMGEN_WriteServiceRoutines(root); });
-    /* one key: "if " without a closing parenthesis of its own; a key that
-       is not found takes no place */
+    /* one key: "if " without a closing parenthesis of its own (a key that
+       names no field is refused: the job's own test) */
     const std::string b9(9, ' ');
     EXPECT_NE(
         text.find("      case 12: /* Check */\n      {\n" + b9 + "struct X_DDR_Doc\n" + b9 +

@@ -65,6 +65,27 @@ TEST_F(MultilingualTables, TextsOfTheVariablesInThePartitionsLanguages)
     EXPECT_EQ(issuedMessages(), std::vector<std::string>{"PRC1007 W ONLYFRA"});
 }
 
+/* A variable's text holds at most 78 characters: one of 78 is written
+** whole, a longer one is refused naming the variable and the language,
+** never cut. */
+TEST_F(MultilingualTables, ATextIsWrittenWholeOrRefused)
+{
+    std::string full;
+    for (int i = 0; i < 78; ++i)
+        full += static_cast<char>('a' + i % 26);
+    exec("INSERT INTO QV_F61 (X61P_I, X61PLN, X61MTX, X61VAL) VALUES ('DEM', 'ENG', 'FULL', '" + full +
+         "'), ('DEM', 'ENG', 'LONGER', '" + full + "Z')");
+    begin();
+    P3109_pFindMultilingualVariable("FULL");
+    P3109_pFindMultilingualVariable("LONGER");
+    P3109_WriteMultilingualTables();
+    const std::vector<std::string>& names = P3109_WebMultilingualTexts();
+    ASSERT_EQ(names.size(), 2u);
+    EXPECT_STREQ(CGEN_pFindTextLiteral(names[0], nullptr), full.c_str());
+    EXPECT_EQ(issuedMessages(),
+              std::vector<std::string>{"DCM9992 F Multilingual text LONGER in ENG is longer than 78 characters"});
+}
+
 TEST_F(MultilingualTables, FieldTextsByTheirFlags)
 {
     writeRecord("MFLD_3109", "CUSTNO", "ENG",

@@ -57,6 +57,13 @@ TEST_F(NameServices, FieldTextsAndMultilingualVariablesAreCounted)
     EXPECT_EQ(P3109_State().lUsedFieldTexts, 2);
     EXPECT_EQ(P3109_MakeMultilingualFieldRef("CUSTNAM", 'C'), "X_Get_MFld(1,INSTANCE_S3(sLangNo),'C')");
     EXPECT_EQ(P3109_sFieldTextIndex("NOFIELD"), -1);
+    /* members of a component by their whole qualified names, also those of
+       11 characters that differ in the last */
+    P3109_RegisterFieldTextUse("ORDER.TOTAL", '1');
+    P3109_RegisterFieldTextUse("ORDER.TOTAX", '1');
+    EXPECT_EQ(P3109_sFieldTextIndex("ORDER.TOTAL"), 2);
+    EXPECT_EQ(P3109_sFieldTextIndex("ORDER.TOTAX"), 3);
+    EXPECT_EQ(P3109_State().lUsedFieldTexts, 4);
 
     EXPECT_EQ(P3109_sMultilingualVariableIndex("*mtxtTitle"), -1);
     EXPECT_EQ(P3109_pFindMultilingualVariable("*mtxtTitle"), 0);

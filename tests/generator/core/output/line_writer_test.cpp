@@ -1262,6 +1262,24 @@ TEST_F(LineWriter, DefineLineKeepsItsColumnsAndEndsAtTheValue)
                             "#define BYTE_LEN_V_FIELD_NONE \r\n");
 }
 
+/* A name of a 39-character record reaches the value's column (60): it is
+** written whole, one blank before the value, in the define and the short
+** constant forms; a name of 51 characters keeps the columns. */
+TEST_F(LineWriter, ANameThatReachesTheValueColumnIsWrittenWhole)
+{
+    const std::string longName = "BYTE_LEN_V_RECORD_DDR_AccountDataOfTheCustomerAtTheBankBranch";
+    const std::string name51(51, 'N');
+    Capture c;
+    P3109_WriteDefineLine(c.stream(), longName, "sizeof(X_FLD_RECORD)");
+    P3109_WriteDefineLine(c.stream(), name51, "2");
+    P3109_WriteShortConstant(c.stream(), 0, longName, 7);
+    P3109_WriteShortConstant(c.stream(), 1, longName, 8);
+    std::string define = "#define " + longName + " 7", stat = "static const X_SHORT " + longName + " = 8;";
+    define.resize(79, ' '); /* the short constants' lines are at least 79 wide */
+    EXPECT_EQ(c.text(), "#define " + longName + " sizeof(X_FLD_RECORD) \r\n#define " + name51 + " 2 \r\n" + define +
+                            " \r\n" + stat + " \r\n");
+}
+
 TEST_F(LineWriter, LinesOfManyBuffersAndTextWrittenToTheFileItselfKeepTheirOrder)
 {
     // more than one gathering buffer of lines, text written straight to

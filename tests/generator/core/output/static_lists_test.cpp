@@ -116,7 +116,7 @@ TEST_F(StaticLists, InitialisersAtTheColumnAndOnlyWhenGiven)
 
 TEST_F(StaticLists, OverlongDeclarationIsRefusedWithAFatalMessage)
 {
-    CGEN_AddStaticWorkingEntry(0, std::string(80, 'd'), "", "public int d", "", GEN_STATIC_ALWAYS);
+    CGEN_AddStaticWorkingEntry(0, std::string(256, 'd'), "", "public int d", "", GEN_STATIC_ALWAYS);
     EXPECT_TRUE(CGEN_StaticWorkingList(0).empty());
     EXPECT_EQ(state.stats.lFatalLater, 1);
 }
