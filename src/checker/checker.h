@@ -281,6 +281,9 @@ struct Globals {
     std::vector<std::string> labelReferences; /* "*FIRST" candidates (10 characters) */
     std::string firstLabel;
     bool firstLabelKnown = false;
+    /* pass 1: a BEGINCHECK stood before the current command (the error
+     * counts IF_ERROR and ON_ERROR test exist only after one) */
+    bool validationBlockSeen = false;
     /* pass 2: the operands of the open CASE blocks, each with whether it
      * was accepted (the WHEN commands compare against the innermost) */
     std::vector<std::pair<std::string, bool>> caseLevels;

@@ -13,6 +13,7 @@
 
 #include "dqov/runcontrol/definitions.h"
 #include "dqov/runcontrol/fatal.h"
+#include "dqov/runcontrol/workfile.h"
 #include "platform/dqos/dqos.h"
 
 using namespace checker;
@@ -219,6 +220,25 @@ void P3100_CheckPoint(void)
 
 }  // extern "C"
 
+namespace {
+
+// The field of the file that an earlier rename of the function gave the
+// function name `target` (blank-trimmed), or empty when none did.
+std::string RenamedFrom(const std::string& file, const std::string& target)
+{
+    Globals& g = G();
+    FFC_WORK_RECORD r;
+    std::memset(&r, ' ', sizeof r);
+    BlankRecordKey(r, WR_RENAMETO);
+    const std::string fileKey = Fixed(file, 20);
+    for (char rc = WF_cReadFirst(g.ctx, 2, &r, 1); rc == '0'; rc = WF_cReadNext(g.ctx, 2, &r, 1))
+        if (std::string_view(r.acName, 20) == fileKey && Upper(Trim(r.acQualifier, 10)) == Upper(target))
+            return Trim(r.acName + 20, 10);
+    return {};
+}
+
+}  // namespace
+
 extern "C" {
 
 // RENAME: fields of a file known in the function under other names. Each
@@ -248,6 +268,15 @@ void P3100_CheckRename(void)
         uint32_t inFile = FieldsOfFile(file, field);
         if (inFile == 0) {
             Issue(Msg::FieldListNotValid, field);
+            continue;
+        }
+        // one function field stands for one field of the file: a second
+        // rename to it (from another field, or the same pair again) would
+        // leave which column it reads and writes to the order of the
+        // renames at run time
+        if (const std::string earlier = RenamedFrom(file, target); !earlier.empty()) {
+            Issue(Msg::RenameTargetTaken, Fixed(file, 10) + Fixed(Upper(field), 10) + Fixed(Upper(target), 10) +
+                                              Fixed(earlier, 10));
             continue;
         }
         FFC_WORK_RECORD& r = g.record2;

@@ -9,6 +9,7 @@
 #include "params/fixed_text.h"
 
 #include <cctype>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 
@@ -133,10 +134,15 @@ void P3100_CheckFunctionOptions(void)
         P3100_WriteRecord(r);
         RecordDataStructureUse(structure, nullptr);
     }
+    // the lists are received in the order RCV_LIST gives them, the order
+    // a caller passes them in: the record's name is its position, so that
+    // the records are read back in that order
     int32_t lists = ParmCount("RCV_LIST");
     for (int32_t i = 0; i < lists; ++i) {
         FFC_WORK_RECORD& r = g.record2;
-        BlankRecord(r, WR_RCV_LIST, "", Upper(ParmEntry("RCV_LIST", i)));
+        char position[8];
+        std::snprintf(position, sizeof position, "%04d", static_cast<int>(i + 1));
+        BlankRecord(r, WR_RCV_LIST, position, Upper(ParmEntry("RCV_LIST", i)));
         P3100_WriteRecord(r);
     }
     CheckTrigger();

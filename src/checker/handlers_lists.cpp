@@ -110,8 +110,29 @@ void RecordListDefinition()
     int32_t order = 1;
     FFC_WORK_RECORD& r = g.record2;
     BlankRecordKey(r, WR_LISTNAME);
-    for (char rc = WF_cReadFirst(g.ctx, 2, &r, 1); rc == '0'; rc = WF_cReadNext(g.ctx, 2, &r, 1))
+    /* a member of an entry is known to the program by the list's name and
+       its own joined with '_' (V_LF_<list>_<field>): list A_B's field C and
+       list A's field B_C would be one name */
+    std::string meeting;
+    for (char rc = WF_cReadFirst(g.ctx, 2, &r, 1); rc == '0'; rc = WF_cReadNext(g.ctx, 2, &r, 1)) {
         ++order;
+        if (!meeting.empty())
+            continue;
+        const auto* other = reinterpret_cast<const WR_LISTNAME_DATA*>(r.acData);
+        const std::string otherName = Upper(Trim(r.acName, 10));
+        const int32_t otherCount =
+            std::min<int32_t>(FIX_lDigitsToLong(other->acFieldCount, 3, nullptr), WR_LIST_FIELDS_MAX);
+        for (int32_t j = 0; j < otherCount && meeting.empty(); ++j) {
+            const std::string otherField = Upper(Trim(other->acFields[j], 10));
+            for (const std::string& field : fields)
+                if (Upper(name) + "_" + field == otherName + "_" + otherField) {
+                    meeting = Fixed(Upper(name), 10) + Fixed(field, 10) + Fixed(otherName, 10) + Fixed(otherField, 10);
+                    break;
+                }
+        }
+    }
+    if (!meeting.empty())
+        Issue(Msg::ListEntryNamesMeet, meeting);
     BlankRecord(r, WR_LISTNAME, name);
     auto* data = reinterpret_cast<WR_LISTNAME_DATA*>(r.acData);
     FIX_LongToDigits(&order, 4, data->acOrder);

@@ -147,6 +147,17 @@ void CheckSpecialValues(const char* keyword, int columns, char typeClass)
                                                  dqov::text::Fixed(Upper(field), 11) + dqov::text::Fixed(keyword, 10));
 }
 
+// IF_ERROR and ON_ERROR test the error count of a validation block: the
+// one they stand in, or the last one closed before them. Before any
+// BEGINCHECK of the function there is no count to test, and the command is
+// refused at its line.
+void RequireValidationBlock()
+{
+    const Globals& g = G();
+    if (!g.validationBlockSeen)
+        Issue(Msg::CommandOutsideStructure, std::string("BEGINCHECK") + std::string(g.parsed.acName, 10));
+}
+
 }  // namespace
 
 extern "C" {
@@ -154,6 +165,8 @@ extern "C" {
 // BEGINCHECK: the numeric field that counts the errors found, or *NONE.
 void P3100_CheckBeginCheck(void)
 {
+    if (Pass() == 1)
+        G().validationBlockSeen = true;
     std::string count = Parm("KEEP_COUNT");
     if (Given(count) && Pass() == 2)
         CheckFieldOperand(count, 'N');
@@ -164,6 +177,8 @@ void P3100_CheckBeginCheck(void)
 void P3100_CheckEndCheckOnError(void)
 {
     if (Pass() == 1) {
+        if (NameIs("ON_ERROR"))
+            RequireValidationBlock();
         RecordMessage();
         return;
     }
@@ -176,6 +191,7 @@ void P3100_CheckEndCheckOnError(void)
 void P3100_CheckIfError(void)
 {
     if (Pass() == 1) {
+        RequireValidationBlock();
         RecordMessage();
         return;
     }

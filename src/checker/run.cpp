@@ -250,6 +250,7 @@ void ResetModuleForCheck()
     g.caseLevels.clear();
     g.firstLabel.clear();
     g.firstLabelKnown = false;
+    g.validationBlockSeen = false;
     g.depth = 0;
     g.commandCount = 0;
     g.checkerCommandCounter = 0;

@@ -161,6 +161,14 @@ void RecordUseOnce(const std::string& written, const std::string& field, const c
     const uint64_t before = WF_ulKindStamp(g.ctx, WR_USEFIELD);
     const bool kept = P3100_WriteRecord(r);
     UseRecorded(kept ? before : 0, numbered);
+    // an alphanumeric field of the dictionary is held whole, compared and
+    // blank-tested against the run time's blanks only up to 256 characters,
+    // the longest a DEFINE gives: a longer one is refused at its first use
+    if (std::memcmp(kind, "FL", 2) == 0 && !field.empty()) {
+        FFC_FIELD_DEFINITION def;
+        if (LookUpFieldDefinition(field, def) && def.cType == 'A' && def.lLength > 256)
+            Issue(Msg::FieldLengthNotValid, Upper(field));
+    }
     // a literal, a system variable or a property's holder names no field
     // to cross-reference (a system variable that names one is a special
     // value's entry shaped as that field, whose own use is recorded)

@@ -202,6 +202,54 @@ const std::vector<Agreement>& Rows()
           "DEF_LIST NAME(#LA) FIELDS(#CUSTNAM #CREDIT) TYPE(*WORKING) ENTRYS(20)", "CHANGE FIELD(#CUSTNAM) TO('X')",
           "ADD_ENTRY TO_LIST(#LA)", "RETURN"},
          {"PRC1423 F Line 3 DEF_LIST: DEF_LIST list LA is defined more than once."}},
+        // IF_ERROR and ON_ERROR test the count of a validation block: the
+        // one they stand in or the last one closed; before any there is
+        // none to test
+        {"IFERNB",
+         {"FUNCTION OPTIONS(*DIRECT)", "RANGECHECK FIELD(#CREDIT) RANGE((1 5))",
+          "SET_ERROR FOR_FIELD(#CUSTNAM) MSGTXT('Name is wrong')", "IF_ERROR MSGTXT('Still in error')", "ENDIF",
+          "RETURN"},
+         {"PRC0044 F Line 4 IF_ERROR: Command IF_ERROR is only valid inside a BEGINCHECK structure."}},
+        {"ONERNB",
+         {"FUNCTION OPTIONS(*DIRECT)", "ON_ERROR IF_ERROR(*NEXT) MSGTXT('x')", "BEGINCHECK", "ENDCHECK", "RETURN"},
+         {"PRC0044 F Line 2 ON_ERROR: Command ON_ERROR is only valid inside a BEGINCHECK structure."}},
+        {"IFERAF",
+         {"FUNCTION OPTIONS(*DIRECT)", "BEGINCHECK", "RANGECHECK FIELD(#CREDIT) RANGE((1 5))",
+          "ON_ERROR IF_ERROR(*NEXT) MSGTXT('In error')", "ENDCHECK IF_ERROR(*NEXT)", "IF_ERROR MSGTXT('Still')",
+          "CHANGE FIELD(#CREDIT) TO(3)", "ENDIF", "RETURN"},
+         {}},
+        // one function field stands for one field of a file
+        {"RENTWO",
+         {"FUNCTION OPTIONS(*DIRECT)", "RENAME FILE(CUSTMST) FIELDS((#CUSTNAM #FLWCNAM) (#CREDIT #FLWCNAM))",
+          "FETCH FIELDS(#FLWCNAM) FROM_FILE(CUSTMST) WITH_KEY(#CUSTNO)", "RETURN"},
+         {"PRC1426 F Line 2 RENAME: RENAME of field CREDIT of file CUSTMST to FLWCNAM is not valid: FLWCNAM already "
+          "stands for field CUSTNAM of that file; a function field can stand for one field of a file only."}},
+        {"RENSAM",
+         {"FUNCTION OPTIONS(*DIRECT)", "RENAME FILE(CUSTMST) FIELDS((#CUSTNAM #FLWCNAM))",
+          "RENAME FILE(CUSTMST) FIELDS((#CUSTNAM #FLWCNAM))",
+          "FETCH FIELDS(#FLWCNAM) FROM_FILE(CUSTMST) WITH_KEY(#CUSTNO)", "RETURN"},
+         {"PRC1426 F Line 3 RENAME: RENAME of field CUSTNAM of file CUSTMST to FLWCNAM is not valid: FLWCNAM already "
+          "stands for field CUSTNAM of that file; a function field can stand for one field of a file only."}},
+        {"RENONE",
+         {"FUNCTION OPTIONS(*DIRECT)", "RENAME FILE(CUSTMST) FIELDS((#CUSTNAM #FLWCNAM) (#CREDIT #FLWCRED))",
+          "FETCH FIELDS(#FLWCNAM #FLWCRED) FROM_FILE(CUSTMST) WITH_KEY(#CUSTNO)", "RETURN"},
+         {}},
+        // a list's entry members are named by the list's name and the
+        // field's joined with '_': two lists whose joins meet are refused
+        {"LSTMET",
+         {"FUNCTION OPTIONS(*DIRECT)", "DEFINE FIELD(#X) TYPE(*CHAR) LENGTH(2) LABEL('X')",
+          "DEFINE FIELD(#C) TYPE(*CHAR) LENGTH(2) LABEL('C')", "DEFINE FIELD(#B_C) TYPE(*CHAR) LENGTH(2) LABEL('BC')",
+          "DEF_LIST NAME(#A_B) FIELDS(#X #C) ENTRYS(10)", "DEF_LIST NAME(#A) FIELDS(#B_C) ENTRYS(10)",
+          "ADD_ENTRY TO_LIST(#A_B)", "ADD_ENTRY TO_LIST(#A)", "RETURN"},
+         {"PRC1427 F Line 6 DEF_LIST: Field B_C of DEF_LIST list A and field C of list A_B would be one entry name of "
+          "the program (the list's name and the field's joined by an underscore); rename one of the lists or "
+          "fields."}},
+        {"LSTAPT",
+         {"FUNCTION OPTIONS(*DIRECT)", "DEFINE FIELD(#X) TYPE(*CHAR) LENGTH(2) LABEL('X')",
+          "DEFINE FIELD(#C) TYPE(*CHAR) LENGTH(2) LABEL('C')", "DEFINE FIELD(#B_D) TYPE(*CHAR) LENGTH(2) LABEL('BD')",
+          "DEF_LIST NAME(#A_B) FIELDS(#X #C) ENTRYS(10)", "DEF_LIST NAME(#A) FIELDS(#B_D) ENTRYS(10)",
+          "ADD_ENTRY TO_LIST(#A_B)", "ADD_ENTRY TO_LIST(#A)", "RETURN"},
+         {}},
         {"USECAT",
          {"FUNCTION OPTIONS(*DIRECT)", "USE BUILTIN(TCONCAT) WITH_ARGS(#CUSTNAM) TO_GET(#CUSTNAM)", "RETURN"},
          {"PRC0373 F Line 2 USE: USE of built-in function TCONCAT is not valid: the catalogue of built-in functions "
@@ -305,3 +353,146 @@ TEST(SelectSqlOnAView, TheProgramReadsThePhysicalFileTheCheckNames)
 }
 
 }  // namespace
+
+// A function receives its working lists in the order RCV_LIST gives them,
+// the order a caller passes them in (PASS_LST): list LB, named first, is
+// parameter 0 and list LA parameter 1, on the way in and on the way back.
+// (The lists were numbered in the order of their names: a caller's first
+// list arrived in the second one.)
+TEST(ReceivedLists, NumberedInTheOrderTheyAreGiven)
+{
+    SampleEnv env;
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(env.repository().c_str(), &db), SQLITE_OK);
+    const char* sql =
+        "INSERT INTO QV_F23 (X23P_I, X23MOD, X23FMT, X23SP1, X23SQL, X23APM) VALUES ('DEM', 'DEMOPRC', 'RCVTWO', "
+        "'', 'N', 'Y');"
+        "INSERT INTO QV_SRC (SRCP_I, SRCMOD, SRCFMT, SRCSEQ, SRCLBL, SRCCMD, SRCPRM) VALUES "
+        "('DEM', 'DEMOPRC', 'RCVTWO', 1, '', 'FUNCTION', 'OPTIONS(*DIRECT) RCV_LIST(#LB #LA)'),"
+        "('DEM', 'DEMOPRC', 'RCVTWO', 2, '', 'DEF_LIST', 'NAME(#LA) FIELDS(#CUSTNO) TYPE(*WORKING) ENTRYS(10)'),"
+        "('DEM', 'DEMOPRC', 'RCVTWO', 3, '', 'DEF_LIST', 'NAME(#LB) FIELDS(#CUSTNAM) TYPE(*WORKING) ENTRYS(10)'),"
+        "('DEM', 'DEMOPRC', 'RCVTWO', 4, '', 'RETURN', '');";
+    char* error = nullptr;
+    ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
+    sqlite3_close(db);
+    const ToolResult generate = runTool("--generate " + env.toolArguments() + " DEMOPRC RCVTWO");
+    ASSERT_EQ(generate.status, 0) << generate.out;
+    const std::string c = testsupport::readFile(env.root() + "/X_VELMO/X_DEM/SOURCE/RCVTWO.C");
+    for (const char* call : {"X_Receive_Working_List", "X_Return_Working_List"}) {
+        const std::string tail = ", INSTANCE(scX_Parm), INSTANCE(pX_Parm) );";
+        const size_t first = c.find(std::string(call) + "( pX_Ids, pX_Pro, pX_Fun, pX_Fld, V_LIST_LB, pX_List, 0" + tail);
+        const size_t second = c.find(std::string(call) + "( pX_Ids, pX_Pro, pX_Fun, pX_Fld, V_LIST_LA, pX_List, 1" + tail);
+        EXPECT_NE(first, std::string::npos) << call << "\n" << c;
+        EXPECT_NE(second, std::string::npos) << call << "\n" << c;
+        EXPECT_LT(first, second) << call;
+    }
+    const std::filesystem::path work = std::filesystem::path(env.root()).parent_path() / "gcc";
+    std::filesystem::create_directories(work);
+    EXPECT_EQ(gentest::compileGeneratedFunction(env.root() + "/X_VELMO/X_DEM/SOURCE", "RCVTWO", work), "");
+}
+
+// The run time is asked for a system variable by its whole name: the
+// program sets *CURRENT_DATE (13 characters) before each use under that
+// name, in C and in C#, never under the 11 characters a work record keeps
+// of it ("*CURRENT_DA", which names no system variable).
+TEST(SystemVariables, AskedForByTheirWholeName)
+{
+    SampleEnv env;
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(env.repository().c_str(), &db), SQLITE_OK);
+    const char* sql =
+        "INSERT INTO QV_F23 (X23P_I, X23MOD, X23FMT, X23SP1, X23SQL, X23APM) VALUES ('DEM', 'DEMOPRC', 'SVLONG', "
+        "'', 'N', 'Y');"
+        "INSERT INTO QV_SRC (SRCP_I, SRCMOD, SRCFMT, SRCSEQ, SRCLBL, SRCCMD, SRCPRM) VALUES "
+        "('DEM', 'DEMOPRC', 'SVLONG', 1, '', 'FUNCTION', 'OPTIONS(*DIRECT)'),"
+        "('DEM', 'DEMOPRC', 'SVLONG', 2, '', 'CHANGE', 'FIELD(#CUSTNAM) TO(*CURRENT_DATE)'),"
+        "('DEM', 'DEMOPRC', 'SVLONG', 3, '', 'IF', 'COND(''#CUSTNAM = *CURRENT_DATE'')'),"
+        "('DEM', 'DEMOPRC', 'SVLONG', 4, '', 'CHANGE', 'FIELD(#CREDIT) TO(1)'),"
+        "('DEM', 'DEMOPRC', 'SVLONG', 5, '', 'ENDIF', ''),"
+        "('DEM', 'DEMOPRC', 'SVLONG', 6, '', 'RETURN', '');";
+    char* error = nullptr;
+    ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
+    sqlite3_close(db);
+    const ToolResult generate = runTool("--generate --csharp " + env.toolArguments() + " DEMOPRC SVLONG");
+    ASSERT_EQ(generate.status, 0) << generate.out;
+    const std::filesystem::path source = env.root() + "/X_VELMO/X_DEM/SOURCE";
+    std::string all = testsupport::readFile(source / "SVLONG.C");
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(source / "C#" / "SVLONG"))
+        if (entry.is_regular_file() && entry.path().extension() == ".cs")
+            all += testsupport::readFile(entry.path());
+    EXPECT_NE(all.find("\"*CURRENT_DATE\""), std::string::npos) << all;
+    EXPECT_EQ(all.find("\"*CURRENT_DA\""), std::string::npos) << all;
+    const std::filesystem::path work = std::filesystem::path(env.root()).parent_path() / "gcc";
+    std::filesystem::create_directories(work);
+    EXPECT_EQ(gentest::compileGeneratedFunction(source, "SVLONG", work), "");
+    EXPECT_EQ(gentest::compileGeneratedCSharp(source, "SVLONG", work), "");
+}
+
+// A WHERE value that is a literal longer than a work record's name (49
+// characters between its quotes, 51 with them) is named in the I/O tables
+// by its own vector, as a shorter one is; a value that names nothing
+// (V_NOT_AVAILABLE) would hand the I/O module another selection than the
+// source gives.
+TEST(WhereLiterals, LongerThanARecordNameAreNamedInTheTables)
+{
+    SampleEnv env;
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(env.repository().c_str(), &db), SQLITE_OK);
+    const std::string sql = "UPDATE QV_SRC SET SRCPRM = 'FIELDS(#BZSTAT) IN_FILE(BZORDHD) WHERE(''#BZSTAT = ''''" +
+                            std::string(49, 'Y') +
+                            "'''''') NOT_FOUND(L80)' WHERE SRCMOD = 'DEMOBIZ' AND SRCFMT = 'BZFILES' AND SRCSEQ = 21;";
+    char* error = nullptr;
+    ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
+    EXPECT_EQ(sqlite3_changes(db), 1);
+    sqlite3_close(db);
+    const ToolResult generate = runTool("--generate --csharp " + env.toolArguments() + " DEMOBIZ BZFILES");
+    ASSERT_EQ(generate.status, 0) << generate.out;
+    const std::filesystem::path source = env.root() + "/X_VELMO/X_DEM/SOURCE";
+    const std::string c = testsupport::readFile(source / "BZFILES.C");
+    const size_t group = c.find("asWhere_Group_0021[]");
+    ASSERT_NE(group, std::string::npos) << c;
+    const std::string rows = c.substr(group, c.find("};", group) - group);
+    EXPECT_NE(rows.find("X_DBM_WHERE_VALUE, V_ALPHA_LITERAL_"), std::string::npos) << rows;
+    std::string cs;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(source / "C#" / "BZFILES"))
+        if (entry.is_regular_file() && entry.path().extension() == ".cs")
+            cs += testsupport::readFile(entry.path());
+    EXPECT_NE(cs.find("DqooDef.X_DBM_WHERE_VALUE, V_ALPHA_LITERAL_"), std::string::npos);
+    /* no value of a WHERE row or of a component row names nothing */
+    for (const std::string& text : std::vector<std::string>{c, cs})
+        for (const char* row : {"X_DBM_WHERE_VALUE, V_NOT_AVAILABLE", "X_DBM_COMPONENT_FIELD_VALUE, V_NOT_AVAILABLE"})
+            EXPECT_EQ(text.find(row), std::string::npos) << row;
+    const std::filesystem::path work = std::filesystem::path(env.root()).parent_path() / "gcc";
+    std::filesystem::create_directories(work);
+    EXPECT_EQ(gentest::compileGeneratedFunction(source, "BZFILES", work), "");
+    EXPECT_EQ(gentest::compileGeneratedCSharp(source, "BZFILES", work), "");
+}
+
+// Two fields passed crosswise into each other's parameters make a ring of
+// moves that no field of the function can break (the second move would
+// read what the first just wrote): the generation stops, naming EXECUTE,
+// WITH_PARMS and a field of the ring, and keeps nothing.
+TEST(ExecuteArguments, ARingOfMovesStopsTheGenerationNamingIt)
+{
+    SampleEnv env;
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(env.repository().c_str(), &db), SQLITE_OK);
+    const char* sql =
+        "INSERT INTO QV_F23 (X23P_I, X23MOD, X23FMT, X23SP1, X23SQL, X23APM) VALUES ('DEM', 'DEMOPRC', 'RING', '', "
+        "'N', 'Y');"
+        "INSERT INTO QV_SRC (SRCP_I, SRCMOD, SRCFMT, SRCSEQ, SRCLBL, SRCCMD, SRCPRM) VALUES "
+        "('DEM', 'DEMOPRC', 'RING', 1, '', 'FUNCTION', 'OPTIONS(*DIRECT)'),"
+        "('DEM', 'DEMOPRC', 'RING', 2, '', 'EXECUTE', 'SUBROUTINE(SWP) WITH_PARMS(#CREDIT #QTY)'),"
+        "('DEM', 'DEMOPRC', 'RING', 3, '', 'RETURN', ''),"
+        "('DEM', 'DEMOPRC', 'RING', 4, '', 'SUBROUTINE', 'NAME(SWP) PARMS((#QTY *RECEIVED) (#CREDIT *RECEIVED))'),"
+        "('DEM', 'DEMOPRC', 'RING', 5, '', 'ENDROUTINE', '');";
+    char* error = nullptr;
+    ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
+    sqlite3_close(db);
+    const ToolResult generate = runTool("--generate " + env.toolArguments() + " DEMOPRC RING");
+    EXPECT_EQ(generate.status, 1) << generate.out;
+    EXPECT_EQ(testsupport::findingLines(generate.out),
+              std::vector<std::string>{"PRC1196 F Line 2 EXECUTE: Command EXECUTE cannot use CREDIT in keyword WITH_PARMS."})
+        << generate.out;
+    EXPECT_FALSE(std::filesystem::exists(env.root() + "/X_VELMO/X_DEM/SOURCE/RING.C"));
+}

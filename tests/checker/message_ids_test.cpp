@@ -26,7 +26,7 @@ namespace {
 // services issue (the ranges PRC0146-PRC0148, PRC0171-PRC0173 and
 // PRC0216-PRC0220 with the ids between their ends).
 const std::set<std::string> kCheckerIds = {
-    "DCM0121", "DCM0122", "DCM0123", "DCM1108", "DCM9898", "PRC0007", "PRC0009", "PRC0010", "PRC0011", "PRC0018",
+    "DCM0121", "DCM0122", "DCM0123", "DCM0501", "DCM1108", "DCM9898", "PRC0007", "PRC0009", "PRC0010", "PRC0011", "PRC0018",
     "PRC0019", "PRC0023", "PRC0024", "PRC0025", "PRC0044", "PRC0046", "PRC0047", "PRC0056", "PRC0058", "PRC0059",
     "PRC0063", "PRC0064", "PRC0069", "PRC0070", "PRC0072", "PRC0094", "PRC0106", "PRC0107", "PRC0112", "PRC0122",
     "PRC0137", "PRC0140", "PRC0142", "PRC0145", "PRC0146", "PRC0147", "PRC0148", "PRC0150", "PRC0152", "PRC0154",
@@ -37,7 +37,7 @@ const std::set<std::string> kCheckerIds = {
     "PRC0320", "PRC0324", "PRC0330", "PRC0331", "PRC0332", "PRC0333", "PRC0334", "PRC0335", "PRC0336", "PRC0337",
     "PRC0338", "PRC0339", "PRC0344", "PRC0373", "PRC0377", "PRC0378", "PRC0379", "PRC0380", "PRC0381", "PRC1017",
     "PRC1019", "PRC1020", "PRC1022", "PRC1023", "PRC1036", "PRC1038", "PRC1050", "PRC1051", "PRC1052", "PRC1053",
-    "PRC1054", "PRC1059", "PRC1065", "PRC1410", "PRC1411", "PRC1421", "PRC1422", "PRC1423", "PRC1424", "PRC1431"};
+    "PRC1054", "PRC1059", "PRC1065", "PRC1410", "PRC1411", "PRC1421", "PRC1422", "PRC1423", "PRC1424", "PRC1426", "PRC1427", "PRC1431"};
 
 enum class Job {
     Check,              // a function, checked
@@ -185,7 +185,7 @@ const std::vector<Reached>& ReachedIds()
         {"PRC0063", 'F', 2, Job::Check, {kDirect, "OVERRIDE FIELD(#NOFLD) LENGTH(3)"}},
         {"PRC0064", 'F', 2, Job::Check, {kDirect, "OVERRIDE FIELD(#CREDIT) LENGTH(1) DECIMALS(2)"}},
         {"PRC0069", 'W', 2, Job::Check, {kDirect, "OVERRIDE FIELD(#CUSTNO)"}},
-        {"PRC0072", 'F', 2, Job::Check, {kDirect, "ON_ERROR IF_ERROR(L99)"}},
+        {"PRC0072", 'F', 3, Job::Check, {kDirect, "BEGINCHECK", "ON_ERROR IF_ERROR(L99)", "ENDCHECK"}},
         {"PRC0094", 'F', 0, Job::Check, {kDirect, "GROUP_BY NAME(XG_NEVER) FIELDS(#CUSTNO)", "RETURN"}},
         {"PRC0106",
          'F',
@@ -342,6 +342,18 @@ const std::vector<Reached>& ReachedIds()
         {"PRC1422", 'F', 2, Job::Check, {kDirect, "DEF_LIST NAME(#ML) FIELDS(#CUSTNO #CREDIT #CUSTNO)"}},
         {"PRC1423", 'F', 3, Job::Check,
          {kDirect, "DEF_LIST NAME(#ML) FIELDS(#CUSTNO)", "DEF_LIST NAME(#ML) FIELDS(#CREDIT)"}},
+        // an alphanumeric field of the dictionary longer than the 256
+        // characters the run time's blanks reach, at its first use
+        {"DCM0501", 'F', 2, Job::Check, {kDirect, "CHANGE FIELD(#LONGA) TO('X')", "CHANGE FIELD(#LONGA) TO('Y')"},
+         "INSERT INTO QV_F03 (X03P_I, X03FLD, X03TYP, X03LEN, X03DEC, X03SP1) VALUES ('DEM', 'LONGA', 'A', 300, 0, '');"},
+        // two lists' entry names that meet (list A_B's field CUSTNO, list
+        // A's field B_CUSTNO)
+        {"PRC1427", 'F', 4, Job::Check,
+         {kDirect, "DEFINE FIELD(#B_CUSTNO) TYPE(*CHAR) LENGTH(2)", "DEF_LIST NAME(#A_B) FIELDS(#CUSTNO)",
+          "DEF_LIST NAME(#A) FIELDS(#B_CUSTNO)"}},
+        // one function field renamed from two fields of one file
+        {"PRC1426", 'F', 3, Job::Check,
+         {kDirect, "RENAME FILE(CUSTMST) FIELDS((#CUSTNAM #FLWCNAM))", "RENAME FILE(CUSTMST) FIELDS((#CREDIT #FLWCNAM))"}},
         // a member of a data record of the component's description whose
         // field the dictionary does not hold (the description of DEMOREC,
         // its record OrderData's member CREDIT renamed)

@@ -1581,7 +1581,15 @@ std::string Writer::executeLine(Sub& s)
     s.level = std::max(s.level, level_);
     s.selecting = s.selecting || selecting;
     std::string parms;
-    for (const auto& [f, how] : s.params) {
+    // whether `name` is a parameter of the routine at a place after `at`
+    auto laterParameter = [&s](size_t at, const std::string& name) {
+        for (size_t later = at + 1; later < s.params.size(); ++later)
+            if (s.params[later].first == name)
+                return true;
+        return false;
+    };
+    for (size_t at = 0; at < s.params.size(); ++at) {
+        const auto& [f, how] = s.params[at];
         const Field fd = field(f);
         std::string v;
         if (how == "*RECEIVED" && chance(40) && FamilyOf(fd.type) != Family::Boolean) {
@@ -1604,7 +1612,12 @@ std::string Writer::executeLine(Sub& s)
                     // the subset: no loop's counter is returned into (a Boolean index leaves
                     // the first level's loops a field of their own, not the index)
                     // (nor, in any function, a recursion's counter)
-                    !own_.count(o.name) && !(subset_ && (o.name == index_ || o.name == firstLoop_)))
+                    !own_.count(o.name) && !(subset_ && (o.name == index_ || o.name == firstLoop_)) &&
+                    // a parameter of an earlier place may be passed (crosswise: its value is
+                    // taken before that parameter is set), one of a later place not: the two
+                    // would make a ring of moves that no field can break, which the
+                    // generation refuses
+                    !laterParameter(at, o.name))
                     same.push_back(o.name);
             v = ref(pick(same));
         }

@@ -340,9 +340,15 @@ Negative SpecialListNegative(const Tables& tables, Program& p, Choices& r)
 ** last part of its CASE (a WHEN of the CASE, or OTHERWISE again, right
 ** after it: PRC1431), or a routine opened inside another (a SUBROUTINE
 ** within a SUBROUTINE of the function, or within one added at its end:
-** the routine-scope finding, DCM9898). */
+** the routine-scope finding, DCM9898), or an IF_ERROR before any
+** BEGINCHECK, whose error count no block gives (PRC0044). */
 Negative StructureNegative(Program& p, Choices& r)
 {
+    if (r.below(4) == 0) {
+        const size_t at = FirstLineOfBody(p);
+        p.lines.insert(p.lines.begin() + static_cast<std::ptrdiff_t>(at), {"IF_ERROR", "ENDIF"});
+        return {at + 1, "IF_ERROR", "BEGINCHECK", "PRC0044"};
+    }
     const std::vector<size_t> others = LinesOf(p, {"OTHERWISE"});
     if (!others.empty() && r.below(2) == 0) {
         const size_t at = others[r.below(others.size())];

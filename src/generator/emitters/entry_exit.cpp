@@ -55,8 +55,9 @@ bool zoph2()
     return ctx && ctx->lZoph2Used;
 }
 
-/* The names of the work records of a kind, in stored order: the record's
-** name, or its qualifier when the name is blank. */
+/* The names the work records of a kind hold in their qualifiers, in the
+** records' key order (a received list's record is keyed by its position in
+** RCV_LIST). */
 std::vector<std::string> recordNames(const char* kind)
 {
     std::vector<std::string> names;
@@ -68,10 +69,7 @@ std::vector<std::string> recordNames(const char* kind)
     std::memcpy(r.acKind, kind, FFC_WORK_KIND_LEN);
     for (char rc = WF_cReadFirst(ctx, GEN_SLOT_EMITTERS, &r, 1); rc == '0';
          rc = WF_cReadNext(ctx, GEN_SLOT_EMITTERS, &r, 1)) {
-        std::string name = P3109_TrimRight(std::string_view(r.acName, FFC_WORK_NAME_LEN));
-        if (name.empty())
-            name = P3109_TrimRight(std::string_view(r.acQualifier, FFC_WORK_QUAL_LEN));
-        names.push_back(name);
+        names.push_back(P3109_TrimRight(std::string_view(r.acQualifier, FFC_WORK_QUAL_LEN)));
     }
     return names;
 }

@@ -9,6 +9,7 @@
 ** would write an unbalanced or always-true test: it is reported (PRC1190)
 ** and written as a test that is never true.
 */
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 
@@ -33,10 +34,6 @@
 using dqov::Msg;
 
 namespace {
-
-/* The field names IF_NULL tests, once the lists and groups of its FIELD
-** entries are expanded. */
-constexpr size_t kIfNullNames = 500;
 
 bool cs()
 {
@@ -540,14 +537,14 @@ void P3109_EmitIfNull()
         P3109_Line("{");
         return;
     }
+    /* every field of the FIELD entries, lists and groups expanded (as many
+       as they hold), each tested once */
     std::vector<std::string> names;
     const int32_t count = std::min<int32_t>(P3109_ParmCount("FIELD"), 100);
     for (int32_t i = 0; i < count; ++i)
-        for (const std::string& name : P3109_ExpandFieldName(P3109_ParmField("FIELD", 0, i))) {
-            if (names.size() == kIfNullNames)
-                P3109_ReportException();
-            names.push_back(name);
-        }
+        for (const std::string& name : P3109_ExpandFieldName(P3109_ParmField("FIELD", 0, i)))
+            if (std::find(names.begin(), names.end(), name) == names.end())
+                names.push_back(name);
     std::vector<std::string> vectors;
     for (const std::string& name : names) {
         if (const GEN_FIELD_INFO* info = P3109_pFindOperandField(name))

@@ -127,9 +127,10 @@ std::string loopName(const char* stem)
 
 std::string declaration(const std::string& name, const char* initialiser = "")
 {
-    /* C# passes the variable by ref: it is assigned first */
+    /* C# passes the variable by ref: it is assigned first; it is as wide
+       as C's X_LONG, so that the step past the last value cannot wrap */
     if (P3109_fCSharp())
-        return "int " + name + (*initialiser ? initialiser : " = 0") + ";";
+        return "long " + name + (*initialiser ? initialiser : " = 0") + ";";
     return "X_LONG " + name + initialiser + ";";
 }
 
@@ -349,7 +350,7 @@ void loadLoopValue(const char* keyword, const std::string& variable)
 {
     const std::string operand = P3109_ParmField(keyword);
     if (const std::shared_ptr<const GEN_FIELD_INFO> held = P3109_HoldOperandField(operand, 20)) {
-        P3109_WriteGetLongFromPacked(*held, variable);
+        P3109_WriteGetLoopCount(*held, variable);
         return;
     }
     std::string written = P3109_TrimRight(operand);
@@ -390,7 +391,7 @@ void P3109_EmitBeginLoop()
     loadLoopValue("FROM", index);
     if (usingField[0] != '*')
         if (const std::shared_ptr<const GEN_FIELD_INFO> held = P3109_HoldOperandField(usingField))
-            P3109_WriteStoreLongInPacked(*held, index);
+            P3109_WriteStoreLoopCount(*held, index);
     loadLoopValue("TO", limit);
     if (literalStep == 0)
         loadLoopValue("STEP", step);
@@ -424,12 +425,12 @@ void P3109_EmitEndLoop()
     if (block.fFrame)
         EXPR_WriteDefineVarFrame(P3109_ExpressionWriter(), 1);
     if (const std::shared_ptr<const GEN_FIELD_INFO> to = P3109_HoldOperandField(block.loopTo, 20); to && to->fKind("FL"))
-        P3109_WriteGetLongFromPacked(*to, limit);
+        P3109_WriteGetLoopCount(*to, limit);
     const std::shared_ptr<const GEN_FIELD_INFO> counter = !block.loopUsing.empty() && block.loopUsing[0] != '*'
                                                               ? P3109_HoldOperandField(block.loopUsing)
                                                               : nullptr;
     if (counter)
-        P3109_WriteGetLongFromPacked(*counter, index);
+        P3109_WriteGetLoopCount(*counter, index);
     /* the step keeps its full 32 bits, as the loop head tested it */
     const int32_t literalStep = block.lIterator1;
     if (literalStep == 0)
@@ -439,7 +440,7 @@ void P3109_EmitEndLoop()
     else
         P3109_Line(index + " = " + index + " - " + std::to_string(-static_cast<long long>(literalStep)) + ";");
     if (counter)
-        P3109_WriteStoreLongInPacked(*counter, index);
+        P3109_WriteStoreLoopCount(*counter, index);
     if (block.fFrame)
         EXPR_WriteTerminateVarFrame(P3109_ExpressionWriter(), 1);
     P3109_IndentOut();

@@ -80,8 +80,10 @@ struct Keep {
 constexpr Keep kKeeps[] = {{"KEEP_TOTAL", "dWorkTotal", "Keep Total Work Field", "0.0"},
                            {"KEEP_COUNT", "dWorkCount", "Keep Count Work Field", "0.0"},
                            {"KEEP_AVG", "dWorkTotal", "Keep Average Work Field", "0.0"},
-                           {"KEEP_MAX", "dWorkMaximum", "Keep Maximum Work Field", "-99999999999999.9"},
-                           {"KEEP_MIN", "dWorkMinimum", "Keep Mimimum Work Field", "+99999999999999.9"}};
+                           /* the greatest and the least value a double holds: any value
+                              kept, however wide its field, replaces them */
+                           {"KEEP_MAX", "dWorkMaximum", "Keep Maximum Work Field", "-1.7976931348623157E+308"},
+                           {"KEEP_MIN", "dWorkMinimum", "Keep Mimimum Work Field", "+1.7976931348623157E+308"}};
 
 /* A numbered work field of the function's static working storage. */
 std::string workField(const std::string& base, const std::string& type, const std::string& dimension,

@@ -8,6 +8,8 @@
 ** 0 and keeps the routine flags; a routine lasts to its ENDROUTINE.
 */
 #include <cstring>
+#include <memory>
+#include <vector>
 
 #include "dqov/runcontrol/work_records.h"
 #include "dqov/runcontrol/workfile.h"
@@ -107,18 +109,26 @@ void writeRoutineLocals(char cKind)
     P3109_Line("PX_LIST_2     pList_2 = (PX_LIST_2)pX_NULL;");
 }
 
-/* The arguments moved in ('R', 'B') or out ('T', 'B') of the subroutine. */
+/* The arguments moved in ('R', 'B') or out ('T', 'B') of the subroutine.
+** Every parameter gets the value its argument had at the EXECUTE (and every
+** argument the value its parameter had at the return): a move whose target
+** field is read by another move waits until that move is done. Moves that
+** wait on each other in a ring (two fields passed crosswise) would need a
+** place to hold a value that no field gives: the generation stops, naming
+** the command, the keyword and a field of the ring. */
 void moveArguments(const std::string& subroutine, bool fIn)
 {
+    struct Move {
+        std::shared_ptr<const GEN_FIELD_INFO> source, target;
+    };
+    std::vector<Move> moves;
     const int32_t count = std::min<int32_t>(P3109_ParmCount("WITH_PARMS"), GEN_CALL_PARMS_MAX);
-    bool first = true;
     for (int32_t i = 0; i < count; ++i) {
         const std::shared_ptr<const GEN_FIELD_INFO> held =
             P3109_HoldRequiredField("WITH_PARMS", P3109_ParmField("WITH_PARMS", 0, i), GEN_OPERAND_NAME_WIDTH);
         if (!held)
             continue;
-        const GEN_FIELD_INFO& argument = *held;
-        if (!fIn && !argument.fKind("FL"))
+        if (!fIn && !held->fKind("FL"))
             continue;
         char direction = ' ';
         std::string field;
@@ -127,17 +137,39 @@ void moveArguments(const std::string& subroutine, bool fIn)
         const bool wanted = fIn ? (direction == 'R' || direction == 'B') : (direction == 'T' || direction == 'B');
         if (!wanted)
             continue;
-        const std::shared_ptr<const GEN_FIELD_INFO> heldParameter = P3109_HoldRequiredField("PARMS", field);
-        if (!heldParameter)
+        const std::shared_ptr<const GEN_FIELD_INFO> parameter = P3109_HoldRequiredField("PARMS", field);
+        if (!parameter)
             continue;
-        const GEN_FIELD_INFO& parameter = *heldParameter;
+        moves.push_back(fIn ? Move{held, parameter} : Move{parameter, held});
+    }
+    /* a move may be written once no other move still to be written reads
+       the field it writes */
+    auto readByAnother = [&moves](size_t at, const std::vector<bool>& done) {
+        for (size_t k = 0; k < moves.size(); ++k)
+            if (k != at && !done[k] && moves[k].source->vectorName == moves[at].target->vectorName)
+                return true;
+        return false;
+    };
+    std::vector<bool> done(moves.size(), false);
+    bool first = true;
+    for (size_t written = 0; written < moves.size(); ++written) {
+        size_t next = moves.size();
+        for (size_t k = 0; k < moves.size() && next == moves.size(); ++k)
+            if (!done[k] && !readByAnother(k, done))
+                next = k;
+        if (next == moves.size()) {
+            for (size_t k = 0; k < moves.size(); ++k)
+                if (!done[k]) {
+                    P3109_UnusableValue("WITH_PARMS", (fIn ? moves[k].source : moves[k].target)->DisplayName());
+                    break;
+                }
+            return;
+        }
+        done[next] = true;
         if (first)
             P3109_WriteComment(fIn ? "Assign the subroutine arguments" : "Get the subroutine returned values");
         first = false;
-        if (fIn)
-            P3109_WriteFieldMove(argument, parameter);
-        else
-            P3109_WriteFieldMove(parameter, argument);
+        P3109_WriteFieldMove(*moves[next].source, *moves[next].target);
     }
 }
 

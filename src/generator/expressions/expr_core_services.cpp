@@ -95,9 +95,10 @@ private:
     ** enumeration runs. */
     const ExprFieldFacts* Known(const char* fieldRef, bool byAddress) const
     {
+        /* the node's whole text: a literal longer than a record name is
+           found by the key its whole text makes */
         const auto nameOf = [fieldRef]() {
-            return fieldRef != nullptr ? std::string_view(fieldRef, strnlen(fieldRef, FFC_WORK_NAME_LEN))
-                                       : std::string_view("");
+            return fieldRef != nullptr ? std::string_view(fieldRef) : std::string_view("");
         };
         if (EXPR_CurrentWriter() == nullptr)
             return LookUp(nameOf(), outside_) ? &outside_ : nullptr;

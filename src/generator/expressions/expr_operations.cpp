@@ -374,6 +374,44 @@ void writeRounding(ExprCode& c, Operation& o)
     c.Line(typed ? o.T + " = ((" + cast + ") " + o.A + ");" : o.T + " = " + o.A + ";");
 }
 
+/* A timestamp field shorter than 29 characters compared with a literal,
+** which comes completed to 29: the field holds its own characters only (its
+** tail past them is no text), and stands for the instant those characters
+** give, its missing fraction digits zero. The two compare over the field's
+** length, then the literal's tail against the completion's own tail (the
+** field's value widened as the literal was). Any other pair is left to the
+** full-width compare; false then. */
+bool writeShortStampCompare(ExprCode& c, Operation& o, const std::string& cmp)
+{
+    static const std::string kCompletion = "0001-01-01 00:00:00.000000000";
+    const EXPR_OPERAND_NODE* left = EXPR_pUnwrap(const_cast<EXPR_OPERAND_NODE*>(o.s.left));
+    const EXPR_OPERAND_NODE* right = EXPR_pUnwrap(const_cast<EXPR_OPERAND_NODE*>(o.s.right));
+    if (left == nullptr || right == nullptr)
+        return false;
+    const bool literalLeft = left->kind == EXPR_NODE_STRING_CONSTANT && right->kind != EXPR_NODE_STRING_CONSTANT;
+    const bool literalRight = right->kind == EXPR_NODE_STRING_CONSTANT && left->kind != EXPR_NODE_STRING_CONSTANT;
+    if (!literalLeft && !literalRight)
+        return false;
+    const int32_t field = EXPR_lOperandLength(literalLeft ? right : left);
+    if (field < 10 || field >= 29)
+        return false;
+    const std::string L = std::to_string(field), rest = std::to_string(29 - field);
+    const std::string tail = "\"" + kCompletion.substr(static_cast<size_t>(field)) + "\"";
+    const std::string& literal = literalLeft ? o.A : o.B;
+    std::string head, after;
+    if (c.cs()) {
+        head = "DqooDef.X_MEMCMP( " + o.A + ", " + o.B + ", " + L + " )";
+        after = std::string(literalLeft ? "" : "-") + "DqooDef.X_MEMCMP( " + literal + ", " + L + ", " + tail + ", " +
+                rest + " )";
+    } else {
+        head = "memcmp( " + o.A + ", " + o.B + ", " + L + " )";
+        after = literalLeft ? "memcmp( ( " + literal + " + " + L + " ), " + tail + ", " + rest + " )"
+                            : "memcmp( " + tail + ", ( " + literal + " + " + L + " ), " + rest + " )";
+    }
+    c.Line(o.T + " = ( ( " + head + " != 0 ? " + head + " : " + after + " ) " + cmp + " 0 );");
+    return true;
+}
+
 void writeComparison(ExprCode& c, Operation& o)
 {
     const std::string cmp = comparatorText(o.t.comparator);
@@ -408,6 +446,8 @@ void writeComparison(ExprCode& c, Operation& o)
     case ExprValue::Time:
     case ExprValue::DateTime: {
         const int length = o.t.value == ExprValue::Date ? 10 : o.t.value == ExprValue::Time ? 8 : 29;
+        if (o.t.value == ExprValue::DateTime && writeShortStampCompare(c, o, cmp))
+            return;
         c.Line(EXPR_FormatInto(c.formatted, "%s = ( %s( %s, %s, %d ) %s 0 );", o.T.c_str(), c.cs() ? "DqooDef.X_MEMCMP" : "memcmp",
                            o.A.c_str(), o.B.c_str(), length, cmp.c_str()));
         return;

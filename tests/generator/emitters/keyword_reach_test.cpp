@@ -68,8 +68,9 @@ std::vector<KeywordCase> messageCases()
                      block("VALUECHECK FIELD(#CUSTNO) WITH_LIST(1)", "ENDCHECK " + window), ""});
     cases.push_back({"ON_ERROR", "MSGDTA", 0, 'A', block("ON_ERROR " + data), ""});
     cases.push_back({"ON_ERROR", "WINDOW_FLD", 0, 'A', block("ON_ERROR " + window), ""});
-    cases.push_back({"IF_ERROR", "MSGDTA", 0, 'A', {"IF_ERROR " + data, "ENDIF"}, ""});
-    cases.push_back({"IF_ERROR", "WINDOW_FLD", 0, 'A', {"IF_ERROR " + window, "ENDIF"}, ""});
+    /* IF_ERROR tests the count of the last block closed before it */
+    cases.push_back({"IF_ERROR", "MSGDTA", 0, 'A', {"BEGINCHECK", "ENDCHECK", "IF_ERROR " + data, "ENDIF"}, ""});
+    cases.push_back({"IF_ERROR", "WINDOW_FLD", 0, 'A', {"BEGINCHECK", "ENDCHECK", "IF_ERROR " + window, "ENDIF"}, ""});
     cases.push_back({"SET_ERROR", "MSGDTA", 0, 'A', block("SET_ERROR FOR_FIELD(#CUSTNO) " + data), ""});
     cases.push_back({"SET_ERROR", "WINDOW_FLD", 0, 'A', block("SET_ERROR FOR_FIELD(#CUSTNO) " + window), ""});
     const std::pair<const char*, const char*> checks[] = {

@@ -107,17 +107,20 @@ TEST_F(Routines, ComponentDispatchAndFor)
 
 TEST_F(Routines, ReceivedAndReturnedListsAndStructures)
 {
-    /* two lists received, the second not defined, then a data structure */
-    writeRecord("RCV_LIST  ", "LISTA", "", {});
-    writeRecord("RCV_LIST  ", "LISTB", "", {});
+    /* two lists received in the order given (LISTB first, not defined),
+       then a data structure */
+    writeRecord("RCV_LIST  ", "0001", "LISTB", {});
+    writeRecord("RCV_LIST  ", "0002", "LISTA", {});
     writeRecord("RCV_DS    ", "", "DEMDS", {});
-    writeRecord("LISTNAME  ", "LISTB", "", {{0, "0001W"}});
+    writeRecord("LISTNAME  ", "LISTA", "", {{0, "0001W"}});
     writeRecord("USE_DS    ", "DEMDS", "", {});
     P3109_LoadDataStructures();
     ASSERT_NE(P3109_pFindDataStructure("DEMDS"), nullptr);
     const std::vector<std::string> in = texts(lines([] { P3109_EmitReceiveParameters(); }));
     auto at = [&in](const std::string& text) { return std::find(in.begin(), in.end(), text) != in.end(); };
-    EXPECT_TRUE(at("X_Receive_Working_List( pX_Ids, pX_Pro, pX_Fun, pX_Fld, V_LIST_LISTA, pX_List, 0, "
+    EXPECT_TRUE(at("X_Receive_Working_List( pX_Ids, pX_Pro, pX_Fun, pX_Fld, V_LIST_LISTB, pX_List, 0, "
+                   "INSTANCE(scX_Parm), INSTANCE(pX_Parm) );"));
+    EXPECT_TRUE(at("X_Receive_Working_List( pX_Ids, pX_Pro, pX_Fun, pX_Fld, V_LIST_LISTA, pX_List, 1, "
                    "INSTANCE(scX_Parm), INSTANCE(pX_Parm) );"));
     EXPECT_TRUE(at("if ((INSTANCE(scX_Parm) < 3)"));
     EXPECT_TRUE(at(" || (INSTANCE(pX_Parm[2].sType) != X_PARM_DATA_STRUCTURE)"));
@@ -126,7 +129,7 @@ TEST_F(Routines, ReceivedAndReturnedListsAndStructures)
     /* the defined list goes back into its own slot, 1 */
     const std::vector<std::string> out = texts(lines([] { P3109_EmitReturnParameters(); }));
     EXPECT_NE(std::find(out.begin(), out.end(),
-                        "X_Return_Working_List( pX_Ids, pX_Pro, pX_Fun, pX_Fld, V_LIST_LISTB, pX_List, 1, "
+                        "X_Return_Working_List( pX_Ids, pX_Pro, pX_Fun, pX_Fld, V_LIST_LISTA, pX_List, 1, "
                         "INSTANCE(scX_Parm), INSTANCE(pX_Parm) );"),
               out.end());
 

@@ -21,6 +21,11 @@
 void P3109_WriteGetShortFromPacked(const GEN_FIELD_INFO& field, std::string_view variable);
 void P3109_WriteGetLongFromPacked(const GEN_FIELD_INFO& field, std::string_view variable);
 void P3109_WriteStoreLongInPacked(const GEN_FIELD_INFO& field, std::string_view value);
+/* A loop's bound, index or step, read from or stored into its field. The
+** variable is an X_LONG in C and a long in C#: the index passes the 32-bit
+** bounds by one step before the loop's test ends it. */
+void P3109_WriteGetLoopCount(const GEN_FIELD_INFO& field, std::string_view variable);
+void P3109_WriteStoreLoopCount(const GEN_FIELD_INFO& field, std::string_view value);
 void P3109_WriteStoreShortInPacked(const GEN_FIELD_INFO& field, std::string_view value);
 void P3109_WriteGetDouble(const GEN_FIELD_INFO& field, std::string_view variable);
 void P3109_WriteSetFromDouble(const GEN_FIELD_INFO& field, std::string_view value);

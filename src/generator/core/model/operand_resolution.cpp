@@ -10,6 +10,7 @@
 ** (unsigned) and SUNS (national characters).
 */
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 
 #include "dqov/runcontrol/definitions.h"
@@ -410,7 +411,15 @@ void P3109_ResolveNewOperandName(const FFC_WORK_RECORD& r, GEN_FIELD_INFO& info)
         info.cRefresh = d.cDynamic != ' ' && d.cDynamic != '\0' ? 'D' : 'S';
         const std::string name = P3109_TrimRight(std::string(d.acSystemVariable, sizeof d.acSystemVariable) +
                                                  std::string(d.acSysVarTail, sizeof d.acSysVarTail));
-        info.systemVariable = name.empty() ? written.substr(0, 11) : name;
+        /* the record keeps 11 characters of the name; the operand as
+           written holds it whole (*CURRENT_DATE has 13), as the run time
+           knows it */
+        std::string whole(P3109_TrimRight(written));
+        for (char& c : whole)
+            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        info.systemVariable = name.empty() || (whole.size() > name.size() && whole.compare(0, name.size(), name) == 0)
+                                  ? whole
+                                  : name;
         return;
     }
     if (info.fKind("UP"))

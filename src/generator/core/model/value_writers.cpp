@@ -265,6 +265,26 @@ void P3109_WriteStoreLongInPacked(const GEN_FIELD_INFO& field, std::string_view 
     writeStoreWhole(field, value, "X_LONG", "Set_from_Long");
 }
 
+void P3109_WriteGetLoopCount(const GEN_FIELD_INFO& field, std::string_view variable)
+{
+    if (csharp() && !componentShape(field) && field.cIntegerLiteral != 'Y') {
+        P3109_Line("X_RUN_DLL.X_Vec_Get_as_LongLong( pX_Ids, pX_Pro, pX_Fun, pX_Fld, " + field.vectorName + ", ref " +
+                   std::string(variable) + " );");
+        return;
+    }
+    writeGetWhole(field, variable, "X_LONG", "Get_as_Long");
+}
+
+void P3109_WriteStoreLoopCount(const GEN_FIELD_INFO& field, std::string_view value)
+{
+    if (csharp() && !componentShape(field)) {
+        P3109_Line("X_RUN_DLL.X_Vec_Set_from_LongLong( pX_Ids, pX_Pro, pX_Fun, pX_Fld, " + field.vectorName +
+                   ", ((long) " + std::string(value) + ") );");
+        return;
+    }
+    writeStoreWhole(field, value, "X_LONG", "Set_from_Long");
+}
+
 void P3109_WriteStoreShortInPacked(const GEN_FIELD_INFO& field, std::string_view value)
 {
     writeStoreWhole(field, value, "X_SHORT", "Set_from_Short");
