@@ -130,7 +130,7 @@ void P3100_CheckFunctionOptions(void)
     std::string structure = Upper(Parm("RCV_DS"));
     if (Given(structure)) {
         FFC_WORK_RECORD& r = g.record2;
-        BlankRecord(r, WR_RCV_DS, "", structure);
+        BlankRecord(r, WR_RCV_DS, "", DataStructureKey(structure));
         P3100_WriteRecord(r);
         RecordDataStructureUse(structure, nullptr);
     }

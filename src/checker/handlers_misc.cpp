@@ -153,7 +153,8 @@ void P3100_CheckExecCommand(void)
 }
 
 // OPEN: every file (*ALL) or one file of the partition; a label its I/O
-// error goes to is one of the routine.
+// error goes to is one of the routine. An open query names the one file it
+// selects from: every file (*ALL) is no table the I/O module could open.
 void P3100_CheckOpen(void)
 {
     std::string file = Upper(Parm("FILE", 0)), library = Upper(Parm("FILE", 1));
@@ -161,6 +162,8 @@ void P3100_CheckOpen(void)
         CheckActionLabels();
         return;
     }
+    if (file == "*ALL" && Upper(Parm("USE_OPTION")) == "*OPNQRYF")
+        Issue(Msg::OpenNotValid, "FILE(*ALL) USE_OPTION(*OPNQRYF)");
     if (file.empty() || file == "*ALL")
         return;
     char kind = ' ';

@@ -1296,10 +1296,20 @@ bool DataStructureKnown(const std::string& structure)
                          structure);
 }
 
-void RecordDataStructureUse(const std::string& structure, const char* kind)
+std::string DataStructureKey(const std::string& structure)
 {
-    if (structure.empty() || structure[0] == '*')
+    std::string key = Upper(structure);
+    const char nat = G().ctx ? G().ctx->cNatChar1 : ' ';
+    if (nat != ' ' && nat != '\0' && key.size() > 1 && key[0] == nat)
+        key.erase(0, 1);
+    return key;
+}
+
+void RecordDataStructureUse(const std::string& written, const char* kind)
+{
+    if (written.empty() || written[0] == '*')
         return;
+    const std::string structure = DataStructureKey(written);
     for (const char* k : {"USE_DS    ", kind}) {
         if (!k)
             continue;

@@ -150,8 +150,12 @@ bool RecordFileUse(const std::string& file, const std::string& library);
  * not hold is reported at the command's line (PRC0019, or the message the
  * command's check gives for it) and gives false. */
 bool RecordNamedFile(const std::string& file, const std::string& library, Msg notFound = Msg::FileNotPhysicalOrLogical);
+/* The name a data structure is recorded under: upper case, a leading
+ * national name character removed ("#DEMDS" and "DEMDS" name one file and
+ * must give one structure, one storage and one pair of routines). */
+std::string DataStructureKey(const std::string& structure);
 /* A data structure the function uses ("USE_DS", once per structure) and,
- * with a kind ("PASS_DS"), how it uses it. */
+ * with a kind ("PASS_DS"), how it uses it; recorded by its key. */
 void RecordDataStructureUse(const std::string& structure, const char* kind);
 /* A data structure of the partition: a physical file whose file fields
  * make its record (the structure's storage and the routines that assemble

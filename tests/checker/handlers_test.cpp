@@ -203,7 +203,9 @@ TEST_F(Handlers, RecordsForTheGenerator)
     EXPECT_EQ(r.acData[SF_TRIGGER_OTHER], 'N');
 
     ASSERT_TRUE(record(WR_RCV_DS, "", r, 1));
-    EXPECT_EQ(std::string(r.acQualifier, 10), "#CUSTDS   ");
+    // the structure's key: its name without the national name character, as
+    // PASS_DS and USE_DS record it (one structure however it is written)
+    EXPECT_EQ(std::string(r.acQualifier, 10), "CUSTDS    ");
     ASSERT_TRUE(record(WR_ERRORTOT, "", r, 1));
     // the PRC0196 below, PRC1006 for TRIG_LIST, PRC0265 for the structure a trigger cannot receive
     EXPECT_EQ(std::string(r.acData, 14), "00000030000000");

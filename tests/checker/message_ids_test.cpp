@@ -613,6 +613,16 @@ TEST_F(CheckerMessage, AFormTheGeneratorCannotWriteIsRefusedAtItsLine)
         {"NOOVZ", {kDirect, "DEF_ARRAY NAME(#OVZ) INDEXES(#OI) OF_FIELDS(#CUSTSTS) ENTRYS(0) OVERLAYING(#CUSTNAM 1)"},
          "DCM0310", 2},
         {"NOARZ", {kDirect, "DEF_ARRAY NAME(#ARZ) INDEXES(#OI) OF_FIELDS(#CUSTSTS) ENTRYS(0)"}, "DCM0310", 2},
+        // an open query selects from one file: every file is no table its I/O module could open
+        {"NOOPQ", {kDirect, "OPEN FILE(*ALL) USE_OPTION(*OPNQRYF) QRYSLT(*ALL) KEYFLD(*FILE)", "RETURN"}, "PRC0182", 2},
+        // two subroutines whose names become one identifier would be one routine defined twice,
+        // and both EXECUTEs would call it: the second is refused naming both
+        {"NOSUBI",
+         {kDirect, "EXECUTE SUBROUTINE(S-1)", "EXECUTE SUBROUTINE(S_1)", "RETURN", "SUBROUTINE NAME(S-1)",
+          "CHANGE FIELD(#CREDIT) TO(1)", "ENDROUTINE", "SUBROUTINE NAME(S_1)", "CHANGE FIELD(#CREDIT) TO(2)",
+          "ENDROUTINE"},
+         "PRC1253",
+         8},
         // a value that is no field: an expression tests nothing for null
         {"NONULL",
          {kDirect, "DEFINE FIELD(#AUN) TYPE(*DEC) LENGTH(5) DECIMALS(0)", "IF_NULL FIELD('#AUN = 0')", "ENDIF"},

@@ -926,8 +926,9 @@ void Writer::groupChange()
     std::string v = valueFor(f);
     if (FamilyOf(f.type) == Family::String && chance(4))
         v = mtxt();
+    // (0xE9: a character of the code page outside ASCII, a byte the C# source must not hold raw)
     if (f.type == 'A' && chance(15))
-        v = "*ALL" + quote(std::string(1, "AZ*-0x"[rnd(0, 5)]));
+        v = "*ALL" + quote(std::string(1, "AZ*-0x\xE9"[rnd(0, 6)]));
     if (chance(8))
         v = one({"*NAVAIL", "*BLANKS", "*ZEROS", "*NULL"});
     const bool round = chance(10) && FamilyOf(f.type) == Family::Number;
@@ -1852,8 +1853,10 @@ void Writer::statement(int depth)
             for (const List& l : lists_)
                 if (!l.browse && working.size() < 20)
                     working.push_back(l.name);
+            // a file met again is written with the national name character: one
+            // structure, however it is written
             for (size_t i = 0; i < 20 && !p_.files.empty(); ++i)
-                ds.push_back(p_.files[i % p_.files.size()].name);
+                ds.push_back((i < p_.files.size() ? "" : "#") + p_.files[i % p_.files.size()].name);
             std::string s = "CALL PROCESS(*DIRECT) FUNCTION(DEMOMIN)";
             s += working.empty() ? "" : " PASS_LST(" + hashed(working) + ")";
             for (const std::string& d : ds)

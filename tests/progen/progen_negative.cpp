@@ -14,7 +14,9 @@
 // structure the check refuses at its line (a part of a CASE after its
 // OTHERWISE, a routine inside a routine); or a key value its key field
 // cannot hold; or a definition that meets one of its kind (a field given
-// twice to arrays or to a list, a list defined twice), refused at its line.
+// twice to arrays or to a list, a list defined twice), refused at its line;
+// or a form the generator could not write (two subroutines whose names
+// become one identifier, an open query over every file), refused at its line.
 #include <algorithm>
 #include <initializer_list>
 #include <iterator>
@@ -522,6 +524,26 @@ Negative TwiceNegative(const Tables& tables, Program& p, Choices& r)
     return {at + 2, "NAME", name.empty() ? std::string() : name.front(), "PRC1423"};
 }
 
+/* A form the generator could not write, which the check refuses at its
+** line: two subroutines whose names become one identifier (S-1 and S_1
+** would be one routine defined twice, PRC1253 at the second), or an open
+** query over every file (OPEN FILE(*ALL) USE_OPTION(*OPNQRYF): no table an
+** I/O module could open, PRC0182). */
+Negative MeetNegative(Program& p, Choices& r)
+{
+    if (r.below(2) == 0) {
+        p.lines.push_back("SUBROUTINE NAME(PNEG-1)");
+        p.lines.push_back("ENDROUTINE");
+        p.lines.push_back("SUBROUTINE NAME(PNEG_1)");
+        p.lines.push_back("ENDROUTINE");
+        return {p.lines.size() - 1, "NAME", "PNEG_1", "PRC1253"};
+    }
+    const size_t at = FirstLineOfBody(p);
+    p.lines.insert(p.lines.begin() + static_cast<std::ptrdiff_t>(at),
+                   "OPEN FILE(*ALL) USE_OPTION(*OPNQRYF) QRYSLT(*ALL) KEYFLD(*FILE)");
+    return {at + 1, "FILE", "*ALL", "PRC0182"};
+}
+
 }  // namespace
 
 Negative MakeNegative(const Tables& tables, Program& p, uint64_t seed)
@@ -560,6 +582,11 @@ Negative MakeNegative(const Tables& tables, Program& p, uint64_t seed)
         // one seed in four of the keyword values: a number past its width
         if (Negative n = MakeKeywordNegative(tables, p, seed, true); n.line != 0)
             return n;
+        break;
+    case 0:
+        // one seed in four of these: a form the generator could not write
+        if (seed % 32 == 8)
+            return MeetNegative(p, operands);
         break;
     default: break;
     }

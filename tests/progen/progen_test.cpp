@@ -405,6 +405,30 @@ TEST(Progen, NegativeStructuresAndKeysStandWhereTheCheckRefusesThem)
                                             "SUBROUTINE in SUBROUTINE", "DCM0403"}));
 }
 
+/* The negative mode's forms the generator could not write: one seed in 32
+** writes two subroutines whose names become one identifier (the line of
+** the second, PRC1253) or an open query over every file (its line,
+** PRC0182); over a batch both are written. */
+TEST(Progen, NegativeFormsTheGeneratorCannotWriteStandAtTheirLine)
+{
+    std::set<std::string> forms;
+    for (uint64_t seed = 8; seed <= 1600; seed += 32) {
+        progen::Program p = progen::Generate(tables(), seed);
+        const progen::Negative n = progen::MakeNegative(tables(), p, seed);
+        ASSERT_TRUE(n.finding == "PRC1253" || n.finding == "PRC0182") << seed << " " << n.finding;
+        ASSERT_GT(n.line, 1u) << seed;
+        const std::string& at = p.lines[n.line - 1];
+        if (n.finding == "PRC1253") {
+            EXPECT_EQ(at, "SUBROUTINE NAME(PNEG_1)") << seed;
+            EXPECT_EQ(p.lines[n.line - 3], "SUBROUTINE NAME(PNEG-1)") << seed;
+        } else {
+            EXPECT_EQ(at.rfind("OPEN FILE(*ALL) USE_OPTION(*OPNQRYF)", 0), 0u) << seed << ": " << at;
+        }
+        forms.insert(n.finding);
+    }
+    EXPECT_EQ(forms, (std::set<std::string>{"PRC0182", "PRC1253"}));
+}
+
 /* The negative mode's numbers past their width: a seed in four of the
 ** keyword values writes one into a number its keyword holds to a width (the
 ** keyword table's 'W' rows); over a batch each is past the element's most or

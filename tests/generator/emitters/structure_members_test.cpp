@@ -90,5 +90,71 @@ TEST_F(StructureMembers, AFieldOfNoKindAMemberHoldsIsRefused)
     EXPECT_FALSE(has(stg, "X_DICTIONARY_UNKNOWN")) << stg;
 }
 
+// A structure is one file, however its name is written: with the national
+// name character and without it the function gets one type, one storage
+// and one pair of routines, and both uses reach them.
+TEST_F(StructureMembers, OneStructureWrittenTwoWaysIsDefinedOnce)
+{
+    dictionary({{"SWKEY", 'A', 5}, {"SWQTY", 'P', 7, 2}});
+    file("SWFILE", {"SWKEY", "SWQTY"});
+    generated("SWTWO", {"FUNCTION OPTIONS(*DIRECT) RCV_DS(#SWFILE)",
+                        "CALL PROCESS(*DIRECT) FUNCTION(DEMOMIN) PASS_DS(#SWFILE)",
+                        "CALL PROCESS(*DIRECT) FUNCTION(DEMOMIN) PASS_DS(SWFILE)", "RETURN"});
+    const std::string stg = gencore_test::readFile(sourceDir() / "SWTWO.STG");
+    const auto count = [](const std::string& text, const std::string& part) {
+        size_t n = 0;
+        for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+            ++n;
+        return n;
+    };
+    EXPECT_EQ(count(stg, "struct SWFILE_DS \r\n"), 1u) << stg;
+    const std::string code = c("SWTWO");
+    EXPECT_EQ(count(code, "F_VOID_FUNCTION X_Assemble_SWFILE (FUNCTION_STD_ARGS)"), 1u) << code;
+    // the received structure is taken apart at the entry and after each of the
+    // two calls (what the called function gives back); it is assembled for
+    // each call and once more to be returned
+    EXPECT_EQ(count(code, "X_DisAssemble_SWFILE (FUNCTION_STD_PARMS);"), 3u) << code;
+    EXPECT_EQ(count(code, "X_Assemble_SWFILE (FUNCTION_STD_PARMS);"), 3u) << code;
+    EXPECT_EQ(gentest::compileGeneratedFunction(sourceDir(), "SWTWO", dir_), "");
+    EXPECT_EQ(mcs("SWTWO"), "");
+}
+
+// A structure's members are the fields of its file, one member each: a file
+// that lists one field twice, or two fields whose names give one
+// identifier, would declare one member twice. The job ends with a finding
+// naming the structure and the fields; no compiler is handed such a type.
+TEST_F(StructureMembers, FieldsThatWouldBeOneMemberAreRefused)
+{
+    struct Row {
+        const char* file;
+        std::vector<std::string> fields;
+        const char* finding;
+    };
+    dictionary({{"SDKEY", 'A', 5}, {"SDQTY", 'P', 5}, {"SD-1", 'A', 5}, {"SD_1", 'A', 3}});
+    const std::vector<Row> rows = {
+        {"SDTWICE", {"SDKEY", "SDQTY", "SDKEY"}, "Data structure SDTWICE lists field SDKEY more than once"},
+        {"SDMEET", {"SDKEY", "SD-1", "SD_1"}, "SD-1"},
+    };
+    int n = 0;
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.file);
+        file(r.file, r.fields);
+        const std::string function = "SDF" + std::to_string(++n);
+        addFunction("DEMOPRC", function,
+                    {"FUNCTION OPTIONS(*DIRECT)",
+                     std::string("CALL PROCESS(*DIRECT) FUNCTION(DEMOMIN) PASS_DS(#") + r.file + ")", "RETURN"});
+        int32_t result = -9;
+        errors = warnings = 0;
+        out_ = RunToolsJob(sys, "DEMOPRC", function.c_str(), 'G', errors, warnings, result, true, false);
+        EXPECT_GT(errors, 0) << out_;
+        EXPECT_TRUE(has(out_, r.finding)) << out_;
+        if (std::string(r.file) == "SDMEET") {
+            EXPECT_TRUE(has(out_, "SD_1")) << out_;
+            EXPECT_TRUE(has(out_, "PRC1253")) << out_;
+        }
+        EXPECT_FALSE(std::filesystem::exists(sourceDir() / (function + ".C"))) << out_;
+    }
+}
+
 }  // namespace
 }  // namespace emitters_test

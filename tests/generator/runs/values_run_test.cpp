@@ -106,6 +106,34 @@ TEST_P(SpecialValueRuns, HighAndLowValuesOfFloatsAndDatesAreTheirExtremes)
 
 INSTANTIATE_TEST_SUITE_P(Targets, SpecialValueRuns, testing::Values(Target::C, Target::CSharp), targetName);
 
+// Characters outside ASCII in the source (bytes of the partition's code
+// page, 1252: 0xE9 is an e with an acute accent) reach the field as the
+// bytes they are, in C as in C#: a literal whole at its length in the code
+// page (its UTF-8 form in the text strings file is two bytes), a repeated
+// character as its byte (C# reads its source as UTF-8), and a control
+// character likewise. Values worked from the source: "a", 0xE9, "b" and a
+// blank in the 4 characters of R6B.
+using NativeCharacterRuns = TargetRuns;
+
+TEST_P(NativeCharacterRuns, CharactersOutsideAsciiAreStoredAsTheirBytes)
+{
+    dictionary({{"R6A", 'A', 3, 0, false}, {"R6B", 'A', 4, 0, false}, {"R6C", 'A', 1, 0, false},
+                {"R6D", 'A', 2, 0, false}, {"R6E", 'A', 2, 0, false}});
+    addFunction("DEMORUN", "RUNNATV",
+                {"FUNCTION OPTIONS(*DIRECT)", "CHANGE FIELD(#R6A) TO(*ALL'\xE9')", "CHANGE FIELD(#R6B) TO('a\xE9" "b')",
+                 "CHANGE FIELD(#R6C) TO('\xE9')", "CHANGE FIELD(#R6D) TO(*ALL'\x01')",
+                 "CHANGE FIELD(#R6E) TO(*ALL'\xFF')", "RETURN"});
+    const RunResult r = runFunction("DEMORUN", "RUNNATV", false, "", GetParam());
+    ASSERT_TRUE(r.ran) << r.output << r.errors;
+    EXPECT_EQ(r["R6A"], "[\\xE9\\xE9\\xE9]");
+    EXPECT_EQ(r["R6B"], "[a\\xE9b ]");
+    EXPECT_EQ(r["R6C"], "[\\xE9]");
+    EXPECT_EQ(r["R6D"], "[\\x01\\x01]");
+    EXPECT_EQ(r["R6E"], "[\\xFF\\xFF]");
+}
+
+INSTANTIATE_TEST_SUITE_P(Targets, NativeCharacterRuns, testing::Values(Target::C, Target::CSharp), targetName);
+
 // A field's value read into the whole-number variables of a command: the
 // position and length of a SUBSTRING and the entry number of a GET_ENTRY,
 // from fields of every kind that has a direct or a native-decimal read

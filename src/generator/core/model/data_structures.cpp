@@ -79,6 +79,15 @@ void loadFields(const std::string& partition, GEN_DATA_STRUCTURE& d)
         }
         GEN_DATA_STRUCTURE_COMPONENT component;
         component.field = P3109_Padded(std::string_view(field, 10), 10);
+        /* a field listed twice would be two members of one name */
+        bool listed = false;
+        for (const GEN_DATA_STRUCTURE_COMPONENT& held : d.components)
+            listed = listed || held.field == component.field;
+        if (listed) {
+            P3109_IssueTextMessage('F', "Data structure " + file + " lists field " +
+                                            P3109_TrimRight(component.field) + " more than once");
+            continue;
+        }
         d.components.push_back(component);
     }
     c.Close();
@@ -166,8 +175,12 @@ void P3109_LoadDataStructures()
     WF_BlankRecord(ctx, &r);
     std::memcpy(r.acKind, "USE_DS    ", FFC_WORK_KIND_LEN);
     for (char rc = WF_cReadFirst(ctx, GEN_SLOT_STRUCTURES, &r, 1); rc == '0';
-         rc = WF_cReadNext(ctx, GEN_SLOT_STRUCTURES, &r, 1))
-        chain().push_back(makeDefinition(std::string_view(r.acName, FFC_WORK_NAME_LEN)));
+         rc = WF_cReadNext(ctx, GEN_SLOT_STRUCTURES, &r, 1)) {
+        /* one definition per structure, however its name was written */
+        const std::string_view written(r.acName, FFC_WORK_NAME_LEN);
+        if (!P3109_pFindDataStructure(written))
+            chain().push_back(makeDefinition(written));
+    }
 
     const std::string& partition = P3109_State().partition;
     for (GEN_DATA_STRUCTURE& d : chain()) {
@@ -190,7 +203,11 @@ void P3109_LoadDataStructures()
                 P3109_IssueTextMessage('F', "Data structure " + P3109_TrimRight(d.name) + " cannot hold field " +
                                                 P3109_TrimRight(component.field) + " of type " +
                                                 std::string(1, component.cType));
-            else
+            /* each member is named by the field's identifier: two fields
+               that give one (FX-1, FX_1) would be one member declared twice */
+            else if (P3109_fClaimIdentifier("members of " + d.structureName,
+                                            P3109_MakeCIdentifier(component.field, 10),
+                                            P3109_TrimRight(component.field)))
                 found.push_back(component);
         }
         d.components = std::move(found);

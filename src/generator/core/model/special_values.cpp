@@ -7,6 +7,7 @@
 ** that needs the extended language's handling reaching one of them is an
 ** internal error naming the writer and the field.
 */
+#include <cstdio>
 #include <cstring>
 
 #include "generator/core/model/field_helpers.h"
@@ -107,12 +108,22 @@ void writeExtremeValue(const GEN_FIELD_INFO& f, char cSign)
     P3109_WriteIndexVOV(f, vov);
 }
 
-/* The fill character as a C character literal. */
+/* The fill character as a character literal of the target. The field
+** holds the byte itself; a byte outside printable ASCII is written as its
+** number: C# reads its source as UTF-8, where a lone byte of 0x80 or more
+** is no character (it would be read as U+FFFD and stored as 0xFD), and a
+** control byte standing in the source is no better in C. In C# the char
+** of the byte's number is stored as that byte. */
 std::string charLiteral(char c)
 {
+    const auto u = static_cast<unsigned char>(c);
     if (c == '\'' || c == '\\')
         return std::string("'\\") + c + "'";
-    return std::string("'") + c + "'";
+    if (u >= 0x20 && u < 0x7F)
+        return std::string("'") + c + "'";
+    char text[16];
+    std::snprintf(text, sizeof text, csharp() ? "'\\u%04X'" : "'\\x%02X'", static_cast<unsigned>(u));
+    return text;
 }
 
 constexpr const char* kBlankOrZeroNames[] = {"*BLANK", "*BLANKS", "*ZERO", "*ZEROS", "*ZEROES"};
