@@ -409,6 +409,15 @@ bool ExtremeBeyondDouble(const std::string& upper, const std::string& field)
     return LookUpFieldDefinition(field, def) && FFC_DecimalBeyondDouble(def.cType, def.lLength);
 }
 
+// A long or a double takes no compiled value (no compiled store has their
+// layout): the generator's own writers give them their special values, as
+// they give a group's classic members theirs.
+bool ClassicNumber(const std::string& field)
+{
+    FFC_FIELD_DEFINITION def;
+    return LookUpFieldDefinition(field, def) && (def.cType == 'L' || def.cType == 'D');
+}
+
 void CompileSpecialValueOfMembers(const std::string& value, const std::vector<std::string>& fields)
 {
     const std::string upper = Upper(value);
@@ -575,7 +584,8 @@ void P3100_CheckChange(void)
     if (SpecialChangeValue(value)) {
         if (!target.valid)
             return;
-        if (plainFields && Upper(value) != "*DEFAULT") {
+        if (plainFields && Upper(value) != "*DEFAULT" &&
+            std::none_of(targets.begin(), targets.end(), ClassicNumber)) {
             CompileSpecialValue(Upper(value), targets);
             return;
         }
