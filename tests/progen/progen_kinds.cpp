@@ -242,14 +242,13 @@ void Writer::dictionaryField()
 
 /* Now and then (a draw of its own) one to three fields of kinds of the dictionary the
 ** draws above do not give: a long or a double, short characters (1 to 32),
-** varying characters, and outside the flow-and-data subset byte strings
-** fixed and varying and large objects of characters and of bytes (the test
-** run times hold no bytes). */
+** varying characters, byte strings fixed and varying and large objects of
+** characters and of bytes. */
 void Writer::moreKinds()
 {
     std::swap(r_, kinds_);
     for (int i = 0, n = chance(45) ? rnd(1, 3) : 0; i < n; ++i) {
-        const std::string kinds = subset_ ? "LDU1" : "LDU1B234";
+        const std::string kinds = "LDU1B234";
         ext_.push_back(moreKind(kinds[size_t(rnd(0, int(kinds.size()) - 1))], chance(20)));
     }
     std::swap(r_, kinds_);

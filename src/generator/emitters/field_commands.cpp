@@ -319,15 +319,10 @@ bool fieldByFieldClass(int16_t sClass)
 }
 
 /* Whether the field takes a special value from the command's compiled
-** routine: one the writers cannot set (or set only through a double that
-** cannot hold the value), without a default routine of its own for
-** *DEFAULT. */
+** routine: one the writers cannot set, without a default routine of its own
+** for *DEFAULT. */
 bool setByRoutine(int16_t sClass, const GEN_FIELD_INFO& field)
 {
-    /* the highest or lowest value of a packed or signed field of more than
-       15 digits is more than a double literal holds: the check compiled it */
-    if ((sClass == kHival || sClass == kLoval) && FFC_DecimalBeyondDouble(field.cType, field.lLength))
-        return true;
     if (!P3109_fNeedsZophxHandling(field))
         return false;
     return sClass != kDefault ||
