@@ -67,6 +67,45 @@ std::string Writer::keepOfList(const List& l)
     return line;
 }
 
+bool Writer::decimalCheck()
+{
+    std::vector<std::string> checked, counters;
+    for (const std::string& f : ofTypes("PS", false))
+        if (!own_.count(f) && f != index_ && f != index2_ && f != firstLoop_) {
+            checked.push_back(f);
+            if (field(f).decimals == 0 && field(f).length >= 3 && field(f).length <= 30)
+                counters.push_back(f);
+        }
+    if (checked.empty() || counters.empty())
+        return false;
+    const Field f = field(pick(checked));
+    std::string counter = pick(counters);
+    if (counter == f.name)
+        return false;
+    std::string check;
+    if (chance(50)) {
+        std::string ranges;
+        for (int i = 0, n = rnd(1, 3); i < n; ++i) {
+            const std::string lo = chance(25) ? one({"*LOVAL", "*ZERO"}) : numLiteral(f);
+            const std::string hi = chance(25) ? one({"*HIVAL", "*ZERO"}) : numLiteral(f);
+            ranges += (ranges.empty() ? "(" : " (") + lo + " " + hi + ")";
+        }
+        check = "RANGECHECK FIELD(" + ref(f.name) + ") RANGE(" + ranges + ")";
+    } else {
+        std::vector<std::string> values;
+        for (int i = 0, n = rnd(1, 4); i < n; ++i)
+            values.push_back(chance(35) ? one({"*HIVAL", "*LOVAL", "*ZERO"}) : numLiteral(f));
+        std::string list;
+        for (const std::string& v : values)
+            list += (list.empty() ? "" : " ") + v;
+        check = "VALUECHECK FIELD(" + ref(f.name) + ") WITH_LIST(" + list + ")";
+    }
+    emit("BEGINCHECK KEEP_COUNT(" + ref(counter) + ")");
+    emit(check);
+    emit("ENDCHECK IF_ERROR(*NEXT)");
+    return true;
+}
+
 bool Writer::storageForm()
 {
     if (!subset_)
@@ -79,6 +118,8 @@ bool Writer::storageForm()
             emit(keep);
             written = true;
         }
+    } else if (chance(3)) {
+        written = decimalCheck();
     } else if (chance(6)) {
         // any field but those only their own commands change (loops' and lists' counters, the
         // indexes of the arrays, whose elements are reached only in range)

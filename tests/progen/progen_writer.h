@@ -227,6 +227,9 @@ private:
     // in a SELECTLIST body of the run subset: a KEEP_ command of the fields of its list, by keys of
     // any type
     std::string keepOfList(const List& l);
+    // a check block of a decimal of any width (1 to 31 digits) whose errors a counter counts: a
+    // RANGECHECK or VALUECHECK whose bounds and values are numbers and special values
+    bool decimalCheck();
 
     // ---- further forms (progen_wide.cpp) ----------------------------------
     // a statement of the further forms (a RETURN out of a subroutine, a test or a CASE of an array

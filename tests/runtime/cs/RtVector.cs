@@ -202,6 +202,9 @@ public static partial class X_RUN_DLL
                                               : DqooDef.X_DEFAULT_DATE + " " + DqooDef.X_DEFAULT_TIME + ".000000000";
             return text.Length == 0 || text == empty ? X_Function.YES : X_Function.NO;
         }
+        // bytes: none; a large object: no file name
+        if (k == RtKind.Binary || k == RtKind.Lob)
+            return text.Length == 0 ? X_Function.YES : X_Function.NO;
         RT.Stop("X_Vec_Null of " + RT.Name(vector[field]) + ", of a kind without a null value here");
         return X_Function.NO;
     }
