@@ -375,7 +375,7 @@ TEST_F(Reports, KeepByKeysOfTheExtendedKinds)
     set(keep, "IN_FIELD", "#LSTNO");
     list(keep, "BY_FIELD", {"#LSTTXT", "#LSTSHT", "#LSTDAT"});
     current(keep);
-    auto emitted = [] {
+    auto emitted = [this] {
         P3109_PushBlock(true, false, false);
         P3109_State().blocks[static_cast<size_t>(P3109_State().sBlockDepth)].fSelectLoop = true;
         const std::vector<std::string> k = texts(lines([] { P3109_EmitKeep(); }));
