@@ -18,6 +18,27 @@ bool holdsState(const Field& f)
     return f.nullable && f.type != 'A' && f.type != 'L' && f.type != 'D';
 }
 
+/* A check's bound or value is an element of RANGE or WITH_LIST, which holds
+** at most 20 characters, sign and decimal point included: a literal of a wide
+** field is cut to that, first by its leading whole digits (at least one is
+** kept), then by its last decimals. What is left still fits the field. */
+std::string withinCheckElement(std::string v)
+{
+    constexpr size_t kElement = 20;
+    const size_t from = v[0] == '-' ? 1 : 0;
+    const size_t point = v.find('.');
+    size_t whole = (point == std::string::npos ? v.size() : point) - from;
+    while (v.size() > kElement && whole > 1) {
+        v.erase(from, 1);
+        --whole;
+    }
+    if (v.size() > kElement)
+        v.resize(kElement);
+    if (v.back() == '.')
+        v.pop_back();
+    return v;
+}
+
 }  // namespace
 
 std::vector<std::string> Writer::specialValuesOf(const Field& f) const
@@ -86,15 +107,15 @@ bool Writer::decimalCheck()
     if (chance(50)) {
         std::string ranges;
         for (int i = 0, n = rnd(1, 3); i < n; ++i) {
-            const std::string lo = chance(25) ? one({"*LOVAL", "*ZERO"}) : numLiteral(f);
-            const std::string hi = chance(25) ? one({"*HIVAL", "*ZERO"}) : numLiteral(f);
+            const std::string lo = chance(25) ? one({"*LOVAL", "*ZERO"}) : withinCheckElement(numLiteral(f));
+            const std::string hi = chance(25) ? one({"*HIVAL", "*ZERO"}) : withinCheckElement(numLiteral(f));
             ranges += (ranges.empty() ? "(" : " (") + lo + " " + hi + ")";
         }
         check = "RANGECHECK FIELD(" + ref(f.name) + ") RANGE(" + ranges + ")";
     } else {
         std::vector<std::string> values;
         for (int i = 0, n = rnd(1, 4); i < n; ++i)
-            values.push_back(chance(35) ? one({"*HIVAL", "*LOVAL", "*ZERO"}) : numLiteral(f));
+            values.push_back(chance(35) ? one({"*HIVAL", "*LOVAL", "*ZERO"}) : withinCheckElement(numLiteral(f)));
         std::string list;
         for (const std::string& v : values)
             list += (list.empty() ? "" : " ") + v;

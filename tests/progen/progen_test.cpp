@@ -1250,6 +1250,7 @@ TEST(Progen, RunSubsetWritesTheStoresOfWholeStorage)
     std::set<char> afterSqlNull, specialKinds;
     std::set<std::string> keeps;
     bool longExtreme = false, doubleExtreme = false, keyed = false, wideCheck = false, specialBound = false;
+    int checks = 0;
     for (uint64_t seed = 1; seed <= 400; ++seed) {
         const progen::Program p = progen::Generate(tables(), seed, {progen::kFlowAndData});
         std::map<std::string, char> type;
@@ -1286,6 +1287,22 @@ TEST(Progen, RunSubsetWritesTheStoresOfWholeStorage)
                                               (f.type == 'P' || f.type == 'S') && f.length > 15);
                 specialBound = specialBound || rest.find("*HIVAL") != std::string::npos ||
                                rest.find("*LOVAL") != std::string::npos;
+                // every bound and value is an element of at most 20 characters, sign and point included
+                const size_t list = rest.find(cmd == "RANGECHECK" ? "RANGE(" : "WITH_LIST(");
+                ASSERT_NE(list, std::string::npos) << seed << ": " << l;
+                std::string value;
+                int depth = 1;
+                for (size_t i = rest.find('(', list) + 1; i < rest.size() && depth > 0; ++i) {
+                    const char c = rest[i];
+                    if (c == ' ' || c == '(' || c == ')') {
+                        EXPECT_LE(value.size(), 20u) << seed << ": " << l;
+                        value.clear();
+                        depth += c == '(' ? 1 : c == ')' ? -1 : 0;
+                    } else {
+                        value += c;
+                    }
+                }
+                ++checks;
             }
         }
     }
@@ -1296,4 +1313,5 @@ TEST(Progen, RunSubsetWritesTheStoresOfWholeStorage)
     EXPECT_TRUE(keyed);
     EXPECT_TRUE(wideCheck) << "a check of a decimal of more than 15 digits";
     EXPECT_TRUE(specialBound);
+    EXPECT_GT(checks, 0);
 }
