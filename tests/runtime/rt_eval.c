@@ -263,9 +263,10 @@ static void fieldString(X_VAR_EXPRESSION_FRAME *frame, int s, RT_VALUE *v)
         return;
     }
     RT_ReadText(f, data, v->text, sizeof v->text);
-    if (k == RT_KIND_CHAR || k == RT_KIND_SHORT_CHAR) {
-        /* a varying text longer than the value's room is read in full, in a
-        ** room of its own: the values of one operation are two such texts */
+    if (k == RT_KIND_CHAR || k == RT_KIND_SHORT_CHAR || k == RT_KIND_LOB) {
+        /* a varying text (or a large object's file name) longer than the
+        ** value's room is read in full, in a room of its own: the values of
+        ** one operation are two such texts */
         static char longTexts[4][70000];
         static int next;
         char *longText = longTexts[next++ % 4];
@@ -1058,6 +1059,8 @@ X_VOID X_VAR_EvaluateExpression(X_VAR_EXPRESSION_FRAME *frame)
         case X_COMP_OPCODE_PUSH_ALPHA_VECTOR_AS_STRING:
         case X_COMP_OPCODE_PUSH_STRING_VECTOR_AS_STRING:
         case X_COMP_OPCODE_PUSH_SHORT_CHAR_VECTOR_AS_STRING:
+        case X_COMP_OPCODE_PUSH_BLOB_VECTOR_AS_STRING: /* a large object: the name of its file */
+        case X_COMP_OPCODE_PUSH_CLOB_VECTOR_AS_STRING:
         case X_COMP_OPCODE_PUSH_DATE_VECTOR_AS_DATE:
         case X_COMP_OPCODE_PUSH_TIME_VECTOR_AS_TIME:
         case X_COMP_OPCODE_PUSH_DATETIME_VECTOR_AS_DATETIME: fieldString(frame, operand, v); ++top; continue;

@@ -571,6 +571,16 @@ void RT_StoreText(struct X_IDS *pX_Ids, const struct X_FLD *f, unsigned char *da
         return;
     }
     case RT_KIND_BINARY: RT_SetBinary(data, text, length); return;
+    case RT_KIND_LOB: {
+        /* the name of the file that holds the object, cut to its most and
+           followed by ends of string over the rest of its room */
+        unsigned char *name = data + offsetof(X_FLD_CLOB, vchFileName);
+        const size_t n = length < X_MAX_SIZE_LOB_FILE_NAME ? length : X_MAX_SIZE_LOB_FILE_NAME;
+        memset(name, 0, X_MAX_SIZE_LOB_FILE_NAME + 1);
+        memcpy(name, text, n);
+        data[offsetof(X_FLD_INFO, bFieldState)] &= (XFIELDSTATE)~FsIsSqlNull;
+        return;
+    }
     case RT_KIND_SHORT_CHAR: {
         /* the characters cut to the field's length, then the end of the
            string; the structure may stand at any address */

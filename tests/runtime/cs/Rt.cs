@@ -811,6 +811,17 @@ public static partial class RT
         }
         case RtKind.Char: SetVarText(Structure<X_FLD_CHAR>(p), text); return;
         case RtKind.Binary: SetBinary(Structure<X_FLD_BINARY>(p), Bytes(text)); return;
+        case RtKind.Lob: {
+            // the name of the file that holds the object, cut to its most
+            string name = text.Length > X_Function.X_MAX_SIZE_LOB_FILE_NAME
+                              ? text.Substring(0, X_Function.X_MAX_SIZE_LOB_FILE_NAME) : text;
+            if (p.Root is X_FLD_CLOB)
+                ((X_FLD_CLOB)p.Root).vchFileName = name;
+            else
+                Structure<X_FLD_BLOB>(p).vchFileName = name;
+            Structure<X_FLD_INFO>(p).bFieldState &= ~(int)XFIELDSTATE.FsIsSqlNull;
+            return;
+        }
         case RtKind.ShortChar: {
             if (f.lLength < 0)
                 Stop("short character field " + Name(f) + " without a length");

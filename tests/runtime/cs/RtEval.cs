@@ -920,6 +920,8 @@ public sealed class RtEvaluator : X_VAR_EVALUATOR
         case Op.X_COMP_OPCODE_PUSH_ALPHA_VECTOR_AS_STRING:
         case Op.X_COMP_OPCODE_PUSH_STRING_VECTOR_AS_STRING:
         case Op.X_COMP_OPCODE_PUSH_SHORT_CHAR_VECTOR_AS_STRING:
+        case Op.X_COMP_OPCODE_PUSH_BLOB_VECTOR_AS_STRING: // a large object: the name of its file
+        case Op.X_COMP_OPCODE_PUSH_CLOB_VECTOR_AS_STRING:
         case Op.X_COMP_OPCODE_PUSH_DATE_VECTOR_AS_DATE:
         case Op.X_COMP_OPCODE_PUSH_TIME_VECTOR_AS_TIME:
         case Op.X_COMP_OPCODE_PUSH_DATETIME_VECTOR_AS_DATETIME: FieldString(frame, operand, v); return true;
