@@ -335,6 +335,16 @@ X_YES_NO X_Vec_Null(struct X_IDS *pI, struct X_PRO *pP, struct X_FUN *pF, struct
         RT_ReadText(&pV[s], RT_Data(pV, s), text, sizeof text);
         return text[0] == '\0' || strcmp(text, null) == 0 ? YES : NO;
     }
+    if (k == RT_KIND_BINARY || k == RT_KIND_LOB) {
+        /* bytes: none; a large object: no file name */
+        size_t n = 0;
+        const unsigned char *data = RT_Data(pV, s);
+        if (k == RT_KIND_BINARY)
+            (void)RT_BinaryBytes(data, &n);
+        else
+            n = data[offsetof(X_FLD_CLOB, vchFileName)] != '\0';
+        return n == 0 ? YES : NO;
+    }
     RT_Stop("X_Vec_Null of %s, of a kind without a null value here", RT_Name(&pV[s]));
     return NO;
 }

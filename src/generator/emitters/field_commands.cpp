@@ -319,15 +319,10 @@ bool fieldByFieldClass(int16_t sClass)
 }
 
 /* Whether the field takes a special value from the command's compiled
-** routine: one the writers cannot set (or set only through a double that
-** cannot hold the value), without a default routine of its own for
-** *DEFAULT. */
+** routine: one the writers cannot set, without a default routine of its own
+** for *DEFAULT. */
 bool setByRoutine(int16_t sClass, const GEN_FIELD_INFO& field)
 {
-    /* the highest or lowest value of a packed or signed field of more than
-       15 digits is more than a double literal holds: the check compiled it */
-    if ((sClass == kHival || sClass == kLoval) && FFC_DecimalBeyondDouble(field.cType, field.lLength))
-        return true;
     if (!P3109_fNeedsZophxHandling(field))
         return false;
     return sClass != kDefault ||
@@ -446,6 +441,23 @@ bool namesGroup()
     return false;
 }
 
+/* Whether the FIELD list names a long or a double, which no compiled
+** routine sets: the check compiled the special value for the other fields
+** only, and each is set field by field. */
+bool namesClassicNumber()
+{
+    const int32_t count = std::min<int32_t>(P3109_ParmCount("FIELD"), 100);
+    for (int32_t i = 0; i < count; ++i) {
+        const std::string name = P3109_TrimRight(P3109_ParmView("FIELD", 0, i));
+        if (name.empty() || P3109_fIsGroupName(name))
+            continue;
+        const GEN_FIELD_INFO* field = P3109_pFindOperandField(name);
+        if (field && (field->cType == 'L' || field->cType == 'D'))
+            return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 void P3109_EmitChange()
@@ -460,7 +472,7 @@ void P3109_EmitChange()
        the others are still set field by field */
     const char* reference = P3109_pRoutineReference();
     const std::string compiled = reference ? reference : "";
-    if (reference && fieldByFieldClass(sClass) && (sClass == kDefault || namesGroup())) {
+    if (reference && fieldByFieldClass(sClass) && (sClass == kDefault || namesGroup() || namesClassicNumber())) {
         writeFieldByField(sClass, source, compiled.c_str());
         return;
     }

@@ -202,6 +202,9 @@ public static partial class X_RUN_DLL
                                               : DqooDef.X_DEFAULT_DATE + " " + DqooDef.X_DEFAULT_TIME + ".000000000";
             return text.Length == 0 || text == empty ? X_Function.YES : X_Function.NO;
         }
+        // bytes: none; a large object: no file name
+        if (k == RtKind.Binary || k == RtKind.Lob)
+            return text.Length == 0 ? X_Function.YES : X_Function.NO;
         RT.Stop("X_Vec_Null of " + RT.Name(vector[field]) + ", of a kind without a null value here");
         return X_Function.NO;
     }
@@ -416,6 +419,19 @@ namespace VELMO
             }
         }
 
+        static bool SameStructure(object a, object b)
+        {
+            if (a.GetType() != b.GetType())
+                RT.Stop("a comparison of a " + a.GetType().Name + " with a " + b.GetType().Name);
+            foreach (var member in a.GetType().GetFields()) {
+                object x = member.GetValue(a), y = member.GetValue(b);
+                byte[] bx = x as byte[], by = y as byte[];
+                if (bx != null && by != null ? !System.Linq.Enumerable.SequenceEqual(bx, by) : !Equals(x, y))
+                    return false;
+            }
+            return true;
+        }
+
         public static void X_CPYBYTES_STR(ref string target, string source, int length)
         {
             target = source.Length > length ? source.Substring(0, length) : source;
@@ -430,6 +446,10 @@ namespace VELMO
         public static int X_MEMCMP(object field, object value, int length) { return X_MEMCMP(field, 0, value, length); }
         public static int X_MEMCMP(object field, int offset, object value, int length)
         {
+            // two field structures of one kind: the same when every member is
+            // (the C program compares their bytes); only equality is told
+            if (field is X_FLD_INFO && value is X_FLD_INFO && offset == 0)
+                return SameStructure(field, value) ? 0 : 1;
             RtPlace p = RT.PlaceOfStorage(field);
             p.Offset += offset;
             byte[] a = RT.Read(p, length), b = SourceBytes(value, length);
