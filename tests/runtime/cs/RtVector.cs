@@ -415,8 +415,21 @@ namespace VELMO
             return RT.Read(RT.PlaceOfStorage(source), length);
         }
 
+        // A copy between plain bytes and a decimal's structure: the bytes of
+        // its digits, as a read of its storage gives them.
+        static bool DigitsCopy(object target, object source)
+        {
+            return (target is X_FLD_INFO) != (source is X_FLD_INFO) &&
+                   (target is X_FLD_PACKED || source is X_FLD_PACKED || target is X_FLD_SIGNED ||
+                    source is X_FLD_SIGNED);
+        }
+
         public static void X_CPYBYTES(ref object target, object source, int length)
         {
+            if (DigitsCopy(target, source)) {
+                RT.Write(RT.PlaceOfStorage(target), SourceBytes(source, length));
+                return;
+            }
             if (target is X_FLD_INFO || source is X_FLD_INFO) {
                 CopyStructure(target, source);
                 return;
@@ -430,6 +443,10 @@ namespace VELMO
         }
         public static void X_CPYBYTES(object target, object source, int length)
         {
+            if (DigitsCopy(target, source)) {
+                RT.Write(RT.PlaceOfStorage(target), SourceBytes(source, length));
+                return;
+            }
             if (target is X_FLD_INFO || source is X_FLD_INFO) {
                 CopyStructure(target, source);
                 return;
