@@ -430,6 +430,7 @@ Negative KeyWidthNegative(Program& p, Choices& r)
         content += (content.empty() ? "" : " ") + e;
     p.lines[c.line] = WithKeyword(p.lines[c.line], "WITH_KEY", content);
     return {c.line + 1, "WITH_KEY", value, finding};
+}
 
 /* The entries of a keyword's bracket on the line; empty when it has none. */
 std::vector<std::string> EntriesOf(const std::string& line, const std::string& keyword)
