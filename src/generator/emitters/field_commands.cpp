@@ -501,17 +501,23 @@ void P3109_EmitSubstring()
     P3109_Line("{");
     P3109_IndentIn();
     const FFC_CONTEXT* ctx = P3109_Context();
-    const bool zoph2 = ctx && ctx->lZoph2Used;
+    /* the long form under ZOPH2, and for a field longer than a 16-bit
+       length holds: the short form's *END length of it would wrap */
+    const auto beyondShort = [](const char* keyword) {
+        const std::shared_ptr<const GEN_FIELD_INFO> f = P3109_HoldOperandField(P3109_ParmField(keyword, 0));
+        return f && f->lLength > INT16_MAX;
+    };
+    const bool zoph2 = (ctx && ctx->lZoph2Used) || beyondShort("FIELD") || beyondShort("INTO_FIELD");
     const char* prefix = zoph2 ? "l" : "s";
     const std::string type = cs() ? "int " : zoph2 ? "X_LONG " : "X_SHORT ";
     const std::string fromPos = std::string(prefix) + "StringFromPos", fromLen = std::string(prefix) + "StringFromLen";
     const std::string toPos = std::string(prefix) + "StringToPos", toLen = std::string(prefix) + "StringToLen";
     for (const std::string& v : {fromPos, fromLen, toPos, toLen})
         P3109_Line(type + v + (cs() ? " = 0;" : ";"));
-    auto load = [](const char* keyword, const std::string& operand, const std::string& variable) {
+    auto load = [zoph2](const char* keyword, const std::string& operand, const std::string& variable) {
         const std::shared_ptr<const GEN_FIELD_INFO> info = P3109_HoldRequiredField(keyword, operand);
         if (info)
-            P3109_WriteGetHeldWhole(*info, variable);
+            P3109_WriteGetHeldWhole(*info, variable, zoph2);
     };
     /* A position not given is the first; a length not given (or "*END")
        reaches to the end of the field from the position. */
