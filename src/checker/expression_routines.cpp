@@ -280,6 +280,13 @@ bool withConditions(CheckedExpression& e)
 
 }  // namespace
 
+void HeldFieldForm(const FFC_FIELD_DEFINITION& def, const std::string& field, char& chType, uint32_t& ulFlags)
+{
+    const HeldCodes codes(def);
+    chType = heldType(def, codes);
+    ulFlags = flagsOf(codes, field);
+}
+
 void CheckedExpression::Take(const std::string& expressionText, const DC_EXPRESSION_REQUEST& request)
 {
     text = expressionText;

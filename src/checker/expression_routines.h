@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "dqov/params/dqov_check.h"
+#include "dqov/runcontrol/definitions.h"
 #include "platform/dqoo/dqoo_compile.h"
 
 namespace checker {
@@ -50,6 +51,10 @@ bool CheckCompiledCondition(const std::string& text);
 void CompileCondition(CheckedExpression& e);
 void CompileValue(CheckedExpression& e, const std::vector<std::string>& targets, bool round);
 void CompileSpecialValue(const std::string& value, const std::vector<std::string>& targets);
+/* The type a field is held under in compiled code (characters of at most 32
+ * as short characters) and its operand flags (it may hold SQL null, it is
+ * unsigned, it indexes an array), as a compiled store into it names them. */
+void HeldFieldForm(const FFC_FIELD_DEFINITION& def, const std::string& field, char& chType, uint32_t& ulFlags);
 /* Whether the generator's own writers of special values (blanks or zero,
  * the highest and lowest value, "not available") cannot set the field: the
  * types of the extended language and the decimals beyond the classic

@@ -62,7 +62,9 @@ void ObtainFieldDefaultValueRoutines(void)
             if (!value.empty() && LookUpFieldDefinition(field, def)) {
                 DQOO_DEFAULT_VALUE_REQUEST request{};
                 request.pszField = field.c_str();
-                request.chType = def.cType;
+                /* the field as compiled code holds it: a default is stored
+                   into it as any value is */
+                HeldFieldForm(def, field, request.chType, request.ulFlags);
                 request.ulLength = static_cast<uint32_t>(std::max<int32_t>(def.lLength, 0));
                 request.ulDecimals = static_cast<uint32_t>(std::max<int32_t>(def.lDecimals, 0));
                 request.pszDefault = value.c_str();

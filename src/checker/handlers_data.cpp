@@ -397,16 +397,14 @@ namespace {
 // (NeedsCompiledSpecialValue) get the value from one compiled routine, for
 // *DEFAULT their blank or zero (*NULL) when they have no default; *SQLNULL,
 // which only compiled code sets, is compiled for every field.
-// The generator writes a member's *HIVAL or *LOVAL as a double literal at the
-// field's scale, which holds 15 significant digits: the nines of a packed or
-// signed field of more digits would come out one higher (1E15 for S(18,3))
-// and not fit. Those members take the value from the compiled routine.
-bool ExtremeBeyondDouble(const std::string& upper, const std::string& field)
+
+// A long or a double takes no compiled value (no compiled store has their
+// layout): the generator's own writers give them their special values, as
+// they give a group's classic members theirs.
+bool ClassicNumber(const std::string& field)
 {
-    if (upper != "*HIVAL" && upper != "*LOVAL")
-        return false;
     FFC_FIELD_DEFINITION def;
-    return LookUpFieldDefinition(field, def) && FFC_DecimalBeyondDouble(def.cType, def.lLength);
+    return LookUpFieldDefinition(field, def) && (def.cType == 'L' || def.cType == 'D');
 }
 
 void CompileSpecialValueOfMembers(const std::string& value, const std::vector<std::string>& fields)
@@ -416,7 +414,7 @@ void CompileSpecialValueOfMembers(const std::string& value, const std::vector<st
         return;
     std::vector<std::string> compiled;
     for (const std::string& field : fields) {
-        if (upper == "*SQLNULL" || ExtremeBeyondDouble(upper, field) ||
+        if (upper == "*SQLNULL" ||
             (NeedsCompiledSpecialValue(field) && (upper != "*DEFAULT" || FieldDefault(NameOf(field)).empty())))
             compiled.push_back(field);
     }
@@ -575,7 +573,8 @@ void P3100_CheckChange(void)
     if (SpecialChangeValue(value)) {
         if (!target.valid)
             return;
-        if (plainFields && Upper(value) != "*DEFAULT") {
+        if (plainFields && Upper(value) != "*DEFAULT" &&
+            std::none_of(targets.begin(), targets.end(), ClassicNumber)) {
             CompileSpecialValue(Upper(value), targets);
             return;
         }

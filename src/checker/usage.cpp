@@ -822,15 +822,21 @@ const char* LiteralClass(const std::string& operand)
     const char point =
         G().ctx && G().ctx->cDecimalPoint != ' ' && G().ctx->cDecimalPoint != '\0' ? G().ctx->cDecimalPoint : '.';
     bool digit = false, decimals = false;
+    /* a literal of at most 31 digits, as the operand check counts them (not
+       its sign, its point or the leading zeros of its whole part) */
+    size_t digits = 0;
     for (; i < operand.size(); ++i) {
-        if (std::isdigit(static_cast<unsigned char>(operand[i])))
+        if (std::isdigit(static_cast<unsigned char>(operand[i]))) {
+            if (operand[i] != '0' || digits > 0 || decimals)
+                ++digits;
             digit = true;
-        else if (operand[i] == point && !decimals)
+        } else if (operand[i] == point && !decimals) {
             decimals = true;
-        else
+        } else {
             return nullptr;
+        }
     }
-    return digit && operand.size() <= 31 ? "NL" : nullptr;
+    return digit && digits <= 31 ? "NL" : nullptr;
 }
 
 std::vector<std::string> FieldEntries(const char* keyword)

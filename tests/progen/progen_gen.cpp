@@ -1324,6 +1324,7 @@ void Writer::listOp(int depth)
         if (depth < 6 && (!subset_ || level_ < kLevels)) {
             level_ += subset_;
             selecting_ += subset_;
+            selected_.push_back(l);
             nested(expand("SELECTLIST NAMED(" + n + ")[30 WHERE({c})]" +
                           (l.browse && full() ? " GET_ENTRYS(*SELECT *ALTERED *NOTNULL *CHANGE *ALL *DISPLAY *ADD *DELETE "
                                                "*CHANGE *ADD)"
@@ -1333,6 +1334,7 @@ void Writer::listOp(int depth)
                 command(std::string("DLT_ENTRY[") + (subset_ ? "30" : "60") + " NUMBER(" + (subset_ ? "{n1}" : "{={n1}|{KN}|{KN}}") +
                         ")] FROM_LIST(" + n + ")");
             level_ -= subset_;
+            selected_.pop_back();
             emit("ENDSELECT");
             selecting_ -= subset_;
         }
@@ -1658,6 +1660,8 @@ void Writer::statement(int depth)
     if (inComponent_ && chance(30))
         return componentCommand(depth);
     if (chance(7) && widened(depth))
+        return;
+    if (storageForm())
         return;
     int form = rnd(0, 33);
     while ((subset_ && outsideSubset(form)) || (inComponent_ && outsideComponent(form)))

@@ -156,9 +156,13 @@ std::vector<std::string> Writer::ofFamily(Family f, bool nullable) const
 std::vector<std::string> Writer::reached() const
 {
     std::vector<std::string> out;
-    for (const std::string& n : allFields())
-        if (FamilyOf(field(n).type) != Family::Stored)
+    for (const std::string& n : allFields()) {
+        const Family f = FamilyOf(field(n).type);
+        // (the run subset's bytes and large objects are stored and moved only: the test run times'
+        // evaluators compare none)
+        if (f != Family::Stored && !(subset_ && (f == Family::Binary || f == Family::Lob)))
             out.push_back(n);
+    }
     return out;
 }
 
@@ -242,14 +246,13 @@ void Writer::dictionaryField()
 
 /* Now and then (a draw of its own) one to three fields of kinds of the dictionary the
 ** draws above do not give: a long or a double, short characters (1 to 32),
-** varying characters, and outside the flow-and-data subset byte strings
-** fixed and varying and large objects of characters and of bytes (the test
-** run times hold no bytes). */
+** varying characters, byte strings fixed and varying and large objects of
+** characters and of bytes. */
 void Writer::moreKinds()
 {
     std::swap(r_, kinds_);
     for (int i = 0, n = chance(45) ? rnd(1, 3) : 0; i < n; ++i) {
-        const std::string kinds = subset_ ? "LDU1" : "LDU1B234";
+        const std::string kinds = "LDU1B234";
         ext_.push_back(moreKind(kinds[size_t(rnd(0, int(kinds.size()) - 1))], chance(20)));
     }
     std::swap(r_, kinds_);

@@ -1157,8 +1157,8 @@ TEST(Progen, KeptCasesReplay)
 
 /* The dictionary gives every kind a dictionary field has (the long, the
 ** double, short and varying characters, fixed and varying bytes, large
-** objects beside the others), nullable too, and the flow-and-data subset
-** those its test run times hold; the negative mode's class of kinds puts a
+** objects beside the others), nullable too, and so does the flow-and-data
+** subset, whose test run times hold them all; the negative mode's class of kinds puts a
 ** field of a refused kind where the refusals table says it is refused. */
 TEST(Progen, DictionaryGivesEveryKindAndTheNegativeModeItsRefusals)
 {
@@ -1192,10 +1192,8 @@ TEST(Progen, DictionaryGivesEveryKindAndTheNegativeModeItsRefusals)
     }
     for (char k : std::string("APSLDEMZIFYH1UB234"))
         EXPECT_TRUE(kinds.count(k)) << k;
-    for (char k : std::string("LDU1"))
+    for (char k : std::string("LDU1B234"))
         EXPECT_TRUE(runKinds.count(k)) << k;
-    for (char k : std::string("B234"))
-        EXPECT_FALSE(runKinds.count(k)) << k << ": the test run times hold no bytes";
     EXPECT_TRUE(nullKinds.count('L') || nullKinds.count('U')) << "the new kinds may be null";
     EXPECT_GT(refused["PRC1810"], 0);
     EXPECT_GT(refused["PRC0047"] + refused["PRC0058"] + refused["PRC0064"], 0);
@@ -1263,4 +1261,81 @@ TEST(Progen, ShortCharactersThatAreNoFieldAreTargetsAndTheirBoundsTexts)
     }
     EXPECT_GT(ranges, 3);
     EXPECT_GT(open, 0);
+}
+
+/* The run subset judges fields by their whole storage: over its seeds it
+** gives a field of every type letter SQL null and then another special
+** value or its default (nullable fields of the kinds that hold a state),
+** longs and doubles their highest and lowest values, KEEP_ commands inside
+** SELECTLIST bodies with keys, and check blocks of decimals of widths past a
+** double's digits whose bounds are special values, each counted. */
+TEST(Progen, RunSubsetWritesTheStoresOfWholeStorage)
+{
+    std::set<char> afterSqlNull, specialKinds;
+    std::set<std::string> keeps;
+    bool longExtreme = false, doubleExtreme = false, keyed = false, wideCheck = false, specialBound = false;
+    int checks = 0;
+    for (uint64_t seed = 1; seed <= 400; ++seed) {
+        const progen::Program p = progen::Generate(tables(), seed, {progen::kFlowAndData});
+        std::map<std::string, char> type;
+        for (const progen::Field& f : p.fields)
+            type[f.name] = f.type;
+        std::string sqlNulled;
+        bool selecting = false;
+        for (const std::string& line : p.lines) {
+            // the command and its keywords, a label before them left out
+            const size_t colon = line.find(": ");
+            const std::string l = colon != std::string::npos && colon <= 3 ? line.substr(colon + 2) : line;
+            const std::string cmd = l.substr(0, l.find(' ')), rest = l.find(' ') == std::string::npos ? "" : l.substr(l.find(' '));
+            const size_t at = rest.find("FIELD(#");
+            const std::string name = at == std::string::npos ? "" : rest.substr(at + 7, rest.find(')', at) - at - 7);
+            if (cmd == "CHANGE" && rest.find("TO(*SQLNULL)") != std::string::npos)
+                sqlNulled = name;
+            else if (cmd == "CHANGE" && name == sqlNulled && !name.empty() && rest.find("TO(*") != std::string::npos)
+                afterSqlNull.insert(type[name]);
+            if (cmd == "CHANGE" && (rest.find("TO(*HIVAL)") != std::string::npos || rest.find("TO(*LOVAL)") != std::string::npos)) {
+                specialKinds.insert(type[name]);
+                longExtreme = longExtreme || type[name] == 'L';
+                doubleExtreme = doubleExtreme || type[name] == 'D';
+            }
+            if (cmd == "SELECTLIST")
+                selecting = true;
+            if (cmd.rfind("KEEP_", 0) == 0) {
+                EXPECT_TRUE(selecting) << seed << ": " << l;
+                keeps.insert(cmd);
+                keyed = keyed || rest.find("BY_FIELD(") != std::string::npos;
+            }
+            if (cmd == "RANGECHECK" || cmd == "VALUECHECK") {
+                for (const progen::Field& f : p.fields)
+                    wideCheck = wideCheck || (rest.find("FIELD(#" + f.name + ")") != std::string::npos &&
+                                              (f.type == 'P' || f.type == 'S') && f.length > 15);
+                specialBound = specialBound || rest.find("*HIVAL") != std::string::npos ||
+                               rest.find("*LOVAL") != std::string::npos;
+                // every bound and value is an element of at most 20 characters, sign and point included
+                const size_t list = rest.find(cmd == "RANGECHECK" ? "RANGE(" : "WITH_LIST(");
+                ASSERT_NE(list, std::string::npos) << seed << ": " << l;
+                std::string value;
+                int depth = 1;
+                for (size_t i = rest.find('(', list) + 1; i < rest.size() && depth > 0; ++i) {
+                    const char c = rest[i];
+                    if (c == ' ' || c == '(' || c == ')') {
+                        EXPECT_LE(value.size(), 20u) << seed << ": " << l;
+                        value.clear();
+                        depth += c == '(' ? 1 : c == ')' ? -1 : 0;
+                    } else {
+                        value += c;
+                    }
+                }
+                ++checks;
+            }
+        }
+    }
+    for (char k : std::string("PSIEHUB234"))
+        EXPECT_TRUE(afterSqlNull.count(k)) << k << " given SQL null and then a special value";
+    EXPECT_TRUE(longExtreme && doubleExtreme);
+    EXPECT_EQ(keeps.size(), 5u) << "every KEEP_ command";
+    EXPECT_TRUE(keyed);
+    EXPECT_TRUE(wideCheck) << "a check of a decimal of more than 15 digits";
+    EXPECT_TRUE(specialBound);
+    EXPECT_GT(checks, 0);
 }

@@ -27,7 +27,7 @@ public:
     /* commands: a function of about that many commands (0: the seed's own size) */
     Writer(const Tables& t, uint64_t seed, const std::set<std::string>& allowed, int commands = 0)
         : t_(t), r_(seed), side_(seed ^ 0x1c1dedf0c5ULL), mostSide_(seed ^ 0x6d6f7374ULL), kinds_(seed ^ 0x6b696e6473ULL),
-          rare_(seed ^ 0x72617265ULL),
+          rare_(seed ^ 0x72617265ULL), stores_(seed ^ 0x73746f726573ULL),
           allow_(allowed),
           subset_(allowed.count(kFlowAndData) > 0), names_(t.taken)
     {
@@ -217,6 +217,20 @@ private:
     static constexpr size_t kNearEnd = 40;  // lines before a sized routine's end written shallow
     std::string mtxt();
 
+    // ---- stores into whole storage (progen_storage.cpp) -----------------------
+    // the run subset, now and then (drawn apart): a field of any type letter, nullable or not, given
+    // SQL null and then one of its other special values or its default, or a long or a double given
+    // its extremes; false when none is written here
+    bool storageForm();
+    // the special values a field of its kind takes alone in the run subset (*SQLNULL aside)
+    std::vector<std::string> specialValuesOf(const Field& f) const;
+    // in a SELECTLIST body of the run subset: a KEEP_ command of the fields of its list, by keys of
+    // any type
+    std::string keepOfList(const List& l);
+    // a check block of a decimal of any width (1 to 31 digits) whose errors a counter counts: a
+    // RANGECHECK or VALUECHECK whose bounds and values are numbers and special values
+    bool decimalCheck();
+
     // ---- further forms (progen_wide.cpp) ----------------------------------
     // a statement of the further forms (a RETURN out of a subroutine, a test or a CASE of an array
     // element, a named condition of named conditions); false when none fits here
@@ -325,6 +339,8 @@ private:
     std::mt19937_64 mostSide_;  // draws of the most-entries parts (progen_most.cpp), apart from r_'s
     std::mt19937_64 kinds_;     // draws of the kinds of field moreKinds() adds, apart from r_'s
     std::mt19937_64 rare_;      // draws of the forms of rareForms() and its kin, apart from r_'s
+    std::mt19937_64 stores_;    // draws of the run subset's stores into whole storage (progen_storage.cpp)
+    std::vector<List> selected_;  // the lists whose SELECTLIST bodies are being written, the innermost last
     int gotoTurn_ = 0;      // the GOTO commands written: every third goes to *FIRST where it may
     bool mostDrawn_ = false;  // the seed is a most-entries seed
     bool most_ = false;       // writing a most-entries function (its dictionary and commands)

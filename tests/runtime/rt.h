@@ -96,8 +96,16 @@ void RT_SetArrayBounds(const X_SHORT *psBounds, int scBounds);
 /* Writes one line "<tag> <name> <value>" per field of the vector that is a
 ** simple field or an index. */
 void RT_ShowFields(const char *pszTag, struct X_FLD *pX_Fld, int scFields);
-/* Writes "<tag> <name> <value>" for one field's storage. */
+/* Writes "<tag> <name> <value>" for one field's storage, and for a field
+** held with its field information "<tag> <name>@ <storage>": its header
+** (version, state) and what its kind holds beside its value (lengths,
+** the most it holds, bytes). */
 void RT_ShowValue(const char *pszTag, const char *pszName, const struct X_FLD *f, const unsigned char *data);
+/* The value line alone. */
+void RT_ShowPlainValue(const char *pszTag, const char *pszName, const struct X_FLD *f, const unsigned char *data);
+/* The bytes a field of varying bytes (X_FLD_BINARY at `data`) holds and
+** their number; none for a field without a value. */
+const unsigned char *RT_BinaryBytes(const unsigned char *data, size_t *pLength);
 /* Writes each list's entries: "<tag> LIST <name> <count>", then per entry
 ** and field "<tag> <list>.<n>.<field> <value>". */
 void RT_ShowLists(const char *pszTag);
@@ -106,6 +114,9 @@ void RT_ShowLists(const char *pszTag);
 void RT_ReleaseLists(void);
 /* A value of `length` bytes into a varying field. */
 void RT_SetVarChar(X_FLD_CHAR *pChar, const void *pvText, size_t length);
+/* `length` bytes into a field of varying bytes (X_FLD_BINARY at pvBinary,
+** any address), cut to its most; its SQL null cleared. */
+void RT_SetBinary(X_VOID *pvBinary, const void *pvBytes, size_t length);
 /* Releases the varying fields' texts at the end of a run. */
 void RT_ReleaseTexts(void);
 /* Releases the store slots of the report routines at the end of a run. */

@@ -263,9 +263,10 @@ static void fieldString(X_VAR_EXPRESSION_FRAME *frame, int s, RT_VALUE *v)
         return;
     }
     RT_ReadText(f, data, v->text, sizeof v->text);
-    if (k == RT_KIND_CHAR || k == RT_KIND_SHORT_CHAR) {
-        /* a varying text longer than the value's room is read in full, in a
-        ** room of its own: the values of one operation are two such texts */
+    if (k == RT_KIND_CHAR || k == RT_KIND_SHORT_CHAR || k == RT_KIND_LOB) {
+        /* a varying text (or a large object's file name) longer than the
+        ** value's room is read in full, in a room of its own: the values of
+        ** one operation are two such texts */
         static char longTexts[4][70000];
         static int next;
         char *longText = longTexts[next++ % 4];
@@ -508,6 +509,38 @@ static void numberExtreme(X_VAR_EXPRESSION_FRAME *frame, const struct X_FLD *f, 
     RT_StoreDecimal(frame->pX_Ids, f, data, &d);
 }
 
+/* A special value of varying bytes or of a large object, as the direct
+** code writes it: bytes X'FF' or X'01' over the field's most, "N/AVAIL"
+** (none for a field of up to 2 bytes), none for *NULL; a large object's
+** file name X'FF' over its room, none, or "N/AVAIL". The structure's
+** header stays; its SQL null ends. */
+static void bytesSpecial(const struct X_FLD *f, unsigned char *data, const char *what)
+{
+    const int high = strcmp(what, "HIVAL") == 0, low = strcmp(what, "LOVAL") == 0,
+              navail = strcmp(what, "NAVAIL") == 0;
+    if (RT_KindOf(f) == RT_KIND_LOB) {
+        unsigned char *name = data + offsetof(X_FLD_CLOB, vchFileName);
+        memset(name, 0, X_MAX_SIZE_LOB_FILE_NAME + 1);
+        if (high)
+            memset(name, 0xFF, X_MAX_SIZE_LOB_FILE_NAME);
+        if (navail)
+            memcpy(name, "N/AVAIL", 7);
+    } else if (high || low || (navail && f->lLength >= 3)) {
+        unsigned char bytes[512];
+        const size_t n = navail ? 7 : (size_t)(f->lLength > 0 ? f->lLength : 0);
+        if (n > sizeof bytes)
+            RT_Stop("the evaluator: *HIVAL or *LOVAL of %s, whose length is %ld", RT_Name(f), f->lLength);
+        if (navail)
+            memcpy(bytes, "N/AVAIL", 7);
+        else
+            memset(bytes, high ? 0xFF : 0x01, n);
+        RT_SetBinary(data, bytes, n);
+    } else {
+        X_VAR_VarBinary_Release(pX_NULL, pX_NULL, pX_NULL, data);
+    }
+    data[offsetof(X_FLD_INFO, bFieldState)] &= (XFIELDSTATE)~FsIsSqlNull;
+}
+
 static void pullSpecial(X_VAR_EXPRESSION_FRAME *frame, int s, const char *what, int opcode)
 {
     /* a field reached through a dispatch operation takes the value in the
@@ -520,11 +553,18 @@ static void pullSpecial(X_VAR_EXPRESSION_FRAME *frame, int s, const char *what, 
         if (!RT_HasState(f))
             RT_Stop("the evaluator: *SQLNULL stored into %s, which has no SQL-null state", RT_Name(f));
         pullSpecial(frame, s, "NULL", opcode);
-        data[offsetof(X_FLD_INFO, bFieldState)] |= FsIsSqlNull;
+        /* a field that cannot hold SQL null (a decimal held in its field
+           structure for its size) is cleared only, as the direct code does */
+        if ((f->ulFieldType & LL2NULLABLE) != 0)
+            data[offsetof(X_FLD_INFO, bFieldState)] |= FsIsSqlNull;
         return;
     }
     if (textSpecial(frame, f, data, what))
         return;
+    if (k == RT_KIND_BINARY || k == RT_KIND_LOB) {
+        bytesSpecial(f, data, what);
+        return;
+    }
     if (strcmp(what, "NAVAIL") == 0)
         fail("*NAVAIL has no value here", opcode);
     if (k == RT_KIND_ALPHA) {
@@ -539,7 +579,7 @@ static void pullSpecial(X_VAR_EXPRESSION_FRAME *frame, int s, const char *what, 
         const int high = strcmp(what, "HIVAL") == 0;
         const char *text = k == RT_KIND_DATE   ? (high ? "9999-12-31" : X_DEFAULT_DATE)
                            : k == RT_KIND_TIME ? (high ? "23:59:59" : X_DEFAULT_TIME)
-                           : high              ? "9999-12-31-23.59.59.999999"
+                           : high              ? "9999-12-31 23:59:59.999999999"
                                                : X_DEFAULT_DATE " " X_DEFAULT_TIME ".000000000";
         RT_StoreText(frame->pX_Ids, f, data, text, strlen(text));
         return;
@@ -596,7 +636,7 @@ static void pullValue(X_VAR_EXPRESSION_FRAME *frame, int s, const RT_VALUE *v, i
         ** one) makes the field null; one that cannot hold null is cleared,
         ** and under strict SQL-null assignment the program ends (as the
         ** direct code's X_Fatal_Error with text 1076) */
-        if (RT_HasState(f)) {
+        if (RT_HasState(f) && (f->ulFieldType & LL2NULLABLE) != 0) {
             pullSpecial(frame, s, "SQLNULL", opcode);
             return;
         }
@@ -1019,6 +1059,8 @@ X_VOID X_VAR_EvaluateExpression(X_VAR_EXPRESSION_FRAME *frame)
         case X_COMP_OPCODE_PUSH_ALPHA_VECTOR_AS_STRING:
         case X_COMP_OPCODE_PUSH_STRING_VECTOR_AS_STRING:
         case X_COMP_OPCODE_PUSH_SHORT_CHAR_VECTOR_AS_STRING:
+        case X_COMP_OPCODE_PUSH_BLOB_VECTOR_AS_STRING: /* a large object: the name of its file */
+        case X_COMP_OPCODE_PUSH_CLOB_VECTOR_AS_STRING:
         case X_COMP_OPCODE_PUSH_DATE_VECTOR_AS_DATE:
         case X_COMP_OPCODE_PUSH_TIME_VECTOR_AS_TIME:
         case X_COMP_OPCODE_PUSH_DATETIME_VECTOR_AS_DATETIME: fieldString(frame, operand, v); ++top; continue;

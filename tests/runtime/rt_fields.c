@@ -509,12 +509,11 @@ void RT_ReadText(const struct X_FLD *f, const unsigned char *data, char *text, s
         return;
     }
     case RT_KIND_BINARY: {
-        /* the test run time holds no bytes: only the empty value is shown */
-        X_PVOID pvData;
-        memcpy(&pvData, data + offsetof(X_FLD_BINARY, pvData), sizeof pvData);
-        if (pvData != pX_NULL)
-            RT_Stop("field %s holds bytes, which the test run time does not show", RT_Name(f));
-        text[0] = '\0';
+        /* the bytes as they stand (a reader of a text takes them up to a NUL) */
+        const unsigned char *bytes = RT_BinaryBytes(data, &n);
+        n = n < size - 1 ? n : size - 1;
+        memcpy(text, bytes, n);
+        text[n] = '\0';
         return;
     }
     case RT_KIND_FLOAT:
@@ -569,6 +568,17 @@ void RT_StoreText(struct X_IDS *pX_Ids, const struct X_FLD *f, unsigned char *da
         memcpy(&c, data, sizeof c);
         RT_SetVarChar(&c, text, length);
         memcpy(data, &c, sizeof c);
+        return;
+    }
+    case RT_KIND_BINARY: RT_SetBinary(data, text, length); return;
+    case RT_KIND_LOB: {
+        /* the name of the file that holds the object, cut to its most and
+           followed by ends of string over the rest of its room */
+        unsigned char *name = data + offsetof(X_FLD_CLOB, vchFileName);
+        const size_t n = length < X_MAX_SIZE_LOB_FILE_NAME ? length : X_MAX_SIZE_LOB_FILE_NAME;
+        memset(name, 0, X_MAX_SIZE_LOB_FILE_NAME + 1);
+        memcpy(name, text, n);
+        data[offsetof(X_FLD_INFO, bFieldState)] &= (XFIELDSTATE)~FsIsSqlNull;
         return;
     }
     case RT_KIND_SHORT_CHAR: {
@@ -646,7 +656,8 @@ int RT_IsDispatchField(const struct X_FLD *f)
 static long heldBytes(struct X_FLD *f)
 {
     const long n = f->lLength;
-    f->ulFieldType = LL2FIELD;
+    /* a member's property may hold SQL null */
+    f->ulFieldType = LL2FIELD | LL2NULLABLE;
     switch (RT_KindOf(f)) {
     case RT_KIND_ALPHA: f->ulFieldType = 0; return n;
     case RT_KIND_LONG: f->ulFieldType = 0; return (long)sizeof(X_LONG);
@@ -811,7 +822,66 @@ X_VOID X_Fatal_Error(struct X_IDS *pX_Ids, struct X_PRO *pX_Pro, struct X_FUN *p
 
 /* ---- the shown state ---- */
 
+/* "<tag> <name>@ <storage>" for a field held with its field information:
+** the header every structure starts with (its version and its state, SQL
+** null or not), then what its kind adds: the most and the current length
+** of varying characters and bytes (and the bytes in hexadecimal), the
+** length of short characters ("unended" when no end of string follows
+** their characters), "unended" for a large object's file name that fills
+** its room without one. Its value is the value line's. */
+static void showStorage(const char *pszTag, const char *pszName, const struct X_FLD *f, const unsigned char *data)
+{
+    X_INT8 version;
+    XFIELDSTATE state;
+    memcpy(&version, data + offsetof(X_FLD_INFO, i8Version), sizeof version);
+    memcpy(&state, data + offsetof(X_FLD_INFO, bFieldState), sizeof state);
+    printf("%s %s@ v%d s%d", pszTag, pszName, (int)version, (int)state);
+    switch (RT_KindOf(f)) {
+    case RT_KIND_CHAR: {
+        X_FLD_CHAR c;
+        memcpy(&c, data, sizeof c);
+        printf(" max%lu len%lu", (unsigned long)c.ulMaxSize,
+               (unsigned long)(c.pvData != pX_NULL ? strlen((const char *)c.pvData) : 0));
+        break;
+    }
+    case RT_KIND_BINARY: {
+        X_FLD_BINARY b;
+        size_t i, length = 0;
+        const unsigned char *bytes = RT_BinaryBytes(data, &length);
+        memcpy(&b, data, sizeof b);
+        printf(" max%lu len%lu [", (unsigned long)b.ulMaxSize, (unsigned long)length);
+        for (i = 0; i < length; ++i)
+            printf("%02X", bytes[i]);
+        printf("]");
+        break;
+    }
+    case RT_KIND_SHORT_CHAR: {
+        X_SHORT sLength;
+        memcpy(&sLength, data + offsetof(X_FLD_SHORT_CHAR, sLength), sizeof sLength);
+        printf(" len%d", (int)sLength);
+        if (sLength < 0 || sLength > f->lLength || data[offsetof(X_FLD_SHORT_CHAR, vchData) + (size_t)sLength] != '\0')
+            printf(" unended");
+        break;
+    }
+    case RT_KIND_LOB: {
+        const unsigned char *name = data + offsetof(X_FLD_CLOB, vchFileName);
+        if (memchr(name, '\0', X_MAX_SIZE_LOB_FILE_NAME + 1) == pX_NULL)
+            printf(" unended");
+        break;
+    }
+    default: break;
+    }
+    putchar('\n');
+}
+
 void RT_ShowValue(const char *pszTag, const char *pszName, const struct X_FLD *f, const unsigned char *data)
+{
+    RT_ShowPlainValue(pszTag, pszName, f, data);
+    if (RT_HasState(f))
+        showStorage(pszTag, pszName, f, data);
+}
+
+void RT_ShowPlainValue(const char *pszTag, const char *pszName, const struct X_FLD *f, const unsigned char *data)
 {
     char text[1024];
     const RT_KIND k = RT_KindOf(f);
@@ -830,6 +900,12 @@ void RT_ShowValue(const char *pszTag, const char *pszName, const struct X_FLD *f
     }
     RT_ReadText(f, data, text, sizeof text);
     n = strlen(text);
+    if (k == RT_KIND_BINARY) {
+        /* every byte, a NUL too */
+        const unsigned char *bytes = RT_BinaryBytes(data, &n);
+        memcpy(text, bytes, n < sizeof text ? n : sizeof text);
+        n = n < sizeof text ? n : sizeof text;
+    }
     if (k == RT_KIND_CHAR || k == RT_KIND_SHORT_CHAR || k == RT_KIND_LOB || k == RT_KIND_BINARY) {
         /* a byte that is no printable character as \xNN, as an alphanumeric field's */
         printf("%s %s [", pszTag, pszName);

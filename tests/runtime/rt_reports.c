@@ -105,8 +105,14 @@ void X_Pim_Print(struct X_IDS *pI, struct X_PRO *pP, struct X_FUN *pF, struct X_
         trimmed(t, strlen(t) < (size_t)pTexts[i].sLength ? strlen(t) : (size_t)pTexts[i].sLength);
         printf("|");
     }
+    /* a field whose condition word is 1 did not change since it was last
+       printed (*ONCHANGE): it is left out of the line */
     for (i = 0; i < scFields; ++i) {
         const X_SHORT s = pFields[i].sField;
+        if (pFields[i].sCond2 == 1) {
+            printf("|");
+            continue;
+        }
         RT_ReadText(&pV[s], RT_Data(pV, s), text, sizeof text);
         trimmed(text, strlen(text));
         printf("|");

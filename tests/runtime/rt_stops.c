@@ -200,18 +200,6 @@ void X_Store_Last(struct X_IDS *a1, struct X_PRO *a2, struct X_FUN *a3, struct X
     RT_NotHere("X_Store_Last");
 }
 
-X_VOID X_VAR_VarBinary_Assign(struct X_IDS *a1, struct X_PRO *a2, struct X_FUN *a3, X_VOID *pSource, X_VOID *pTarget)
-{
-    (void)a1, (void)a2, (void)a3, (void)pSource, (void)pTarget;
-    RT_NotHere("X_VAR_VarBinary_Assign");
-}
-
-X_VOID X_VAR_VarBinary_SetFromPointer(struct X_IDS *a1, struct X_PRO *a2, struct X_FUN *a3, const X_VOID *a4, X_ULONG a5, X_VOID *a6)
-{
-    (void)a1, (void)a2, (void)a3, (void)a4, (void)a5, (void)a6;
-    RT_NotHere("X_VAR_VarBinary_SetFromPointer");
-}
-
 void X_Vec_Assign_from_Data_Structure(struct X_IDS *a1, struct X_PRO *a2, struct X_FUN *a3, X_PVOID pvMember, struct X_FLD *a4, X_SHORT sField)
 {
     (void)a1, (void)a2, (void)a3, (void)pvMember, (void)a4, (void)sField;

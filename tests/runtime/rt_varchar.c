@@ -4,6 +4,11 @@
 ** than its length for a terminator, released when the field is released or
 ** given another value (and at the end of the run). The SQL-null state is
 ** cleared by every value stored.
+**
+** Fields of varying bytes (X_FLD_BINARY, the same header) hold their bytes
+** the same way: the storage keeps the number of bytes before them, so that
+** bytes of any value (a NUL too) keep their length; a varying text keeps
+** its length there as well.
 */
 #include <stddef.h>
 #include <stdlib.h>
@@ -16,35 +21,106 @@
 static void *spvTexts[RT_MAX_TEXTS];
 static int scTexts;
 
+/* The storage of a value: its length, then its bytes and a terminator;
+** the field points at the bytes. */
+typedef struct {
+    size_t length;
+} RT_HELD_LENGTH;
+
 static void forget(void *pv)
 {
     int i;
+    void *block = (RT_HELD_LENGTH *)pv - 1;
     for (i = 0; i < scTexts; ++i)
-        if (spvTexts[i] == pv) {
+        if (spvTexts[i] == block) {
             spvTexts[i] = spvTexts[--scTexts];
             break;
         }
-    free(pv);
+    free(block);
+}
+
+/* New storage of `length` bytes (and a terminator) holding pvBytes. */
+static void *held(const void *pvBytes, size_t length)
+{
+    RT_HELD_LENGTH *block;
+    if (scTexts == RT_MAX_TEXTS)
+        RT_Stop("more than %d varying texts", RT_MAX_TEXTS);
+    block = malloc(sizeof *block + length + 1);
+    if (block == pX_NULL)
+        RT_Stop("no memory for a varying text");
+    block->length = length;
+    memcpy(block + 1, pvBytes, length);
+    ((char *)(block + 1))[length] = '\0';
+    spvTexts[scTexts++] = block;
+    return block + 1;
 }
 
 /* A value of `length` bytes into a varying field. */
 void RT_SetVarChar(X_FLD_CHAR *pChar, const void *pvText, size_t length)
 {
-    char *text;
-    if (scTexts == RT_MAX_TEXTS)
-        RT_Stop("more than %d varying texts", RT_MAX_TEXTS);
+    void *text;
     if (pChar->ulMaxSize > 0 && length > pChar->ulMaxSize)
         length = pChar->ulMaxSize;
-    text = malloc(length + 1);
-    if (text == pX_NULL)
-        RT_Stop("no memory for a varying text");
-    memcpy(text, pvText, length);
-    text[length] = '\0';
+    text = held(pvText, length);
     if (pChar->pvData != pX_NULL)
         forget(pChar->pvData);
     pChar->pvData = text;
-    spvTexts[scTexts++] = text;
     pChar->bFieldState &= (XFIELDSTATE)~FsIsSqlNull;
+}
+
+/* `length` bytes into a field of varying bytes (cut to its most); the
+** structure may stand at any address. */
+void RT_SetBinary(X_VOID *pvBinary, const void *pvBytes, size_t length)
+{
+    unsigned char *data = pvBinary;
+    X_FLD_BINARY b;
+    void *bytes;
+    memcpy(&b, data, sizeof b);
+    if (b.ulMaxSize > 0 && length > b.ulMaxSize)
+        length = b.ulMaxSize;
+    bytes = held(pvBytes, length);
+    if (b.pvData != pX_NULL)
+        forget(b.pvData);
+    b.pvData = bytes;
+    b.bFieldState &= (XFIELDSTATE)~FsIsSqlNull;
+    memcpy(data, &b, sizeof b);
+}
+
+const unsigned char *RT_BinaryBytes(const unsigned char *data, size_t *pLength)
+{
+    X_PVOID pvData;
+    memcpy(&pvData, data + offsetof(X_FLD_BINARY, pvData), sizeof pvData);
+    *pLength = pvData != pX_NULL ? ((const RT_HELD_LENGTH *)pvData)[-1].length : 0;
+    return pvData != pX_NULL ? (const unsigned char *)pvData : (const unsigned char *)"";
+}
+
+X_VOID X_VAR_VarBinary_SetFromPointer(struct X_IDS *pI, struct X_PRO *pP, struct X_FUN *pF, const X_VOID *pvBytes,
+                                      X_ULONG ulLength, X_VOID *pvTarget)
+{
+    (void)pI, (void)pP, (void)pF;
+    RT_SetBinary(pvTarget, pvBytes, ulLength);
+}
+
+/* The source's bytes into the target, or its SQL null (no bytes). */
+X_VOID X_VAR_VarBinary_Assign(struct X_IDS *pI, struct X_PRO *pP, struct X_FUN *pF, X_VOID *pvSource, X_VOID *pvTarget)
+{
+    size_t length;
+    XFIELDSTATE state;
+    const unsigned char *bytes = RT_BinaryBytes(pvSource, &length);
+    unsigned char *copy = malloc(length + 1);
+    memcpy(&state, (unsigned char *)pvSource + offsetof(X_FLD_BINARY, bFieldState), sizeof state);
+    if (state & FsIsSqlNull) {
+        free(copy);
+        X_VAR_VarBinary_Release(pI, pP, pF, pvTarget);
+        ((unsigned char *)pvTarget)[offsetof(X_FLD_BINARY, bFieldState)] |= FsIsSqlNull;
+        return;
+    }
+    if (copy == pX_NULL)
+        RT_Stop("no memory for varying bytes");
+    /* a copy first: the target may be the source */
+    memcpy(copy, bytes, length);
+    RT_SetBinary(pvTarget, copy, length);
+    free(copy);
 }
 
 static const char *valueOf(const X_FLD_CHAR *pChar)
@@ -119,23 +195,20 @@ X_SHORT X_VAR_ShortChar_SetFromFixedChar(struct X_IDS *pI, struct X_PRO *pP, str
     return (X_SHORT)lLength;
 }
 
-/* The text repeated lCount times into a varying field (cut to its most). */
+/* The text repeated lCount times into a varying field of characters or of
+** bytes, whose structures are alike (cut to its most). */
 X_VOID X_VAR_VarChar_Repeat(struct X_IDS *pI, struct X_PRO *pP, struct X_FUN *pF, const X_VCHAR *pszText,
                             X_LONG lCount, X_VOID *pvTarget)
 {
     const size_t n = strlen(pszText), count = lCount > 0 ? (size_t)lCount : 0;
     char *text = malloc(n * count + 1);
-    X_FLD_CHAR c;
     size_t i;
     (void)pI, (void)pP, (void)pF;
     if (text == pX_NULL)
         RT_Stop("no memory for a varying text");
     for (i = 0; i < count; ++i)
         memcpy(text + i * n, pszText, n);
-    /* the structure may stand at any address: handled in a copy */
-    memcpy(&c, pvTarget, sizeof c);
-    RT_SetVarChar(&c, text, n * count);
-    memcpy(pvTarget, &c, sizeof c);
+    RT_SetBinary(pvTarget, text, n * count);
     free(text);
 }
 
@@ -213,6 +286,21 @@ X_LONG X_VAR_VarChar_Compare(struct X_IDS *pI, struct X_PRO *pP, struct X_FUN *p
             return ca < cb ? -1 : 1;
     }
     return 0;
+}
+
+/* The order of two fields of varying bytes: byte by byte, unsigned, and
+** of two where one's bytes begin the other's, the shorter first. */
+X_LONG X_VAR_VarBinary_Compare(struct X_IDS *pI, struct X_PRO *pP, struct X_FUN *pF, const X_FLD_BINARY *p1,
+                               const X_FLD_BINARY *p2)
+{
+    size_t n1, n2, i;
+    const unsigned char *a = RT_BinaryBytes((const unsigned char *)p1, &n1),
+                        *b = RT_BinaryBytes((const unsigned char *)p2, &n2);
+    (void)pI, (void)pP, (void)pF;
+    for (i = 0; i < n1 && i < n2; ++i)
+        if (a[i] != b[i])
+            return a[i] < b[i] ? -1 : 1;
+    return n1 == n2 ? 0 : n1 < n2 ? -1 : 1;
 }
 
 void RT_ReleaseTexts(void)

@@ -335,6 +335,16 @@ X_YES_NO X_Vec_Null(struct X_IDS *pI, struct X_PRO *pP, struct X_FUN *pF, struct
         RT_ReadText(&pV[s], RT_Data(pV, s), text, sizeof text);
         return text[0] == '\0' || strcmp(text, null) == 0 ? YES : NO;
     }
+    if (k == RT_KIND_BINARY || k == RT_KIND_LOB) {
+        /* bytes: none; a large object: no file name */
+        size_t n = 0;
+        const unsigned char *data = RT_Data(pV, s);
+        if (k == RT_KIND_BINARY)
+            (void)RT_BinaryBytes(data, &n);
+        else
+            n = data[offsetof(X_FLD_CLOB, vchFileName)] != '\0';
+        return n == 0 ? YES : NO;
+    }
     RT_Stop("X_Vec_Null of %s, of a kind without a null value here", RT_Name(&pV[s]));
     return NO;
 }
@@ -393,36 +403,90 @@ X_LONG X_Compare_Identical_SorP(const void *pvData1, const void *pvData2, enum X
 
 /* ---- substrings ---- */
 
+/* The characters a text field is taken as by a substring: an alphanumeric
+** field's bytes; a varying or short text's value, padded with blanks to the
+** length the field holds (its most). */
+static int textKind(RT_KIND k)
+{
+    return k == RT_KIND_ALPHA || k == RT_KIND_CHAR || k == RT_KIND_SHORT_CHAR;
+}
+
+static long textRoom(const struct X_FLD *f, const unsigned char *data)
+{
+    if (RT_KindOf(f) == RT_KIND_ALPHA)
+        return f->sByteLen;
+    if (RT_KindOf(f) == RT_KIND_CHAR) {
+        /* beyond 32767 characters the descriptor gives no length: the
+           structure's most does */
+        X_ULONG ulMaxSize;
+        memcpy(&ulMaxSize, data + offsetof(X_FLD_CHAR, ulMaxSize), sizeof ulMaxSize);
+        return f->lLength > 0 ? f->lLength : (long)ulMaxSize;
+    }
+    return f->lLength;
+}
+
+/* The field's characters, `room` of them, into storage of the caller's
+** (room + 1 bytes). */
+static void readPadded(const struct X_FLD *f, const unsigned char *data, char *text, long room)
+{
+    size_t n;
+    if (RT_KindOf(f) == RT_KIND_ALPHA) {
+        memcpy(text, data, (size_t)room);
+        return;
+    }
+    RT_ReadText(f, data, text, (size_t)room + 1);
+    n = strlen(text);
+    memset(text + n, ' ', (size_t)room - n);
+}
+
 /* The bytes of the source from its position for its length put into the
 ** target from its position for its length: cut to the target's length,
 ** or filled with blanks. Source and target may be the same field, their
 ** pieces overlapping: the target takes the source's bytes as they were
-** before the move. A position or length outside its field ends the
-** program. */
+** before the move. A varying or short text is taken as its value padded
+** with blanks to its most, and keeps the result without its trailing
+** blanks. A position or length outside its field ends the program. */
 static void substring(struct X_IDS *pI, struct X_FLD *pSource, X_SHORT sSource, long lFromPos, long lFromLen,
                       struct X_FLD *pTarget, X_SHORT sTarget, long lToPos, long lToLen)
 {
     const struct X_FLD *from = &pSource[sSource], *to = &pTarget[sTarget];
-    const unsigned char *source;
-    unsigned char *target;
-    long moved;
+    unsigned char *sourceData, *targetData;
+    char *source, *target;
+    long moved, fromRoom, toRoom;
     if (sSource < 0 || sTarget < 0)
         RT_Stop("X_Vec_Substring without a source or target field");
-    if (RT_KindOf(from) != RT_KIND_ALPHA || RT_KindOf(to) != RT_KIND_ALPHA)
+    if (!textKind(RT_KindOf(from)) || !textKind(RT_KindOf(to)))
         RT_Stop("X_Vec_Substring of %s into %s: a substring of a number has no meaning here", RT_Name(from),
                 RT_Name(to));
-    if (lFromPos < 1 || lFromLen < 0 || lFromPos + lFromLen - 1 > from->sByteLen || lToPos < 1 || lToLen < 0 ||
-        lToPos + lToLen - 1 > to->sByteLen) {
+    sourceData = RT_Data(pSource, sSource);
+    targetData = RT_Data(pTarget, sTarget);
+    fromRoom = textRoom(from, sourceData);
+    toRoom = textRoom(to, targetData);
+    if (lFromPos < 1 || lFromLen < 0 || lFromPos + lFromLen - 1 > fromRoom || lToPos < 1 || lToLen < 0 ||
+        lToPos + lToLen - 1 > toRoom) {
         printf("FATAL substring of %s from %ld for %ld into %s from %ld for %ld\n", RT_Name(from), lFromPos, lFromLen,
                RT_Name(to), lToPos, lToLen);
         X_Fatal_Error(pI, pX_NULL, pX_NULL, "substring", 300);
         return;
     }
-    source = RT_Data(pSource, sSource) + lFromPos - 1;
-    target = RT_Data(pTarget, sTarget) + lToPos - 1;
+    source = malloc((size_t)fromRoom + 1);
+    target = malloc((size_t)toRoom + 1);
+    if (source == pX_NULL || target == pX_NULL)
+        RT_Stop("no memory for a substring");
+    readPadded(from, sourceData, source, fromRoom);
+    readPadded(to, targetData, target, toRoom);
     moved = lFromLen < lToLen ? lFromLen : lToLen;
-    memmove(target, source, (size_t)moved);
-    memset(target + moved, ' ', (size_t)(lToLen - moved));
+    memmove(target + lToPos - 1, source + lFromPos - 1, (size_t)moved);
+    memset(target + lToPos - 1 + moved, ' ', (size_t)(lToLen - moved));
+    if (RT_KindOf(to) == RT_KIND_ALPHA) {
+        memcpy(targetData, target, (size_t)toRoom);
+    } else {
+        while (toRoom > 0 && target[toRoom - 1] == ' ')
+            --toRoom;
+        RT_StoreText(pI, to, targetData, target, (size_t)toRoom);
+    }
+    free(source);
+    free(target);
 }
 
 void X_Vec_Substring(struct X_IDS *pI, struct X_PRO *pP, struct X_FUN *pF, struct X_FLD *pSource, X_SHORT sSource,

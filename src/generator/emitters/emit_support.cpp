@@ -409,7 +409,12 @@ void P3109_UnusableValue(std::string_view keyword, std::string_view value)
 
 void P3109_WriteGetHeldWhole(const GEN_FIELD_INFO& field, std::string_view variable)
 {
-    const bool cs = P3109_fCSharp(), zoph2 = P3109_fZoph2Used();
+    P3109_WriteGetHeldWhole(field, variable, P3109_fZoph2Used());
+}
+
+void P3109_WriteGetHeldWhole(const GEN_FIELD_INFO& field, std::string_view variable, bool fLong)
+{
+    const bool cs = P3109_fCSharp(), zoph2 = fLong;
     if (field.cIntegerLiteral == 'Y') {
         if (zoph2)
             P3109_WriteGetLongFromPacked(field, variable);

@@ -163,6 +163,8 @@ void P3109_UnusableValue(std::string_view keyword, std::string_view value);
 ** field lies past what the variable holds), where its low bits would
 ** name another entry or position. */
 void P3109_WriteGetHeldWhole(const GEN_FIELD_INFO& field, std::string_view variable);
+/* As P3109_WriteGetHeldWhole, into an X_LONG when fLong (else as ZOPH2 asks). */
+void P3109_WriteGetHeldWhole(const GEN_FIELD_INFO& field, std::string_view variable, bool fLong);
 /* Whether an operand is written as a field: with the run's national name
 ** character ("#CUSTNO"). */
 bool P3109_fWrittenAsField(std::string_view text);

@@ -316,15 +316,10 @@ bool fieldByFieldClass(int16_t sClass)
 }
 
 /* Whether the field takes a special value from the command's compiled
-** routine: one the writers cannot set (or set only through a double that
-** cannot hold the value), without a default routine of its own for
-** *DEFAULT. */
+** routine: one the writers cannot set, without a default routine of its own
+** for *DEFAULT. */
 bool setByRoutine(int16_t sClass, const GEN_FIELD_INFO& field)
 {
-    /* the highest or lowest value of a packed or signed field of more than
-       15 digits is more than a double literal holds: the check compiled it */
-    if ((sClass == kHival || sClass == kLoval) && FFC_DecimalBeyondDouble(field.cType, field.lLength))
-        return true;
     if (!P3109_fNeedsZophxHandling(field))
         return false;
     return sClass != kDefault ||
@@ -443,6 +438,23 @@ bool namesGroup()
     return false;
 }
 
+/* Whether the FIELD list names a long or a double, which no compiled
+** routine sets: the check compiled the special value for the other fields
+** only, and each is set field by field. */
+bool namesClassicNumber()
+{
+    const int32_t count = std::min<int32_t>(P3109_ParmCount("FIELD"), 100);
+    for (int32_t i = 0; i < count; ++i) {
+        const std::string name = P3109_TrimRight(P3109_ParmView("FIELD", 0, i));
+        if (name.empty() || P3109_fIsGroupName(name))
+            continue;
+        const GEN_FIELD_INFO* field = P3109_pFindOperandField(name);
+        if (field && (field->cType == 'L' || field->cType == 'D'))
+            return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 void P3109_EmitChange()
@@ -457,7 +469,7 @@ void P3109_EmitChange()
        the others are still set field by field */
     const char* reference = P3109_pRoutineReference();
     const std::string compiled = reference ? reference : "";
-    if (reference && fieldByFieldClass(sClass) && (sClass == kDefault || namesGroup())) {
+    if (reference && fieldByFieldClass(sClass) && (sClass == kDefault || namesGroup() || namesClassicNumber())) {
         writeFieldByField(sClass, source, compiled.c_str());
         return;
     }
@@ -486,17 +498,23 @@ void P3109_EmitSubstring()
     P3109_Line("{");
     P3109_IndentIn();
     const FFC_CONTEXT* ctx = P3109_Context();
-    const bool zoph2 = ctx && ctx->lZoph2Used;
+    /* the long form under ZOPH2, and for a field longer than a 16-bit
+       length holds: the short form's *END length of it would wrap */
+    const auto beyondShort = [](const char* keyword) {
+        const std::shared_ptr<const GEN_FIELD_INFO> f = P3109_HoldOperandField(P3109_ParmField(keyword, 0));
+        return f && f->lLength > INT16_MAX;
+    };
+    const bool zoph2 = (ctx && ctx->lZoph2Used) || beyondShort("FIELD") || beyondShort("INTO_FIELD");
     const char* prefix = zoph2 ? "l" : "s";
     const std::string type = cs() ? "int " : zoph2 ? "X_LONG " : "X_SHORT ";
     const std::string fromPos = std::string(prefix) + "StringFromPos", fromLen = std::string(prefix) + "StringFromLen";
     const std::string toPos = std::string(prefix) + "StringToPos", toLen = std::string(prefix) + "StringToLen";
     for (const std::string& v : {fromPos, fromLen, toPos, toLen})
         P3109_Line(type + v + (cs() ? " = 0;" : ";"));
-    auto load = [](const char* keyword, const std::string& operand, const std::string& variable) {
+    auto load = [zoph2](const char* keyword, const std::string& operand, const std::string& variable) {
         const std::shared_ptr<const GEN_FIELD_INFO> info = P3109_HoldRequiredField(keyword, operand);
         if (info)
-            P3109_WriteGetHeldWhole(*info, variable);
+            P3109_WriteGetHeldWhole(*info, variable, zoph2);
     };
     /* A position not given is the first; a length not given (or "*END")
        reaches to the end of the field from the position. */

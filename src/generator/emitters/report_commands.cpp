@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "dqov/runcontrol/definitions.h"
+#include "generator/core/model/field_types.h"
 #include "generator/core/model/field_values.h"
 #include "generator/core/model/name_services.h"
 #include "generator/core/output/line_writer.h"
@@ -87,11 +88,11 @@ constexpr Keep kKeeps[] = {{"KEEP_TOTAL", "dWorkTotal", "Keep Total Work Field",
 
 /* A numbered work field of the function's static working storage. */
 std::string workField(const std::string& base, const std::string& type, const std::string& dimension,
-                      const std::string& comment)
+                      const std::string& comment, const std::string& csStructure = std::string())
 {
     const std::string instance = P3109_MakeInstanceName(base, type, comment, dimension);
     const std::string name = instance.substr(9, instance.size() - 10);
-    g().emit.workFields.push_back({name, type, dimension});
+    g().emit.workFields.push_back({name, type, dimension, csStructure});
     return P3109_Instance(name);
 }
 
@@ -100,6 +101,8 @@ struct Tracked {
     GEN_FIELD_INFO field;
     std::string access;   /* its bytes */
     std::string tracking; /* its previous value */
+    bool structure = false; /* C#: the previous value is a field structure */
+    std::string kind;     /* C: the structure of a field whose storage holds more than its value */
 };
 
 Tracked tracked(const GEN_FIELD_INFO& f, const char* prefix, const std::string& comment)
@@ -110,15 +113,48 @@ Tracked tracked(const GEN_FIELD_INFO& f, const char* prefix, const std::string& 
                    ? P3109_RunTime("X_Vec_Apply_Index") + "( pX_Ids, pX_Pro, pX_Fun, pX_Fld, " + f.vectorName + " )"
                    : "pX_Fld[" + f.vectorName + "].pField";
     const std::string name = std::string(prefix) + f.identifier;
-    t.tracking = f.usByteLength == 1 ? workField("ch" + name, "X_CHAR", "", comment)
-                                     : workField("fch" + name, "X_FCHAR", "BYTE_LEN_" + f.vectorName, comment);
+    /* C# holds a field of the extended kinds in a structure, not in bytes:
+       its previous value is a structure of its kind, copied and compared
+       whole, as C copies and compares the structure's bytes */
+    const std::string structure = P3109_FieldStructureName(f);
+    t.tracking = f.usByteLength == 1 && structure.empty()
+                     ? workField("ch" + name, "X_CHAR", "", comment)
+                     : workField("fch" + name, "X_FCHAR", "BYTE_LEN_" + f.vectorName, comment, structure);
+    t.structure = cs() && !structure.empty();
+    /* C: a field whose storage holds its value through a pointer (varying
+       characters and bytes) or up to a length or an end of string (short
+       characters, a large object's file name) is compared by its value and
+       its state; the bytes past the value, and the pointer, are no part of it */
+    if (structure == "X_FLD_CHAR" || structure == "X_FLD_BINARY" || structure == "X_FLD_SHORT_CHAR" ||
+        structure == "X_FLD_CLOB" || structure == "X_FLD_BLOB")
+        t.kind = structure;
     return t;
+}
+
+/* C: the member of a tracked field and of its previous value. */
+std::string member(const Tracked& t, const std::string& of, const char* name)
+{
+    return "((" + t.kind + "*)( " + of + " ))->" + name;
 }
 
 /* C# reads the first byte of a field's storage through the run time. */
 std::string changed(const Tracked& t)
 {
-    if (t.field.usByteLength == 1)
+    if (!cs() && !t.kind.empty()) {
+        const std::string state = "( " + member(t, t.access, "bFieldState") + " != " + member(t, t.tracking, "bFieldState") + " )";
+        const std::string a = "((" + t.kind + "*)( " + t.access + " ))", b = "((" + t.kind + "*)( " + t.tracking + " ))";
+        if (t.kind == "X_FLD_CHAR" || t.kind == "X_FLD_BINARY")
+            return "( " + state + " || ( " +
+                   (t.kind == "X_FLD_CHAR" ? "X_VAR_VarChar_Compare" : "X_VAR_VarBinary_Compare") +
+                   "( pX_Ids, pX_Pro, pX_Fun, " + a + ", " + b + " ) != 0 ) )";
+        if (t.kind == "X_FLD_SHORT_CHAR")
+            return "( " + state + " || ( " + member(t, t.access, "sLength") + " != " + member(t, t.tracking, "sLength") +
+                   " ) || ( memcmp( " + member(t, t.access, "vchData") + ", " + member(t, t.tracking, "vchData") + ", " +
+                   member(t, t.access, "sLength") + " ) != 0 ) )";
+        return "( " + state + " || ( strcmp( " + member(t, t.access, "vchFileName") + ", " +
+               member(t, t.tracking, "vchFileName") + " ) != 0 ) )";
+    }
+    if (t.field.usByteLength == 1 && !t.structure)
         return cs() ? "( X_DEFS.X_FIRST_CHAR( " + t.access + " ) != " + t.tracking + ")"
                     : "( ( *( " + t.access + " ) ) != " + t.tracking + ")";
     return std::string(cs() ? "( DqooDef.X_MEMCMP( " : "( memcmp( ") + t.access + ", " + t.tracking + ", BYTE_LEN_" +
@@ -127,7 +163,14 @@ std::string changed(const Tracked& t)
 
 void trackCopy(const Tracked& t)
 {
-    if (t.field.usByteLength == 1)
+    /* varying characters and bytes: a value of its own (with the state) */
+    if (!cs() && (t.kind == "X_FLD_CHAR" || t.kind == "X_FLD_BINARY")) {
+        P3109_Line(std::string(t.kind == "X_FLD_CHAR" ? "X_VAR_VarChar_Assign" : "X_VAR_VarBinary_Assign") +
+                   "( pX_Ids, pX_Pro, pX_Fun, ((" + t.kind + "*)( " + t.access + " )), ((" + t.kind + "*)( " +
+                   t.tracking + " )) );");
+        return;
+    }
+    if (t.field.usByteLength == 1 && !t.structure)
         P3109_Line(t.tracking +
                    (cs() ? " = X_DEFS.X_FIRST_CHAR( " + t.access + " );" : " = ( *( " + t.access + " ) );"));
     else if (cs())
@@ -303,7 +346,7 @@ void P3109_EmitKeep()
         by.push_back(tracked(f, "Prev", trackingComment));
     std::vector<Tracked> sources;
     for (const GEN_FIELD_INFO& f : usedFields("OF_FIELD"))
-        sources.push_back(count ? tracked(f, "Count", "Keep_COUNT value tracking field") : Tracked{f, "", ""});
+        sources.push_back(count ? tracked(f, "Count", "Keep_COUNT value tracking field") : Tracked{f, "", "", false, ""});
 
     P3109_WriteComment("Now track data values changes and clear/reset counters");
     P3109_Line("if ( ( " + P3109_SelectLoopCounter() + " == 1 )");

@@ -25,6 +25,7 @@
 #include "dqov/layout/layout_records.h"
 #include "dqov/runcontrol/fix.h"
 #include "dqov/runcontrol/workfile.h"
+#include "generator/core/model/field_types.h"
 #include "generator/core/model/file_field_mangling.h"
 #include "generator/core/model/name_services.h"
 #include "generator/core/output/gen_state.h"
@@ -94,6 +95,7 @@ struct PrintItem {
     std::string runtimeText; /* 'T': the text's run-time source */
     std::string vector;      /* 'F' */
     uint16_t usByteLength = 0;
+    uint16_t usDigitBytes = 0; /* 'F': the bytes of its digits (C# holds a decimal's structure apart) */
     char cEditCode = ' ';
     std::string editWord = "pX_NULL";
     int16_t sEditValue = 0;
@@ -224,6 +226,7 @@ void writeRuntimeTextsCs(const PrintDescription& d, const std::vector<size_t>& t
 /* The change test of a tracked field: the field's condition 2 set when its
 ** value is unchanged, the value kept otherwise. */
 void writeChangeTest(const PrintItem& item, const std::string& name, size_t ulField);
+std::string storageLength(const PrintItem& item);
 
 /* The change tracking of a field item: its tracking variable's name. */
 std::string changeName(const std::string& routine, size_t ulField, const PrintItem& item)
@@ -286,7 +289,7 @@ void P3109_EmitPrintRoutine(const PrintDescription& d, int32_t lReport, int16_t 
             continue;
         tracked.push_back(i);
         const std::string name = changeName(routine, i, item);
-        const std::string bytes = std::to_string(item.usByteLength);
+        const std::string bytes = storageLength(item);
         /* C# keeps the last value's bytes, one byte too */
         CGEN_AddStaticWorkingEntry(0, item.usByteLength == 1 ? "X_CHAR " + name : "X_FCHAR " + name + "[" + bytes + "]",
                                    "", "public byte[] " + name + " = new byte[" + bytes + "]", "", GEN_STATIC_ALWAYS);
@@ -363,7 +366,7 @@ void writeRuntimeTextsCs(const PrintDescription& d, const std::vector<size_t>& t
 
 void writeChangeTest(const PrintItem& item, const std::string& name, size_t ulField)
 {
-    const std::string length = std::to_string(item.usByteLength);
+    const std::string length = storageLength(item);
     const std::string condition = "X_RptFld[" + std::to_string(ulField) + "].sCond2";
     const std::string field = "pX_Fld[" + item.vector + "].pField";
     if (cs())
@@ -384,6 +387,18 @@ void writeChangeTest(const PrintItem& item, const std::string& name, size_t ulFi
         routineLine(item.usByteLength == 1 ? "      INSTANCE(" + name + ") = " + field + "[0];"
                                            : "      memcpy(INSTANCE(" + name + ")," + field + "," + length + ");");
     routineLine("   }");
+}
+
+/* The length of a tracked field's storage, which its saved copy, compare
+** and copy take: in C the field's own byte length symbol (a decimal of 31
+** digits or with a field state is its structure and its digits, not the
+** byte count of its information); in C#, whose decimal structure holds its
+** digits apart, the bytes of its digits. */
+std::string storageLength(const PrintItem& item)
+{
+    if (cs() || item.vector.empty())
+        return std::to_string(cs() ? item.usDigitBytes : item.usByteLength);
+    return "BYTE_LEN_" + item.vector;
 }
 
 /* ---- building the clusters ---- */
@@ -438,6 +453,9 @@ void addItems(PrintDescription& d, const SortEntry& s, const LAYOUT_FIELD_ENTRY&
     item.lLength = e.lValueWidth;
     item.vector = f.vectorName;
     item.usByteLength = f.usByteLength;
+    item.usDigitBytes = P3109_fIsBigDecimal(f.cType, f.lLength, f.sDecimals, f.fNullable())
+                            ? static_cast<uint16_t>(f.usByteLength - 11)
+                            : f.usByteLength;
     item.cChange = e.cOnChange == 'Y' ? 'Y' : 'N';
     item.cEditCode = P3109_PrintableChar(e.cEditCode);
     if (item.cEditCode == ' ' && std::string_view(e.acEditWord, 24).find_first_not_of(' ') != std::string_view::npos)

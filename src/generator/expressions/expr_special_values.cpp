@@ -173,12 +173,15 @@ void typedValue(ExprCode& c, ExprLayout layout, ExprValue value, const std::stri
         }
         return;
     }
+    /* the value is the file name's: the structure's version and state
+       before it stay as they are */
     case ExprLayout::Lob:
         if (hi || lo) {
-            c.Put({"memset( ", T, (hi ? ", HIVAL, " : ", X_CLEAR_ALPHA_LOVAL, "), "X_MAX_SIZE_LOB_FILE_NAME );"});
+            c.Put({"memset( ", T, "->vchFileName", (hi ? ", HIVAL, " : ", X_CLEAR_ALPHA_LOVAL, "),
+                   "X_MAX_SIZE_LOB_FILE_NAME );"});
             c.Put({T, "->vchFileName[ X_MAX_SIZE_LOB_FILE_NAME ] = 0;"});
         } else {
-            c.Put({"memset( ", T, ", LOVAL, ( X_MAX_SIZE_LOB_FILE_NAME + 1 ) );"});
+            c.Put({"memset( ", T, "->vchFileName, LOVAL, ( X_MAX_SIZE_LOB_FILE_NAME + 1 ) );"});
             c.Put({"X_CPYBYTES( ", T, "->vchFileName, \"N/AVAIL\", 7 );"});
         }
         return;
@@ -403,8 +406,9 @@ void valueStore(ExprCode& c, const EXPR_STATEMENT& s, const ExprOpTraits& t, con
     }
     typedValue(c, t.layout, t.value, T, f.d.length);
     const ExprLayout l = t.layout;
-    if (f.d.sqlNull && l != ExprLayout::Alpha && l != ExprLayout::String && l != ExprLayout::Binary &&
-        l != ExprLayout::ShortChar) {
+    /* a value stored ends the field's SQL null, whatever its kind: every
+       field that may be null but an alphanumeric one holds its state */
+    if (f.d.sqlNull && l != ExprLayout::Alpha) {
         const bool csForm = l == ExprLayout::IntU8 || l == ExprLayout::Int8 || l == ExprLayout::Int16 ||
                             l == ExprLayout::Date || l == ExprLayout::DateTime;
         if (c.cs() && csForm)

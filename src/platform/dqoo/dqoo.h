@@ -382,6 +382,8 @@ typedef struct DQOO_DEFAULT_VALUE_REQUEST {
     uint32_t ulDecimals;
     const char* pszDefault; /* the default as written: 'text', a whole
                                number, *BLANK(S) or *ZERO(S) */
+    uint32_t ulFlags;       /* the field's DQOO_OPERAND_SQLNULL (it may hold
+                               SQL null) and DQOO_OPERAND_UNSIGNED */
 } DQOO_DEFAULT_VALUE_REQUEST;
 
 #define DQOO_ERR_UNSUPPORTED (-11) /* a default this object layer cannot compile */

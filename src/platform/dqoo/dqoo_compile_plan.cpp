@@ -42,6 +42,7 @@ public:
         if (e_.ulOperationCount == 0)
             return plan_;
         const int root = e_.pOperations[e_.ulOperationCount - 1].sFirst;
+        needInts_ = integerDigitsNeeded();
         const Size value = Visit(root, target_ != nullptr);
         if (round_ && target_ != nullptr && value.decimals > target_->lDecimals)
             track({value.ints + 1, value.decimals}); /* the value moved by half a unit */
@@ -115,13 +116,44 @@ private:
         } else {
             r = {std::max(a.ints, b.ints) + 1, std::max(a.decimals, b.decimals)};
         }
-        r.ints = std::min(r.ints, 63);
-        r.decimals = std::min(r.decimals, 63 - r.ints);
+        fitPacked63(r);
         track(r);
         if (plan_.sizes.Empty())
             plan_.sizes.Reserve(e_.ulOperationCount);
         plan_.sizes.Set(idx, r);
         return r;
+    }
+
+    /* The integer digits a value of the expression can need: one more than
+    ** the most of its numbers and of the field it is assigned to. Beyond
+    ** them a product's declared integer digits hold nothing that a field
+    ** could take (the run time stops with "does not fit" at a value that
+    ** has more). */
+    int32_t integerDigitsNeeded() const
+    {
+        int32_t most = 0;
+        for (uint32_t i = 0; i < e_.ulOperandCount; ++i) {
+            const DQOO_CHECKED_OPERAND& o = e_.pOperands[i];
+            if (producer(static_cast<int>(i + 1)) != nullptr || familyOf(static_cast<int>(i + 1)) != Family::Number)
+                continue;
+            most = std::max(most, SizeOf(o).ints);
+        }
+        if (target_ != nullptr)
+            most = std::max(most, target_->lLength - std::max<int32_t>(target_->lDecimals, 0));
+        return most + 1;
+    }
+
+    /* A result of more than the 63 digits a PACKED63 holds: its decimals
+    ** are kept before the integer digits that hold nothing (a product of
+    ** three 31-digit fields with 2 decimals keeps its 6 decimals in 57
+    ** integer digits, not 63 integer digits and none), and cut only past
+    ** the integer digits a value can need. */
+    void fitPacked63(Size& r) const
+    {
+        if (r.ints + r.decimals <= 63)
+            return;
+        r.decimals = std::max(0, std::min(r.decimals, 63 - std::min(r.ints, needInts_)));
+        r.ints = std::min(r.ints, 63 - r.decimals);
     }
 
     Family familyOf(int idx) const
@@ -190,6 +222,7 @@ private:
     bool directDivision_;
     Plan plan_;
     uint32_t depth_ = 0;
+    int32_t needInts_ = 63;
     int32_t maxDigits_ = 0;
     bool whole_ = true;
     bool floats_ = false;

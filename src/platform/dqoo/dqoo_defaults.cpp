@@ -161,6 +161,9 @@ long generalDefault(const DQOO_DEFAULT_VALUE_REQUEST* pRequest, const std::strin
     target.lLength = static_cast<int32_t>(pRequest->ulLength);
     target.lDecimals = static_cast<int32_t>(pRequest->ulDecimals);
     target.pszName = field.c_str();
+    /* a field that may be null takes the default as any value it is given:
+       its SQL null ends */
+    target.ulFlags = pRequest->ulFlags & (DQOO_OPERAND_SQLNULL | DQOO_OPERAND_UNSIGNED);
     dqoo::ExpressionStore& store = dqoo::currentStore();
     try {
         uint32_t depth = 1;
@@ -201,6 +204,11 @@ extern "C" long DQOO_FCC_PrepareDefaultValueRoutine(FCC_BUILD_HANDLE* pBuild,
         else if (text.size() > pRequest->ulLength)
             return DQOO_ERR_UNSUPPORTED;
     } else if (numeric) {
+        /* a number held in its field structure (one that may be null, or of
+           more than 30 digits or 9 decimals) is assigned as CHANGE assigns
+           it: the plain form writes the digits of a plain field */
+        if ((pRequest->ulFlags & DQOO_OPERAND_SQLNULL) != 0 || pRequest->ulLength > 30 || pRequest->ulDecimals > 9)
+            return generalDefault(pRequest, field, written, pchReference);
         if (special == "*ZERO" || special == "*ZEROS")
             number = 0;
         else if (wholeNumber(written, pRequest->ulLength - std::min(pRequest->ulLength, pRequest->ulDecimals), number))

@@ -21,6 +21,48 @@ protected:
 
 using Lines = std::vector<std::string>;
 
+/* A file POINTed without a library (registered under *FIRST, which the
+** check records as the library list, *LIBL) keeps its override in the
+** common open and close, as in every request of its own: each redirects
+** the file to the point structure's names before it calls the module. A
+** POINT of *LIBL is the same file. */
+TEST_F(CornerForms, APointWithoutALibraryReachesTheCommonOpenAndClose)
+{
+    struct Row {
+        const char* point;
+        const char* structure;
+    };
+    const Row rows[] = {{"POINT FILE(IOORDHD) TO_FILE(#IOFILE)", "X_Point_IOORDHDx_FIRST"},
+                        {"POINT FILE(IOORDHD *LIBL) TO_FILE(#IOFILE)", "X_Point_IOORDHDx_LIBL"},
+                        {"POINT FILE(IOORDHD *FIRST) TO_FILE(#IOFILE)", "X_Point_IOORDHDx_FIRST"}};
+    int n = 0;
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.point);
+        const std::string name = "CFPNT" + std::to_string(n++);
+        const std::string c = generated(name, {"FUNCTION OPTIONS(*DIRECT)", "OPEN USE_OPTION(*KEEPOPEN)", r.point,
+                                               "FETCH FIELDS(#IOCOMP) FROM_FILE(IOORDHD) WITH_KEY(#IOCOMP)",
+                                               "RETURN"});
+        ASSERT_FALSE(c.empty()) << out_;
+        const std::string s = r.structure;
+        for (const std::string block : {"X_DBM_Cls", "X_DBM_Opn"}) {
+            const Lines lines = programLines(c);
+            const size_t at = findBlock(lines, {"strcpy( " + block + ".vchTableName, \"IOORDHD   \" );"});
+            ASSERT_NE(at, std::string::npos) << block;
+            EXPECT_NE(findBlock(lines,
+                                {"if ( INSTANCE(" + s + ".vchFilePoint)[0] )", "{",
+                                 "strcpy( " + block + ".vchFilePoint,  INSTANCE(" + s + ".vchFilePoint) );",
+                                 "strcpy( " + block + ".vchPhysical,  INSTANCE(" + s + ".vchFilePoint) );"},
+                                at),
+                      std::string::npos)
+                << block;
+            EXPECT_NE(findBlock(lines, {"strcpy( " + block + ".vchCollection, INSTANCE(" + s + ".vchLibrary) );"}, at),
+                      std::string::npos)
+                << block;
+        }
+        EXPECT_EQ(gcc(name), "");
+    }
+}
+
 /* A comment line carries its text after its marker, "// " and the text;
 ** an empty comment and a blank line a line holding one blank. IO_STATUS that
 ** names the status field itself (#IO$STS) writes only the status field's

@@ -359,5 +359,57 @@ TEST_F(Reports, ClusterLimitAndKeepValues)
     EXPECT_EQ(P3109_State().out.usIndent, 3);
 }
 
+/* KEEP_ by keys whose storage holds more than their value: C compares a
+** varying text by its value and state (its storage holds a pointer, a new
+** one for each value) and keeps a value of its own; short characters up to
+** their length. C# keeps a date in a date structure of its own and copies
+** and compares it whole (its previous value was a byte array the date's
+** object was copied into). */
+TEST_F(Reports, KeepByKeysOfTheExtendedKinds)
+{
+    field("LSTTXT", 'H', 40);
+    field("LSTSHT", 'U', 10);
+    field("LSTDAT", 'E', 10);
+    FFC_PARSED_COMMAND& keep = command("KEEP_TOTAL");
+    list(keep, "OF_FIELD", {"#LSTNO"});
+    set(keep, "IN_FIELD", "#LSTNO");
+    list(keep, "BY_FIELD", {"#LSTTXT", "#LSTSHT", "#LSTDAT"});
+    current(keep);
+    auto emitted = [this] {
+        P3109_PushBlock(true, false, false);
+        P3109_State().blocks[static_cast<size_t>(P3109_State().sBlockDepth)].fSelectLoop = true;
+        const std::vector<std::string> k = texts(lines([] { P3109_EmitKeep(); }));
+        P3109_PopBlock();
+        return k;
+    };
+    const std::vector<std::string> c = emitted();
+    EXPECT_TRUE(has(c, "   || ( ( ((X_FLD_CHAR*)( pX_Fld[V_FIELD_LSTTXT].pField ))->bFieldState != "
+                       "((X_FLD_CHAR*)( INSTANCE(fchPrevLSTTXT_2) ))->bFieldState ) || ( X_VAR_VarChar_Compare( "
+                       "pX_Ids, pX_Pro, pX_Fun, ((X_FLD_CHAR*)( pX_Fld[V_FIELD_LSTTXT].pField )), ((X_FLD_CHAR*)( "
+                       "INSTANCE(fchPrevLSTTXT_2) )) ) != 0 ) )"))
+        << testing::PrintToString(c);
+    EXPECT_TRUE(has(c, "X_VAR_VarChar_Assign( pX_Ids, pX_Pro, pX_Fun, ((X_FLD_CHAR*)( pX_Fld[V_FIELD_LSTTXT].pField )), "
+                       "((X_FLD_CHAR*)( INSTANCE(fchPrevLSTTXT_2) )) );"));
+    EXPECT_FALSE(has(c, "memcpy( INSTANCE(fchPrevLSTTXT_2), pX_Fld[V_FIELD_LSTTXT].pField, BYTE_LEN_V_FIELD_LSTTXT );"));
+    bool shortByLength = false;
+    for (const std::string& l : c)
+        shortByLength = shortByLength || l.find("((X_FLD_SHORT_CHAR*)( pX_Fld[V_FIELD_LSTSHT].pField ))->sLength != "
+                                                "((X_FLD_SHORT_CHAR*)( INSTANCE(fchPrevLSTSHT_3) ))->sLength") !=
+                                                     std::string::npos;
+    EXPECT_TRUE(shortByLength) << testing::PrintToString(c);
+    /* a date's bytes are its whole value in C */
+    EXPECT_TRUE(has(c, "   || ( memcmp( pX_Fld[V_FIELD_LSTDAT].pField, INSTANCE(fchPrevLSTDAT_4), BYTE_LEN_V_FIELD_LSTDAT ) != 0 )"));
+
+    P3109_State().cTarget = GEN_TARGET_CSHARP;
+    const std::vector<std::string> cs = emitted();
+    P3109_State().cTarget = GEN_TARGET_C;
+    EXPECT_TRUE(has(cs, "DqooDef.X_CPYBYTES( pGlobal1.fchPrevLSTDAT_8, pX_Fld[V_FIELD_LSTDAT].pField, BYTE_LEN_V_FIELD_LSTDAT );"))
+        << testing::PrintToString(cs);
+    bool structure = false;
+    for (const GEN_EMITTED_WORK_FIELD& w : P3109_State().emit.workFields)
+        structure = structure || (w.name == "fchPrevLSTDAT_8" && w.csStructure == "X_FLD_DATE");
+    EXPECT_TRUE(structure) << "the C# previous value of a date is a date structure";
+}
+
 }  // namespace
 }  // namespace emitters_test

@@ -13,7 +13,12 @@ protected:
     void SetUp() override
     {
         FaultJobs::SetUp();
-        dictionary({{"LOTNO", 'A', 10}, {"PLANT", 'A', 6}, {"LOTPOS", 'P', 3}, {"LOTLEN", 'P', 3}});
+        dictionary({{"LOTNO", 'A', 10},
+                    {"PLANT", 'A', 6},
+                    {"LOTPOS", 'P', 3},
+                    {"LOTLEN", 'P', 3},
+                    {"LOTNOTE", 'H', 65535},
+                    {"LOTMEMO", 'H', 32767}});
     }
 
     /* The command's block in the .C, from its comment to its call. */
@@ -144,6 +149,37 @@ TEST_F(Substring, TheLongFormSetsItsVariablesToo)
         << shown(b);
     EXPECT_EQ(gcc("SUBLNG"), "");
     EXPECT_EQ(mcs("SUBLNG"), "");
+}
+
+/* A field longer than a 16-bit length holds takes the long form without
+** ZOPH2, as source and as target: its *END length, 65536 less the
+** position, would wrap in an X_SHORT (-1 from the first position); a field
+** of 32767 keeps the short form, whose *END length fits. */
+TEST_F(Substring, AFieldPastSixteenBitsTakesTheLongForm)
+{
+    const std::string from = "SUBSTRING FIELD(#LOTNOTE 3) INTO_FIELD(#PLANT)";
+    const std::string into = "SUBSTRING FIELD(#LOTNO) INTO_FIELD(#LOTNOTE #LOTPOS)";
+    const std::string memo = "SUBSTRING FIELD(#LOTMEMO) INTO_FIELD(#PLANT)";
+    const std::string c = generated("SUBBIG", {"FUNCTION OPTIONS(*DIRECT)", from, into, memo, "RETURN"});
+    ASSERT_FALSE(c.empty()) << out_;
+    const auto b = block(c, from);
+    EXPECT_NE(findBlock(b, {"X_LONG lStringFromPos;", "X_LONG lStringFromLen;", "X_LONG lStringToPos;",
+                            "X_LONG lStringToLen;", "lStringFromPos = +3;", "lStringFromLen = 65536 - lStringFromPos;",
+                            "lStringToPos = 1;", "lStringToLen = 7 - lStringToPos;",
+                            "X_Vec_Substring2 (pX_Ids, pX_Pro, pX_Fun,",
+                            "                 pX_Fld,V_FIELD_LOTNOTE,lStringFromPos,lStringFromLen,"}),
+              std::string::npos)
+        << shown(b);
+    /* the target's position from a field, read into the long variable */
+    const auto t = programLines(c);
+    EXPECT_NE(findBlock(t, {"lStringToPos = ((X_LONG)( dHeld >= -2147483648.0 && dHeld <= 2147483647.0 ? dHeld : -1 ));",
+                            "}", "lStringToLen = 65536 - lStringToPos;"}),
+              std::string::npos);
+    const auto m = block(c, memo);
+    EXPECT_NE(findBlock(m, {"sStringFromPos = 1;", "sStringFromLen = 32768 - sStringFromPos;"}), std::string::npos)
+        << shown(m);
+    EXPECT_EQ(gcc("SUBBIG"), "");
+    EXPECT_EQ(mcs("SUBBIG"), "");
 }
 
 /* A position or length written as a number is held in a 16-bit variable

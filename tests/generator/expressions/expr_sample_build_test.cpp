@@ -558,8 +558,11 @@ TEST_F(SampleBuild, EdgeValuesOfShortFieldsTakeTheFormOfTheirLength)
     EXPECT_TRUE(holds("memcpy( " + a5 + ", \"N/AVAIL\", 5 );"));
     EXPECT_TRUE(
         holds("memset( " + a10 + ", X_CLEAR_ALPHA, 10 ); \n      memcpy( " + a10 + ", \"N/AVAIL\", 7 );"));
-    /* large objects: the file name filled; not available written into it */
-    EXPECT_TRUE(holds("memset( ((X_FLD_CLOB*)( pX_Fld[V_FIELD_FDOC].pField )), HIVAL, X_MAX_SIZE_LOB_FILE_NAME );"));
+    /* large objects: the file name filled, the structure's version and
+       state before it left as they are; not available written into it */
+    EXPECT_TRUE(holds(
+        "memset( ((X_FLD_CLOB*)( pX_Fld[V_FIELD_FDOC].pField ))->vchFileName, HIVAL, X_MAX_SIZE_LOB_FILE_NAME );"));
+    EXPECT_FALSE(holds("memset( ((X_FLD_CLOB*)( pX_Fld[V_FIELD_FDOC].pField )), "));
     EXPECT_TRUE(holds("X_CPYBYTES( ((X_FLD_BLOB*)( pX_Fld[V_FIELD_TXDOC].pField ))->vchFileName, \"N/AVAIL\", 7 );"));
 
     /* numbers held with their field information: the data reached through

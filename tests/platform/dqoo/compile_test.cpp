@@ -638,6 +638,69 @@ TEST_F(Compiler, ArithmeticIsDoneInATypeThatHoldsEveryValue)
     }
 }
 
+// A product of more digits than a PACKED63 holds keeps its decimals before
+// integer digits that hold nothing: the integer digits a value can need are
+// one more than the most of its numbers and of its target; beyond them the
+// run time stops with "does not fit". Worked by hand from the sizes of a
+// product (the digits and decimals of both factors added) and of a sum (one
+// more integer digit than the larger, the most decimals).
+TEST_F(Compiler, ProductsPastSixtyThreeDigitsKeepTheirDecimals)
+{
+    struct Row {
+        DQOO_CHECKED_OPERAND factor, target;
+        const char* last;                 // the last operation: "MU" (A * A * A) or "AD" (A + A * A * A)
+        uint32_t digits, decimals;        // the last operation's size
+    };
+    const Row rows[] = {
+        /* 29+2 three times: 87 integer digits and 6 decimals; 30 needed */
+        {Field("A", 'P', 31, 2), Field("R", 'P', 31, 2), "MU", 63, 6},
+        /* the sum of A and that product: 58 integer digits, 6 decimals */
+        {Field("A", 'P', 31, 2), Field("R", 'P', 31, 2), "AD", 63, 6},
+        {Field("B", 'P', 31, 9), Field("R", 'P', 31, 9), "MU", 63, 27},
+        {Field("S", 'S', 31, 3), Field("R", 'S', 31, 3), "MU", 63, 9},
+        /* 33 integer digits and 60 decimals: the decimals are cut past the
+           12 integer digits a value can need (11 and one) */
+        {Field("C", 'P', 31, 20), Field("R", 'P', 31, 20), "MU", 63, 51},
+        /* within 63 digits the sizes stand as they are: 3 * 10 + 3 * 2 */
+        {Field("D", 'P', 12, 2), Field("R", 'P', 31, 2), "MU", 36, 6},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.factor.pszName) + " " + row.last);
+        const bool sum = std::string(row.last) == "AD";
+        /* A * A into 5, 5 * A into 6, and for the sum A + 6 into 7 */
+        const DQOO_CHECKED_OPERAND operands[] = {row.factor, row.factor, row.factor, row.factor,
+                                                 Work('P', 30),  Work('P', 30),  Work('P', 30)};
+        std::vector<DQOO_CHECKED_OPERATION> operations = {Op(1, "MU", 2, 5), Op(5, "MU", 3, 6)};
+        if (sum)
+            operations.push_back(Op(4, "AD", 6, 7));
+        operations.push_back(Op(sum ? 7 : 6, "ZA"));
+        const DQOO_CHECKED_EXPRESSION e{7, operands, static_cast<uint32_t>(operations.size()), operations.data()};
+        DQOO_FCC_EndChecking();
+        startChecking();
+        ASSERT_EQ(0, compileOne(DQOO_COMPILE_VALUE, e, &row.target)) << reason;
+        EXPR_EXPRESSION* expression = nullptr;
+        ASSERT_EQ(0, DQOO_FCC_EnumerateExpressionPcode(
+                         [](EXPR_PCODE_ROUTINE* routine, void* user) -> long {
+                             *static_cast<EXPR_EXPRESSION**>(user) = routine->expressions[0];
+                             return 0;
+                         },
+                         &expression, 0));
+        ASSERT_NE(expression, nullptr);
+        /* the last arithmetic instruction and its size */
+        const EXPR_PCODE_INSTRUCTION* last = nullptr;
+        for (uint32_t i = 0; i < expression->instructionCount; ++i) {
+            const EXPR_PCODE_INSTRUCTION* in = expression->instructions[i];
+            if (in->opcode == Named(row.digits > 31 ? "PACKED63_MULTIPLY" : "PACKED31_MULTIPLY") ||
+                in->opcode == Named("PACKED63_PLUS"))
+                last = in;
+        }
+        ASSERT_NE(last, nullptr);
+        ASSERT_NE(last->operand, nullptr);
+        EXPECT_EQ(last->operand->value, row.digits);
+        EXPECT_EQ(last->operand->second, row.decimals);
+    }
+}
+
 // A value rounded half up to its field is moved by the rounding straight
 // into the field: the rounding's statement has the pull as its result. A
 // quotient is rounded even into a field of its own decimals.

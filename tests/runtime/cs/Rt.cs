@@ -769,10 +769,7 @@ public static partial class RT
             int end = name.IndexOf('\0');
             return end >= 0 ? name.Substring(0, end) : name;
         }
-        case RtKind.Binary:
-            if (Structure<X_FLD_BINARY>(p).pvData != null)
-                Stop("field " + Name(f) + " holds bytes, which the test run time does not show");
-            return "";
+        case RtKind.Binary: return Chars(BinaryBytes(Structure<X_FLD_BINARY>(p)));
         // the binary value itself: its 15 digits of an extreme, read back,
         // would lie beyond it
         case RtKind.Float: return RtDec.G15(FloatOf(p));
@@ -813,6 +810,18 @@ public static partial class RT
             return;
         }
         case RtKind.Char: SetVarText(Structure<X_FLD_CHAR>(p), text); return;
+        case RtKind.Binary: SetBinary(Structure<X_FLD_BINARY>(p), Bytes(text)); return;
+        case RtKind.Lob: {
+            // the name of the file that holds the object, cut to its most
+            string name = text.Length > X_Function.X_MAX_SIZE_LOB_FILE_NAME
+                              ? text.Substring(0, X_Function.X_MAX_SIZE_LOB_FILE_NAME) : text;
+            if (p.Root is X_FLD_CLOB)
+                ((X_FLD_CLOB)p.Root).vchFileName = name;
+            else
+                Structure<X_FLD_BLOB>(p).vchFileName = name;
+            Structure<X_FLD_INFO>(p).bFieldState &= ~(int)XFIELDSTATE.FsIsSqlNull;
+            return;
+        }
         case RtKind.ShortChar: {
             if (f.lLength < 0)
                 Stop("short character field " + Name(f) + " without a length");
@@ -847,6 +856,29 @@ public static partial class RT
             text = text.Substring(0, c.ulMaxSize);
         c.pvData = text;
         c.bFieldState &= ~(int)XFIELDSTATE.FsIsSqlNull;
+    }
+
+    // ---- varying bytes ----
+
+    // The bytes a field of varying bytes holds (none without a value).
+    public static byte[] BinaryBytes(X_FLD_BINARY b)
+    {
+        if (b.pvData == null)
+            return new byte[0];
+        byte[] bytes = b.pvData as byte[];
+        if (bytes == null)
+            Stop("a field of varying bytes holds a " + b.pvData.GetType().Name);
+        return bytes;
+    }
+
+    // Bytes into a field of varying bytes, cut to its most.
+    public static void SetBinary(X_FLD_BINARY b, byte[] bytes)
+    {
+        int n = b.ulMaxSize > 0 ? Math.Min(bytes.Length, b.ulMaxSize) : bytes.Length;
+        byte[] held = new byte[n];
+        Array.Copy(bytes, held, n);
+        b.pvData = held;
+        b.bFieldState &= ~(int)XFIELDSTATE.FsIsSqlNull;
     }
 
     // ---- indexes ----
@@ -901,6 +933,62 @@ public static partial class RT
         }
         else
             Out.WriteLine(tag + " " + name + " " + text);
+        if (HasState(p.Field))
+            ShowStorage(tag, name, p);
+    }
+
+    // "<tag> <name>@ <storage>" for a field held in a field structure: the
+    // header every structure starts with (its version and its state, SQL
+    // null or not, as the C program's bytes hold them), then what its kind
+    // adds: the most and the current length of varying characters and bytes
+    // (and the bytes in hexadecimal), the length of short characters
+    // ("unended" when it lies outside their characters), "unended" for a
+    // large object's file name that fills its room without an end; as the
+    // C test run time writes it.
+    public static void ShowStorage(string tag, string name, RtPlace p)
+    {
+        X_FLD_INFO info = p.Root as X_FLD_INFO;
+        if (info == null) {
+            Out.WriteLine(tag + " " + name + "@ held in a " + (p.Root == null ? "nothing" : p.Root.GetType().Name));
+            return;
+        }
+        var t = new StringBuilder(tag + " " + name + "@ v" + unchecked((sbyte)info.i8Version) + " s" +
+                                  (info.bFieldState & 0xFF));
+        switch (KindOf(p.Field)) {
+        case RtKind.Char: {
+            string text = VarText((X_FLD_CHAR)info);
+            int end = text.IndexOf('\0');
+            t.Append(" max" + ((X_FLD_CHAR)info).ulMaxSize + " len" + (end < 0 ? text.Length : end));
+            break;
+        }
+        case RtKind.Binary: {
+            X_FLD_BINARY b = (X_FLD_BINARY)info;
+            byte[] bytes = BinaryBytes(b);
+            t.Append(" max" + b.ulMaxSize + " len" + bytes.Length + " [");
+            foreach (byte x in bytes)
+                t.Append(x.ToString("X2"));
+            t.Append("]");
+            break;
+        }
+        case RtKind.ShortChar: {
+            X_FLD_SHORT_CHAR c = (X_FLD_SHORT_CHAR)info;
+            int held = (c.vchData ?? "").Length;
+            t.Append(" len" + c.sLength);
+            if (c.sLength < 0 || c.sLength > p.Field.lLength || held < c.sLength ||
+                held > c.sLength && c.vchData[c.sLength] != '\0')
+                t.Append(" unended");
+            break;
+        }
+        case RtKind.Lob: {
+            string fileName = (p.Root is X_FLD_CLOB ? ((X_FLD_CLOB)p.Root).vchFileName
+                                                   : ((X_FLD_BLOB)p.Root).vchFileName) ?? "";
+            int end = fileName.IndexOf('\0');
+            if ((end < 0 ? fileName.Length : end) > X_Function.X_MAX_SIZE_LOB_FILE_NAME)
+                t.Append(" unended");
+            break;
+        }
+        }
+        Out.WriteLine(t.ToString());
     }
 
     // One line per simple field and index of the vector.

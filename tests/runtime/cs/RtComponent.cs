@@ -275,7 +275,8 @@ public static partial class RT
     static object HeldStorage(X_FLD h)
     {
         int n = h.lLength;
-        h.ulFieldType = DqooDef.LL2FIELD;
+        // a member's property may hold SQL null
+        h.ulFieldType = DqooDef.LL2FIELD | DqooDef.LL2NULLABLE;
         switch (KindOf(h)) {
         case RtKind.Alpha:
             h.ulFieldType = 0;

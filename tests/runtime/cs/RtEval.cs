@@ -280,11 +280,18 @@ public sealed class RtEvaluator : X_VAR_EVALUATOR
             if (!RT.HasState(f))
                 RT.Stop("the evaluator: *SQLNULL stored into " + RT.Name(f) + ", which has no SQL-null state");
             PullSpecial(frame, s, "NULL", opcode);
-            RT.Structure<X_FLD_INFO>(p).bFieldState |= (int)XFIELDSTATE.FsIsSqlNull;
+            // a field that cannot hold SQL null (a decimal held in its field
+            // structure for its size) is cleared only, as the direct code does
+            if ((f.ulFieldType & DqooDef.LL2NULLABLE) != 0)
+                RT.Structure<X_FLD_INFO>(p).bFieldState |= (int)XFIELDSTATE.FsIsSqlNull;
             return;
         }
         if (TextSpecial(frame, p, f, k, what))
             return;
+        if (k == RtKind.Binary || k == RtKind.Lob) {
+            BytesSpecial(p, f, k, what);
+            return;
+        }
         if (what == "NAVAIL")
             Fail("*NAVAIL has no value here", opcode);
         if ((k == RtKind.Integer || k == RtKind.Float) && what != "NULL") {
@@ -302,7 +309,7 @@ public sealed class RtEvaluator : X_VAR_EVALUATOR
             bool high = what == "HIVAL";
             string text = k == RtKind.Date   ? (high ? "9999-12-31" : DqooDef.X_DEFAULT_DATE)
                           : k == RtKind.Time ? (high ? "23:59:59" : DqooDef.X_DEFAULT_TIME)
-                          : high             ? "9999-12-31-23.59.59.999999"
+                          : high             ? "9999-12-31 23:59:59.999999999"
                                              : DqooDef.X_DEFAULT_DATE + " " + DqooDef.X_DEFAULT_TIME + ".000000000";
             RT.StoreText(frame.pX_Ids, p, text);
             return;
@@ -311,17 +318,7 @@ public sealed class RtEvaluator : X_VAR_EVALUATOR
             RT.StoreText(frame.pX_Ids, p, "");
             return;
         }
-        if (what == "NULL" && k == RtKind.Binary) {
-            RT.Structure<X_FLD_BINARY>(p).pvData = null;
-            return;
-        }
-        if (what == "NULL" && k == RtKind.Lob) {
-            if (p.Root is X_FLD_CLOB)
-                ((X_FLD_CLOB)p.Root).vchFileName = "";
-            else
-                RT.Structure<X_FLD_BLOB>(p).vchFileName = "";
-            return;
-        }
+
         if (!RT.IsNumeric(k))
             Fail("a special value stored into a field of a kind without one here", opcode);
         RtDec d;
@@ -379,6 +376,32 @@ public sealed class RtEvaluator : X_VAR_EVALUATOR
         return true;
     }
 
+    // A special value of varying bytes or of a large object, as the direct
+    // code writes it: bytes X'FF' or X'01' over the field's most, "N/AVAIL"
+    // (none for a field of up to 2 bytes), none for *NULL; a large object's
+    // file name X'FF' over its room, none, or "N/AVAIL". The structure's
+    // header stays; its SQL null ends.
+    static void BytesSpecial(RtPlace p, X_FLD f, RtKind k, string what)
+    {
+        bool high = what == "HIVAL", low = what == "LOVAL", navail = what == "NAVAIL";
+        if (k == RtKind.Lob) {
+            string name = high ? new string((char)0xFF, X_Function.X_MAX_SIZE_LOB_FILE_NAME) : navail ? "N/AVAIL" : "";
+            if (p.Root is X_FLD_CLOB)
+                ((X_FLD_CLOB)p.Root).vchFileName = name;
+            else
+                RT.Structure<X_FLD_BLOB>(p).vchFileName = name;
+        } else {
+            X_FLD_BINARY b = RT.Structure<X_FLD_BINARY>(p);
+            if (high || low)
+                RT.SetBinary(b, RT.Bytes(new string(high ? (char)0xFF : (char)1, Math.Max(f.lLength, 0))));
+            else if (navail && f.lLength >= 3)
+                RT.SetBinary(b, RT.Bytes("N/AVAIL"));
+            else
+                b.pvData = null;
+        }
+        RT.Structure<X_FLD_INFO>(p).bFieldState &= ~(int)XFIELDSTATE.FsIsSqlNull;
+    }
+
     // *HIVAL and *LOVAL of an integer (the most or least its bytes hold) or of a
     // float (its type's largest magnitude), as the direct code sets them.
     static void NumberExtreme(X_VAR_EXPRESSION_FRAME frame, RtPlace p, X_FLD f, RtKind k, bool high)
@@ -410,7 +433,7 @@ public sealed class RtEvaluator : X_VAR_EVALUATOR
             // from one) makes the field null; one that cannot hold null is
             // cleared, and under strict SQL-null assignment the program ends
             // (as the direct code's X_Fatal_Error with text 1076)
-            if (RT.HasState(f)) {
+            if (RT.HasState(f) && (f.ulFieldType & DqooDef.LL2NULLABLE) != 0) {
                 PullSpecial(frame, s, "SQLNULL", opcode);
                 return;
             }
@@ -897,6 +920,8 @@ public sealed class RtEvaluator : X_VAR_EVALUATOR
         case Op.X_COMP_OPCODE_PUSH_ALPHA_VECTOR_AS_STRING:
         case Op.X_COMP_OPCODE_PUSH_STRING_VECTOR_AS_STRING:
         case Op.X_COMP_OPCODE_PUSH_SHORT_CHAR_VECTOR_AS_STRING:
+        case Op.X_COMP_OPCODE_PUSH_BLOB_VECTOR_AS_STRING: // a large object: the name of its file
+        case Op.X_COMP_OPCODE_PUSH_CLOB_VECTOR_AS_STRING:
         case Op.X_COMP_OPCODE_PUSH_DATE_VECTOR_AS_DATE:
         case Op.X_COMP_OPCODE_PUSH_TIME_VECTOR_AS_TIME:
         case Op.X_COMP_OPCODE_PUSH_DATETIME_VECTOR_AS_DATETIME: FieldString(frame, operand, v); return true;

@@ -32,8 +32,10 @@ public static partial class RT
             string t = texts[i].pvchText ?? "";
             line.Append(Trimmed(t.Length > texts[i].sLength ? t.Substring(0, texts[i].sLength) : t)).Append('|');
         }
+        // a field whose condition word is 1 did not change since it was last
+        // printed (*ONCHANGE): it is left out of the line
         for (int i = 0; i < fieldCount; ++i)
-            line.Append(Trimmed(ReadText(Place(vector, fields[i].sField)))).Append('|');
+            line.Append(fields[i].sCond2 == 1 ? "" : Trimmed(ReadText(Place(vector, fields[i].sField)))).Append('|');
         Out.WriteLine(line.ToString());
     }
 

@@ -202,6 +202,9 @@ public static partial class X_RUN_DLL
                                               : DqooDef.X_DEFAULT_DATE + " " + DqooDef.X_DEFAULT_TIME + ".000000000";
             return text.Length == 0 || text == empty ? X_Function.YES : X_Function.NO;
         }
+        // bytes: none; a large object: no file name
+        if (k == RtKind.Binary || k == RtKind.Lob)
+            return text.Length == 0 ? X_Function.YES : X_Function.NO;
         RT.Stop("X_Vec_Null of " + RT.Name(vector[field]) + ", of a kind without a null value here");
         return X_Function.NO;
     }
@@ -213,9 +216,41 @@ public static partial class X_RUN_DLL
 
     // ---- substrings ----
 
+    static bool TextKind(RtKind k)
+    {
+        return k == RtKind.Alpha || k == RtKind.Char || k == RtKind.ShortChar;
+    }
+
+    // The characters a substring takes a text field as: an alphanumeric
+    // field's bytes; a varying or short text's value padded with blanks to
+    // the length the field holds (its most).
+    static long TextRoom(RtPlace p)
+    {
+        X_FLD f = p.Field;
+        switch (RT.KindOf(f)) {
+        case RtKind.Alpha: return f.sByteLen;
+        case RtKind.Char: return f.lLength > 0 ? f.lLength : RT.Structure<X_FLD_CHAR>(p).ulMaxSize;
+        default: return f.lLength;
+        }
+    }
+
+    static char[] ReadPadded(RtPlace p, long room)
+    {
+        if (RT.KindOf(p.Field) == RtKind.Alpha) {
+            byte[] b = RT.Read(p, p.Field.sByteLen);
+            char[] a = new char[room];
+            for (long i = 0; i < room; ++i)
+                a[i] = (char)b[i];
+            return a;
+        }
+        return RT.ReadText(p).PadRight((int)room, ' ').ToCharArray(0, (int)room);
+    }
+
     // The bytes of the source from its position for its length put into the
     // target from its position for its length: cut to the target's length,
-    // or filled with blanks. A position or length outside its field ends the
+    // or filled with blanks. A varying or short text is taken as its value
+    // padded with blanks to its most, and keeps the result without its
+    // trailing blanks. A position or length outside its field ends the
     // program.
     static void Substring(X_IDS ids, X_FLD[] source, int sourceField, long fromPosition, long fromLength,
                           X_FLD[] target, int targetField, long toPosition, long toLength)
@@ -223,22 +258,30 @@ public static partial class X_RUN_DLL
         if (sourceField < 0 || targetField < 0)
             RT.Stop("X_Vec_Substring without a source or target field");
         X_FLD from = source[sourceField], to = target[targetField];
-        if (RT.KindOf(from) != RtKind.Alpha || RT.KindOf(to) != RtKind.Alpha)
+        if (!TextKind(RT.KindOf(from)) || !TextKind(RT.KindOf(to)))
             RT.Stop("X_Vec_Substring of " + RT.Name(from) + " into " + RT.Name(to) +
                     ": a substring of a number has no meaning here");
-        if (fromPosition < 1 || fromLength < 0 || fromPosition + fromLength - 1 > from.sByteLen || toPosition < 1 ||
-            toLength < 0 || toPosition + toLength - 1 > to.sByteLen) {
+        RtPlace s = RT.Place(source, sourceField), t = RT.Place(target, targetField);
+        long fromRoom = TextRoom(s), toRoom = TextRoom(t);
+        if (fromPosition < 1 || fromLength < 0 || fromPosition + fromLength - 1 > fromRoom || toPosition < 1 ||
+            toLength < 0 || toPosition + toLength - 1 > toRoom) {
             RT.Out.WriteLine("FATAL substring of " + RT.Name(from) + " from " + fromPosition + " for " + fromLength +
                              " into " + RT.Name(to) + " from " + toPosition + " for " + toLength);
             RT.Fatal(ids, "substring", 300);
             return;
         }
-        byte[] bytes = RT.Read(RT.Place(source, sourceField), from.sByteLen);
-        RtPlace t = RT.Place(target, targetField);
-        byte[] into = RT.Read(t, to.sByteLen);
+        char[] chars = ReadPadded(s, fromRoom);
+        char[] into = ReadPadded(t, toRoom);
         for (long i = 0; i < toLength; ++i)
-            into[toPosition - 1 + i] = i < fromLength ? bytes[fromPosition - 1 + i] : (byte)' ';
-        RT.Write(t, into);
+            into[toPosition - 1 + i] = i < fromLength ? chars[fromPosition - 1 + i] : ' ';
+        if (RT.KindOf(to) == RtKind.Alpha) {
+            byte[] b = new byte[toRoom];
+            for (long i = 0; i < toRoom; ++i)
+                b[i] = (byte)into[i];
+            RT.Write(t, b);
+        } else {
+            RT.StoreText(ids, t, new string(into).TrimEnd(' '));
+        }
     }
 
     public static void X_Vec_Substring(X_IDS ids, X_PRO pro, X_FUN fun, X_FLD[] source, int sourceField,
@@ -375,8 +418,21 @@ namespace VELMO
             return RT.Read(RT.PlaceOfStorage(source), length);
         }
 
+        // A copy between plain bytes and a decimal's structure: the bytes of
+        // its digits, as a read of its storage gives them.
+        static bool DigitsCopy(object target, object source)
+        {
+            return (target is X_FLD_INFO) != (source is X_FLD_INFO) &&
+                   (target is X_FLD_PACKED || source is X_FLD_PACKED || target is X_FLD_SIGNED ||
+                    source is X_FLD_SIGNED);
+        }
+
         public static void X_CPYBYTES(ref object target, object source, int length)
         {
+            if (DigitsCopy(target, source)) {
+                RT.Write(RT.PlaceOfStorage(target), SourceBytes(source, length));
+                return;
+            }
             if (target is X_FLD_INFO || source is X_FLD_INFO) {
                 CopyStructure(target, source);
                 return;
@@ -390,6 +446,10 @@ namespace VELMO
         }
         public static void X_CPYBYTES(object target, object source, int length)
         {
+            if (DigitsCopy(target, source)) {
+                RT.Write(RT.PlaceOfStorage(target), SourceBytes(source, length));
+                return;
+            }
             if (target is X_FLD_INFO || source is X_FLD_INFO) {
                 CopyStructure(target, source);
                 return;
@@ -416,6 +476,19 @@ namespace VELMO
             }
         }
 
+        static bool SameStructure(object a, object b)
+        {
+            if (a.GetType() != b.GetType())
+                RT.Stop("a comparison of a " + a.GetType().Name + " with a " + b.GetType().Name);
+            foreach (var member in a.GetType().GetFields()) {
+                object x = member.GetValue(a), y = member.GetValue(b);
+                byte[] bx = x as byte[], by = y as byte[];
+                if (bx != null && by != null ? !System.Linq.Enumerable.SequenceEqual(bx, by) : !Equals(x, y))
+                    return false;
+            }
+            return true;
+        }
+
         public static void X_CPYBYTES_STR(ref string target, string source, int length)
         {
             target = source.Length > length ? source.Substring(0, length) : source;
@@ -430,6 +503,10 @@ namespace VELMO
         public static int X_MEMCMP(object field, object value, int length) { return X_MEMCMP(field, 0, value, length); }
         public static int X_MEMCMP(object field, int offset, object value, int length)
         {
+            // two field structures of one kind: the same when every member is
+            // (the C program compares their bytes); only equality is told
+            if (field is X_FLD_INFO && value is X_FLD_INFO && offset == 0)
+                return SameStructure(field, value) ? 0 : 1;
             RtPlace p = RT.PlaceOfStorage(field);
             p.Offset += offset;
             byte[] a = RT.Read(p, length), b = SourceBytes(value, length);

@@ -230,6 +230,17 @@ void writeNumericLiteral(const GEN_FIELD_INFO& f)
     }
     const FFC_CONTEXT* ctx = P3109_Context();
     const char point = ctx && ctx->cDecimalPoint != '\0' && ctx->cDecimalPoint != ' ' ? ctx->cDecimalPoint : '.';
+    if (P3109_fLiteralBeyondDouble(f)) {
+        /* more digits than a double holds: the decimal is set from its text */
+        std::string digits;
+        for (char c : text)
+            if ((c >= '0' && c <= '9') || c == '+' || c == '-')
+                digits += c;
+            else if (c == point)
+                digits += '.';
+        P3109_WriteSetFromVchar(f, "\"" + digits + "\"");
+        return;
+    }
     std::string value = text;
     if (f.sDecimals == 0 && value.find(point) == std::string::npos)
         value += ".0";

@@ -281,10 +281,14 @@ void addStaticVariables()
                        "public X_POINT_FILE " + point + " = new X_POINT_FILE()");
     for (const GEN_EMITTED_WORK_FIELD& w : e.workFields) {
         const std::string cs = csWorkType(w.type);
+        /* a field structure of C# (a previous value of a field of the
+           extended kinds) is an object made with the area */
+        const std::string& structure = w.csStructure;
         staticVariable(w.dimension.empty() ? w.type + " " + w.name : w.type + " " + w.name + "[" + w.dimension + "]",
                        w.type == "X_DOUBLE" ? "INSTANCE(" + w.name + ") = 0.0;" : "",
-                       w.dimension.empty() ? "public " + cs + " " + w.name
-                                           : "public " + cs + "[] " + w.name + " = new " + cs + "[" + w.dimension + "]",
+                       !structure.empty()    ? "public " + structure + " " + w.name + " = new " + structure + "()"
+                       : w.dimension.empty() ? "public " + cs + " " + w.name
+                                             : "public " + cs + "[] " + w.name + " = new " + cs + "[" + w.dimension + "]",
                        w.type == "X_DOUBLE" && w.dimension.empty() ? "pGlobal1." + w.name + " = 0.0;" : "");
     }
 }

@@ -121,6 +121,10 @@ void P3109_MakeWorkFieldFromWork(const GEN_WORK_VALUE& work, GEN_FIELD_INFO& inf
 /* The type under which a numeric operand is computed; may set its
 ** storage length ('L' 4 bytes, 'D' 8 bytes). */
 char P3109_chChooseWorkFieldType(GEN_FIELD_INFO& info);
+/* Whether a numeric literal holds more significant digits than a double
+** holds exactly (FFC_DOUBLE_EXACT_DIGITS): it is then a signed decimal of
+** its own digits, set from its text. */
+bool P3109_fLiteralBeyondDouble(const GEN_FIELD_INFO& info);
 /* Whether a numeric operand may be computed in machine arithmetic. */
 bool P3109_fFastMathsAllowed(const GEN_FIELD_INFO& info);
 

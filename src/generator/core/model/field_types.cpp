@@ -239,6 +239,12 @@ std::string P3109_MakeCSharpDeclarationByType(char cType, std::string_view prefi
     return "public " + std::string(n.kind) + " " + std::string(prefix) + std::string(name) + " = new " + n.kind + "()";
 }
 
+std::string P3109_FieldStructureName(const GEN_FIELD_INFO& field)
+{
+    const KindNames n = fieldNames(field);
+    return std::strcmp(n.kind, kUnknown.kind) == 0 ? std::string() : std::string(n.kind);
+}
+
 std::string P3109_MakeCSharpDecimalDeclaration(const GEN_FIELD_INFO& field, std::string_view prefix)
 {
     if ((field.cType != 'P' && field.cType != 'S') || !P3109_fNeedsZophxHandling(field))

@@ -68,6 +68,9 @@ std::string P3109_MakeCSharpDeclarationByType(char cType, std::string_view prefi
 ** and data lines address it ("public X_FLD_PACKED fTOTAL = new
 ** X_FLD_PACKED()"); empty for any other field. */
 std::string P3109_MakeCSharpDecimalDeclaration(const GEN_FIELD_INFO& field, std::string_view prefix);
+/* The structure a field held with its field information is stored in
+** ("X_FLD_DATE", "X_FLD_PACKED", ...); empty for a field held as its bytes. */
+std::string P3109_FieldStructureName(const GEN_FIELD_INFO& field);
 /* The line that clears a list member of a field of the extended kinds:
 ** "memset( &(m), 0, size );", in C# the fill of the member's object through
 ** the list field's DESCRIPTOR ("X_Fld_<list>[n]"), which holds it. */

@@ -167,11 +167,24 @@ GEN_SELECT_NODE* P3109_MakeSelectNames(bool fNamesConnection)
     return node;
 }
 
+namespace {
+
+/* A file's library as a point entry is found by: none, *FIRST and *LIBL all
+** name the library list (the check records a file named with either as used
+** in *LIBL; a POINT without a library registers it under *FIRST). */
+std::string libraryKey(std::string_view library)
+{
+    const std::string l = P3109_TrimRight(library);
+    return l.empty() || l == "*FIRST" ? std::string("*LIBL") : l;
+}
+
+}  // namespace
+
 GEN_POINT_ENTRY* P3109_pFindUsedFile(std::string_view file, std::string_view library)
 {
-    const std::string f = P3109_TrimRight(file), l = P3109_TrimRight(library);
+    const std::string f = P3109_TrimRight(file), l = libraryKey(library);
     for (GEN_POINT_ENTRY& e : chains().points)
-        if (e.file == f && e.library == l)
+        if (e.file == f && libraryKey(e.library) == l)
             return &e;
     return nullptr;
 }

@@ -266,6 +266,31 @@ void scanNumericLiteral(GEN_FIELD_INFO& info)
     info.lIntegerValue = static_cast<int32_t>(value);
 }
 
+}  // namespace
+
+bool P3109_fLiteralBeyondDouble(const GEN_FIELD_INFO& info)
+{
+    if (!info.fKind("NL"))
+        return false;
+    /* the digits as written but the leading zeros of the whole part (the
+       decimals count from the point: a double at a scale of at most 16
+       holds no more of them); a literal the object layer describes (marker
+       'L') keeps the type its information gives */
+    if (info.cResolved == 'L')
+        return false;
+    int32_t digits = 0;
+    bool point = false;
+    for (char c : std::string_view(info.operandText).substr(0, GEN_OPERAND_NAME_WIDTH)) {
+        if (c == '.' || c == ',')
+            point = true;
+        else if (c >= '0' && c <= '9' && (c != '0' || digits > 0 || point))
+            ++digits;
+    }
+    return digits > FFC_DOUBLE_EXACT_DIGITS;
+}
+
+namespace {
+
 void resolveNumericLiteral(GEN_FIELD_INFO& info)
 {
     if (info.cResolved != 'L')
@@ -273,6 +298,16 @@ void resolveNumericLiteral(GEN_FIELD_INFO& info)
     if (P3109_MakeUpperName(info.fieldName, info.fieldName.size())) {
         info.cType = 'S';
         info.usByteLength = static_cast<uint16_t>(std::max<int32_t>(info.lLength, 0));
+        return;
+    }
+    /* a double holds 15 significant digits exactly: a literal of more is a
+       signed decimal of its own digits, set from its text, whose value every
+       operand that names it (a parameter, message data, a key) takes whole */
+    if (P3109_fLiteralBeyondDouble(info)) {
+        info.cType = 'S';
+        uint32_t size = 0;
+        P3109_GetFieldStorageSize('S', info.lLength, info.sDecimals, false, false, false, size);
+        info.usByteLength = static_cast<uint16_t>(std::min<uint32_t>(size, UINT16_MAX));
         return;
     }
     const bool machineLong = info.cResolved == 'L' ? info.lLiteralKind == 2 : info.lLength <= 9 && info.sDecimals == 0;

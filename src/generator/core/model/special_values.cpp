@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "dqov/runcontrol/definitions.h"
+
 #include "generator/core/model/field_helpers.h"
 #include "generator/core/model/field_types.h"
 #include "generator/core/model/field_values.h"
@@ -90,7 +92,31 @@ void writeBlankOrZeroStatement(const GEN_FIELD_INFO& f)
     }
 }
 
-/* The highest (or lowest) value as a double literal and its VOV value. */
+/* The nines of a packed or signed field written into its bytes: a packed
+** field's B = N / 2 + 1 bytes (a leading 0 digit when N is even, the sign
+** nibble last), a signed field's N digits (the last one's zone the sign). */
+void writeNinesInPlace(const GEN_FIELD_INFO& f, bool negative)
+{
+    const int32_t n = f.lLength;
+    const bool packed = f.cType == 'P';
+    const int32_t bytes = packed ? n / 2 + 1 : n;
+    const int last = packed ? (negative ? 0x9D : 0x9C) : (negative ? 0x79 : '9');
+    auto byteLine = [](int32_t at, int value) {
+        P3109_Line(csharp() ? P3109_Format("X_DEFS.X_SETBYTE( pField, %d, (byte) 0x%02X );", at, value)
+                            : P3109_Format("pField[%d] = (X_CHAR) 0x%02X;", at, value));
+    };
+    if (bytes > 1)
+        P3109_Line(csharp() ? P3109_Format("X_DEFS.X_MEMSET( pField, (byte) 0x%02X, %d );", packed ? 0x99 : '9', bytes - 1)
+                            : P3109_Format("memset( pField, 0x%02X, %d );", packed ? 0x99 : '9', bytes - 1));
+    if (packed && n % 2 == 0)
+        byteLine(0, 0x09);
+    byteLine(bytes - 1, last);
+}
+
+/* The highest (or lowest) value as a double literal and its VOV value; a
+** packed or signed field of more digits than a double holds exactly takes
+** its nines byte by byte (the double of 16 nines is 1E16, which does not
+** fit the field). */
 void writeExtremeValue(const GEN_FIELD_INFO& f, char cSign)
 {
     const int32_t integerDigits = std::max<int32_t>(f.lLength - f.sDecimals, 0);
@@ -99,7 +125,10 @@ void writeExtremeValue(const GEN_FIELD_INFO& f, char cSign)
     value += integerDigits > 0 ? std::string(static_cast<size_t>(integerDigits), '9') : "0";
     value += ".";
     value += decimals > 0 ? std::string(static_cast<size_t>(decimals), '9') : "0";
-    P3109_WriteSetFromDoubleAtScale(f, value, decimals);
+    if (FFC_DecimalBeyondDouble(f.cType, f.lLength))
+        frame(f, [&] { writeNinesInPlace(f, cSign == '-'); });
+    else
+        P3109_WriteSetFromDoubleAtScale(f, value, decimals);
     std::string vov = "0";
     if (integerDigits >= 1 && integerDigits <= 4)
         vov = std::string(1, cSign) + std::string(static_cast<size_t>(integerDigits), '9');
@@ -213,14 +242,18 @@ void P3109_WriteSetToAlphaLiteral(const GEN_FIELD_INFO& field, std::string_view 
     const int32_t fieldLength = field.lLength, literalLength = static_cast<int32_t>(text.size());
     int32_t copy = 0, limit = 0;
     if (fieldLength > ebcdic) {
-        P3109_Line(csharp() ? "X_DEFS.X_MEMSET( pField, X_DEFS.X_CLEAR_ALPHA, " + byteLength(field) + " );"
-                            : "memset( pField, X_CLEAR_ALPHA, " + byteLength(field) + " );");
         copy = literalLength;
         limit = ebcdic;
     } else {
         limit = fieldLength;
         copy = std::min(literalLength, fieldLength);
     }
+    /* the field is blanked first whenever the bytes copied may be fewer
+       than its own: a double-byte literal's bytes are fewer than its length
+       with the shift characters, which the limit counts */
+    if (std::min(copy, limit) < fieldLength)
+        P3109_Line(csharp() ? "X_DEFS.X_MEMSET( pField, X_DEFS.X_CLEAR_ALPHA, " + byteLength(field) + " );"
+                            : "memset( pField, X_CLEAR_ALPHA, " + byteLength(field) + " );");
     const std::string length = copy == limit ? std::to_string(copy)
                                              : (csharp() ? "X_DEFS." : "") + std::string("X_RESOLVE_VARCHAR_LENGTH( ") +
                                                    std::to_string(copy) + ", " + std::to_string(limit) + " )";

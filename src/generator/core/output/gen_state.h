@@ -249,6 +249,7 @@ struct GEN_FILE_ACCESS_BLOCK {
 /* A work field the emitters add to the static working variables. */
 struct GEN_EMITTED_WORK_FIELD {
     std::string name, type, dimension;
+    std::string csStructure; /* C#: the field structure it is instead, "" none */
 };
 
 /* GEN_EMITTER_FLAGS as far as the core reads them: set by the command

@@ -11,6 +11,7 @@
 #include "generator/core/output/static_lists.h"
 #include "generator/core/points/command_loop.h"
 #include "params/parsed_command.h"
+#include "platform/dqos/dqos.h"
 
 namespace gencore_test {
 namespace {
@@ -291,6 +292,16 @@ TEST_F(FieldCode, AlphaLiteralsAreClearedAndCopiedWithinTheField)
     const std::string longer = writtenBy([&] { P3109_WriteSetToAlphaLiteral(code, "ABCDEFGHIJKL", 12); });
     EXPECT_EQ(longer.find("X_CLEAR_ALPHA"), std::string::npos);
     EXPECT_NE(longer.find("   memcpy( pField, &(auchUZOPH_LITERAL_Text_2[0]), 10 );\n"), std::string::npos);
+    /* two double-byte characters of Shift-JIS: 4 bytes, 6 with the shift
+       characters; into 6 characters the 4 bytes are copied, so the 2 after
+       them are blanked first (they kept the field's old tail) */
+    SSNLS_SetCodePage(932);
+    GEN_FIELD_INFO six = described("SIX", 'A', 6, 0, 6);
+    const std::string kanji = writtenBy([&] { P3109_WriteSetToAlphaLiteral(six, "\x82\xA0\x82\xA2", 4); });
+    SSNLS_SetCodePage(1252);
+    EXPECT_NE(kanji.find("   memset( pField, X_CLEAR_ALPHA, pX_Fld[V_FIELD_SIX].sByteLen );\n"), std::string::npos)
+        << kanji;
+    EXPECT_NE(kanji.find("X_RESOLVE_VARCHAR_LENGTH( 4, 6 )"), std::string::npos) << kanji;
 }
 
 TEST_F(FieldCode, OperandLoaderFollowsTheRefreshClass)
