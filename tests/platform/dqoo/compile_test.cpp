@@ -674,7 +674,9 @@ TEST_F(Compiler, ProductsPastSixtyThreeDigitsKeepTheirDecimals)
         if (sum)
             operations.push_back(Op(4, "AD", 6, 7));
         operations.push_back(Op(sum ? 7 : 6, "ZA"));
-        const DQOO_CHECKED_EXPRESSION e{7, operands, static_cast<uint32_t>(operations.size()), operations.data()};
+        /* the sum's work operand stands in the expression only when the sum
+           does: an operand no operation reads is no number of the value */
+        const DQOO_CHECKED_EXPRESSION e{sum ? 7u : 6u, operands, static_cast<uint32_t>(operations.size()), operations.data()};
         DQOO_FCC_EndChecking();
         startChecking();
         ASSERT_EQ(0, compileOne(DQOO_COMPILE_VALUE, e, &row.target)) << reason;
