@@ -209,12 +209,15 @@ void P3109_WriteIdentificationTable()
     const char target = g.cTarget;
     IDTAB_WriteBuildStampVariables(writeToMainOutput, g.out.mainOutput, target);
     const FFC_CONTEXT* ctx = P3109_Context();
+    /* the DLL is named by the stem of the module's files: a compound
+       member's by its pass number, not by the identifier made of it */
+    const std::string& dll = g.files.stem.empty() ? g.cName : g.files.stem;
     if (ctx && ctx->lComponentRun)
         IDTAB_WriteIdentification("DF", P3109_TrimRight(std::string_view(ctx->acComponent, sizeof ctx->acComponent)),
-                                  "", g.cName, target);
+                                  "", dll, target);
     else
         IDTAB_WriteIdentification("PF", P3109_Padded(g.function == " " ? "" : g.function, 7),
-                                  P3109_Padded(g.process == " " ? "" : g.process, 10), g.cName, target);
+                                  P3109_Padded(g.process == " " ? "" : g.process, 10), dll, target);
     IDTAB_WriteIdentificationTable(target);
 }
 

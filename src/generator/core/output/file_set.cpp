@@ -141,6 +141,7 @@ bool P3109_FormFileSet(GEN_FILE_SET_INPUT& in, GEN_FILE_SET& set, bool fTouchDir
     }
     s.outputDirectory = out;
     s.outputBase = out + in.stem;
+    s.stem = in.stem;
 
     const std::string& b = s.outputBase;
     s.c = b + ".C";

@@ -34,6 +34,9 @@ struct GEN_FILE_SET {
     std::string partitionDirectory; /* root\X_VELMO\X_p\SOURCE\ */
     std::string outputDirectory;    /* partition, CheckIn or compound directory, with '\' */
     std::string outputBase;         /* output directory + stem */
+    /* the stem of the files, which names the module's DLL: the C name, or
+       a member pass's number (whose C name is an identifier made of it) */
+    std::string stem;
 
     /* C set */
     std::string c, stg, ddc, rc, h, dll, sbr, rpt, txt, utw, pgm;
