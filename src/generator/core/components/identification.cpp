@@ -18,6 +18,7 @@
 #include "dqov/runcontrol/work_records.h"
 #include "generator/core/model/definitions.h"
 #include "generator/core/output/emitter_interface.h"
+#include "generator/core/output/file_set.h"
 #include "generator/core/output/generator_identity.h"
 #include "generator/core/output/line_writer.h"
 #include "generator/core/output/services.h"
@@ -211,7 +212,9 @@ void P3109_WriteIdentificationTable()
     const FFC_CONTEXT* ctx = P3109_Context();
     /* the DLL is named by the stem of the module's files: a compound
        member's by its pass number, not by the identifier made of it */
-    const std::string& dll = g.files.stem.empty() ? g.cName : g.files.stem;
+    const std::string dll = ctx ? P3109_ModuleStem(g.cName, ctx->lCompoundComponent != 0, ctx->lPassCount,
+                                                   ctx->lCurrentPass)
+                                : g.cName;
     if (ctx && ctx->lComponentRun)
         IDTAB_WriteIdentification("DF", P3109_TrimRight(std::string_view(ctx->acComponent, sizeof ctx->acComponent)),
                                   "", dll, target);
