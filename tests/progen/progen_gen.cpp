@@ -1279,18 +1279,34 @@ void Writer::selectSql(int depth)
         s = "SELECT_SQL FIELDS(" + ref(first) + ") USING(" + quote("SELECT " + first + " FROM " + from[0]->name) + ")";
     } else {
         const auto [columns, groupBy] = chance(30) ? sqlColumns(all, prefix) : std::pair<std::string, std::string>();
-        s = "SELECT_SQL FIELDS(" +
-            (!columns.empty() ? columns : full() ? hashed(exactly(all, 100)) : fields(all, spread(100))) +
-            ") FROM_FILES(" + files + ")";
+        std::string picked = !columns.empty() ? columns : full() ? hashed(exactly(all, 100)) : fields(all, spread(100));
+        std::string where;
         if (!join.empty())
-            s += " WHERE(" + quote(join) + ")";
+            where = " WHERE(" + quote(join) + ")";
         else if (chance(50))
-            s += " WHERE('" + prefix + last + " = :" + last + "')";
+            where = " WHERE('" + prefix + last + " = :" + last + "')";
+        std::string tail;
         if (!columns.empty())  // the plain columns grouped, the others their aggregates
-            s += (groupBy.empty() ? "" : " GROUP_BY(" + quote(groupBy) + ")") + expand("[30 HAVING('COUNT(*) > 1')]");
-        else
-            s += expand("[25 GROUP_BY('" + prefix + first + "') HAVING('COUNT(*) > 1')][40 ORDER_BY('" + prefix + first +
-                        "')][30 DISTINCT({=*YES|*NO})]");
+            tail = (groupBy.empty() ? "" : " GROUP_BY(" + quote(groupBy) + ")") + expand("[30 HAVING('COUNT(*) > 1')]");
+        else {
+            tail = expand("[25 GROUP_BY('" + prefix + first + "') HAVING('COUNT(*) > 1')][40 ORDER_BY('" + prefix +
+                          first + "')][30 DISTINCT({=*YES|*NO})]");
+            // a database takes of grouped rows only the column they are
+            // grouped by, and sorts distinct rows only by a column they hold
+            const std::string mine = " " + picked + " ";
+            if (tail.find(" GROUP_BY(") != std::string::npos)
+                picked = ref(first);
+            else if (tail.find(" ORDER_BY(") != std::string::npos && tail.find("DISTINCT(*YES)") != std::string::npos &&
+                     mine.find(" " + ref(first) + " ") == std::string::npos)
+                picked = hashed([&] {
+                    std::vector<std::string> names = {first};
+                    for (const std::string& n : all)  // (at most 100 names, as FIELDS takes)
+                        if (names.size() < 100 && n != first && mine.find(" " + ref(n) + " ") != std::string::npos)
+                            names.push_back(n);
+                    return names;
+                }());
+        }
+        s = "SELECT_SQL FIELDS(" + picked + ") FROM_FILES(" + files + ")" + where + tail;
     }
     nested(expand(s + "[20 CONNECT({=*NO|*YES})]"), depth, 2, "ENDSELECT");
 }

@@ -25,6 +25,7 @@
 #include "generator/emitters/sql_support.h"
 #include "params/command_records.h"
 #include "platform/dqos/dqos.h"
+#include "platform/escape/escape.h"
 
 namespace {
 
@@ -308,7 +309,15 @@ std::string P3109_SqlLiteral(std::string_view text)
 
 std::string P3109_SqlQuotedLiteral(std::string_view name)
 {
-    return P3109_SqlLiteral("\"" + P3109_TrimRight(name) + "\"");
+    /* a delimited identifier doubles its quote: a name is read by the
+       database as stored, never ended early */
+    const std::string trimmed = P3109_TrimRight(name);
+    const std::optional<std::string> quoted = esc::SqlIdentifier(trimmed);
+    if (!quoted) {
+        P3109_RefuseStoredValue("Name", trimmed, "the SQL of SELECT_SQL");
+        return "pX_NULL";
+    }
+    return P3109_SqlLiteral(*quoted);
 }
 
 void P3109_SqlNameRule(const GEN_SQL_FIELD& entry, char cMapping, std::string& value3, std::string& realName)

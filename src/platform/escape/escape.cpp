@@ -257,19 +257,34 @@ std::string XPathNumber(double number)
     return out;
 }
 
-std::optional<std::string> IdentifierSpace::Claim(const std::string& identifier, std::string_view name)
+std::optional<std::string> IdentifierSpace::Claim(const std::string& identifier, std::string_view name,
+                                                  std::string_view thing)
 {
-    const auto [at, fresh] = held_.try_emplace(identifier, name);
-    if (fresh || at->second == name)
+    const auto [at, fresh] = held_.try_emplace(identifier, std::string(name), std::string(thing));
+    if (fresh || (at->second.first == name && at->second.second == thing))
         return std::nullopt;
-    return at->second;
+    return at->second.first;
+}
+
+std::optional<std::string> SqlIdentifier(std::string_view name)
+{
+    if (name.empty() || name.find('\0') != std::string_view::npos)
+        return std::nullopt;
+    std::string out = "\"";
+    for (const char c : name) {
+        out += c;
+        if (c == '"')
+            out += '"';
+    }
+    return out + '"';
 }
 
 std::string RcString(std::string_view text)
 {
     std::string out;
     out.reserve(text.size());
-    for (const char ch : text) {
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char ch = text[i];
         const auto c = static_cast<unsigned char>(ch);
         switch (c) {
         case '"': out += "\"\""; break;
@@ -278,7 +293,10 @@ std::string RcString(std::string_view text)
         case '\n': out += "\\n"; break;
         case '\t': out += "\\t"; break;
         default:
-            if (control(c)) {
+            if (c == '?' && i > 0 && text[i - 1] == '?') {
+                /* the script is preprocessed: "??" begins no trigraph */
+                out += "\\077";
+            } else if (control(c)) {
                 const char escape[] = {'\\', static_cast<char>('0' + (c >> 6)), static_cast<char>('0' + ((c >> 3) & 7)),
                                        static_cast<char>('0' + (c & 7))};
                 out.append(escape, sizeof escape);

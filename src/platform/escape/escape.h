@@ -18,6 +18,7 @@
 **   C# identifier                  CIdentifier, IsCSharpKeyword  the same
 **   number in an identifier        NumberPart            nothing
 **   resource script string         RcString              nothing
+**   SQL delimited identifier       SqlIdentifier         a NUL, an empty name
 **   XML attribute                  XmlAttribute          control characters XML 1.0 cannot name
 **                                  (XmlRefused tells)
 **   XML text and XSL stylesheets   the document layer (libxml2) over texts XmlRefused passed
@@ -95,26 +96,39 @@ bool IsCSharpKeyword(std::string_view word);
 std::string NumberPart(long long number);
 
 /* The identifiers given out in one file (or in one scope shared by files),
-** with the stored name each was made of. */
+** with the stored name each was made of and the thing that gave it. */
 class IdentifierSpace {
 public:
     /* Claims the identifier for the name. Empty when it was free or the same
     ** name holds it already; else the name that holds it: two names that
-    ** become one identifier. */
-    std::optional<std::string> Claim(const std::string& identifier, std::string_view name);
+    ** become one identifier. A thing (its key: a writer that may claim one
+    ** identifier again for one thing names the thing) tells one name given
+    ** to two things apart: the second thing of the name is refused too. */
+    std::optional<std::string> Claim(const std::string& identifier, std::string_view name,
+                                     std::string_view thing = {});
     void Clear() { held_.clear(); }
 
 private:
-    std::map<std::string, std::string, std::less<>> held_;
+    std::map<std::string, std::pair<std::string, std::string>, std::less<>> held_;
 };
 
 /* ---- resource script ----------------------------------------------------- */
 
 /* The body of a string of a resource script: a double quote doubled, a
-** backslash doubled, CR, LF and tab as \r, \n and \t and any other control
-** character as a three-digit octal escape. The string's value is the text,
-** and the script line stays one line. */
+** backslash doubled, CR, LF and tab as \r, \n and \t, any other control
+** character and a '?' that follows a '?' (the script is preprocessed, and
+** "??/" would be a trigraph) as a three-digit octal escape. The string's
+** value is the text, and the script line stays one line. */
 std::string RcString(std::string_view text);
+
+/* ---- SQL ----------------------------------------------------------------- */
+
+/* A name as an SQL delimited identifier, its double quotes included: a
+** double quote inside it doubled, every other byte as it stands, so that
+** the database reads the name as stored. No database takes a NUL or an
+** empty name between the quotes: then nothing (the writer refuses the
+** name). */
+std::optional<std::string> SqlIdentifier(std::string_view name);
 
 /* ---- markup -------------------------------------------------------------- */
 

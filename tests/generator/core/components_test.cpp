@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <regex>
 #include <set>
+#include <sstream>
 
 namespace gencore_test {
 namespace {
@@ -351,6 +352,18 @@ const StoredValueRow kStoredValueRows[] = {
      "PRC1253"},
     {"RecordNamesAgreeingUpToABlank", "DEMOREC", obwText(3, 1, "Order Proxy") + obwText(20, 1, "Order Lines"),
      nullptr, "PRC1253"},
+    /* one name given to two proxy records of other fields: one structure
+       would hold the first one's fields only */
+    {"RecordNameGivenTwice", "DEMOREC", obwText(3, 1, "OrderProxy") + obwText(20, 1, "OrderProxy"), nullptr,
+     "PRC1253 F The names OrderProxy (record 11) and OrderProxy (record 21) both become the identifier "
+     "X_PDR_OrderProxy"},
+    /* a dispatch record named like its data record shares its structure only
+       over the data record's fields: here it holds IOTOTAL, which the proxy
+       record does not */
+    {"DispatchRecordWithAFieldItsDataRecordLacks", "DEMOBOM",
+     "UPDATE QV_OBW SET XBWTXT = 'IOTOTAL' WHERE XBWCMP = 'DEMOBOM' AND XBWNID = 15 AND XBWWRD = 1;", nullptr,
+     "PRC1253 F The names InvoiceProxy (record 21) and InvoiceProxy (record 21) both become the identifier "
+     "X_PDR_InvoiceProxy"},
 };
 
 class StoredValues : public Components, public ::testing::WithParamInterface<StoredValueRow> {};
@@ -480,6 +493,62 @@ TEST_F(Components, ACompoundComponentGeneratesItsMembersAndItsHome)
     EXPECT_EQ(dispatchIds(home), (std::vector<long>{2}));
 }
 
+/* A compound of two member builds and a home, the compound with a
+** bitmap and an icon of its own: every script lists the compound's
+** resources, and the home's includes the members' scripts, so each
+** identifier is given once over the build (the first script keeps the
+** stored one, a later one takes the lowest free identifier of its kind):
+** windres reads the home's script with no warning. Each module's
+** identification table names the DLL its files are named for. */
+TEST_F(Components, ACompoundDefinesEachResourceOnceAndNamesItsModulesDlls)
+{
+    exec("INSERT INTO QV_OCM VALUES ('DEM', 'DEMOSUITE', 3, 'DEMOCMP2');"
+         "INSERT INTO QV_ORS (XRSP_I, XRSCMP, XRSSEQ, XRSTYP, XRSID, XRSKND, XRSEXT, XRSKEY, XRSHEX) VALUES "
+         "('DEM', 'DEMOSUITE', 1, 1130, 7, '', '', 'BITMAP', '424D'), "
+         "('DEM', 'DEMOSUITE', 2, 1150, 1, '', '', 'ICON', '00000100');");
+    int32_t result = -9;
+    const std::string out = runComponent("DEMOSUITE", result);
+    ASSERT_EQ(result, 0) << out;
+    ASSERT_EQ(errors, 0) << out;
+    const std::filesystem::path d = sourceDir() / "DEMOSUIT";
+    /* the identifiers each script gives, in the order of the passes */
+    const std::regex statement(R"(^ +([0-9]+) +(ICON|BITMAP) +")");
+    const auto ids = [&](const std::string& script) {
+        std::vector<std::string> found;
+        std::istringstream in(readFile(d / script));
+        for (std::string line; std::getline(in, line);) {
+            std::smatch m;
+            if (std::regex_search(line, m, statement))
+                found.push_back(m[2].str() + " " + m[1].str());
+        }
+        return found;
+    };
+    EXPECT_EQ(ids("00000001.RC"), (std::vector<std::string>{"BITMAP 7", "ICON 1"}));
+    EXPECT_EQ(ids("00000002.RC"), (std::vector<std::string>{"BITMAP 1", "ICON 2"}));
+    EXPECT_EQ(ids("DEMOSUIT.RC"), (std::vector<std::string>{"BITMAP 2", "ICON 3"}));
+    const std::string home = readFile(d / "DEMOSUIT.RC");
+    for (const char* member : {"#include \"00000001.RC\"", "#include \"00000002.RC\""})
+        EXPECT_NE(home.find(member), std::string::npos) << member;
+    /* the resource compiler and the identification tables' reader */
+    const std::string log = (dir_ / "read.log").string();
+    const int rc = std::system(("'" + std::string(DQOV_SOURCE_DIR) + "/scripts/read-generated' --readers rc,ids --root '" +
+                                (dir_ / "root").string() + "' '" + d.string() + "' '" +
+                                (sourceDir() / "C#" / "DEMOSUIT").string() + "' > '" + log + "' 2>&1")
+                                   .c_str());
+    EXPECT_EQ(rc, 0) << readFile(log);
+    /* the DLL of a member is named by its pass number, as its files are;
+       its code by the identifier made of it */
+    const auto dllName = [](const std::string& text) {
+        std::smatch m;
+        return std::regex_search(text, m, std::regex(R"re(X_DLLName =[^"]*"([^"]*)")re")) ? m[1].str() : std::string();
+    };
+    for (const char* stem : {"00000001", "00000002"}) {
+        EXPECT_EQ(dllName(readFile(d / (std::string(stem) + ".C"))), stem);
+        EXPECT_EQ(dllName(readFile(project(stem, "DEMOSUIT") / (std::string(stem) + ".cs"))), stem);
+    }
+    EXPECT_EQ(dllName(readFile(d / "DEMOSUIT.C")), "DEMOSUIT");
+}
+
 /* Two compound components of one partition, generated one after the
 ** other: each keeps its members' C# projects in its own directory, under
 ** a namespace and assembly that name it, and both sets compile. (Both once
@@ -538,7 +607,18 @@ TEST_F(Components, NamesMapToStemsAndTwoNamesOfOneStemAreRefused)
     exec("INSERT INTO QV_OCS VALUES ('DEM', 'DEMOMIN', 1, 'BEGIN_COM ROLE(*EXTENDS #PRIM_OBJT)'), "
          "('DEM', 'DEMOMIN', 2, 'END_COM')");
     out = runComponent("DEMOMIN", result, false);
-    EXPECT_NE(out.find("has the file stem DEMOMIN of function DEMOMIN"), std::string::npos) << out;
+    EXPECT_NE(out.find("has the file stem DEMOMIN of function DEMOMIN of DEMOPRC"), std::string::npos) << out;
+    /* a function's name given in a second process: the two would write one
+       set of files and one DLL */
+    exec("DELETE FROM QV_OCS WHERE XCSCMP = 'DEMOMIN';"
+         "INSERT INTO QV_F23 (X23P_I, X23MOD, X23FMT) VALUES ('DEM', 'DEMOSEC', 'DEMOMIN')");
+    std::filesystem::remove(sourceDir() / "DEMOMIN.C");
+    errors = warnings = 0;
+    out = RunToolsJob(sys, "DEMOPRC", "DEMOMIN", 'G', errors, warnings, result);
+    EXPECT_NE(out.find("Name DEMOMIN has the file stem DEMOMIN of function DEMOMIN of DEMOSEC"), std::string::npos)
+        << out;
+    EXPECT_GT(errors, 0);
+    EXPECT_FALSE(std::filesystem::exists(sourceDir() / "DEMOMIN.C"));
 }
 
 /* DEMOBOM's Verify service: each condition of its two verifications is its

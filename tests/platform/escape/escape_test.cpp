@@ -3,6 +3,7 @@
 // literal, the comments and the markup, the place's own reader (gcc and
 // xmllint) taking every row back as the value it was given.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <limits>
 #include <string>
@@ -164,6 +165,11 @@ TEST(Escape, Identifiers)
     EXPECT_FALSE(space.Claim("Order_Proxy", "Order-Proxy"));
     EXPECT_EQ(space.Claim("Order_Proxy", "Order_Proxy"), std::optional<std::string>("Order-Proxy"));
     EXPECT_FALSE(space.Claim("order_proxy", "order_proxy"));
+    // one name given to two things: the second is refused, the first thing
+    // may claim again
+    EXPECT_FALSE(space.Claim("X_PDR_Order", "Order", "record 3"));
+    EXPECT_FALSE(space.Claim("X_PDR_Order", "Order", "record 3"));
+    EXPECT_EQ(space.Claim("X_PDR_Order", "Order", "record 20"), std::optional<std::string>("Order"));
 }
 
 TEST(Escape, RcString)
@@ -173,12 +179,55 @@ TEST(Escape, RcString)
         {"C:\\dir\\", "C:\\\\dir\\\\"},
         {"a\r\nb\tc", "a\\r\\nb\\tc"},
         {"\x01\x1F\x7F", "\\001\\037\\177"},
+        {"What?\?/ ??? a?b", "What?\\077/ ?\\077\\077 a?b"},
         {"%s%n&<]]>{*/", "%s%n&<]]>{*/"},
         {"\xE9", "\xE9"},
         {std::string(500, '"'), std::string(1000, '"')},
     };
     for (const Row& row : rows)
         EXPECT_EQ(esc::RcString(row.text), row.expected) << row.text.substr(0, 20);
+}
+
+// Delimited identifiers, each read back by SQLite as the name given: a
+// table of a column of that name is made and the column selected through
+// the identifier, with double-quoted strings refused (an identifier the
+// database did not read as the column would be an error, not a text).
+TEST(Escape, SqlIdentifier)
+{
+    const Row rows[] = {
+        {"CUST\"NO", "\"CUST\"\"NO\""},
+        {"\"", "\"\"\"\""},
+        {"\"\"x\"", "\"\"\"\"\"x\"\"\""},
+        {"O'Brien", "\"O'Brien\""},
+        {"a b\tc", "\"a b\tc\""},
+        {"--x/*y*/;", "\"--x/*y*/;\""},
+        {"CUSTNO", "\"CUSTNO\""},
+        {"caf\xC3\xA9", "\"caf\xC3\xA9\""},
+        {std::string(128, 'W'), "\"" + std::string(128, 'W') + "\""},
+    };
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(":memory:", &db), SQLITE_OK);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
+    int n = 0;
+    for (const Row& row : rows) {
+        const std::optional<std::string> quoted = esc::SqlIdentifier(row.text);
+        ASSERT_TRUE(quoted) << row.text;
+        EXPECT_EQ(*quoted, row.expected) << row.text;
+        const std::string table = "t" + std::to_string(n++);
+        ASSERT_EQ(sqlite3_exec(db, ("CREATE TABLE " + table + " (" + *quoted + ")").c_str(), nullptr, nullptr, nullptr),
+                  SQLITE_OK)
+            << *quoted;
+        sqlite3_stmt* st = nullptr;
+        ASSERT_EQ(sqlite3_prepare_v2(db, ("SELECT " + *quoted + " FROM " + table).c_str(), -1, &st, nullptr), SQLITE_OK)
+            << sqlite3_errmsg(db);
+        EXPECT_EQ(std::string(sqlite3_column_name(st, 0)), row.text);
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    // no database takes an empty name or a NUL between the quotes
+    EXPECT_FALSE(esc::SqlIdentifier(""));
+    EXPECT_FALSE(esc::SqlIdentifier(std::string("a\0b", 3)));
 }
 
 // Text and attribute rows, each read back by xmllint as the value given.

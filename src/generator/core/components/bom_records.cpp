@@ -9,14 +9,18 @@
 ** letters: the source record, the target record and the record whose
 ** field list is walked (D the record itself, I its identifier record).
 **
-** A structure tag names one type: two record nodes that would give the
-** same tag (a document record and the dispatch record of the same name)
-** get one definition, the first.
+** A structure tag names one type: two record nodes that give the same tag
+** (a document record and the dispatch record of the same name) share the
+** first one's definition when every member of the second is a member of
+** it; two records of one tag whose members differ are refused, naming
+** both, as are two names that give one tag.
 */
 #include "generator/core/components/bom_records.h"
 
+#include <algorithm>
 #include <cstdio>
-#include <set>
+#include <map>
+#include <string>
 #include <vector>
 
 #include "generator/core/components/record_compare.h"
@@ -189,41 +193,64 @@ void assemblyRoutine(const char* routine, const BOM_DESCRIPTION_NODE* record, ch
     close();
 }
 
+/* The key of a node of the description, which tells two things of one name
+** apart. */
+std::string nodeKey(const BOM_DESCRIPTION_NODE* node)
+{
+    return std::to_string(reinterpret_cast<uintptr_t>(node));
+}
+
+/* The declaration of one member of a record's structure, without its ';':
+** empty for a member that declares nothing (a field the component does
+** not define). */
+std::string memberDeclaration(const BOM_DESCRIPTION_NODE* record, const BOM_DESCRIPTION_NODE* member)
+{
+    if (member->lKind == BOM_KIND_POINTER_MEMBER)
+        return "X_PVOID " + BOMGEN_PointerMemberName(member);
+    BOM_FIELD_NAMES f;
+    if (member->lKind != BOM_KIND_RECORD_FIELD || !BOMGEN_fFieldNames(record, member, f))
+        return "";
+    const GEN_FIELD_INFO& info = f.definition;
+    if (P3109_fIsZophxOnlyType(info.cType))
+        return P3109_WriteRecordFieldDeclaration(info);
+    const char* word = info.cType == 'D'   ? "DOUBLE"
+                       : info.cType == 'L' ? "LONG"
+                       : info.cType == 'P' ? "PACKED"
+                       : info.cType == 'S' ? "SIGNED"
+                                           : "ALPHA";
+    return info.usByteLength == 1 || info.cType == 'L' || info.cType == 'D'
+               ? P3109_Format("X_DICTIONARY_%s %s", word, info.localName.c_str())
+               : P3109_Format("X_DICTIONARY_%s %s[BYTE_LEN_%s]", word, info.localName.c_str(),
+                              info.vectorName.c_str());
+}
+
+/* The declarations of a record's members, in order. */
+std::vector<std::string> memberDeclarations(const BOM_DESCRIPTION_NODE* record, const BOM_RECORD_NAMES& n)
+{
+    std::vector<std::string> declarations;
+    for (intptr_t i = 0; i < n.lFieldCount; ++i) {
+        std::string d = memberDeclaration(record, n.ppFields[i]);
+        if (!d.empty())
+            declarations.push_back(std::move(d));
+    }
+    return declarations;
+}
+
 void typedefMember(const BOM_DESCRIPTION_NODE* record, const BOM_DESCRIPTION_NODE* member, bool& wroteMember)
 {
-    const GEN_STREAM stg = g().stg;
+    const std::string declaration = memberDeclaration(record, member);
+    if (declaration.empty())
+        return;
     if (member->lKind == BOM_KIND_POINTER_MEMBER) {
         const char* text = BOMGEN_pszText(member, 2);
         BOM_RECORD_NAMES n;
         BOMGEN_MakeRecordNames(record, n);
-        const std::string identifier = BOMGEN_PointerMemberName(member);
-        if (P3109_fClaimIdentifier("members of " + n.structureTag, identifier, text ? text : "")) {
-            P3109_WriteLine(stg, 3, "X_PVOID " + identifier + ";");
-            wroteMember = true;
-        }
-        return;
+        /* two pointer members of one name would be one member twice */
+        if (!P3109_fClaimIdentifier("members of " + n.structureTag, BOMGEN_PointerMemberName(member), text ? text : "",
+                                    nodeKey(member)))
+            return;
     }
-    BOM_FIELD_NAMES f;
-    if (member->lKind != BOM_KIND_RECORD_FIELD || !BOMGEN_fFieldNames(record, member, f))
-        return;
-    const GEN_FIELD_INFO& info = f.definition;
-    std::string declaration;
-    if (P3109_fIsZophxOnlyType(info.cType)) {
-        declaration = P3109_WriteRecordFieldDeclaration(info);
-    } else {
-        const char* word = info.cType == 'D'   ? "DOUBLE"
-                           : info.cType == 'L' ? "LONG"
-                           : info.cType == 'P' ? "PACKED"
-                           : info.cType == 'S' ? "SIGNED"
-                                               : "ALPHA";
-        declaration = info.usByteLength == 1 || info.cType == 'L' || info.cType == 'D'
-                          ? P3109_Format("X_DICTIONARY_%s %s", word, info.localName.c_str())
-                          : P3109_Format("X_DICTIONARY_%s %s[BYTE_LEN_%s]", word, info.localName.c_str(),
-                                         info.vectorName.c_str());
-    }
-    if (declaration.empty())
-        return;
-    P3109_WriteLine(stg, 3, declaration + ";");
+    P3109_WriteLine(g().stg, 3, declaration + ";");
     wroteMember = true;
 }
 
@@ -271,30 +298,67 @@ void addDispatchStatics(const BOM_RECORD_NAMES& n)
                                P3109_Format("public X_FLD_RECORD fRec_%s_%s", k, id), "", GEN_STATIC_UNIQUE);
 }
 
-void writeOneTypedef(const BOM_DESCRIPTION_NODE* record, std::set<std::string>& written)
+/* The structures written by the walk: per tag the record that gave it
+** (its name and number) and its members' declarations. */
+struct WrittenStructure {
+    std::string record;
+    std::vector<std::string> members;
+};
+using WrittenStructures = std::map<std::string, WrittenStructure>;
+
+/* A record named in a finding: its name and number. */
+std::string shownRecord(const BOM_RECORD_NAMES& n)
+{
+    return n.name + " (record " + std::to_string(n.lNumber) + ")";
+}
+
+void writeOneTypedef(const BOM_DESCRIPTION_NODE* record, WrittenStructures& written)
 {
     BOM_RECORD_NAMES n;
     BOMGEN_MakeRecordNames(record, n);
-    /* a data record and a dispatch record of one name share the
-       structure; two names that give one identifier would be one
-       structure, and the second record's fields members of none */
+    /* two names that give one identifier would be one structure, and the
+       second record's fields members of none; each record's routines are
+       its own (a record of a name, kind and number given twice would
+       define them twice) */
+    const bool dispatch = BOMGEN_fIsDispatchRecord(record);
     if (!P3109_fClaimIdentifier("record structure", n.structureTag, n.name) ||
-        !P3109_fClaimIdentifier("record routines", BOMGEN_RecordRoutineName("Release", record), n.name))
+        !P3109_fClaimIdentifier(dispatch ? "dispatch record routines" : "record routines",
+                                dispatch ? BOMGEN_DispatchRoutineName("Assemble", n)
+                                         : BOMGEN_RecordRoutineName("Release", record),
+                                shownRecord(n), nodeKey(record)))
         return;
+    const std::vector<std::string> members = memberDeclarations(record, n);
+    const auto earlier = written.find(n.structureTag);
+    if (earlier != written.end()) {
+        /* a record of a name given before shares the structure only when
+           the structure holds each of its members (a dispatch record over
+           its data record's fields); else its fields would belong to no
+           structure */
+        const std::vector<std::string>& held = earlier->second.members;
+        for (const std::string& m : members)
+            if (std::find(held.begin(), held.end(), m) == held.end()) {
+                P3109_sIssueMessage(dqov::Msg::IdentifiersCollide, P3109_Padded(earlier->second.record, 50) +
+                                                                        P3109_Padded(shownRecord(n), 50) +
+                                                                        P3109_Padded(n.structureTag, 32));
+                return;
+            }
+        if (BOMGEN_fIsDispatchRecord(record))
+            addDispatchStatics(n);
+        return;
+    }
     if (BOMGEN_fIsDispatchRecord(record))
         addDispatchStatics(n);
-    if (!written.insert(n.structureTag).second)
-        return;
     /* a field is one member of its record: listed twice it would be two
        members of one name, which no compiler takes */
-    std::set<std::string> members;
+    std::set<std::string> named;
     for (intptr_t i = 0; i < n.lFieldCount; ++i) {
         BOM_FIELD_NAMES f;
-        if (BOMGEN_fFieldNames(record, n.ppFields[i], f) && !members.insert(f.definition.localName).second) {
+        if (BOMGEN_fFieldNames(record, n.ppFields[i], f) && !named.insert(f.definition.localName).second) {
             P3109_IssueTextMessage('F', "Record " + n.name.substr(0, 40) + " lists field " + f.name + " twice");
             return;
         }
     }
+    written.emplace(n.structureTag, WrittenStructure{shownRecord(n), members});
     const GEN_STREAM stg = g().stg;
     P3109_WriteDoubleBoxComment(stg, P3109_Format("%s %s Data Record Definition", n.name.c_str(), n.kindCode.c_str()));
     P3109_WriteLine(stg, 0, " ");
@@ -410,7 +474,7 @@ void checkNodeRecords(const BOM_DESCRIPTION_NODE* node, const BOM_DESCRIPTION_NO
 
 /* The member lists each kind's structure walk visits, in order; the walk
 ** carries the current identifier record to check the records against. */
-void typedefWalk(const BOM_DESCRIPTION_NODE* node, std::set<std::string>& written,
+void typedefWalk(const BOM_DESCRIPTION_NODE* node, WrittenStructures& written,
                  const BOM_DESCRIPTION_NODE* identifier)
 {
     if (!node)
@@ -813,7 +877,7 @@ void BOMGEN_WriteRecordSupport(const BOM_DESCRIPTION_NODE* node)
 
 void BOMGEN_WriteRecordTypedef(const BOM_DESCRIPTION_NODE* node)
 {
-    std::set<std::string> written;
+    WrittenStructures written;
     typedefWalk(node, written, nullptr);
 }
 

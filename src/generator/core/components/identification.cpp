@@ -18,6 +18,7 @@
 #include "dqov/runcontrol/work_records.h"
 #include "generator/core/model/definitions.h"
 #include "generator/core/output/emitter_interface.h"
+#include "generator/core/output/file_set.h"
 #include "generator/core/output/generator_identity.h"
 #include "generator/core/output/line_writer.h"
 #include "generator/core/output/services.h"
@@ -209,12 +210,17 @@ void P3109_WriteIdentificationTable()
     const char target = g.cTarget;
     IDTAB_WriteBuildStampVariables(writeToMainOutput, g.out.mainOutput, target);
     const FFC_CONTEXT* ctx = P3109_Context();
+    /* the DLL is named by the stem of the module's files: a compound
+       member's by its pass number, not by the identifier made of it */
+    const std::string dll = ctx ? P3109_ModuleStem(g.cName, ctx->lCompoundComponent != 0, ctx->lPassCount,
+                                                   ctx->lCurrentPass)
+                                : g.cName;
     if (ctx && ctx->lComponentRun)
         IDTAB_WriteIdentification("DF", P3109_TrimRight(std::string_view(ctx->acComponent, sizeof ctx->acComponent)),
-                                  "", g.cName, target);
+                                  "", dll, target);
     else
         IDTAB_WriteIdentification("PF", P3109_Padded(g.function == " " ? "" : g.function, 7),
-                                  P3109_Padded(g.process == " " ? "" : g.process, 10), g.cName, target);
+                                  P3109_Padded(g.process == " " ? "" : g.process, 10), dll, target);
     IDTAB_WriteIdentificationTable(target);
 }
 

@@ -108,7 +108,8 @@ bool claimResourceFile(const GEN_RESOURCE& resource, const std::string& file)
 /* The data as 16-bit little-endian words, one line each. */
 void writeInlineData(const GEN_RESOURCE& r, const std::string& keyword, GEN_STREAM stream)
 {
-    P3109_WriteLine(stream, 0, "     " + std::to_string(r.usIdentifier) + "   " + keyword + " ");
+    P3109_WriteLine(stream, 0,
+                    "     " + std::to_string(P3109_ClaimResourceId(keyword, r.usIdentifier)) + "   " + keyword + " ");
     P3109_WriteLine(stream, 0, "      BEGIN");
     const size_t n = r.data.size();
     for (size_t i = 0; i < n; i += 2) {
@@ -120,6 +121,43 @@ void writeInlineData(const GEN_RESOURCE& r, const std::string& keyword, GEN_STRE
         P3109_WriteLine(stream, 0, std::string(word) + (i + 2 < n ? "," : ""));
     }
     P3109_WriteLine(stream, 0, "      END");
+}
+
+/* A resource's keyword is one word of the script; its kind text and
+** extension are parts of a file name in the source folder. A stored text of
+** other characters would end the script's line or its string, or name a
+** file elsewhere: it is refused, naming it. */
+bool scriptWord(std::string_view text)
+{
+    if (text.empty() || !std::isalpha(static_cast<unsigned char>(text[0])))
+        return false;
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; });
+}
+
+bool fileNamePart(std::string_view text)
+{
+    /* what no file name of the file system holds, and a way out of the
+       folder */
+    return text.find("..") == std::string_view::npos &&
+           std::none_of(text.begin(), text.end(), [](char c) {
+               const auto u = static_cast<unsigned char>(c);
+               return u < 0x20 || u == 0x7F || std::strchr("\\/:*?\"<>|", c) != nullptr;
+           });
+}
+
+bool resourceTextsFit(const std::string& keyword, const std::string& kindText, const std::string& extension)
+{
+    if (!scriptWord(keyword)) {
+        P3109_RefuseStoredValue("Resource keyword", keyword, "the resource script");
+        return false;
+    }
+    for (const std::string* part : {&kindText, &extension})
+        if (!fileNamePart(*part)) {
+            P3109_RefuseStoredValue("Resource file name", *part, "the name of a resource's file");
+            return false;
+        }
+    return true;
 }
 
 }  // namespace
@@ -210,6 +248,8 @@ void P3109_WriteResourceReference(GEN_RESOURCE& resource, GEN_STREAM stream, int
                                 "the resource script of " + P3109_ResourceOwnerName());
         return;
     }
+    if (!resourceTextsFit(keyword, kindText, extension))
+        return;
     if (resource.lType == 1201) {
         writeInlineData(resource, keyword, stream);
         return;
@@ -225,7 +265,8 @@ void P3109_WriteResourceReference(GEN_RESOURCE& resource, GEN_STREAM stream, int
     s.files.resources.push_back(directory + "\\" + file);
     resource.referenceName = file;
     const bool library = resource.lType == 1400;
-    P3109_WriteShortPathListing(stream, directory, file, library ? 1 : resource.usIdentifier, keyword, library ? 0 : 1);
+    P3109_WriteShortPathListing(stream, directory, file, P3109_ClaimResourceId(keyword, library ? 1 : resource.usIdentifier),
+                                keyword, library ? 0 : 1);
 }
 
 bool P3109_fResourceFileNameUsable(const std::string& kindText, const std::string& extension,

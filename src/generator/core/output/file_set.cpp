@@ -67,6 +67,15 @@ bool partitionNamesFolder(const std::string& partition)
 
 }  // namespace
 
+std::string P3109_ModuleStem(const std::string& cName, bool compound, int32_t lPassCount, int32_t lCurrentPass)
+{
+    if (!compound || lCurrentPass >= lPassCount)
+        return cName;
+    char number[16];
+    std::snprintf(number, sizeof number, "%08d", static_cast<int>(lCurrentPass));
+    return number;
+}
+
 bool P3109_FormFileSet(GEN_FILE_SET_INPUT& in, GEN_FILE_SET& set, bool fTouchDirectories)
 {
     set = GEN_FILE_SET{};
@@ -128,8 +137,7 @@ bool P3109_FormFileSet(GEN_FILE_SET_INPUT& in, GEN_FILE_SET& set, bool fTouchDir
             /* a member's files are named by its pass number; its code by an
                identifier made of it */
             char number[16];
-            std::snprintf(number, sizeof number, "%08d", static_cast<int>(in.lCurrentPass));
-            in.stem = number;
+            in.stem = P3109_ModuleStem(in.cName, true, in.lPassCount, in.lCurrentPass);
             std::snprintf(number, sizeof number, "X%07d", static_cast<int>(in.lCurrentPass % 10000000));
             in.cName = number;
             /* its C# project is the compound's own, in the compound's

@@ -85,6 +85,12 @@ struct GEN_FILE_SET_INPUT {
 ** touches nothing and returns true. */
 bool P3109_FormFileSet(GEN_FILE_SET_INPUT& input, GEN_FILE_SET& set, bool fTouchDirectories);
 
+/* The stem of a module's files, which also names its DLL: a compound's
+** member pass (a pass before the last) its pass number ("%08d"), any other
+** module its C name. Worked from the job's own values each time it is
+** asked, so no earlier job's set can stand in for it. */
+std::string P3109_ModuleStem(const std::string& cName, bool compound, int32_t lPassCount, int32_t lCurrentPass);
+
 /* The other object of the partition whose files would have the stem (its
 ** module identifier, or its name made a C name: 8 characters for a
 ** component, 7 for a function; compared without regard to case), as

@@ -9,6 +9,8 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <map>
+#include <set>
 
 #include "dqov/runcontrol/fatal.h"
 #include "dqov/runcontrol/ffc_check_message.h"
@@ -149,13 +151,14 @@ void P3109_ReportUntranslatable(std::string_view construct)
     std::memcpy(st->acCommand, savedCommand, sizeof savedCommand);
 }
 
-bool P3109_fClaimIdentifier(std::string_view space, const std::string& identifier, std::string_view name)
+bool P3109_fClaimIdentifier(std::string_view space, const std::string& identifier, std::string_view name,
+                            std::string_view thing)
 {
     GEN_MODULE_STATE& g = P3109_State();
     auto at = g.identifierSpaces.find(space);
     if (at == g.identifierSpaces.end())
         at = g.identifierSpaces.emplace(std::string(space), esc::IdentifierSpace{}).first;
-    const std::optional<std::string> holder = at->second.Claim(identifier, name);
+    const std::optional<std::string> holder = at->second.Claim(identifier, name, thing);
     if (!holder)
         return true;
     P3109_sIssueMessage(dqov::Msg::IdentifiersCollide,
@@ -167,6 +170,39 @@ void P3109_RefuseStoredValue(std::string_view what, std::string_view text, std::
 {
     P3109_sIssueMessage(dqov::Msg::StoredValueNotWritable,
                         P3109_Padded(what, 20) + P3109_Padded(text, 72) + P3109_Padded(place, 40));
+}
+
+namespace {
+
+std::map<std::string, std::set<uint16_t>, std::less<>>& resourceIds()
+{
+    static std::map<std::string, std::set<uint16_t>, std::less<>> ids;
+    return ids;
+}
+
+}  // namespace
+
+void P3109_StartResourceIds()
+{
+    resourceIds().clear();
+}
+
+uint16_t P3109_ClaimResourceId(std::string_view keyword, uint16_t usWanted)
+{
+    std::string key;
+    for (const char c : keyword)
+        if (c != ' ')
+            key += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    std::set<uint16_t>& taken = resourceIds()[key];
+    uint16_t id = usWanted;
+    if (taken.count(id) != 0) {
+        /* the lowest identifier no script of the build gives the keyword */
+        id = 1;
+        while (taken.count(id) != 0 && id < 65535)
+            ++id;
+    }
+    taken.insert(id);
+    return id;
 }
 
 void P3109_InternalError(std::string_view text)

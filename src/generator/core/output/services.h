@@ -51,12 +51,22 @@ void P3109_SetRoutineWritten(int32_t lRoutine);
 ** When another name gave it already, the second is refused with PRC1253,
 ** naming both (50 characters of each) and the identifier (32), the job
 ** ends with an error and generates nothing, and the answer is false: the
-** caller leaves it out. */
-bool P3109_fClaimIdentifier(std::string_view space, const std::string& identifier, std::string_view name);
+** caller leaves it out. A thing's key (esc::IdentifierSpace) refuses one
+** name given to two things as well. */
+bool P3109_fClaimIdentifier(std::string_view space, const std::string& identifier, std::string_view name,
+                            std::string_view thing = {});
 /* A stored text the place it goes to cannot hold in any form (a line end
 ** in a record of the text strings file): PRC1254 naming what it is (20
 ** characters), the text (72) and the place (40). */
 void P3109_RefuseStoredValue(std::string_view what, std::string_view text, std::string_view place);
+/* The identifiers the resource scripts of the job's build define, by
+** resource keyword: a compound component's home script includes its
+** members' scripts, so that an identifier is defined once over the whole
+** build. Start empties them (the first pass); Claim answers the wanted
+** identifier when no script of the build defines it with the keyword yet,
+** else the lowest free one, and takes it. */
+void P3109_StartResourceIds();
+uint16_t P3109_ClaimResourceId(std::string_view keyword, uint16_t usWanted);
 
 /* The number as "%04d" writes it, into out. */
 void P3109_FourDigits(int iNumber, std::string& out);

@@ -177,6 +177,10 @@ void P3109_WriteResourceDefinitions(GEN_STREAM rcStream, GEN_STREAM cStream, GEN
             P3109_WriteLine(rcStream, 0, line);
         }
     }
+    /* an identifier is defined once over the build: the home's script
+       includes every member's */
+    if (ctx->lCurrentPass <= 1)
+        P3109_StartResourceIds();
     P3109_WriteDashedBoxComment(rcStream, "*** Start of Resource Definitions ***");
     P3109_WriteLine(rcStream, 0, " ");
     int32_t counter = 0;
@@ -185,7 +189,7 @@ void P3109_WriteResourceDefinitions(GEN_STREAM rcStream, GEN_STREAM cStream, GEN
             P3109_WriteResourceReference(r, rcStream, counter);
     if (!model || !model->fOwnIcon)
         P3109_WriteShortPathListing(rcStream, g().args.root + "\\X_VELMO\\X_" + g().partition + "\\SOURCE",
-                                    "X_DFTFUN.ICO", 1, "ICON", 1);
+                                    "X_DFTFUN.ICO", P3109_ClaimResourceId("ICON", 1), "ICON", 1);
     P3109_WriteDashedBoxComment(rcStream, "*** End of Resource Definitions ***");
     writeComponentData(cStream, csStream);
 }

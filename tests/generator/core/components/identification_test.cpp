@@ -69,6 +69,30 @@ TEST_F(Identification, FunctionTableInC)
               "      -1, pX_NULL,\n   };\n");
 }
 
+/* A compound's member module is named by its pass number (its files
+   00000002.*), its code by the identifier made of it: the DLL name is the
+   files'. The compound's own last pass is named by its C name. Each answer
+   comes from the job's own values, whatever an earlier job's files were. */
+TEST_F(Identification, CompoundMemberNamesTheDllOfItsFiles)
+{
+    ctx.lComponentRun = 1;
+    ctx.lCompoundComponent = 1;
+    ctx.lPassCount = 3;
+    std::memcpy(ctx.acComponent, "SUITE     ", 10);
+    const auto dllOf = [this](int32_t pass, const char* cName) {
+        ctx.lCurrentPass = pass;
+        P3109_State().cName = cName;
+        const std::string text = mainOutput([] { P3109_WriteIdentificationTable(); });
+        const std::string start = "   static X_OBJ_ID_DLL_NAME X_DLLName =\n   {\n      \"";
+        const size_t at = text.find(start);
+        return at == std::string::npos ? std::string("<missing>")
+                                       : text.substr(at + start.size(), text.find('"', at + start.size()) - at - start.size());
+    };
+    EXPECT_EQ(dllOf(2, "X0000002"), "00000002");
+    EXPECT_EQ(dllOf(1, "X0000001"), "00000001");
+    EXPECT_EQ(dllOf(3, "SUITE"), "SUITE");
+}
+
 TEST_F(Identification, ComponentTableInCSharpIsFilledByIndex)
 {
     ctx.lComponentRun = 1;
