@@ -123,43 +123,6 @@ void writeInlineData(const GEN_RESOURCE& r, const std::string& keyword, GEN_STRE
     P3109_WriteLine(stream, 0, "      END");
 }
 
-/* A resource's keyword is one word of the script; its kind text and
-** extension are parts of a file name in the source folder. A stored text of
-** other characters would end the script's line or its string, or name a
-** file elsewhere: it is refused, naming it. */
-bool scriptWord(std::string_view text)
-{
-    if (text.empty() || !std::isalpha(static_cast<unsigned char>(text[0])))
-        return false;
-    return std::all_of(text.begin(), text.end(),
-                       [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; });
-}
-
-bool fileNamePart(std::string_view text)
-{
-    /* what no file name of the file system holds, and a way out of the
-       folder */
-    return text.find("..") == std::string_view::npos &&
-           std::none_of(text.begin(), text.end(), [](char c) {
-               const auto u = static_cast<unsigned char>(c);
-               return u < 0x20 || u == 0x7F || std::strchr("\\/:*?\"<>|", c) != nullptr;
-           });
-}
-
-bool resourceTextsFit(const std::string& keyword, const std::string& kindText, const std::string& extension)
-{
-    if (!scriptWord(keyword)) {
-        P3109_RefuseStoredValue("Resource keyword", keyword, "the resource script");
-        return false;
-    }
-    for (const std::string* part : {&kindText, &extension})
-        if (!fileNamePart(*part)) {
-            P3109_RefuseStoredValue("Resource file name", *part, "the name of a resource's file");
-            return false;
-        }
-    return true;
-}
-
 }  // namespace
 
 void P3109_WriteReportPrototypes()
@@ -248,8 +211,6 @@ void P3109_WriteResourceReference(GEN_RESOURCE& resource, GEN_STREAM stream, int
                                 "the resource script of " + P3109_ResourceOwnerName());
         return;
     }
-    if (!resourceTextsFit(keyword, kindText, extension))
-        return;
     if (resource.lType == 1201) {
         writeInlineData(resource, keyword, stream);
         return;
