@@ -1294,9 +1294,9 @@ void Writer::selectSql(int depth)
             // a database takes of grouped rows only the column they are
             // grouped by, and sorts distinct rows only by a column they hold
             const std::string mine = " " + picked + " ";
-            if (tail.find(" GROUP_BY(") != std::string::npos)
+            if (tail.find("GROUP_BY(") != std::string::npos)
                 picked = ref(first);
-            else if (tail.find(" ORDER_BY(") != std::string::npos && tail.find("DISTINCT(*YES)") != std::string::npos &&
+            else if (tail.find("ORDER_BY(") != std::string::npos && tail.find("DISTINCT(*YES)") != std::string::npos &&
                      mine.find(" " + ref(first) + " ") == std::string::npos)
                 picked = hashed([&] {
                     std::vector<std::string> names = {first};

@@ -289,10 +289,13 @@ void P3109_EmitPrintRoutine(const PrintDescription& d, int32_t lReport, int16_t 
             continue;
         tracked.push_back(i);
         const std::string name = changeName(routine, i, item);
-        const std::string bytes = storageLength(item);
-        /* C# keeps the last value's bytes, one byte too */
-        CGEN_AddStaticWorkingEntry(0, item.usByteLength == 1 ? "X_CHAR " + name : "X_FCHAR " + name + "[" + bytes + "]",
-                                   "", "public byte[] " + name + " = new byte[" + bytes + "]", "", GEN_STATIC_ALWAYS);
+        /* C# keeps the last value's bytes, one byte too; each declaration
+           is of its own language whichever pass adds it, so that the C#
+           pass adds the entry the C pass added, not a second of its name */
+        const std::string cBytes = item.vector.empty() ? std::to_string(item.usByteLength) : "BYTE_LEN_" + item.vector;
+        const std::string csBytes = std::to_string(item.usDigitBytes);
+        CGEN_AddStaticWorkingEntry(0, item.usByteLength == 1 ? "X_CHAR " + name : "X_FCHAR " + name + "[" + cBytes + "]",
+                                   "", "public byte[] " + name + " = new byte[" + csBytes + "]", "", GEN_STATIC_ALWAYS);
     }
     bool runtimeTexts = false;
     for (size_t i : texts)
