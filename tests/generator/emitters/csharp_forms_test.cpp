@@ -559,7 +559,7 @@ TEST_F(CSharpForms, JumpsIntoBlocksOfEveryKindCompile)
     EXPECT_TRUE(has(cs, "do \r\n   { \r\n      if ( lResumePoint == 2 ) { lResumePoint = 0; goto X_Label_L06; } \r\n"
                         "      if ( lResumePoint == 1 ) { lResumePoint = 0; goto X_Label_L05; } "))
         << cs;
-    const size_t limit = cs.find("int X_Loop_Limit_2 = 0;");
+    const size_t limit = cs.find("long X_Loop_Limit_2 = 0;");
     ASSERT_NE(limit, std::string::npos) << cs;
     EXPECT_LT(limit, cs.find("if ( lResumePoint == 8 ) goto X_Resume_8_", limit)) << cs;
 }

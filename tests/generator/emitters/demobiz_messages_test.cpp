@@ -148,11 +148,11 @@ TEST_F(DemoBiz, ReportDefinitionValuesAndKeepsByField)
                         ")",
                         "{",
                         "memcpy( INSTANCE(fchPrevBZCUST_<n>), pX_Fld[V_FIELD_BZCUST].pField, BYTE_LEN_V_FIELD_BZCUST );",
-                        "INSTANCE(dWorkMaximum_<n>) = -99999999999999.9;",
+                        "INSTANCE(dWorkMaximum_<n>) = -1.7976931348623157E+308;",
                         "}",
                         "/* Finally accumulate the KEEP values */"});
     expectBlock(lines, {"memcpy( INSTANCE(fchPrevBZCUST_<n>), pX_Fld[V_FIELD_BZCUST].pField, BYTE_LEN_V_FIELD_BZCUST );",
-                        "INSTANCE(dWorkMinimum_<n>) = +99999999999999.9;",
+                        "INSTANCE(dWorkMinimum_<n>) = +1.7976931348623157E+308;",
                         "}"});
 }
 

@@ -348,7 +348,7 @@ TEST_F(Reports, ClusterLimitAndKeepValues)
     const std::vector<std::string> k = texts(lines([] { P3109_EmitKeep(); }));
     P3109_PopBlock();
     EXPECT_TRUE(has(k, "if ( ( lSelectLoopCount == 1 )"));
-    const size_t reset = at(k, "INSTANCE(dWorkMaximum_1) = -99999999999999.9;");
+    const size_t reset = at(k, "INSTANCE(dWorkMaximum_1) = -1.7976931348623157E+308;");
     EXPECT_LT(reset, k.size());
     EXPECT_TRUE(has(
         k,

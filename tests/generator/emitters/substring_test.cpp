@@ -167,7 +167,7 @@ TEST_F(Substring, AFieldPastSixteenBitsTakesTheLongForm)
                             "X_LONG lStringToLen;", "lStringFromPos = +3;", "lStringFromLen = 65536 - lStringFromPos;",
                             "lStringToPos = 1;", "lStringToLen = 7 - lStringToPos;",
                             "X_Vec_Substring2 (pX_Ids, pX_Pro, pX_Fun,",
-                            "                 pX_Fld,V_FIELD_LOTNOTE,lStringFromPos,lStringFromLen,"}),
+                            "pX_Fld,V_FIELD_LOTNOTE,lStringFromPos,lStringFromLen,"}),
               std::string::npos)
         << shown(b);
     /* the target's position from a field, read into the long variable */
