@@ -28,6 +28,18 @@ protected:
         EXPECT_NE(out.find(message), std::string::npos) << out;
         return true;
     }
+    /* The job of DEMOREC on the object layer's sample file set with SQL
+    ** applied to it, its earlier .C removed first (so that a refused job
+    ** is seen to keep none). */
+    std::string runOnSample(const std::string& sql, int32_t& result, bool csharp = true)
+    {
+        static const std::string sample =
+            testsupport::readFile(std::filesystem::path(DQOV_SOURCE_DIR) / "samples" / "objlayer" / "50-fileset.sql");
+        exec(sample + sql + ";");
+        std::filesystem::remove(sourceDir() / "DEMOREC.C");
+        result = -9;
+        return runComponent("DEMOREC", result, csharp);
+    }
     /* gcc's findings on a generated module's .C, "" when it compiles. */
     std::string gcc(const std::string& module)
     {
@@ -705,14 +717,10 @@ TEST_F(JobEdges, AMemberOfADataRecordIsAFieldOfTheDictionary)
          "field dictionary; the record cannot be generated without it."},
         {"the sample's members, every one a field", "", ""},
     };
-    const std::string sample =
-        testsupport::readFile(std::filesystem::path(DQOV_SOURCE_DIR) / "samples" / "objlayer" / "50-fileset.sql");
     for (const Row& r : rows) {
         SCOPED_TRACE(r.what);
-        exec(sample + r.sql + ";");
-        std::filesystem::remove(sourceDir() / "DEMOREC.C");
         int32_t result = -9;
-        const std::string out = runComponent("DEMOREC", result, false);
+        const std::string out = runOnSample(r.sql, result, false);
         if (endedWith(out, result, r.message)) {
             EXPECT_FALSE(std::filesystem::exists(sourceDir() / "DEMOREC.C"));
             continue;
@@ -794,14 +802,10 @@ TEST_F(JobEdges, ADescriptionDefinesEachTableMemberAndRoutineOnce)
           "void X_BOM_Copy_DII_PR_21_DEMOREC( const void * pvRec1, const void * pvRec2)",
           "void X_BOM_Copy_DDD_IR_22_DEMOREC( const void * pvRec1, const void * pvRec2)"}},
     };
-    const std::string sample =
-        testsupport::readFile(std::filesystem::path(DQOV_SOURCE_DIR) / "samples" / "objlayer" / "50-fileset.sql");
     for (const Row& r : rows) {
         SCOPED_TRACE(r.what);
-        exec(sample + r.sql + ";");
-        std::filesystem::remove(sourceDir() / "DEMOREC.C");
         int32_t result = -9;
-        const std::string out = runComponent("DEMOREC", result);
+        const std::string out = runOnSample(r.sql, result);
         if (endedWith(out, result, r.message)) {
             EXPECT_FALSE(std::filesystem::exists(sourceDir() / "DEMOREC.C"));
             continue;
