@@ -53,6 +53,14 @@ TEST(RemovalNames, ShortNamesAndReservedWords)
     EXPECT_EQ(out, "  AB");
     OBJDEL_TrimBlanks(out, 'L');
     EXPECT_EQ(out, "AB");
+    // what follows a blank stays as written: a separator or a wildcard
+    // there makes a name that reaches other files
+    EXPECT_TRUE(OBJDEL_IsPlainFileName("F__ rm"));
+    EXPECT_TRUE(OBJDEL_IsPlainFileName("AB CD"));
+    EXPECT_FALSE(OBJDEL_IsPlainFileName(" \\..\\*"));
+    EXPECT_FALSE(OBJDEL_IsPlainFileName("A /x"));
+    EXPECT_FALSE(OBJDEL_IsPlainFileName("B *"));
+    EXPECT_FALSE(OBJDEL_IsPlainFileName("B ?"));
     EXPECT_EQ(OBJDEL_PartitionBase("C", "DEM"), "C:\\X_VELMO\\X_DEM");
     EXPECT_EQ(OBJDEL_PartitionBase("C:", "DEM"), "C:\\X_VELMO\\X_DEM");
 }
@@ -429,4 +437,33 @@ TEST(Removal, WithoutAnEnvironmentRootTheSameIsRemoved)
     EXPECT_EQ(left[false], left[true]);
     for (const char* gone : {"SOURCE/C#/DEMOMIN", "SOURCE/DEMOMIN.C", "OBJECT/DEMOMIN.OBJ"})
         EXPECT_EQ(left[false].count(gone), 0u) << gone;
+}
+
+// A name whose part after a blank holds a path separator or a wildcard (the
+// identifier rule stops at the first blank) would reach the files of other
+// objects: every removal refuses it and deletes, drops and finds nothing.
+TEST(Removal, NameReachingOtherFilesIsRefused)
+{
+    SampleRoot root;
+    const std::vector<std::string> files = {
+        "X_VELMO/X_DEM/EXECUTE/AAA.DLL", "X_VELMO/X_DEM/EXECUTE/BBB.PDB",     "X_VELMO/X_DEM/SOURCE/AAA.C",
+        "X_VELMO/X_DEM/SOURCE/BBB.H",    "X_VELMO/X_DEM/SOURCE/C#/BBB/BBB.cs", "X_VELMO/X_DEM/OBJECT/BBB.OBJ",
+        "X_VELMO/X_DEM/AAA.RRN",         "X_VELMO/X_DEM/EXECUTE/LIB/AAA.DLL",  "X_VELMO/X_DEM/SOURCE/LIB/AAA.C"};
+    for (const std::string& f : files)
+        root.touch(f);
+    const auto before = root.files();
+    // (names of at most 8 characters: the tail a shorter file name keeps
+    // holds the blank)
+    const char* const names[] = {" \\..\\*", " /../*", "A *", " ?BB", "B \\..\\"};
+    for (const char* name : names) {
+        EXPECT_EQ(QV_Remove_Function_Objects("C", "DEM", name), DQOZ_ERROR_INVALID_PARAMETER) << name;
+        EXPECT_EQ(QV_Remove_Process_Objects("C", "DEM", name), DQOZ_ERROR_INVALID_PARAMETER) << name;
+        EXPECT_EQ(QV_Remove_Table_Objects("C", "DEM", name, "LIB", 1), DQOZ_ERROR_INVALID_PARAMETER) << name;
+        EXPECT_EQ(QV_Remove_Table_Objects("C", "DEM", name, "LIB", 0), DQOZ_ERROR_INVALID_PARAMETER) << name;
+        EXPECT_EQ(QV_Remove_Table_Objects("C", "DEM", "AAA", name, 0), DQOZ_ERROR_INVALID_PARAMETER) << name;
+        EXPECT_EQ(root.files(), before) << name;
+    }
+    // the module of another object is not found through such a name
+    EXPECT_EQ(QV_IsObjectExecFileValid("C:", "DEM", " \\..\\AAA", nullptr, 3, nullptr), 0);
+    EXPECT_EQ(QV_IsObjectExecFileValid("C:", "DEM", "AAA", nullptr, 3, nullptr), 1);
 }

@@ -257,6 +257,11 @@ void OBJDEL_MakeShortObjectName(std::string_view source, std::string& destinatio
     OBJDEL_MakeObjectName(tail, destination);
 }
 
+bool OBJDEL_IsPlainFileName(std::string_view name)
+{
+    return name.find_first_of("\\/*?") == std::string_view::npos;
+}
+
 void OBJDEL_TrimBlanks(std::string& text, char mode)
 {
     if (mode == 'T') {
@@ -308,7 +313,7 @@ extern "C" int32_t QV_IsObjectExecFileValid(const char* root, const char* partit
 {
     return dqoz::DosAtEdge(0, [&]() -> int32_t {
         std::string object;
-        if (!OBJDEL_sGetProcessAlias(kind, root, name, &object))
+        if (!OBJDEL_sGetProcessAlias(kind, root, name, &object) || !OBJDEL_IsPlainFileName(object))
             return 0;
         std::string path = std::string(root) + "\\X_VELMO";
         if (partition)
@@ -332,6 +337,12 @@ extern "C" unsigned long QV_Remove_Table_Objects(const char* root, const char* p
     return dqoz::DosAtEdge(DQOZ_ERROR_NOT_ENOUGH_MEMORY, [&]() -> unsigned long {
         if (!root || !partition || !table || !library)
             return DQOZ_ERROR_INVALID_PARAMETER;
+        std::string tableFile, libraryFile;
+        OBJDEL_TakeNameTail(tableFile, table, 10);
+        OBJDEL_TakeNameTail(libraryFile, library, 8);
+        // nothing dropped or deleted for a name that would reach other files
+        if (!OBJDEL_IsPlainFileName(tableFile) || !OBJDEL_IsPlainFileName(libraryFile))
+            return DQOZ_ERROR_INVALID_PARAMETER;
         if (keepTable == 0) {
             const X_CTD_DBMS_INFO* dbms = SSQL_pGetDBMSInfo();
             const X_CTD_CAPABILITY_TABLE* caps = SMISC_sGetDBMSTypes();
@@ -348,9 +359,6 @@ extern "C" unsigned long QV_Remove_Table_Objects(const char* root, const char* p
             g_lastDrop = dropTable(statement);
         }
         const std::string base = OBJDEL_PartitionBase(root, partition);
-        std::string tableFile, libraryFile;
-        OBJDEL_TakeNameTail(tableFile, table, 10);
-        OBJDEL_TakeNameTail(libraryFile, library, 8);
         if (keepTable == 0) {
             deleteFiles(base, "\\" + tableFile + ".RRN");
             if (hostFileExists(base + "\\EXECUTE\\" + libraryFile + "\\" + tableFile + ".DLL")) {
@@ -375,6 +383,8 @@ extern "C" unsigned long QV_Remove_Function_Objects(const char* root, const char
         const std::string base = OBJDEL_PartitionBase(root, partition);
         std::string name;
         OBJDEL_TakeNameTail(name, function, 8);
+        if (!OBJDEL_IsPlainFileName(name))
+            return DQOZ_ERROR_INVALID_PARAMETER;
         deleteFiles(base, "\\EXECUTE\\" + name + ".*");
         deleteFiles(base, "\\SOURCE\\" + name + ".*");
         // what the generator writes beside the sources: the copies of the
@@ -393,6 +403,8 @@ extern "C" unsigned long QV_Remove_Process_Objects(const char* root, const char*
             return DQOZ_ERROR_INVALID_PARAMETER;
         const std::string base = OBJDEL_PartitionBase(root, partition);
         const std::string name = processObjectName(root, process);
+        if (!OBJDEL_IsPlainFileName(name))
+            return DQOZ_ERROR_INVALID_PARAMETER;
         deleteFiles(base, "\\EXECUTE\\" + name + ".DLL");
         deleteFiles(base, "\\SOURCE\\" + name + ".*");
         deleteFiles(base, "\\OBJECT\\" + name + ".*");

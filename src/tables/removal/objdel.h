@@ -23,6 +23,10 @@ void OBJDEL_TakeNameTail(std::string& destination, std::string_view source, size
 void OBJDEL_MakeObjectName(std::string_view source, std::string& destination);
 void OBJDEL_MakeShortObjectName(std::string_view source, std::string& destination);
 void OBJDEL_TrimBlanks(std::string& text, char mode);
+// Whether a name derived by the rules above names files of its object only:
+// the identifier rule stops at the first blank, so a path separator or a
+// wildcard after it would reach other files. A removal refuses such a name.
+bool OBJDEL_IsPlainFileName(std::string_view name);
 // 0 when root, process name or destination is null, else 1.
 int32_t OBJDEL_sGetProcessAlias(int32_t kind, const char* root, const char* processName, std::string* destination);
 // The partition base {root}[:]\X_VELMO\X_{partition}.
