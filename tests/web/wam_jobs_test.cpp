@@ -105,6 +105,29 @@ TEST(WamJobs, ARootWhosePathHoldsBlanksGeneratesAsAnyOther)
     }
 }
 
+// A weblet whose name holds a folder part names no working file of the
+// generation: the web routine that inlines it cannot be made, which is a
+// finding about the source (result 1), not a failure of the working folder
+// that ends the job as one that could not run.
+TEST(WamJobs, AWebletNamedWithAFolderIsAFindingOfTheSource)
+{
+    Scratch env;
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(env.repository().c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "UPDATE QV_OWF SET XWFWBL = 'sub/img' WHERE XWFWRN = 'ShowOrder' AND XWFNAM = 'PHOTO';"
+                           "INSERT INTO QV_OWB SELECT XWBP_I, 'sub/img', XWBLNG, XWBTSP, XWBAPP, XWBDSC, XWBDOC,"
+                           " XWBMDT, XWBMTM, XWBRDO FROM QV_OWB WHERE XWBNAM = 'std_image';",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    const Ran r = env.runJob(kWam);
+    EXPECT_EQ(r.status, 1) << r.out;
+    EXPECT_EQ(r.out.find("cannot write its working files"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("web routine ShowOrder for application Desktop could not be made"), std::string::npos)
+        << r.out;
+}
+
 // Each traced job takes the next numbered trace file of root\X_VELMO; the
 // file begins with the marker line that claimed it, the settings line and
 // then the steps of the generation.

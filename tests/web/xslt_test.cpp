@@ -316,7 +316,11 @@ protected:
                      {"bad", stylesheet("<xsl:import href='..\\escape.xsl'/>")},
                      {"empty", ""},
                      {"Std_Types", stylesheet("")},
-                     {"plain", stylesheet("")}};
+                     {"plain", stylesheet("")},
+                     {"sub/x", stylesheet("")},
+                     {"sub\\x", stylesheet("")},
+                     {std::string(300, 'w'), stylesheet("")},
+                     {"nested", stylesheet("<xsl:import href='sub/x.xsl'/><xsl:import href='plain.xsl'/>")}};
         g_loads.clear();
         inliner->initialize("HTML", "DESKTOP", "ENG", "TSP", "DESIGN\\", "WORK\\HTML_DESKTOP\\", "TSP\\tsp.xsl",
                             scriptedLoader, nullptr);
@@ -354,6 +358,19 @@ TEST_F(WorkingFiles, WebletsAreFetchedOnceAndStayInTheDirectory)
     EXPECT_FALSE(fs::exists(root / "WORK" / "escape.xsl"));
     EXPECT_EQ(0, g_loads["..\\escape"] + g_loads["escape"] + g_loads["..\\outside"]);
     EXPECT_FALSE(fs::exists(root / "WORK" / "outside.xsl"));
+
+    // A name with a folder part, or longer than a file name, can be no file
+    // of the directory (it holds no folders): it is refused, not fetched,
+    // and does not end the job as a failure of the working folder would;
+    // inside a fetched stylesheet the other imports are still followed.
+    EXPECT_FALSE(inliner->ensureWebletXsl(u"sub/x.xsl"));
+    EXPECT_FALSE(inliner->ensureWebletXsl(u"sub\\x.xsl"));
+    EXPECT_FALSE(inliner->ensureWebletXsl(LWString::fromMultiByte((std::string(300, 'w') + ".xsl").c_str())));
+    EXPECT_TRUE(inliner->ensureWebletXsl(u"nested.xsl"));
+    EXPECT_TRUE(written("nested.xsl"));
+    EXPECT_EQ(0, g_loads["sub/x"] + g_loads["sub\\x"] + g_loads[std::string(300, 'w')]);
+    EXPECT_TRUE(written("plain.xsl"));
+    EXPECT_EQ(2, g_loads["plain"]) << "once as the file plain, once as plain.xsl";
 }
 
 }  // namespace

@@ -3,12 +3,13 @@
 // directory - a weblet fetched through the weblet loader, "std_types.xsl"
 // copied from the weblet design directory - following the imports of every
 // fetched stylesheet in turn.  A file already present is never fetched
-// again.  Names that would lead out of the directory are refused.
+// again.  A name that is no plain file name of the directory is refused.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -33,21 +34,15 @@ std::string narrow(const LWString& s)
     return b.c_str() ? b.c_str() : "";
 }
 
-// A name that stays inside the directory: not absolute, no ".." part.
-bool staysInside(const std::string& name)
+// A working file is named by one plain file name of the directory: the
+// directory is made new for each generation and holds no folders, so a
+// name with a folder part could never be written there (and one with ".."
+// or a root would lie outside it), and a name longer than a file name can
+// be is no file either. Such a name is the stylesheet's, not the system's.
+bool isWorkingFileName(const std::string& name)
 {
-    if (name.empty() || name[0] == '\\' || name[0] == '/' || (name.size() > 1 && name[1] == ':'))
-        return false;
-    size_t start = 0;
-    while (start <= name.size()) {
-        size_t end = name.find_first_of("\\/", start);
-        if (end == std::string::npos)
-            end = name.size();
-        if (name.compare(start, end - start, "..") == 0)
-            return false;
-        start = end + 1;
-    }
-    return true;
+    return !name.empty() && name.size() <= NAME_MAX && name.find_first_of("\\/") == std::string::npos &&
+           name != "." && name != ".." && !(name.size() > 1 && name[1] == ':');
 }
 
 struct FileHandle {
@@ -125,8 +120,8 @@ void writeToStreamFile(const LWString& fileName, const char* text)
 bool WdWebletInliner::ensureWebletXsl(const LWString& fileName)
 {
     const std::string name = narrow(fileName);
-    if (!staysInside(name)) {
-        WdXsltExtensions_trace(this, 0, "Error: Stylesheet %s refused: it would lie outside the generation directory",
+    if (!isWorkingFileName(name)) {
+        WdXsltExtensions_trace(this, 0, "Error: Stylesheet %s refused: it is no file name of the generation directory",
                                name.c_str());
         return false;
     }
