@@ -342,6 +342,39 @@ TEST_F(Tsml, JsonLists)
               "\"entries\":[[true,0],[true,0],[true,0],[true,0],[true,0]]}}}",
               json(*l3))
         << "a numeric column without a number writes 0, so the text stays JSON";
+
+    // A sample that is a number in the column's own notation is that number
+    // in JSON's: blanks around it, a plus sign, leading zeros, the column's
+    // decimal comma, a point with digits on one side only. A text that is a
+    // JSON number already stands as written; anything else is refused.
+    struct Row {
+        const char* sample;
+        char separator;
+        const char* json;  // nullptr: refused
+    };
+    const Row rows[] = {
+        {"0001001", '.', "1001"}, {"+5", '.', "5"},           {" 5 ", '.', "5"},         {"5.", '.', "5"},
+        {".5", '.', "0.5"},       {"-.5", '.', "-0.5"},       {"-007,50", ',', "-7.50"}, {"2500,00", ',', "2500.00"},
+        {"000", '.', "0"},        {"-1.5E+3", '.', "-1.5E+3"}, {"0012e2", '.', "12e2"},  {"   ", '.', "0"},
+        {"1,5", '.', nullptr},    {"1.5.2", '.', nullptr},    {"-", '.', nullptr},       {".", ',', nullptr},
+        {"12 34", '.', nullptr},  {"0x10", '.', nullptr},     {"5e", '.', nullptr},      {"NaN", '.', nullptr},
+    };
+    for (const Row& row : rows) {
+        std::unique_ptr<ListTsmlNode> l = d.createListNode(list("S", 0, 2, 1));
+        TsmlFieldRecord p = field("P", 'P', 7, 7, 2);
+        p.decimalSeparator = row.separator;
+        p.sampleValue = row.sample;
+        l->addColumn(p, TechServiceSet());
+        if (!row.json) {
+            EXPECT_THROW(l->writeJsonList(), WamTextRefused) << "[" << row.sample << "]";
+            continue;
+        }
+        const std::string v = row.json;
+        EXPECT_EQ("{\"list\":{\"S\":{\"header\":[{\"name\":\"P\"}],\"entries\":[[" + v + "],[" + v + "],[" + v + "],[" + v +
+                      "],[" + v + "]]}}}",
+                  json(*l))
+            << "[" << row.sample << "]";
+    }
 }
 
 TEST_F(Tsml, WebletStylesheetReads)

@@ -29,17 +29,53 @@ void keyed(LJsonStreamWriter& w, const char16_t* name, const LWString& value)
     w.writeString(value, LJsonStreamWriter::kEscaped);
 }
 
-// A number sample in JSON's notation: as written when it is one, with the
-// column's own decimal comma as a point; none when it is no number.
+std::u16string_view withoutBlanks(const LWString& text)
+{
+    std::u16string_view t = text.isNull() ? std::u16string_view() : text.view();
+    while (!t.empty() && t.front() == u' ')
+        t.remove_prefix(1);
+    while (!t.empty() && t.back() == u' ')
+        t.remove_suffix(1);
+    return t;
+}
+
+// A number sample in JSON's notation. A text that is a JSON number is
+// written as it stands; a decimal number in the column's own notation - a
+// plus sign, leading zeros, the column's decimal comma, a point with digits
+// on one side only - is the same number in JSON's notation; anything else
+// is no number.
 bool jsonNumber(const JsonListColumn& c, std::u16string& number)
 {
-    number.assign(c.sampleValue.isNull() ? std::u16string_view() : c.sampleValue.view());
-    if (c.decimalSeparator == ',')
-        for (char16_t& ch : number)
-            if (ch == u',') {
-                ch = u'.';
-                break;
-            }
+    const std::u16string_view t = withoutBlanks(c.sampleValue);
+    number.assign(t);
+    if (esc::IsJsonNumber(std::u16string_view(number)))
+        return true;
+    size_t i = 0;
+    const auto digits = [&] {
+        const size_t start = i;
+        while (i < t.size() && t[i] >= u'0' && t[i] <= u'9')
+            ++i;
+        return t.substr(start, i - start);
+    };
+    const bool negative = i < t.size() && t[i] == u'-';
+    if (i < t.size() && (t[i] == u'+' || t[i] == u'-'))
+        ++i;
+    std::u16string_view whole = digits();
+    std::u16string_view fraction;
+    const char16_t separator = static_cast<char16_t>(static_cast<unsigned char>(c.decimalSeparator));
+    if (i < t.size() && (t[i] == u'.' || t[i] == separator)) {
+        ++i;
+        fraction = digits();
+    }
+    if (whole.empty() && fraction.empty())
+        return false;
+    while (whole.size() > 1 && whole.front() == u'0')
+        whole.remove_prefix(1);
+    number.assign(negative ? u"-" : u"");
+    number.append(whole.empty() ? u"0" : whole);
+    if (!fraction.empty())
+        number.append(u".").append(fraction);
+    number.append(t.substr(i));  // an exponent, which must be JSON's
     return esc::IsJsonNumber(std::u16string_view(number));
 }
 
@@ -50,11 +86,12 @@ void sampleValue(LJsonStreamWriter& w, const JsonListColumn& c)
     case 'I':
     case 'P':
     case 'S': {
-        // A column without a sample shows 0; a sample that is no number
-        // would make the text invalid JSON, and another number would be a
-        // sample the developer did not give: it is refused.
+        // A column without a sample (or a blank one) shows 0; a sample
+        // that is no number would make the text invalid JSON, and another
+        // number would be a sample the developer did not give: it is
+        // refused.
         std::u16string number;
-        if (c.sampleValue.isNull() || c.sampleValue.length() == 0)
+        if (withoutBlanks(c.sampleValue).empty())
             w.writeRaw(u"0", 1, LJsonStreamWriter::kRaw);
         else if (jsonNumber(c, number))
             w.writeRaw(number.data(), static_cast<int32_t>(number.size()), LJsonStreamWriter::kRaw);
