@@ -400,6 +400,17 @@ TEST_F(Tsml, WebletStylesheetReads)
     FieldWebletInfo other;
     WebletXsl_readTemplateParams(other, weblet, u"w.it's");
     EXPECT_TRUE(other.proxyFormat.isNull()) << "only the parameter named name carries the proxy format";
+    // the same weblet with its root named xsl:stylesheet
+    LDOMDocument synonym(false, false);
+    synonym.loadXML(u"<xsl:stylesheet version='1.0' xmlns:xsl='http://www.w3.org/1999/XSL/Transform'"
+                    u" xmlns:wd='http://schemas.velmo.example/2002/XSL/Weblet-Design'>"
+                    u"<xsl:template name='Dropdown'><xsl:param name='name' wd:role='name' wd:proxy-format='list'/>"
+                    u"</xsl:template></xsl:stylesheet>");
+    EXPECT_TRUE(WebletXsl_hasTemplate(u"std_dropdown.Dropdown", synonym));
+    FieldWebletInfo fromSynonym;
+    WebletXsl_readTemplateParams(fromSynonym, synonym, u"std_dropdown.Dropdown");
+    ASSERT_EQ(1u, fromSynonym.templateParams.size());
+    EXPECT_EQ("list", fromSynonym.proxyFormat.toUtf8());
     EXPECT_EQ("std_dropdown", webletPart(u"std_dropdown.button").toUtf8());
     EXPECT_EQ("button", templatePart(u"std_dropdown.button").toUtf8());
     EXPECT_EQ("", templatePart(u"plain").toUtf8());
@@ -439,6 +450,22 @@ TEST_F(Tsml, LayoutWebletInspection)
     EXPECT_TRUE(old.oldStyle);
     EXPECT_EQ("std_layout.layout", old.templateReference.toUtf8());
     EXPECT_EQ("tsml:template-overrides", shape(old.templateOverrides)) << "old style records no overrides";
+
+    // XSLT's other name of the root, xsl:stylesheet, is read as xsl:transform
+    LayoutWebletInfo synonym =
+        inspect(u"<xsl:stylesheet version='1.0' xmlns:xsl='http://www.w3.org/1999/XSL/Transform'"
+                u" xmlns:wd='http://schemas.velmo.example/2002/XSL/Weblet-Design'>"
+                u"<wd:definition><wd:default-theme><wd:style name='page'/></wd:default-theme></wd:definition>"
+                u"<xsl:template name='frame' wd:role='std:layout'><xsl:param name='p1' wd:role='x'/></xsl:template>"
+                u"<xsl:template name='button.override'/></xsl:stylesheet>");
+    EXPECT_EQ("std_layout.frame", synonym.templateReference.toUtf8());
+    EXPECT_EQ("tsml:default-theme{tsml:style[name=page]}", shape(synonym.defaultTheme));
+    EXPECT_EQ("tsml:template-overrides{xsl:template[name=button.override]}", shape(synonym.templateOverrides));
+    ASSERT_EQ(1u, synonym.templateParams.size());
+    EXPECT_EQ("x", synonym.templateParams[0].role.toUtf8());
+    EXPECT_TRUE(inspect(u"<xsl:stylesheet version='1.0' xmlns:xsl='http://www.w3.org/1999/XSL/Transform'>"
+                        u"<xsl:template name='layout'/></xsl:stylesheet>")
+                    .oldStyle);
 
     LayoutWebletInfo copy = modern;
     copy.defaultTheme.appendChild(tsml::element(doc, u"tsml:style"));

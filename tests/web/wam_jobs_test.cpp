@@ -128,6 +128,69 @@ TEST(WamJobs, AWebletNamedWithAFolderIsAFindingOfTheSource)
         << r.out;
 }
 
+// The texts a query of the repository answers, one after another.
+std::string queried(const std::string& repository, const char* sql)
+{
+    sqlite3* db = nullptr;
+    std::string out;
+    if (sqlite3_open(repository.c_str(), &db) != SQLITE_OK)
+        return out;
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) == SQLITE_OK)
+        while (sqlite3_step(st) == SQLITE_ROW)
+            out += std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))) + "\n";
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return out;
+}
+
+size_t occurrences(const std::string& text, const std::string& what)
+{
+    size_t n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+        ++n;
+    return n;
+}
+
+// XSLT names the root of a stylesheet xsl:transform or xsl:stylesheet
+// alike: the sample's weblets written with the second name give the WAM the
+// same layout weblets (theme, overrides) and the same inlined and drop-down
+// weblets as with the first.
+TEST(WamJobs, WebletsWhoseRootIsNamedStylesheetAreReadAsAnyOther)
+{
+    std::string layouts[2], routines[2];
+    for (int renamed : {0, 1}) {
+        Scratch env;
+        if (renamed) {
+            sqlite3* db = nullptr;
+            ASSERT_EQ(sqlite3_open(env.repository().c_str(), &db), SQLITE_OK);
+            ASSERT_EQ(sqlite3_exec(db,
+                                   "UPDATE QV_OWT SET XWTTXT = replace(replace(XWTTXT, '<xsl:transform', "
+                                   "'<xsl:stylesheet'), '</xsl:transform>', '</xsl:stylesheet>') WHERE XWTDOC IN "
+                                   "(SELECT XWBDOC FROM QV_OWB WHERE XWBNAM IN ('std_layout', 'std_dropdown', "
+                                   "'std_image'))",
+                                   nullptr, nullptr, nullptr),
+                      SQLITE_OK);
+            sqlite3_close(db);
+        }
+        const Ran r = env.runJob(kWam);
+        ASSERT_EQ(r.status, 0) << r.out;
+        layouts[renamed] = queried(env.repository(),
+                                   "SELECT t.XWTTXT FROM QV_OWB b JOIN QV_OWT t ON t.XWTDOC = b.XWBDOC WHERE "
+                                   "b.XWBNAM = 'orderwam_layout' ORDER BY b.XWBAPP, t.XWTSEQ");
+        routines[renamed] = queried(env.repository(),
+                                    "SELECT t.XWTTXT FROM QV_OWX x JOIN QV_OWT t ON t.XWTDOC = x.XWXDOC "
+                                    "ORDER BY x.XWXWRN, x.XWXAPP, t.XWTSEQ");
+    }
+    EXPECT_NE(layouts[0].find("footer.override"), std::string::npos) << layouts[0];
+    EXPECT_NE(layouts[0].find("class=\"page\""), std::string::npos) << layouts[0];
+    EXPECT_EQ(layouts[1], layouts[0]);
+    for (const char* weblet : {"<img class=", "<select name="}) {
+        EXPECT_GT(occurrences(routines[0], weblet), 0u) << weblet;
+        EXPECT_EQ(occurrences(routines[1], weblet), occurrences(routines[0], weblet)) << weblet;
+    }
+}
+
 // Each traced job takes the next numbered trace file of root\X_VELMO; the
 // file begins with the marker line that claimed it, the settings line and
 // then the steps of the generation.

@@ -19,7 +19,7 @@ LWString selectedValue(const LDOMNode& node, const char16_t* xpath)
 // The template whose name equals the reference as a whole.
 LDOMNode templateNamed(LDOMDocument& stylesheet, const LWString& name)
 {
-    LDOMNodeList templates = stylesheet.selectNodes(u"/xsl:transform/xsl:template[@name]");
+    LDOMNodeList templates = stylesheet.selectNodes(stylesheetPath(u"/xsl:template[@name]"));
     for (int32_t i = 0; i < templates.getLength(); ++i) {
         LDOMNode t = templates.item(i);
         if (attributeValue(t, u"name").compare(name) == 0)
@@ -30,7 +30,7 @@ LDOMNode templateNamed(LDOMDocument& stylesheet, const LWString& name)
 
 void readThemeAndOverrides(LayoutWebletInfo& info, LDOMDocument& stylesheet)
 {
-    LDOMNodeList styles = stylesheet.selectNodes(u"/xsl:transform/wd:definition/wd:default-theme/wd:style");
+    LDOMNodeList styles = stylesheet.selectNodes(stylesheetPath(u"/wd:definition/wd:default-theme/wd:style"));
     if (styles.getLength() > 0) {
         StyleFactory factory(*info.document);
         for (int32_t i = 0; i < styles.getLength(); ++i) {
@@ -39,7 +39,7 @@ void readThemeAndOverrides(LayoutWebletInfo& info, LDOMDocument& stylesheet)
                 info.defaultTheme.appendChild(factory.build(name));
         }
     }
-    LDOMNodeList templates = stylesheet.selectNodes(u"/xsl:transform/xsl:template[@name]");
+    LDOMNodeList templates = stylesheet.selectNodes(stylesheetPath(u"/xsl:template[@name]"));
     for (int32_t i = 0; i < templates.getLength(); ++i) {
         LDOMNode t = templates.item(i);
         if (attributeValue(t, u"name").endsWith(u".override"))
@@ -49,7 +49,7 @@ void readThemeAndOverrides(LayoutWebletInfo& info, LDOMDocument& stylesheet)
 
 void readLayoutTemplate(LayoutWebletInfo& info, LDOMDocument& stylesheet)
 {
-    LDOMNode layout = stylesheet.selectSingleNode(u"/xsl:transform/xsl:template[@wd:role = 'std:layout']");
+    LDOMNode layout = stylesheet.selectSingleNode(stylesheetPath(u"/xsl:template[@wd:role = 'std:layout']"));
     if (layout.isNull())
         layout = templateNamed(stylesheet, info.templateReference);
     if (layout.isNull())
@@ -72,7 +72,7 @@ void TsmlLayoutWebletInspect(LayoutWebletInfo& info, LDOMDocument& stylesheet, c
     try {
         info.templateReference = baseName;
         stylesheet.setProperty(LDOMProperty_SelectionNamespaces, xslWdSelection(" "));
-        if (!stylesheet.selectSingleNode(u"/xsl:transform/xsl:template[@name = 'layout']").isNull()) {
+        if (!stylesheet.selectSingleNode(stylesheetPath(u"/xsl:template[@name = 'layout']")).isNull()) {
             info.oldStyle = true;
             info.templateReference.append(u".layout");
         }

@@ -48,6 +48,13 @@ LWString tsmlSelection()
     return declaration("tsml", kTsmlNamespace);
 }
 
+LWString stylesheetPath(const char16_t* below)
+{
+    LWString path(u"/*[self::xsl:transform or self::xsl:stylesheet]");
+    path.append(below);
+    return path;
+}
+
 LWString xslWdSelection(const char* gap)
 {
     return declaration("xsl", kXslNamespace) + LWString::fromMultiByte(gap) + declaration("wd", kWdNamespace);

@@ -18,6 +18,10 @@ inline constexpr const char16_t* kXslNamespace = u"http://www.w3.org/1999/XSL/Tr
 // Selection-namespace declarations for XPath over the documents.
 LWString tsmlSelection();                  // xmlns:tsml="..."
 LWString xslWdSelection(const char* gap);  // xmlns:xsl="..." + gap + xmlns:wd="..."
+// A path below the root of a stylesheet, which XSLT names xsl:transform or
+// xsl:stylesheet alike: stylesheetPath(u"/xsl:template") selects the
+// top-level templates under either name.
+LWString stylesheetPath(const char16_t* below);
 
 // "varchar", "alpha", ... for a field type letter; null for another letter.
 LWString fieldTypeName(uint32_t type);

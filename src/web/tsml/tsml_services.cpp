@@ -211,7 +211,7 @@ LDOMNode namedTemplate(const LWString& referenceName, LDOMDocument& weblet)
     const LWString wanted = templatePart(referenceName);
     if (wanted.isNull() || wanted.length() == 0)
         return LDOMNode();
-    LDOMNodeList templates = weblet.selectNodes(u"/xsl:transform/xsl:template[@name]");
+    LDOMNodeList templates = weblet.selectNodes(stylesheetPath(u"/xsl:template[@name]"));
     for (int32_t i = 0; i < templates.getLength(); ++i) {
         LDOMNode t = templates.item(i);
         if (attributeValue(t, u"name").compare(wanted) == 0)

@@ -115,7 +115,7 @@ void WAMBuilder::ensureWamLayoutExists(WebGenerationContext& context)
                 selection.append(u"\"");
                 definition.setProperty(LDOMProperty_SelectionNamespaces, selection);
                 LDOMNode defaultLayout =
-                    definition.selectSingleNode(u"/xsl:transform/tsml:definition/tsml:default-layout-weblet");
+                    definition.selectSingleNode(tsml::stylesheetPath(u"/tsml:definition/tsml:default-layout-weblet"));
                 LDOMNode text = defaultLayout.isNull() ? LDOMNode() : defaultLayout.getFirstChild();
                 const std::string tspDefault = text.isNull() ? std::string() : text.getNodeValue().toUtf8();
                 const std::string provided =

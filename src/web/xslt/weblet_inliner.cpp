@@ -75,7 +75,7 @@ void WdWebletInliner::initialize(const char* tsp, const char* application, const
         LDOMDocument inlineWeblet = loadQuietly(path);
         if (!inlineWeblet.getFirstChild().isNull()) {
             inlineWeblet.setProperty(LDOMProperty_SelectionNamespaces, tsml::xslWdSelection(" "));
-            LDOMNodeList imports = inlineWeblet.selectNodes(u"/xsl:transform/xsl:import[@wd:tsp-stylesheet]");
+            LDOMNodeList imports = inlineWeblet.selectNodes(tsml::stylesheetPath(u"/xsl:import[@wd:tsp-stylesheet]"));
             if (imports.getLength() > 0)
                 imports.item(0).getAttributes().getNamedItem(u"href").setNodeValue(wideOf(tspStylesheetPath));
             m_inlineWeblet.setStylesheet(inlineWeblet);
