@@ -46,6 +46,16 @@ TEST(RemovalNames, ShortNamesAndReservedWords)
     EXPECT_EQ(out, "NCTION12");
     OBJDEL_TakeNameTail(out, "", 8);
     EXPECT_EQ(out, "X");
+    // a function's files as the generator names them: an 'X' before a
+    // leading digit, within 8 characters
+    OBJDEL_FunctionFileName(out, "1FUNC");
+    EXPECT_EQ(out, "X1FUNC");
+    OBJDEL_FunctionFileName(out, "1234567");
+    EXPECT_EQ(out, "X1234567");
+    OBJDEL_FunctionFileName(out, "DEMOMIN");
+    EXPECT_EQ(out, "DEMOMIN");
+    OBJDEL_FunctionFileName(out, "");
+    EXPECT_EQ(out, "X");
     OBJDEL_TakeNameTail(out, "F\"; rm", 8);
     EXPECT_EQ(out, "F__ rm");
     out = "  AB  ";
@@ -384,8 +394,19 @@ TEST(Removal, RemovesEverythingAGenerationWrote)
     // generator copies beside the sources, a component with its Web
     // Application Modules, and a function with its web pages
     SampleEnv env;
+    // and a function whose name begins with a digit (a copy of DEMOMIN)
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(env.repository().c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "INSERT INTO QV_SRC SELECT SRCP_I, SRCMOD, '1FUNC', SRCSEQ, SRCKND, SRCLBL, SRCCMD, SRCCOD, "
+                           "SRCPRM FROM QV_SRC WHERE SRCMOD = 'DEMOPRC' AND SRCFMT = 'DEMOMIN';"
+                           "INSERT INTO QV_F23 (X23P_I, X23MOD, X23FMT) VALUES ('DEM', 'DEMOPRC', '1FUNC');",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
     const std::set<std::string> before = entries(env.root());
-    for (const char* job : {"--generate --csharp DEMOPRC CUSTUPD", "--generate --component DEMOREC",
+    for (const char* job : {"--generate --csharp DEMOPRC 1FUNC", "--generate --csharp DEMOPRC CUSTUPD",
+                            "--generate --component DEMOREC",
                             "--generate --web all --component DEMOWEB", "--generate --html --xml DEMOWEB ORDWEB"}) {
         const ToolResult r = runTool(env.toolArguments() + " " + job);
         ASSERT_EQ(r.status, 0) << job << "\n" << r.out;
@@ -396,9 +417,11 @@ TEST(Removal, RemovesEverythingAGenerationWrote)
     ASSERT_TRUE(fs::exists(source + "DEMOREC_Ref_Icon_2.ico"));
     ASSERT_TRUE(fs::exists(source + "DEMOWEB.C"));
     ASSERT_TRUE(fs::exists(source + "ORDWEB.C"));
+    ASSERT_TRUE(fs::exists(source + "X1FUNC.C")) << "the generator's name of 1FUNC";
 
     DosSetEnvironmentRoot(env.root().c_str());
     // (the result is the OBJECT folder's, which no generation here wrote)
+    QV_Remove_Function_Objects("C", "DEM", "1FUNC");
     QV_Remove_Function_Objects("C", "DEM", "CUSTUPD");
     QV_Remove_Function_Objects("C", "DEM", "DEMOREC");
     QV_Remove_Function_Objects("C", "DEM", "DEMOWEB");

@@ -232,6 +232,15 @@ void OBJDEL_TakeNameTail(std::string& destination, std::string_view source, size
     OBJDEL_MakeIdentifier(destination);
 }
 
+void OBJDEL_FunctionFileName(std::string& destination, std::string_view function)
+{
+    OBJDEL_TakeNameTail(destination, function, 8);
+    // the generator names the files of a function whose name begins with a
+    // digit with an 'X' in front (a C identifier), within 8 characters
+    if (!destination.empty() && std::isdigit(static_cast<unsigned char>(destination[0])))
+        destination = ("X" + destination).substr(0, 8);
+}
+
 void OBJDEL_MakeObjectName(std::string_view source, std::string& destination)
 {
     destination.assign(source.substr(0, std::min(source.find('\0'), source.size())));
@@ -382,7 +391,7 @@ extern "C" unsigned long QV_Remove_Function_Objects(const char* root, const char
         const CallersRoot bound(root);
         const std::string base = OBJDEL_PartitionBase(root, partition);
         std::string name;
-        OBJDEL_TakeNameTail(name, function, 8);
+        OBJDEL_FunctionFileName(name, function);
         if (!OBJDEL_IsPlainFileName(name))
             return DQOZ_ERROR_INVALID_PARAMETER;
         deleteFiles(base, "\\EXECUTE\\" + name + ".*");

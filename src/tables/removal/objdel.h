@@ -20,6 +20,10 @@ struct OBJDEL_ALIAS_ENTRY {
 
 void OBJDEL_MakeIdentifier(std::string& name);
 void OBJDEL_TakeNameTail(std::string& destination, std::string_view source, size_t n);
+// The base name of a function's generated files: its name's tail of 8 made
+// an identifier, with an 'X' in front of a leading digit, as the generator
+// names them.
+void OBJDEL_FunctionFileName(std::string& destination, std::string_view function);
 void OBJDEL_MakeObjectName(std::string_view source, std::string& destination);
 void OBJDEL_MakeShortObjectName(std::string_view source, std::string& destination);
 void OBJDEL_TrimBlanks(std::string& text, char mode);
