@@ -405,9 +405,9 @@ TEST(Removal, RemovesEverythingAGenerationWrote)
               SQLITE_OK);
     sqlite3_close(db);
     const std::set<std::string> before = entries(env.root());
-    for (const char* job : {"--generate --csharp DEMOPRC 1FUNC", "--generate --csharp DEMOPRC CUSTUPD",
-                            "--generate --component DEMOREC",
-                            "--generate --web all --component DEMOWEB", "--generate --html --xml DEMOWEB ORDWEB"}) {
+    for (const char* job :
+         {"--generate --csharp DEMOPRC 1FUNC", "--generate --csharp DEMOPRC CUSTUPD", "--generate --component DEMOREC",
+          "--generate --web all --component DEMOWEB", "--generate --html --xml DEMOWEB ORDWEB"}) {
         const ToolResult r = runTool(env.toolArguments() + " " + job);
         ASSERT_EQ(r.status, 0) << job << "\n" << r.out;
     }
@@ -469,7 +469,7 @@ TEST(Removal, NameReachingOtherFilesIsRefused)
 {
     SampleRoot root;
     const std::vector<std::string> files = {
-        "X_VELMO/X_DEM/EXECUTE/AAA.DLL", "X_VELMO/X_DEM/EXECUTE/BBB.PDB",     "X_VELMO/X_DEM/SOURCE/AAA.C",
+        "X_VELMO/X_DEM/EXECUTE/AAA.DLL", "X_VELMO/X_DEM/EXECUTE/BBB.PDB",      "X_VELMO/X_DEM/SOURCE/AAA.C",
         "X_VELMO/X_DEM/SOURCE/BBB.H",    "X_VELMO/X_DEM/SOURCE/C#/BBB/BBB.cs", "X_VELMO/X_DEM/OBJECT/BBB.OBJ",
         "X_VELMO/X_DEM/AAA.RRN",         "X_VELMO/X_DEM/EXECUTE/LIB/AAA.DLL",  "X_VELMO/X_DEM/SOURCE/LIB/AAA.C"};
     for (const std::string& f : files)

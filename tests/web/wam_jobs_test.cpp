@@ -175,12 +175,12 @@ TEST(WamJobs, WebletsWhoseRootIsNamedStylesheetAreReadAsAnyOther)
         }
         const Ran r = env.runJob(kWam);
         ASSERT_EQ(r.status, 0) << r.out;
-        layouts[renamed] = queried(env.repository(),
-                                   "SELECT t.XWTTXT FROM QV_OWB b JOIN QV_OWT t ON t.XWTDOC = b.XWBDOC WHERE "
-                                   "b.XWBNAM = 'orderwam_layout' ORDER BY b.XWBAPP, t.XWTSEQ");
-        routines[renamed] = queried(env.repository(),
-                                    "SELECT t.XWTTXT FROM QV_OWX x JOIN QV_OWT t ON t.XWTDOC = x.XWXDOC "
-                                    "ORDER BY x.XWXWRN, x.XWXAPP, t.XWTSEQ");
+        layouts[renamed] =
+            queried(env.repository(), "SELECT t.XWTTXT FROM QV_OWB b JOIN QV_OWT t ON t.XWTDOC = b.XWBDOC WHERE "
+                                      "b.XWBNAM = 'orderwam_layout' ORDER BY b.XWBAPP, t.XWTSEQ");
+        routines[renamed] =
+            queried(env.repository(), "SELECT t.XWTTXT FROM QV_OWX x JOIN QV_OWT t ON t.XWTDOC = x.XWXDOC "
+                                      "ORDER BY x.XWXWRN, x.XWXAPP, t.XWTSEQ");
     }
     EXPECT_NE(layouts[0].find("footer.override"), std::string::npos) << layouts[0];
     EXPECT_NE(layouts[0].find("class=\"page\""), std::string::npos) << layouts[0];

@@ -98,8 +98,8 @@ void sampleValue(LJsonStreamWriter& w, const JsonListColumn& c)
         else
             // the message shows the texts as stored, in the job's own code
             // page (their UTF-8 form would be encoded a second time there)
-            throw WamTextRefused(("The sample value \"" + c.storedSample + "\" of the numeric column " +
-                                  c.storedName + " of a JSON list is no number; change the sample.")
+            throw WamTextRefused(("The sample value \"" + c.storedSample + "\" of the numeric column " + c.storedName +
+                                  " of a JSON list is no number; change the sample.")
                                      .c_str());
         break;
     }

@@ -41,8 +41,8 @@ std::string narrow(const LWString& s)
 // be is no file either. Such a name is the stylesheet's, not the system's.
 bool isWorkingFileName(const std::string& name)
 {
-    return !name.empty() && name.size() <= NAME_MAX && name.find_first_of("\\/") == std::string::npos &&
-           name != "." && name != ".." && !(name.size() > 1 && name[1] == ':');
+    return !name.empty() && name.size() <= NAME_MAX && name.find_first_of("\\/") == std::string::npos && name != "." &&
+           name != ".." && !(name.size() > 1 && name[1] == ':');
 }
 
 struct FileHandle {
