@@ -247,6 +247,50 @@ TEST(Removal, TableFilesByLayoutAndKeepFlag)
     SMISC_SetDBMSEnvironment(nullptr, nullptr);
 }
 
+// A table without a library (an empty or blank one) is dropped by its own
+// name, unqualified: the "X" the short-name rule makes of an empty library
+// named the table of the same name in collection X, which was dropped in its
+// place, and library X's files of that name were deleted.
+TEST(Removal, TableWithoutALibraryIsDroppedByItsOwnName)
+{
+    SampleRoot root;
+    SMISC_SetDBMSEnvironment(sampleEnvironmentFile().c_str(), "SQLITE");
+    const std::string repository = makeRepository(root.dir());
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(repository.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "CREATE TABLE PLAIN (A INTEGER); CREATE TABLE X_PLAIN (A INTEGER);"
+                           "CREATE TABLE BLANK (A INTEGER); CREATE TABLE X_BLANK (A INTEGER);",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    ASSERT_EQ(SSQL_sConnect(repository.c_str()), SSQL_RC_OK);
+    root.touch("X_VELMO/X_DEM/EXECUTE/X/PLAIN.DLL");  // library X's table of the same name
+    root.touch("X_VELMO/X_DEM/SOURCE/X/PLAIN.C");
+    root.touch("X_VELMO/X_DEM/EXECUTE/PLAIN.DLL");
+    root.touch("X_VELMO/X_DEM/PLAIN.RRN");
+    const auto before = root.files();
+    QV_Remove_Table_Objects("C", "DEM", "PLAIN", "", 0);
+    EXPECT_EQ(OBJDEL_LastDropResult(), 0);
+    QV_Remove_Table_Objects("C", "DEM", "BLANK", "   ", 0);
+    EXPECT_EQ(OBJDEL_LastDropResult(), 0);
+    EXPECT_EQ(removed(before, root.files()),
+              (std::set<std::string>{"X_VELMO/X_DEM/EXECUTE/PLAIN.DLL", "X_VELMO/X_DEM/PLAIN.RRN"}));
+    SSQL_Disconnect();
+    ASSERT_EQ(sqlite3_open(repository.c_str(), &db), SQLITE_OK);
+    std::set<std::string> tables;
+    sqlite3_exec(
+        db, "SELECT name FROM sqlite_master WHERE type = 'table' AND name LIKE '%PLAIN' OR name LIKE '%BLANK'",
+        [](void* out, int, char** values, char**) {
+            static_cast<std::set<std::string>*>(out)->insert(values[0]);
+            return 0;
+        },
+        &tables, nullptr);
+    sqlite3_close(db);
+    EXPECT_EQ(tables, (std::set<std::string>{"X_PLAIN", "X_BLANK"}));
+    SMISC_SetDBMSEnvironment(nullptr, nullptr);
+}
+
 TEST(Removal, FailedDropKeepsPendingWorkOnSqlite)
 {
     SampleRoot root;

@@ -352,6 +352,7 @@ extern "C" unsigned long QV_Remove_Table_Objects(const char* root, const char* p
         // nothing dropped or deleted for a name that would reach other files
         if (!OBJDEL_IsPlainFileName(tableFile) || !OBJDEL_IsPlainFileName(libraryFile))
             return DQOZ_ERROR_INVALID_PARAMETER;
+        const bool inLibrary = std::string_view(library).find_first_not_of(' ') != std::string_view::npos;
         if (keepTable == 0) {
             const X_CTD_DBMS_INFO* dbms = SSQL_pGetDBMSInfo();
             const X_CTD_CAPABILITY_TABLE* caps = SMISC_sGetDBMSTypes();
@@ -360,7 +361,13 @@ extern "C" unsigned long QV_Remove_Table_Objects(const char* root, const char* p
             std::string name;
             OBJDEL_MakeObjectName(table, name);
             X_CTD_SetText(record.table, name, X_CTD_NAME_LEN);
-            OBJDEL_MakeShortObjectName(library, name);
+            // a table without a library is named unqualified: the "X" the
+            // short-name rule makes of an empty name would name another
+            // collection's table of the same name
+            if (inLibrary)
+                OBJDEL_MakeShortObjectName(library, name);
+            else
+                name.clear();
             X_CTD_SetText(record.collection, name, X_CTD_NAME_LEN);
             X_CTD_SetText(record.dataLibrary, library, X_CTD_NAME_LEN);
             std::string statement;
@@ -370,7 +377,7 @@ extern "C" unsigned long QV_Remove_Table_Objects(const char* root, const char* p
         const std::string base = OBJDEL_PartitionBase(root, partition);
         if (keepTable == 0) {
             deleteFiles(base, "\\" + tableFile + ".RRN");
-            if (hostFileExists(base + "\\EXECUTE\\" + libraryFile + "\\" + tableFile + ".DLL")) {
+            if (inLibrary && hostFileExists(base + "\\EXECUTE\\" + libraryFile + "\\" + tableFile + ".DLL")) {
                 deleteFiles(base, "\\EXECUTE\\" + libraryFile + "\\" + tableFile + ".*");
                 deleteFiles(base, "\\SOURCE\\" + libraryFile + "\\" + tableFile + ".*");
                 return deleteFiles(base, "\\OBJECT\\" + tableFile + ".*");
