@@ -530,6 +530,19 @@ TEST(Removal, NameReachingOtherFilesIsRefused)
         EXPECT_EQ(QV_Remove_Table_Objects("C", "DEM", "AAA", name, 0), DQOZ_ERROR_INVALID_PARAMETER) << name;
         EXPECT_EQ(root.files(), before) << name;
     }
+    // an empty or blank name names no object (the rules would make it X)
+    root.touch("X_VELMO/X_DEM/EXECUTE/X.DLL");
+    root.touch("X_VELMO/X_DEM/SOURCE/X.C");
+    const auto withX = root.files();
+    for (const char* name : {"", "   "}) {
+        EXPECT_EQ(QV_Remove_Function_Objects("C", "DEM", name), DQOZ_ERROR_INVALID_PARAMETER) << "[" << name << "]";
+        EXPECT_EQ(QV_Remove_Process_Objects("C", "DEM", name), DQOZ_ERROR_INVALID_PARAMETER) << "[" << name << "]";
+        EXPECT_EQ(QV_Remove_Table_Objects("C", "DEM", name, "LIB", 0), DQOZ_ERROR_INVALID_PARAMETER)
+            << "[" << name << "]";
+        EXPECT_EQ(QV_IsObjectExecFileValid("C:", "DEM", name, nullptr, 3, nullptr), 0) << "[" << name << "]";
+    }
+    EXPECT_EQ(root.files(), withX);
+    EXPECT_EQ(QV_IsObjectExecFileValid("C:", "DEM", "X", nullptr, 3, nullptr), 1);
     // the module of another object is not found through such a name
     EXPECT_EQ(QV_IsObjectExecFileValid("C:", "DEM", " \\..\\AAA", nullptr, 3, nullptr), 0);
     EXPECT_EQ(QV_IsObjectExecFileValid("C:", "DEM", "AAA", nullptr, 3, nullptr), 1);

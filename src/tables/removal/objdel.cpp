@@ -271,6 +271,12 @@ bool OBJDEL_IsPlainFileName(std::string_view name)
     return name.find_first_of("\\/*?") == std::string_view::npos;
 }
 
+bool OBJDEL_NamesAnObject(std::string_view name)
+{
+    const size_t end = name.find('\0');
+    return name.substr(0, end).find_first_not_of(' ') != std::string_view::npos;
+}
+
 void OBJDEL_TrimBlanks(std::string& text, char mode)
 {
     if (mode == 'T') {
@@ -322,7 +328,8 @@ extern "C" int32_t QV_IsObjectExecFileValid(const char* root, const char* partit
 {
     return dqoz::DosAtEdge(0, [&]() -> int32_t {
         std::string object;
-        if (!OBJDEL_sGetProcessAlias(kind, root, name, &object) || !OBJDEL_IsPlainFileName(object))
+        if (!name || !OBJDEL_NamesAnObject(name) || !OBJDEL_sGetProcessAlias(kind, root, name, &object) ||
+            !OBJDEL_IsPlainFileName(object))
             return 0;
         std::string path = std::string(root) + "\\X_VELMO";
         if (partition)
@@ -344,7 +351,7 @@ extern "C" unsigned long QV_Remove_Table_Objects(const char* root, const char* p
                                                  const char* library, int32_t keepTable)
 {
     return dqoz::DosAtEdge(DQOZ_ERROR_NOT_ENOUGH_MEMORY, [&]() -> unsigned long {
-        if (!root || !partition || !table || !library)
+        if (!root || !partition || !table || !library || !OBJDEL_NamesAnObject(table))
             return DQOZ_ERROR_INVALID_PARAMETER;
         std::string tableFile, libraryFile;
         OBJDEL_TakeNameTail(tableFile, table, 10);
@@ -393,7 +400,7 @@ extern "C" unsigned long QV_Remove_Table_Objects(const char* root, const char* p
 extern "C" unsigned long QV_Remove_Function_Objects(const char* root, const char* partition, const char* function)
 {
     return dqoz::DosAtEdge(DQOZ_ERROR_NOT_ENOUGH_MEMORY, [&]() -> unsigned long {
-        if (!root || !partition || !function)
+        if (!root || !partition || !function || !OBJDEL_NamesAnObject(function))
             return DQOZ_ERROR_INVALID_PARAMETER;
         const CallersRoot bound(root);
         const std::string base = OBJDEL_PartitionBase(root, partition);
@@ -415,7 +422,7 @@ extern "C" unsigned long QV_Remove_Function_Objects(const char* root, const char
 extern "C" unsigned long QV_Remove_Process_Objects(const char* root, const char* partition, const char* process)
 {
     return dqoz::DosAtEdge(DQOZ_ERROR_NOT_ENOUGH_MEMORY, [&]() -> unsigned long {
-        if (!root || !partition || !process)
+        if (!root || !partition || !process || !OBJDEL_NamesAnObject(process))
             return DQOZ_ERROR_INVALID_PARAMETER;
         const std::string base = OBJDEL_PartitionBase(root, partition);
         const std::string name = processObjectName(root, process);

@@ -31,6 +31,9 @@ void OBJDEL_TrimBlanks(std::string& text, char mode);
 // the identifier rule stops at the first blank, so a path separator or a
 // wildcard after it would reach other files. A removal refuses such a name.
 bool OBJDEL_IsPlainFileName(std::string_view name);
+// Whether an object name names an object: an empty or blank one would take
+// the "X" the rules make of it, another object's name, and is refused.
+bool OBJDEL_NamesAnObject(std::string_view name);
 // 0 when root, process name or destination is null, else 1.
 int32_t OBJDEL_sGetProcessAlias(int32_t kind, const char* root, const char* processName, std::string* destination);
 // The partition base {root}[:]\X_VELMO\X_{partition}.
