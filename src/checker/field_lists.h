@@ -41,8 +41,10 @@ namespace checker {
 /* The values written after the names of the current command's field list
  * (FIELDS((#ORDQTY *L3 *HI))): each must be a field keyword, a display
  * attribute, a position or a condition of the function; another value is
- * refused (PRC1195) rather than dropped from the layout. */
-void CheckFieldListValues();
+ * refused (PRC1195) rather than dropped from the layout. An entry that
+ * holds a control character and is no attribute list the object layer
+ * knows is refused (PRC1196); the answer is false then. */
+bool CheckFieldListValues();
 
 }  // namespace checker
 

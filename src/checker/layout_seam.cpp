@@ -6,12 +6,15 @@
 // the function-wide format, field, item and saved-value counters.
 #include "checker/checker.h"
 #include "checker/field_lists.h"
+#include "checker/operand_checks.h"
+#include "checker/support_names.h"
 #include "checker/usage.h"
 #include "dqov/runcontrol/work_records.h"
 #include "params/fixed_text.h"
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 
@@ -366,7 +369,11 @@ void RunScreenLayout(FFC_CONTEXT* ctx, FFC_CHECK_STATE* state)
         group.assign(name, 10);
         SetParmEntry("@GROUPNAME", 0, 0, group);
     }
-    CheckFieldListValues();
+    // a refused entry is laid out by nothing and rewritten by no design
+    if (!CheckFieldListValues()) {
+        P3100_ReplayQueuedMessages();
+        return;
+    }
     RecordFieldListGroup(group);
     const std::string browse = Upper(Parm("BROWSELIST"));
     if (!browse.empty() && browse != "*NONE")
@@ -390,7 +397,10 @@ void RunReportLayout(FFC_CONTEXT* ctx, FFC_CHECK_STATE* state)
     Globals& g = G();
     Definitions definitions;
     RunDefinitions(definitions);
-    CheckFieldListValues();
+    if (!CheckFieldListValues()) {
+        P3100_ReplayQueuedMessages();
+        return;
+    }
     RecordFieldListGroup(Upper(Parm("NAME")));
     LayoutCounters& c = Counters();
     const std::string number = Parm("REPORT_NUM");
@@ -405,15 +415,50 @@ void RunReportLayout(FFC_CONTEXT* ctx, FFC_CHECK_STATE* state)
 
 }  // namespace
 
-void checker::CheckFieldListValues()
+// An entry of a field list that holds a control character is no field:
+// an object-layer item of an attribute list (3, 'M', its number) stands for
+// the fields of that list, which the design step's carry-over enumerates
+// when it rewrites the list. One the object layer does not know is refused
+// here, at its command, rather than passed over by the layout and left to
+// end the design session; so is any other such entry. The finding shows
+// each control character as its hexadecimal code.
+static bool RefuseUnknownFieldListItems()
+{
+    bool usable = true;
+    for (int32_t i = 0; i < ParmCount("FIELDS"); ++i) {
+        const std::string entry = ParmEntry("FIELDS", i);
+        const bool control = std::any_of(entry.begin(), entry.end(),
+                                         [](char c) { return static_cast<unsigned char>(c) < 0x20; });
+        if (!control || (entry.size() >= 9 && P31O2_fAttributeListKnown(entry.c_str())))
+            continue;
+        std::string shown;
+        for (char c : entry) {
+            const auto code = static_cast<unsigned char>(c);
+            if (code >= 0x20) {
+                shown += c;
+                continue;
+            }
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "X'%02X'", code);
+            shown += hex;
+        }
+        IssueUnusableValue("FIELDS", shown);
+        usable = false;
+    }
+    return usable;
+}
+
+bool checker::CheckFieldListValues()
 {
     Globals& g = G();
+    const bool usable = RefuseUnknownFieldListItems();
     const int32_t count = std::clamp<int32_t>(std::min(ParmCount("FIELDS"), g.extension.lEntries), 0, kCapacity);
     for (int32_t i = 0; i < count; ++i) {
         char data[FFC_WORK_DATA_LEN];
         FillFieldData(data, Upper(NameOf(ParmEntry("FIELDS", i))), g.extension.acAttributes + i * kValues * kValueWidth,
                       true);
     }
+    return usable;
 }
 
 extern "C" {

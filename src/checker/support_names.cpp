@@ -336,6 +336,17 @@ uint32_t P31O2_sEnumerateFieldAttributes(const char* pchItem, char (*pachSlots)[
     return control.ulFilled;
 }
 
+int32_t P31O2_fAttributeListKnown(const char* pchItem)
+{
+    if (!pchItem || pchItem[0] != 3 || pchItem[1] != 'M')
+        return 0;
+    char copy[10];
+    std::memcpy(copy, pchItem, 9);
+    copy[9] = 0;
+    const DQOO_ATTRIBUTE_CALLBACK count = [](void*, const char*, const char*) -> long { return 0; };
+    return DQOO_FCC_LL2_ETT_EnumerateFieldAttributeParmList(copy, count, nullptr, nullptr) == 0 ? 1 : 0;
+}
+
 int P31O2_fAddBuildAppEntry(void* pList, void*, const SMISC_BUILD_APP* pEntry)
 {
     return dqoz::DosAtEdge(0, [&]() -> int {

@@ -61,6 +61,10 @@ int16_t P31O2_sQueryLiteralInfo(const char* pchItem, char* pchText, uint32_t ulS
  * item: ulOther. A failure of the object layer ends the run. */
 uint32_t P31O2_sEnumerateFieldAttributes(const char* pchItem, char (*pachSlots)[10], uint32_t ulOther,
                                          uint32_t ulSlots);
+/* Whether the object layer knows the attribute list an item (3, 'M', 7
+ * more) refers to: 1 when it enumerates it, 0 for any other item or a
+ * list it does not know. Nothing ends the run. */
+int32_t P31O2_fAttributeListKnown(const char* pchItem);
 /* The slots the enumeration fills: the array, its number of slots and the
  * number filled so far. */
 typedef struct P31O2_ATTRIBUTE_SLOTS {

@@ -5,13 +5,16 @@
 // callback: the job lists none of them and counts none.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "dqov/layout/layout_records.h"
 #include "dqov/runcontrol/ffc_message_callback_record.h"
 #include "layout/design_fixture.h"
+#include "support/files.h"
 #include "layout/layout.h"
 
 namespace {
@@ -107,7 +110,7 @@ protected:
     void TearDown() override { P31O2_SetRunSeams(nullptr); }
 
     // The job in editor mode with the given callbacks named.
-    int32_t Run(const char* function, bool callbacks)
+    int32_t Run(const char* function, bool callbacks, char option = 'C')
     {
         FFC_RUN_SEAMS seams;
         P31O2_LibraryRunSeams(&seams);
@@ -125,6 +128,7 @@ protected:
         int32_t errors = 0, warnings = 0;
         FFC_RUN_REQUEST rq = design_test::CheckRequest(sys, "DEMOSCR", function, FFC_RUN_MODE_EDITOR, errors, warnings);
         rq.pParameters = &named;
+        rq.cOption = option;
         FFC_Set_Run_Mode(rq.sRunMode);
         ::testing::internal::CaptureStdout();
         const int32_t result = dc_p31o2(&rq);
@@ -184,6 +188,69 @@ TEST_F(DesignCallbacks, EditorCallbacksReceiveTheLayoutsSteps)
                                                 {1, "ORDCODE", ""},
                                                 {3, "ORDREF", ""},
                                                 {3, "ORDCODE", ""}}));
+}
+
+// A job that generates (option G) with the callbacks named: the callbacks
+// have the layouts' events, and the layouts keep their format records and
+// findings as without them, for the generator reads the records. The
+// screen's field table and the report line's print routine are generated
+// (they were left out, and the panel shown without its fields), the C is
+// the same as without the callbacks, and a failed layout counts as an
+// error of the job and stops it (it ended with none).
+TEST_F(DesignCallbacks, AGeneratingJobKeepsTheLayoutsRecordsWithTheCallbacks)
+{
+    design_test::AddFunction(env, "DEMOSCR", "DSNCBG",
+                             {"DISPLAY FIELDS(#ORDREF #ORDCODE)",
+                              "DEF_REPORT REPORT_NUM(1) FORMSIZE(66 132) OVERFLOW(60)",
+                              "DEF_LINE NAME(#GOOD) FIELDS(#ORDREF #ORDCODE) IDENTIFY(*NOID)", "PRINT LINE(#GOOD)",
+                              "ENDPRINT", "RETURN", "FUNCTION OPTIONS(*DIRECT)"});
+    const std::string generated = env.root() + "/X_VELMO/X_DEM/SOURCE/DSNCBG.C";
+    // the program without its time stamp line
+    const auto program = [&generated] {
+        std::string text = testsupport::readFile(generated);
+        const size_t at = text.find("Generated :");
+        if (at != std::string::npos)
+            text.erase(at, text.find('\n', at) - at);
+        return text;
+    };
+    EXPECT_EQ(Run("DSNCBG", false, 'G'), 0) << ::testing::PrintToString(g_seen.listed);
+    const std::string without = program();
+    ASSERT_FALSE(without.empty());
+    std::remove(generated.c_str());
+
+    g_seen = Recorder{};
+    EXPECT_EQ(Run("DSNCBG", true, 'G'), 0);
+    EXPECT_EQ(g_seen.formats, (std::vector<std::string>{"PRTFMT", "RCDFMT"}));
+    EXPECT_EQ(g_seen.screen, (std::vector<Seen>{{0, "", ""},
+                                                {2, "ORDREF", ""},
+                                                {2, "ORDCODE", ""},
+                                                {4, "ORDREF", ""},
+                                                {4, "ORDCODE", ""},
+                                                {1, "ORDCODE", ""}}));
+    EXPECT_EQ(g_seen.report, (std::vector<Seen>{{0, "", ""},
+                                                {1, "ORDREF", ""},
+                                                {1, "ORDCODE", ""},
+                                                {3, "ORDREF", ""},
+                                                {3, "ORDCODE", ""}}));
+    const std::string with = program();
+    EXPECT_NE(with.find("Dialogue_0001_PFields"), std::string::npos) << with;
+    EXPECT_NE(with.find("Print_Routine_1"), std::string::npos) << with;
+    EXPECT_EQ(with, without);
+
+    // the failing layouts of DSNCBK: each finding reaches the callback and
+    // the job, which counts them and generates nothing
+    design_test::AddFunction(env, "DEMOSCR", "DSNCBF",
+                             {"DISPLAY FIELDS((#ORDREF *L5 *P2 *NOID) (#ORDCODE *L5 *P12 *NOID))",
+                              "DEF_REPORT REPORT_NUM(1) FORMSIZE(66 132) OVERFLOW(60)",
+                              "DEF_LINE NAME(#BADPOS) FIELDS((#ORDREF *P5)) IDENTIFY(*NOID)", "PRINT LINE(#BADPOS)",
+                              "ENDPRINT", "RETURN", "FUNCTION OPTIONS(*DIRECT)"});
+    g_seen = Recorder{};
+    EXPECT_EQ(Run("DSNCBF", true, 'G'), 5);
+    EXPECT_EQ(g_seen.listed,
+              (std::vector<std::string>{"PRC0082", "PRC0084", "PRC0131", "PRC0133", "PRC0084", "PRC0010"}));
+    EXPECT_EQ(g_seen.screen.at(4), (Seen{5, "ORDCODE", "PRC0082"}));
+    EXPECT_EQ(g_seen.report.at(2), (Seen{4, "ORDREF", "PRC0131"}));
+    EXPECT_FALSE(std::filesystem::exists(env.root() + "/X_VELMO/X_DEM/SOURCE/DSNCBF.C"));
 }
 
 }  // namespace

@@ -151,4 +151,38 @@ TEST(DesignTool, LinesOfWhiteSpaceOnlyAreBlankLines)
     }
 }
 
+// An entry of a field list that is an object-layer item of an attribute
+// list the object layer does not know (byte 3, 'M', its number), or any
+// other item of control characters, is refused by the check at its command
+// (it passed, and the design step's carry-over ended the job when it
+// enumerated the list). The refused command is not laid out, so no design
+// session reaches it.
+TEST(DesignTool, AnUnknownAttributeListInAFieldListIsRefusedByTheCheck)
+{
+    SampleEnv env;
+    ASSERT_TRUE(env.execOutside(
+        "UPDATE QV_SRC SET SRCPRM = 'FIELDS(#ORDREF ' || char(3) || 'M0000001 #ORDCODE (#ORDQTY *NEWPAGE)) "
+        "PANEL_ID(*AUTO) PANEL_TITL(''Order window'') AT_LOC(3 10) DIMENSIONS(40 12) IDENTIFY(*LABEL)' "
+        "WHERE SRCFMT = 'DSNPOP' AND SRCSEQ = 1;"
+        "UPDATE QV_SRC SET SRCPRM = 'NAME(#DSNLINE) FIELDS((#ORDREF *L1 *P2) ' || char(3) || 'S0000002 (#ORDQTY *L2 "
+        "*P2)) DESIGN(*DOWN) IDENTIFY(*LABEL) SPACE_BEF(1)' WHERE SRCFMT = 'DSNRPT' AND SRCSEQ = 3;"));
+    const ToolResult screen = Tool(env, "DEMODSN DSNPOP");
+    EXPECT_EQ(screen.status, 1) << screen.out;
+    EXPECT_NE(screen.out.find("PRC1196 F Line 1 POP_UP: Command POP_UP cannot use X'03'M0000001 in keyword FIELDS."),
+              std::string::npos)
+        << screen.out;
+    const ToolResult report = Tool(env, "DEMODSN DSNRPT");
+    EXPECT_EQ(report.status, 1) << report.out;
+    EXPECT_NE(
+        report.out.find("PRC1196 F Line 3 DEF_LINE: Command DEF_LINE cannot use X'03'S0000002 in keyword FIELDS."),
+        std::string::npos)
+        << report.out;
+    // the design session of the window finds no screen to design, and no
+    // enumeration ends the job
+    const ToolResult design = Tool(env, "--design-screens " + Script("screen-session.txt") + " DEMODSN DSNPOP");
+    EXPECT_EQ(design.out.find("Fatal error"), std::string::npos) << design.out;
+    EXPECT_NE(design.out.find("PRC1196 F Line 1 POP_UP"), std::string::npos) << design.out;
+    EXPECT_EQ(env.queryOutside("SELECT COUNT(*) FROM QV_F85 WHERE X85FMT = 'DSNPOP'"), "0");
+}
+
 }  // namespace

@@ -125,12 +125,16 @@ TEST_F(LayoutEdges, TheNinthReportTakesItsWidth)
 }
 
 // Every finding of a report line carries its own value alone, blank after
-// it: nothing of an earlier, longer text is left behind. A line or column
-// given outside the report (lines 1 to the overflow line 60, columns 1 to
-// 132) is refused as it stands (PRC0133), before it is turned into a
-// buffer index, where column 133 of line 1 would be column 1 of line 2: a
-// field at line 250, at column 0 (after PRC0132), past the width (133,
-// 999) or past the overflow line (61). #ORDREF (10 characters) at column
+// it: nothing of an earlier, longer text is left behind. A column given
+// outside the report (1 to 132), or line 0, is refused as it stands
+// (PRC0133), before it is turned into a buffer index, where column 133 of
+// line 1 would be column 1 of line 2: a field at column 0 (after PRC0132),
+// past the width (133, 999), at line 0 (after PRC0131). A line past the
+// overflow line 60 is on page 2, off the report's only page (PRC0187):
+// line 61 column 5 is index 60 x 132 + 5 = 7,925, past the page's 7,920;
+// line 250 likewise, without an internal error for its index of 32,870.
+// Line 60 column 123 is the page's last place for 10 characters; from
+// column 124 their end (index 7,921) is on page 2 (PRC0133). #ORDREF (10 characters) at column
 // 124 runs past the line's end (PRC0135) and is not placed; a field after
 // it at line 2, column 1, lies on no character of it (the field list gives
 // each name with its national character).
@@ -141,12 +145,16 @@ TEST_F(LayoutEdges, AReportFindingCarriesOnlyItsOwnValue)
         std::vector<std::string> expected;
     };
     const Row rows[] = {
-        {"(#ORDREF *L250 *P2)", {"PRC0133 #ORDREF", "PRC0084 DEF_LINE"}},
+        {"(#ORDREF *L250 *P2)", {"PRC0187 #ORDREF", "PRC0084 DEF_LINE"}},
         {"(#ORDNOTE *P5) (#ORDQTY *L2)",
          {"PRC0131 #ORDNOTE", "PRC0133 #ORDNOTE", "PRC0132 #ORDQTY", "PRC0133 #ORDQTY", "PRC0084 DEF_LINE"}},
         {"(#ORDREF *L1 *P133)", {"PRC0133 #ORDREF", "PRC0084 DEF_LINE"}},
         {"(#ORDREF *L1 *P999)", {"PRC0133 #ORDREF", "PRC0084 DEF_LINE"}},
-        {"(#ORDREF *L61 *P2)", {"PRC0133 #ORDREF", "PRC0084 DEF_LINE"}},
+        {"(#ORDREF *L61 *P2)", {"PRC0187 #ORDREF", "PRC0084 DEF_LINE"}},
+        {"(#ORDREF *L61 *P5)", {"PRC0187 #ORDREF", "PRC0084 DEF_LINE"}},
+        {"(#ORDREF *L999 *P132)", {"PRC0187 #ORDREF", "PRC0084 DEF_LINE"}},
+        {"(#ORDREF *L60 *P123)", {}},
+        {"(#ORDREF *L60 *P124)", {"PRC0133 #ORDREF", "PRC0084 DEF_LINE"}},
         {"(#ORDREF *L1 *P124) (#ORDCODE *L2 *P1)", {"PRC0135 #ORDREF", "PRC0084 DEF_LINE"}},
         {"(#ORDREF *L1 *P123) (#ORDCODE *L2 *P1)", {}},
     };

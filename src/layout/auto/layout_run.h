@@ -49,6 +49,12 @@ struct LayoutRun {
 
     /* The editor's design callback takes the findings and the records. */
     bool callbackPresent() const { return callback && lpc && cmpe; }
+    /* Whether the layout writes its format records and lists and counts its
+     * findings: without a callback, and with one when the job goes on to
+     * generate (option G), whose generator reads the records and must not
+     * run past a layout that failed; the callback has its events all the
+     * same. */
+    bool keepsRecords() const { return !callbackPresent() || (ctx && ctx->cOption == 'G'); }
     /* The entry the module works on, or null. */
     LAYOUT_FIELD_ENTRY* currentEntry();
 };

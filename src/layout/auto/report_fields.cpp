@@ -307,12 +307,18 @@ void CHKPOS_3116()
     const int32_t rows = std::max<int32_t>(e.lLines, 1);
     int32_t firstStart = 0, firstEnd = 0;
     for (int32_t row = 0; row < rows; ++row) {
-        // A column outside the report's width, or a line outside its page,
+        // A column outside the report's width, or a line before its first,
         // is no position of it: turned into a buffer index it would stand
-        // for another line's column and pass. (The rows below an item's
-        // first that run past the page are the next page's, PRC0187.)
-        if (r.candColumn < 1 || r.candColumn > r.width || (row == 0 && (r.candLine < 1 || r.candLine > r.overflow)))
+        // for another line's column and pass. A line past the overflow line
+        // is a line of the next page (its index passes the page size
+        // whatever the column), so it lies off the first page (PRC0187),
+        // as do the rows below an item's first that run past the page; it
+        // is refused here, before an index far past the buffer is taken as
+        // an internal error.
+        if (r.candColumn < 1 || r.candColumn > r.width || (row == 0 && r.candLine < 1))
             return SetCheck("PE", Msg::ReportItemOutsidePage, name);
+        if (row == 0 && r.candLine > r.overflow)
+            return SetCheck("PE", Msg::ReportItemOffFirstPage, name);
         const int32_t start = GETPTR_3116(r.candPage, r.candLine + row, r.candColumn);
         if (start >= kBufferSize) {
             r.state->cFinalSeverity = 'F';

@@ -73,7 +73,7 @@ void P3116_ReportMessage()
 {
     Report& r = Rpt();
     PostEvent(ReportEvent::Message, r.currentEntry());
-    if (CallbackPresent())
+    if (!r.keepsRecords())
         return;
     AddFinalMessage(r);
 }
@@ -262,7 +262,7 @@ void P3116_CompleteReportDesign()
     r.table.shrink_to_fit();
     r.buffer.clear();
     r.buffer.shrink_to_fit();
-    if (!CallbackPresent() && r.error) {
+    if (r.keepsRecords() && r.error) {
         r.state->cFinalSeverity = dqov::MsgSeverity(Msg::LayoutNotCompleted);
         std::memcpy(r.state->acFinalMsgId, dqov::MsgId(Msg::LayoutNotCompleted), 7);
         std::memset(r.state->acFinalText, ' ', sizeof r.state->acFinalText);
@@ -303,7 +303,7 @@ extern "C" void P3116_DesignReport(FFC_CONTEXT* pContext, FFC_CHECK_STATE* pStat
         std::memset(name, ' ', sizeof name);
     P3116_StartReportDesign();
     P3116_LayoutReport();
-    if (!r.error && !CallbackPresent())
+    if (!r.error && r.keepsRecords())
         P3116_WriteFormatRecords();
     P3116_CompleteReportDesign();
     EndLayoutRun(r);

@@ -76,7 +76,7 @@ void P3111_IssueMessage(char severity)
     FFC_CHECK_STATE& st = *d.state;
     st.cFinalSeverity = severity;
     PostEvent(DialogueEvent::Message, d.currentEntry(), reinterpret_cast<intptr_t>(&st));
-    if (CallbackPresent())
+    if (!d.keepsRecords())
         return;
     AddFinalMessage(d);
 }
@@ -258,7 +258,7 @@ void P3111_CompleteDialogueDesign()
     d.table.shrink_to_fit();
     d.count = 0;
     d.current = 0;
-    if (CallbackPresent()) {
+    if (!d.keepsRecords()) {
         d.state->cFinalSeverity = ' ';
         return;
     }
@@ -270,7 +270,7 @@ void P3111_CompleteDialogueDesign()
     } else {
         d.state->cFinalSeverity = ' ';
     }
-    if (FFC_from_EDITOR()) {
+    if (!CallbackPresent() && FFC_from_EDITOR()) {
         char status[31];
         std::snprintf(status, sizeof status, "Completed Dialogue -> %-8.8s", d.commandName.c_str());
         P31O2_ShowStatusText(status, 30);

@@ -136,7 +136,7 @@ void P3111_WriteFormatRecords()
         d.error = true;
         return;
     }
-    if (CallbackPresent())
+    if (!d.keepsRecords())
         return;
     for (int32_t f = 1; f <= formats; ++f) {
         RCDFMT_DATA fmt;
