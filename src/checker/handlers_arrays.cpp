@@ -236,9 +236,10 @@ void P3100_CheckDefArray(void)
         if (!ElementDefinition(written, def) || !ClaimArrayFields(written))
             return;
         int32_t bytes = ElementBytes(def.cType, def.lLength);
-        // the entries laid over a field end within its bytes
+        // the entries laid over a field end within its bytes: more would
+        // make the array larger than the field it lies over
         if (type != ' ' && OverlayEnd(bytes) > ElementBytes(type, length)) {
-            Issue(Msg::ArrayFieldsNotValid, written);
+            Issue(Msg::ArrayTooLarge, written);
             return;
         }
         std::memcpy(g.parsed.acParms, &bytes, sizeof bytes);  // @ELEMLEN

@@ -265,6 +265,9 @@ const std::vector<Reached>& ReachedIds()
          {kDirect, "DEF_ARRAY NAME(#MAR) INDEXES(#MI) OF_FIELDS(#CREDIT)",
           "DEF_ARRAY NAME(#MAR) INDEXES(#MJ) OF_FIELDS(#CUSTNO)"}},
         {"PRC0219", 'F', 2, Job::Check, {kDirect, "DEF_ARRAY NAME(#MIX) INDEXES(#MI) OF_FIELDS(#CREDIT #CUSTNAM)"}},
+        // five entries of one byte from byte 27 of CUSTNAM (30 characters) end on byte 31, one past
+        {"PRC0220", 'F', 2, Job::Check,
+         {kDirect, "DEF_ARRAY NAME(#OVP) INDEXES(#OI) OF_FIELDS(#CUSTSTS) ENTRYS(5) OVERLAYING(#CUSTNAM 27)"}},
         {"PRC0247", 'F', 2, Job::Check, {kDirect, "SELECT_SQL FIELDS(#CUSTNO)", "ENDSELECT"}},
         {"PRC0248",
          'F',
@@ -443,10 +446,6 @@ const std::vector<Unreached>& UnreachedIds()
          "named for BROWSE without a condition; its file is PRC0164 and its fields are the field list expansion's "
          "(PRC0335 to PRC0338)"},
         {"PRC0237", "named for BROWSE without a condition (see PRC0208)"},
-        {"PRC0220",
-         "the end of the range PRC0216-PRC0220 of DEF_ARRAY's name and INDEXES: the name (PRC0216), an index "
-         "(PRC0217), a second definition (PRC0218) and the fields (PRC0219) have their ids, and no further "
-         "condition (no largest array) is given"},
         {"PRC0319",
          "named by the field usage check without a condition; a field read before a command changes it reads its "
          "initial value (its default, or blanks or zero), which every field of a function has, so no source is "
@@ -602,8 +601,10 @@ TEST_F(CheckerMessage, AFormTheGeneratorCannotWriteIsRefusedAtItsLine)
           "DEF_ARRAY NAME(#ARN) INDEXES(#OI) OF_FIELDS(#FNULLAMT #NNAMT)"},
          "PRC0219", 3},
         // nor do its entries run past the field's last byte (CUSTNAM: 30 characters; 26 + 5 > 30)
+        // (the array is larger than the field it lies over)
         {"NOOVP", {kDirect, "DEF_ARRAY NAME(#OVP) INDEXES(#OI) OF_FIELDS(#CUSTSTS) ENTRYS(5) OVERLAYING(#CUSTNAM 27)"},
-         "PRC0219", 2},
+         "PRC0220", 2},
+
         // the bytes of the field overlaid count from 1, and an array has an entry at least:
         // a 0 is refused at the line, as -1 is (it was laid over byte 1, or made an array of none)
         {"NOOV0", {kDirect, "DEF_ARRAY NAME(#OV0) INDEXES(#OI) OF_FIELDS(#CUSTSTS) ENTRYS(3) OVERLAYING(#CUSTNAM 0)"},

@@ -1874,9 +1874,12 @@ void Writer::statement(int depth)
                 if (!l.browse && working.size() < 20)
                     working.push_back(l.name);
             // a file met again is written with the national name character: one
-            // structure, however it is written
-            for (size_t i = 0; i < 20 && !p_.files.empty(); ++i)
-                ds.push_back((i < p_.files.size() ? "" : "#") + p_.files[i % p_.files.size()].name);
+            // structure, however it is written (where the name leaves room for it:
+            // PASS_DS takes names of 10 characters, the character counted)
+            for (size_t i = 0; i < 20 && !p_.files.empty(); ++i) {
+                const std::string& name = p_.files[i % p_.files.size()].name;
+                ds.push_back((i < p_.files.size() || name.size() >= 10 ? "" : "#") + name);
+            }
             std::string s = "CALL PROCESS(*DIRECT) FUNCTION(DEMOMIN)";
             s += working.empty() ? "" : " PASS_LST(" + hashed(working) + ")";
             for (const std::string& d : ds)
