@@ -420,6 +420,28 @@ void runRecordNumberRoundTrips(Database& db, const std::string& section, const s
         EXPECT_LE(occurrences(sql, "X_RRNO"), 1u) << sql;
         ASSERT_EQ(db.exec(sql), "") << sql;
     }
+
+    // Built again from the same record, and from the definition written
+    // back after the build and read again, the table gets the indexes the
+    // first build gave it and none of them twice: each runs on the database.
+    const size_t made = r->indexes.size();
+    for (int again = 1; again <= 2; ++again) {
+        SCOPED_TRACE(again == 1 ? "the same record" : "written back and read again");
+        if (again == 2) {
+            X_CTD_WriteDefinition(path.c_str(), *r);
+            X_CTD_ReadDefinition(path.c_str(), r, nullptr, 1, 1, caps.get(), "POSTGRESQL");
+        }
+        X_CTD_DropTableStatement(*r, caps.get(), dbms, sql);
+        ASSERT_EQ(db.exec(sql), "") << sql;
+        X_CTD_BuildCreateTable(*r, caps.get(), dbms, sql);
+        ASSERT_EQ(fatal(*r), "");
+        ASSERT_EQ(db.exec(sql), "") << sql;
+        ASSERT_EQ(r->indexes.size(), made);
+        for (uint16_t i = 0; i < r->indexes.size(); ++i) {
+            X_CTD_BuildCreateIndex(*r, caps.get(), dbms, i, sql);
+            ASSERT_EQ(db.exec(sql), "") << sql;
+        }
+    }
 }
 
 }  // namespace

@@ -535,6 +535,36 @@ TEST(CreateTable, PrimaryKeyConversionAndRecordNumberIndexes)
     EXPECT_EQ(r->indexes[1].unique, 0u);
     EXPECT_EQ(r->indexes[2].name + r->indexes[2].keys.at(1).column, "ORDERS_PRX_RRNO");
 
+    // an index of the record named as a made one: the same index (built
+    // before) is not made again, another one is refused (913) and the key
+    // it would have become stays, refused (389)
+    X_CTD_ClearMessages(*r);
+    X_CTD_BuildCreateTable(*r, rrno.caps.get(), rrno.dbms, out);
+    EXPECT_EQ(r->indexes.size(), 3u);
+    EXPECT_EQ(numbers(*r), std::vector<int>{});
+    r = orders(false);
+    X_CTD_AddIndex(*r, "IX1", 1);
+    X_CTD_AddKeyToLastIndex(*r, "CUSTNO", 0);
+    X_CTD_AddIndex(*r, "IX1R", 0);
+    X_CTD_AddKeyToLastIndex(*r, "ORDNO", 0);
+    X_CTD_BuildCreateTable(*r, rrno.caps.get(), rrno.dbms, out);
+    EXPECT_EQ(r->indexes.size(), 2u);
+    EXPECT_EQ(messages(*r), std::vector<std::string>{"(0913) FATAL - Table ORDERS already has an index named IX1R "
+                                                     "with other keys, so no second index of that name can be made."});
+    r = orders(true);
+    X_CTD_AddIndex(*r, "ORDERS_P", 0);
+    X_CTD_AddKeyToLastIndex(*r, "CUSTNO", 0);
+    X_CTD_BuildCreateTable(*r, convert.caps.get(), convert.dbms, out);
+    EXPECT_EQ(r->indexes.size(), 1u);
+    EXPECT_EQ(numbers(*r), (std::vector<int>{913, 389}));
+    r = orders(true);
+    X_CTD_AddIndex(*r, "ORDERS_P", 1);
+    X_CTD_AddKeyToLastIndex(*r, "ORDNO", 0);
+    X_CTD_BuildCreateTable(*r, convert.caps.get(), convert.dbms, out);
+    EXPECT_EQ(r->indexes.size(), 1u);
+    EXPECT_TRUE(r->primaryKey.empty());
+    EXPECT_EQ(numbers(*r), std::vector<int>{394});
+
     Env nativeDb("NAT", keys + "IGNORE_NATIVE_SUPPORT=N\n");
     r = orders(false);
     r->columns[1].ignoreIfNative = 1;

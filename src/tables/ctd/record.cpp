@@ -93,6 +93,8 @@ constexpr MessageEntry kMessages[] = {
     {911, "(0911) FATAL - Table %s uses the name %s, which is longer than the %s characters the current DBMS "
           "accepts."},
     {912, "(0912) FATAL - The table definition names no table, so no table can be created."},
+    {913, "(0913) FATAL - Table %s already has an index named %s with other keys, so no second index of that name "
+          "can be made."},
 };
 
 }  // namespace
