@@ -266,6 +266,18 @@ TEST(ColumnTypes, TextsAndSubstitutions)
          "NVARCHAR(5)",
          {909}},
         {"", 'Y', 1, 0, "UNKNOWN", {}},
+        // a length of 0 where the type text carries the length, and more
+        // decimals than digits: no type text, a fatal message
+        {c254, 'H', 0, 0, "", {914}},
+        {c254, 'A', 0, 0, "", {914}},  // ALPHA without a length: CHAR(0)
+        {c254, 'X', 0, 0, "", {914}},
+        {"TYPE_VARCHAR_MAX_DIGITS=254\n", '1', 0, 0, "", {914}},
+        {"", 'B', 0, 0, "", {914}},
+        {"SUPPORTS_TYPE_CHAR=Y\nTYPE_UCHAR_MAX_DIGITS=254\n", 'C', 0, 0, "", {914}},
+        {"TYPE_DECIMAL_MAX_DIGITS=31\nTYPE_DECIMAL_MAX_DECIMALS=31\n", 'D', 0, 0, "", {914}},
+        {"TYPE_DECIMAL_MAX_DIGITS=31\nTYPE_DECIMAL_MAX_DECIMALS=31\n", 'D', 5, 9, "", {914}},
+        {"TYPE_DECIMAL_MAX_DIGITS=31\nTYPE_DECIMAL_MAX_DECIMALS=31\n", 'D', 5, 5, "DECIMAL(5,5)", {}},
+        {"", 'N', 1, 0, "DECIMAL(1,0)", {}},
     };
     for (const TypeCase& c : cases) {
         SCOPED_TRACE(std::string(c.keys) + " type " + c.type + " " + std::to_string(c.length));
@@ -280,6 +292,17 @@ TEST(ColumnTypes, TextsAndSubstitutions)
     EXPECT_EQ(definition(empty, *r), "\"NAME\" ");
     EXPECT_EQ(messages(*r), std::vector<std::string>{"(0390) FATAL - Table T uses type SMALLINT in its definition, "
                                                      "but the current DBMS is indicated as not supporting this type."});
+}
+
+// The message of a column whose length no database takes names the table,
+// the column, its type and its sizes.
+TEST(ColumnTypes, SizesNoDatabaseTakesAreNamed)
+{
+    auto r = oneColumn('D', 5, 9);
+    EXPECT_EQ(definition(Env("D", ""), *r), "\"NAME\" ");
+    EXPECT_EQ(messages(*r), std::vector<std::string>{"(0914) FATAL - In table T the column NAME of type DECIMAL has "
+                                                     "the length 5 and 9 decimals, which no database takes: a length "
+                                                     "of 0, or fewer digits than decimals."});
 }
 
 TEST(ColumnTypes, NameFormsLiteralsAndChains)
