@@ -975,6 +975,38 @@ Statements statements(const Model& given, const Section& s, bool internal)
                 if (n.size() > static_cast<size_t>(most))
                     said.push_back(911);
         }
+        // a column, key column, index, index key or view named twice (915)
+        auto twice = [&](const std::vector<std::string>& names) {
+            std::set<std::string> seen;
+            for (const std::string& n : names)
+                if (!n.empty() && !seen.insert(n).second)
+                    said.push_back(915);
+        };
+        {
+            std::vector<std::string> names;
+            for (const MColumn& c : m.columns)
+                if (!(c.ignore && !foreign))
+                    names.push_back(internal ? c.internal : c.name);
+            twice(names);
+            names.clear();
+            for (const MKey& k : m.pk)
+                names.push_back(k.column);
+            twice(names);
+            names.clear();
+            for (const MIndex& i : m.indexes)
+                names.push_back(i.name);
+            twice(names);
+            for (const MIndex& i : m.indexes) {
+                names.clear();
+                for (const MKey& k : i.keys)
+                    names.push_back(k.column);
+                twice(names);
+            }
+            names.clear();
+            for (const MView& v : m.views)
+                names.push_back(internal && !v.internal.empty() ? v.internal : v.name);
+            twice(names);
+        }
         std::string sql;
         std::vector<std::string> autoKeys;
         bool hasColumns = false;

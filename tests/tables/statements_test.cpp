@@ -595,6 +595,57 @@ TEST(CreateTable, PrimaryKeyConversionAndRecordNumberIndexes)
     EXPECT_EQ(out, "CREATE TABLE \"ORDERS\" (\"ORDNO\" CHAR(5),\"X_RRNO\" INTEGER)");
 }
 
+// A definition that names a column, a key column, an index or a view twice
+// builds statements the database refuses: each name met again is named by
+// the fatal message 915, and the definition keeps all it was given.
+TEST(CreateTable, NamesGivenTwiceAreNamed)
+{
+    auto caps = sampleCapabilities();
+    X_CTD_DBMS_INFO sqlite = dbmsInfo(caps.get(), "SQLITE");
+    const std::string head = "DEFINE_TABLE\n  TABLE=T\nDEFINE_COLUMNS\n  NAME=A\n    TYPE=INTEGER\n";
+    struct Twice {
+        std::string text, message, section = "SQLITE";
+    } cases[] = {
+        {"  NAME=A\n    TYPE=CHAR\n    LEN=3\n", "the column A"},
+        {"  NAME=B\n    TYPE=INTEGER\nDEFINE_PRIMARY_KEYS\n  NAME=PK\n    COLUMN=B\n    COLUMN=B\n",
+         "the primary-key column B", "POSTGRESQL"},
+        // on a DBMS without primary keys the key becomes an index
+        {"  NAME=B\n    TYPE=INTEGER\nDEFINE_PRIMARY_KEYS\n  NAME=PK\n    COLUMN=B\n    COLUMN=B\n",
+         "the column B in the index T_P"},
+        {"DEFINE_INDEX\n  NAME=IX\n  DEFINE_INDEX_KEYS\n    COLUMN=A\n    COLUMN=A\n    DESCENDING\n",
+         "the column A in the index IX", "MYSQL"},
+        {"DEFINE_INDEX\n  NAME=IX\n  DEFINE_INDEX_KEYS\n    COLUMN=A\n"
+         "DEFINE_INDEX\n  NAME=IX\n  DEFINE_INDEX_KEYS\n    COLUMN=A\n",
+         "the index IX"},
+        {"DEFINE_VIEW\n  NAME=V\n  COMMAND=SELECT A FROM T\nDEFINE_VIEW\n  NAME=V\n  COMMAND=SELECT A FROM T\n",
+         "the view V"},
+    };
+    for (const Twice& c : cases) {
+        SCOPED_TRACE(c.message);
+        auto r = readText(head + c.text, caps.get(), c.section);
+        ASSERT_EQ(numbers(*r), std::vector<int>{});
+        std::string sql;
+        X_CTD_BuildCreateTable(*r, caps.get(), dbmsInfo(caps.get(), c.section), sql);
+        std::vector<std::string> fatal;
+        for (const auto& m : r->messages)
+            if (m.level == 'F')
+                fatal.push_back(m.text);
+        EXPECT_EQ(fatal, std::vector<std::string>{"(0915) FATAL - Table T names " + c.message +
+                                                  " twice, and the database takes one of a name only."});
+    }
+    // one name in two cases, a column left out on the native DBMS, and the
+    // view's internal name: no name twice
+    auto r = readText(head +
+                          "  NAME=a\n    TYPE=INTEGER\n  NAME=C\n    INTERNAL=A\n    TYPE=INTEGER\n"
+                          "  NAME=A2\n    TYPE=INTEGER\n    IGNORE_IF_NATIVE\n",
+                      caps.get(), "SQLITE");
+    r->columns[3].name = "A";
+    std::string sql;
+    X_CTD_BuildCreateTable(*r, caps.get(), sqlite, sql);
+    EXPECT_EQ(numbers(*r), std::vector<int>{});
+    EXPECT_EQ(sql, "CREATE TABLE \"T\" (\"A\" INTEGER,\"a\" INTEGER,\"C\" INTEGER)");
+}
+
 TEST(CollectionCommands, TemplatesPerServerVersionAndRefusedNames)
 {
     const std::string keys = "CMD_CREATE_COLLECTION=CREATE SCHEMA >C<\nCMD_CREATE_COLLECTION_2000=EXEC add >C<\n"

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <set>
 
 namespace {
 
@@ -181,6 +182,48 @@ void checkNameLengths(X_CTD_TABLE_DEFINITION& record, const X_CTD_CAPABILITY_TAB
     }
 }
 
+std::string trimmed(std::string name)
+{
+    X_CTD_TrimRight(name);
+    return name;
+}
+
+// A column, primary-key column, index, index key or view named twice makes
+// statements the database refuses (a table with two columns of one name, a second
+// index of a name): each name met again is named by the fatal message 915.
+void checkNamedTwice(X_CTD_TABLE_DEFINITION& record, const X_CTD_DBMS_INFO& dbms, const std::string& tableName)
+{
+    auto check = [&](const char* what, const std::vector<std::string>& names) {
+        std::set<std::string> seen;
+        for (const std::string& name : names)
+            if (!name.empty() && !seen.insert(name).second)
+                X_CTD_IssueMessage(record, 'F', 915, {tableName, what, name});
+    };
+    std::vector<std::string> names;
+    for (const X_CTD_COLUMN& c : record.columns)
+        if (!(c.ignoreIfNative && dbms.foreign == 0))
+            names.push_back(trimmed(dbms.useInternalNames ? c.internalName : c.name));
+    check("column", names);
+    names.clear();
+    for (const X_CTD_KEY_COLUMN& key : record.primaryKey)
+        names.push_back(trimmed(key.column));
+    check("primary-key column", names);
+    names.clear();
+    for (const X_CTD_INDEX& index : record.indexes)
+        names.push_back(index.name);
+    check("index", names);
+    for (const X_CTD_INDEX& index : record.indexes) {
+        names.clear();
+        for (const X_CTD_INDEX_KEY& key : index.keys)
+            names.push_back(trimmed(key.column) + " in the index " + index.name);
+        check("column", names);
+    }
+    names.clear();
+    for (const X_CTD_VIEW& view : record.views)
+        names.push_back(dbms.useInternalNames && !view.internalName.empty() ? view.internalName : view.name);
+    check("view", names);
+}
+
 // The name of a column as the statements write it.
 std::string writtenName(const X_CTD_DBMS_INFO& dbms, const X_CTD_COLUMN& c)
 {
@@ -243,6 +286,7 @@ void X_CTD_BuildCreateTable(X_CTD_TABLE_DEFINITION& record, const X_CTD_CAPABILI
     const std::string tableName = tableNameOf(record, dbms);
     const bool other = record.otherDatabase != 0;
     checkNameLengths(record, table, dbms, tableName);
+    checkNamedTwice(record, dbms, tableName);
     // MariaDB and MySQL take an AUTO_INCREMENT column only as the first
     // column of a key: an AUTO column that does not lead the primary key
     // gets a key of its own in the column list

@@ -97,6 +97,7 @@ constexpr MessageEntry kMessages[] = {
           "can be made."},
     {914, "(0914) FATAL - In table %s the column %s of type %s has the length %s and %s decimals, which no "
           "database takes: a length of 0, or fewer digits than decimals."},
+    {915, "(0915) FATAL - Table %s names the %s %s twice, and the database takes one of a name only."},
 };
 
 }  // namespace
