@@ -893,14 +893,34 @@ Statements statements(const Model& given, const Section& s, bool internal)
             said.push_back(911);
             return false;
         };
+        // an index made from others whose name an index of the table has:
+        // 0 none, 1 that very index (same uniqueness and keys), 2 another (913)
+        auto held = [&](const MIndex& made) {
+            for (const MIndex& index : m.indexes) {
+                if (index.name != made.name)
+                    continue;
+                bool same = index.unique == made.unique && index.keys.size() == made.keys.size();
+                for (size_t k = 0; same && k < made.keys.size(); ++k)
+                    same = index.keys[k].column == made.keys[k].column && index.keys[k].desc == made.keys[k].desc;
+                if (same)
+                    return 1;
+                said.push_back(913);
+                return 2;
+            }
+            return 0;
+        };
         if (!s.yes("SUPPORTS_PRIMARY_KEY", true) && !m.pk.empty() && s.yes("CONVERT_PRIMARY_KEY_TO_INDEX", false) &&
-            m.indexes.size() < 65535 && fits(table + "_P")) {
+            fits(table + "_P")) {
             MIndex i{table + "_P", true, {}, {}};
-            said.push_back(394);
             for (const MKey& k : m.pk)
                 i.keys.push_back({givenNames(m) ? k.column : keyInternal(m, k.column), false});
-            m.indexes.push_back(i);
-            m.pk.clear();
+            const int h = held(i);
+            if (h == 1 || (h == 0 && m.indexes.size() < 65535)) {
+                said.push_back(394);
+                if (h == 0)
+                    m.indexes.push_back(i);
+                m.pk.clear();
+            }
         }
         if (s.yes("CREATE_RRNO_INDEXES", false) && foreign && !m.columns.empty() &&
             isRrno(m.columns.back().name, m.atSign)) {
@@ -924,7 +944,8 @@ Statements statements(const Model& given, const Section& s, bool internal)
                         twin.keys.push_back({givenNames(m) ? k.column : keyInternal(m, k.column), k.desc});
                     if (!holds(index.keys))
                         twin.keys.push_back({rrno, false});
-                    m.indexes.push_back(twin);
+                    if (held(twin) == 0)
+                        m.indexes.push_back(twin);
                 } else if (m.creation != 0 && !holds(index.keys) && !(index.keys.size() == 1 && index.name.size() == 21)) {
                     index.keys.push_back({rrno, false});
                 }
@@ -935,7 +956,8 @@ Statements statements(const Model& given, const Section& s, bool internal)
                     twin.keys.push_back({givenNames(m) ? k.column : keyInternal(m, k.column), false});
                 if (!holds(m.pk))
                     twin.keys.push_back({rrno, false});
-                m.indexes.push_back(twin);
+                if (held(twin) == 0)
+                    m.indexes.push_back(twin);
             }
         }
         const long long most = s.number("NAME_MAX_LENGTH", 0);
@@ -952,6 +974,38 @@ Statements statements(const Model& given, const Section& s, bool internal)
             for (const std::string& n : names)
                 if (n.size() > static_cast<size_t>(most))
                     said.push_back(911);
+        }
+        // a column, key column, index, index key or view named twice (915)
+        auto twice = [&](const std::vector<std::string>& names) {
+            std::set<std::string> seen;
+            for (const std::string& n : names)
+                if (!n.empty() && !seen.insert(n).second)
+                    said.push_back(915);
+        };
+        {
+            std::vector<std::string> names;
+            for (const MColumn& c : m.columns)
+                if (!(c.ignore && !foreign))
+                    names.push_back(internal ? c.internal : c.name);
+            twice(names);
+            names.clear();
+            for (const MKey& k : m.pk)
+                names.push_back(k.column);
+            twice(names);
+            names.clear();
+            for (const MIndex& i : m.indexes)
+                names.push_back(i.name);
+            twice(names);
+            for (const MIndex& i : m.indexes) {
+                names.clear();
+                for (const MKey& k : i.keys)
+                    names.push_back(k.column);
+                twice(names);
+            }
+            names.clear();
+            for (const MView& v : m.views)
+                names.push_back(internal && !v.internal.empty() ? v.internal : v.name);
+            twice(names);
         }
         std::string sql;
         std::vector<std::string> autoKeys;

@@ -398,7 +398,7 @@ std::string builtOnce(const ConstBuilder& f, const std::string& what, std::vecto
 bool fatal(const std::vector<int>& messages)
 {
     for (int n : messages)
-        if (n == 389 || n == 390 || n == 884 || n == 910 || n == 911 || n == 912)
+        if (n == 389 || n == 390 || n == 884 || n == 910 || n == 911 || n == 912 || n == 913 || n == 914 || n == 915)
             return true;
     return false;
 }

@@ -286,6 +286,70 @@ TEST(SampleSections, NamesWithDelimitersOnPostgres)
 
 namespace {
 
+// The smallest sizes a column takes run on the database of the section; a
+// column below them (a length of 0, more decimals than digits) is named by
+// a fatal message and given no type text, which no database would take.
+void runSmallestSizes(Database& db, const std::string& section, const std::string& collection)
+{
+    auto caps = sampleCapabilities();
+    X_CTD_DBMS_INFO dbms = dbmsInfo(caps.get(), section);
+    const std::string head = "DEFINE_TABLE\n  TABLE=SIZES\n  COLLECTION=" + collection + "\nDEFINE_COLUMNS\n";
+    auto r = readText(head +
+                          "  NAME=C1\n    TYPE=CHAR\n    LEN=1\n"
+                          "  NAME=V1\n    TYPE=VARCHAR\n    LEN=1\n"
+                          "  NAME=A1\n    TYPE=ALPHA\n    LEN=1\n"
+                          "  NAME=D55\n    TYPE=DECIMAL\n    LEN=5\n    DEC=5\n"
+                          "  NAME=N1\n    TYPE=NUMERIC\n    LEN=1\n",
+                      caps.get(), section);
+    std::string create, grantCollection, grantTable, sql;
+    X_CTD_BuildCollectionCommands(*r, caps.get(), dbms, create, grantCollection, grantTable);
+    if (!create.empty())
+        ASSERT_EQ(db.exec(create), "") << create;
+    X_CTD_BuildCreateTable(*r, caps.get(), dbms, sql);
+    ASSERT_EQ(fatal(*r), "");
+    ASSERT_EQ(db.exec(sql), "") << sql;
+    X_CTD_DropTableStatement(*r, caps.get(), dbms, sql);
+    ASSERT_EQ(db.exec(sql), "") << sql;
+
+    auto below = readText(head +
+                              "  NAME=C0\n    TYPE=CHAR\n"
+                              "  NAME=D59\n    TYPE=DECIMAL\n    LEN=5\n    DEC=9\n",
+                          caps.get(), section);
+    X_CTD_BuildCreateTable(*below, caps.get(), dbms, sql);
+    EXPECT_NE(sql.find(" (\"C0\" ,\"D59\" )"), std::string::npos) << sql;
+    std::vector<int> fatals;
+    for (const auto& m : below->messages)
+        if (m.level == 'F')
+            fatals.push_back(std::atoi(m.text.c_str() + 1));
+    EXPECT_EQ(fatals, (std::vector<int>{914, 914}));
+}
+
+}  // namespace
+
+TEST(SampleSections, SmallestSizesOnSqlite)
+{
+    SqliteDatabase db;
+    runSmallestSizes(db, "SQLITE", "LIBZ");
+}
+
+TEST(SampleSections, SmallestSizesOnPostgres)
+{
+    PostgresDatabase db;
+    ASSERT_EQ(db.connectError(), "");
+    Cleanup schema(db, "DROP SCHEMA IF EXISTS \"LIBZ\" CASCADE");
+    runSmallestSizes(db, "POSTGRESQL", "LIBZ");
+}
+
+TEST(SampleSections, SmallestSizesOnMariaDB)
+{
+    MariaDatabase db;
+    ASSERT_EQ(db.connectError(), "");
+    Cleanup database(db, "DROP DATABASE IF EXISTS \"LIBZ\"");
+    runSmallestSizes(db, "MYSQL", "LIBZ");
+}
+
+namespace {
+
 // A table whose AUTO column is no key, in a collection named by a word of
 // SQL: created, filled and dropped on the database of the section.
 void runAutoColumnTable(Database& db, const std::string& section, const std::string& collection)
@@ -419,6 +483,28 @@ void runRecordNumberRoundTrips(Database& db, const std::string& section, const s
         X_CTD_BuildCreateIndex(*r, caps.get(), dbms, i, sql);
         EXPECT_LE(occurrences(sql, "X_RRNO"), 1u) << sql;
         ASSERT_EQ(db.exec(sql), "") << sql;
+    }
+
+    // Built again from the same record, and from the definition written
+    // back after the build and read again, the table gets the indexes the
+    // first build gave it and none of them twice: each runs on the database.
+    const size_t made = r->indexes.size();
+    for (int again = 1; again <= 2; ++again) {
+        SCOPED_TRACE(again == 1 ? "the same record" : "written back and read again");
+        if (again == 2) {
+            X_CTD_WriteDefinition(path.c_str(), *r);
+            X_CTD_ReadDefinition(path.c_str(), r, nullptr, 1, 1, caps.get(), "POSTGRESQL");
+        }
+        X_CTD_DropTableStatement(*r, caps.get(), dbms, sql);
+        ASSERT_EQ(db.exec(sql), "") << sql;
+        X_CTD_BuildCreateTable(*r, caps.get(), dbms, sql);
+        ASSERT_EQ(fatal(*r), "");
+        ASSERT_EQ(db.exec(sql), "") << sql;
+        ASSERT_EQ(r->indexes.size(), made);
+        for (uint16_t i = 0; i < r->indexes.size(); ++i) {
+            X_CTD_BuildCreateIndex(*r, caps.get(), dbms, i, sql);
+            ASSERT_EQ(db.exec(sql), "") << sql;
+        }
     }
 }
 

@@ -266,6 +266,18 @@ TEST(ColumnTypes, TextsAndSubstitutions)
          "NVARCHAR(5)",
          {909}},
         {"", 'Y', 1, 0, "UNKNOWN", {}},
+        // a length of 0 where the type text carries the length, and more
+        // decimals than digits: no type text, a fatal message
+        {c254, 'H', 0, 0, "", {914}},
+        {c254, 'A', 0, 0, "", {914}},  // ALPHA without a length: CHAR(0)
+        {c254, 'X', 0, 0, "", {914}},
+        {"TYPE_VARCHAR_MAX_DIGITS=254\n", '1', 0, 0, "", {914}},
+        {"", 'B', 0, 0, "", {914}},
+        {"SUPPORTS_TYPE_CHAR=Y\nTYPE_UCHAR_MAX_DIGITS=254\n", 'C', 0, 0, "", {914}},
+        {"TYPE_DECIMAL_MAX_DIGITS=31\nTYPE_DECIMAL_MAX_DECIMALS=31\n", 'D', 0, 0, "", {914}},
+        {"TYPE_DECIMAL_MAX_DIGITS=31\nTYPE_DECIMAL_MAX_DECIMALS=31\n", 'D', 5, 9, "", {914}},
+        {"TYPE_DECIMAL_MAX_DIGITS=31\nTYPE_DECIMAL_MAX_DECIMALS=31\n", 'D', 5, 5, "DECIMAL(5,5)", {}},
+        {"", 'N', 1, 0, "DECIMAL(1,0)", {}},
     };
     for (const TypeCase& c : cases) {
         SCOPED_TRACE(std::string(c.keys) + " type " + c.type + " " + std::to_string(c.length));
@@ -280,6 +292,17 @@ TEST(ColumnTypes, TextsAndSubstitutions)
     EXPECT_EQ(definition(empty, *r), "\"NAME\" ");
     EXPECT_EQ(messages(*r), std::vector<std::string>{"(0390) FATAL - Table T uses type SMALLINT in its definition, "
                                                      "but the current DBMS is indicated as not supporting this type."});
+}
+
+// The message of a column whose length no database takes names the table,
+// the column, its type and its sizes.
+TEST(ColumnTypes, SizesNoDatabaseTakesAreNamed)
+{
+    auto r = oneColumn('D', 5, 9);
+    EXPECT_EQ(definition(Env("D", ""), *r), "\"NAME\" ");
+    EXPECT_EQ(messages(*r), std::vector<std::string>{"(0914) FATAL - In table T the column NAME of type DECIMAL has "
+                                                     "the length 5 and 9 decimals, which no database takes: a length "
+                                                     "of 0, or fewer digits than decimals."});
 }
 
 TEST(ColumnTypes, NameFormsLiteralsAndChains)
@@ -535,11 +558,92 @@ TEST(CreateTable, PrimaryKeyConversionAndRecordNumberIndexes)
     EXPECT_EQ(r->indexes[1].unique, 0u);
     EXPECT_EQ(r->indexes[2].name + r->indexes[2].keys.at(1).column, "ORDERS_PRX_RRNO");
 
+    // an index of the record named as a made one: the same index (built
+    // before) is not made again, another one is refused (913) and the key
+    // it would have become stays, refused (389)
+    X_CTD_ClearMessages(*r);
+    X_CTD_BuildCreateTable(*r, rrno.caps.get(), rrno.dbms, out);
+    EXPECT_EQ(r->indexes.size(), 3u);
+    EXPECT_EQ(numbers(*r), std::vector<int>{});
+    r = orders(false);
+    X_CTD_AddIndex(*r, "IX1", 1);
+    X_CTD_AddKeyToLastIndex(*r, "CUSTNO", 0);
+    X_CTD_AddIndex(*r, "IX1R", 0);
+    X_CTD_AddKeyToLastIndex(*r, "ORDNO", 0);
+    X_CTD_BuildCreateTable(*r, rrno.caps.get(), rrno.dbms, out);
+    EXPECT_EQ(r->indexes.size(), 2u);
+    EXPECT_EQ(messages(*r), std::vector<std::string>{"(0913) FATAL - Table ORDERS already has an index named IX1R "
+                                                     "with other keys, so no second index of that name can be made."});
+    r = orders(true);
+    X_CTD_AddIndex(*r, "ORDERS_P", 0);
+    X_CTD_AddKeyToLastIndex(*r, "CUSTNO", 0);
+    X_CTD_BuildCreateTable(*r, convert.caps.get(), convert.dbms, out);
+    EXPECT_EQ(r->indexes.size(), 1u);
+    EXPECT_EQ(numbers(*r), (std::vector<int>{913, 389}));
+    r = orders(true);
+    X_CTD_AddIndex(*r, "ORDERS_P", 1);
+    X_CTD_AddKeyToLastIndex(*r, "ORDNO", 0);
+    X_CTD_BuildCreateTable(*r, convert.caps.get(), convert.dbms, out);
+    EXPECT_EQ(r->indexes.size(), 1u);
+    EXPECT_TRUE(r->primaryKey.empty());
+    EXPECT_EQ(numbers(*r), std::vector<int>{394});
+
     Env nativeDb("NAT", keys + "IGNORE_NATIVE_SUPPORT=N\n");
     r = orders(false);
     r->columns[1].ignoreIfNative = 1;
     X_CTD_BuildCreateTable(*r, nativeDb.caps.get(), nativeDb.dbms, out);
     EXPECT_EQ(out, "CREATE TABLE \"ORDERS\" (\"ORDNO\" CHAR(5),\"X_RRNO\" INTEGER)");
+}
+
+// A definition that names a column, a key column, an index or a view twice
+// builds statements the database refuses: each name met again is named by
+// the fatal message 915, and the definition keeps all it was given.
+TEST(CreateTable, NamesGivenTwiceAreNamed)
+{
+    auto caps = sampleCapabilities();
+    X_CTD_DBMS_INFO sqlite = dbmsInfo(caps.get(), "SQLITE");
+    const std::string head = "DEFINE_TABLE\n  TABLE=T\nDEFINE_COLUMNS\n  NAME=A\n    TYPE=INTEGER\n";
+    struct Twice {
+        std::string text, message, section = "SQLITE";
+    } cases[] = {
+        {"  NAME=A\n    TYPE=CHAR\n    LEN=3\n", "the column A"},
+        {"  NAME=B\n    TYPE=INTEGER\nDEFINE_PRIMARY_KEYS\n  NAME=PK\n    COLUMN=B\n    COLUMN=B\n",
+         "the primary-key column B", "POSTGRESQL"},
+        // on a DBMS without primary keys the key becomes an index
+        {"  NAME=B\n    TYPE=INTEGER\nDEFINE_PRIMARY_KEYS\n  NAME=PK\n    COLUMN=B\n    COLUMN=B\n",
+         "the column B in the index T_P"},
+        {"DEFINE_INDEX\n  NAME=IX\n  DEFINE_INDEX_KEYS\n    COLUMN=A\n    COLUMN=A\n    DESCENDING\n",
+         "the column A in the index IX", "MYSQL"},
+        {"DEFINE_INDEX\n  NAME=IX\n  DEFINE_INDEX_KEYS\n    COLUMN=A\n"
+         "DEFINE_INDEX\n  NAME=IX\n  DEFINE_INDEX_KEYS\n    COLUMN=A\n",
+         "the index IX"},
+        {"DEFINE_VIEW\n  NAME=V\n  COMMAND=SELECT A FROM T\nDEFINE_VIEW\n  NAME=V\n  COMMAND=SELECT A FROM T\n",
+         "the view V"},
+    };
+    for (const Twice& c : cases) {
+        SCOPED_TRACE(c.message);
+        auto r = readText(head + c.text, caps.get(), c.section);
+        ASSERT_EQ(numbers(*r), std::vector<int>{});
+        std::string sql;
+        X_CTD_BuildCreateTable(*r, caps.get(), dbmsInfo(caps.get(), c.section), sql);
+        std::vector<std::string> fatal;
+        for (const auto& m : r->messages)
+            if (m.level == 'F')
+                fatal.push_back(m.text);
+        EXPECT_EQ(fatal, std::vector<std::string>{"(0915) FATAL - Table T names " + c.message +
+                                                  " twice, and the database takes one of a name only."});
+    }
+    // one name in two cases, a column left out on the native DBMS, and the
+    // view's internal name: no name twice
+    auto r = readText(head +
+                          "  NAME=a\n    TYPE=INTEGER\n  NAME=C\n    INTERNAL=A\n    TYPE=INTEGER\n"
+                          "  NAME=A2\n    TYPE=INTEGER\n    IGNORE_IF_NATIVE\n",
+                      caps.get(), "SQLITE");
+    r->columns[3].name = "A";
+    std::string sql;
+    X_CTD_BuildCreateTable(*r, caps.get(), sqlite, sql);
+    EXPECT_EQ(numbers(*r), std::vector<int>{});
+    EXPECT_EQ(sql, "CREATE TABLE \"T\" (\"A\" INTEGER,\"a\" INTEGER,\"C\" INTEGER)");
 }
 
 TEST(CollectionCommands, TemplatesPerServerVersionAndRefusedNames)

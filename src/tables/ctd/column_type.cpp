@@ -212,7 +212,17 @@ void X_CTD_AppendColumnDefinition(X_CTD_TABLE_DEFINITION& record, const X_CTD_DB
                     X_CTD_WarnTypePrecision(record, columnNumber, s.name[sub.from], s.name[sub.target], internal);
                 continue;
             }
-            // No substitution: write the type text of the code.
+            // No substitution: write the type text of the code. A type
+            // whose text carries the length takes none of 0, and a decimal
+            // type no more decimals than digits: CHAR(0), DECIMAL(0,0) or
+            // DECIMAL(5,9) would be refused by the database while the build
+            // reported nothing.
+            const bool sized = c.type == 'H' || c.type == 'X' || c.type == '1' || c.type == 'B' || c.type == 'F' ||
+                               c.type == '2' || c.type == 'C' || c.type == 'V' || c.type == 'D' || c.type == 'N';
+            if (sized && (c.length == 0 || ((c.type == 'D' || c.type == 'N') && c.decimals > c.length))) {
+                X_CTD_FatalColumnSize(record, columnNumber, s.name[typeOfCode(c.type)], internal);
+                break;
+            }
             std::string text;
             const std::string* name = &kUnknown;
             // The length and decimals are written whole: cut to 32 bits

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <set>
 
 namespace {
 
@@ -32,20 +33,72 @@ bool madeNameFits(X_CTD_TABLE_DEFINITION& record, const std::string& tableName, 
     return false;
 }
 
+// The keys an index made from others gets: column (by the name-flag rule)
+// and descending flag of each.
+using MadeKeys = std::vector<std::pair<std::string, int32_t>>;
+
+enum class Made { New, Held, Clash };
+
+// Whether the index made from others, `name` with `keys`, is new to the
+// record. An index of that name that the record holds already is that very
+// index when it has those keys and that uniqueness (made by an earlier build
+// of the record, or written back and read again): it is not made a second
+// time. One with other keys is another index; a second index of one name
+// would be refused by the database, so the made one is refused with the
+// fatal message 913.
+Made madeIndex(X_CTD_TABLE_DEFINITION& record, const std::string& tableName, const std::string& name, int32_t unique,
+               const MadeKeys& keys)
+{
+    for (const X_CTD_INDEX& index : record.indexes) {
+        if (index.name != name)
+            continue;
+        bool same = (index.unique != 0) == (unique != 0) && index.keys.size() == keys.size();
+        for (size_t k = 0; same && k < keys.size(); ++k)
+            same = index.keys[k].column == keys[k].first && (index.keys[k].descending != 0) == (keys[k].second != 0);
+        if (same)
+            return Made::Held;
+        X_CTD_IssueMessage(record, 'F', 913, {tableName, name});
+        return Made::Clash;
+    }
+    return Made::New;
+}
+
+// Adds the index made from others, with its keys.
+bool addMadeIndex(X_CTD_TABLE_DEFINITION& record, const std::string& name, int32_t unique, const MadeKeys& keys)
+{
+    if (!X_CTD_AddIndex(record, name, unique))
+        return false;
+    for (const auto& [column, descending] : keys)
+        X_CTD_AddKeyToLastIndex(record, column, descending);
+    return true;
+}
+
 void convertPrimaryKey(X_CTD_TABLE_DEFINITION& record, const X_CTD_CAPABILITY_TABLE* table, const X_CTD_DBMS_INFO& dbms)
 {
     if (X_CTD_YesFlag(table, dbms.name, "SUPPORTS_PRIMARY_KEY", 1) != 0 || record.primaryKey.empty())
         return;
     if (X_CTD_YesFlag(table, dbms.name, "CONVERT_PRIMARY_KEY_TO_INDEX", 0) == 0)
         return;
-    const std::string name = tableNameOf(record, dbms) + "_P";
-    // a record holding the most indexes keeps its key, which is then refused (389)
-    if (!madeNameFits(record, tableNameOf(record, dbms), name) || !X_CTD_AddIndex(record, name, 1))
+    const std::string tableName = tableNameOf(record, dbms);
+    const std::string name = tableName + "_P";
+    MadeKeys keys;
+    for (const auto& key : record.primaryKey)
+        keys.emplace_back(X_CTD_UsesGivenNames(record) ? key.column : key.internalName, 0);
+    // a record holding the most indexes, or another index of the name, keeps
+    // its key, which is then refused (389)
+    if (!madeNameFits(record, tableName, name))
+        return;
+    switch (madeIndex(record, tableName, name, 1, keys)) {
+    case Made::Held:  // the key's own index, made before: the key is that index already
+        X_CTD_InfoKeyAsIndex(record, name, dbms.useInternalNames);
+        record.primaryKey.clear();
+        return;
+    case Made::Clash: return;
+    case Made::New: break;
+    }
+    if (!addMadeIndex(record, name, 1, keys))
         return;
     X_CTD_InfoKeyAsIndex(record, name, dbms.useInternalNames);
-    for (const auto& key : record.primaryKey)
-        X_CTD_AddIndexKey(record, record.indexes.back(),
-                          X_CTD_UsesGivenNames(record) ? key.column : key.internalName, 0);
     record.primaryKey.clear();
 }
 
@@ -71,30 +124,34 @@ void addRrnoIndexes(X_CTD_TABLE_DEFINITION& record, const X_CTD_CAPABILITY_TABLE
         if (record.indexes[i].unique) {
             if (X_CTD_IsRrnoColumn(record.indexes[i].keys.front().column, record.atSign))
                 continue;
-            if (!madeNameFits(record, tableNameOf(record, dbms), record.indexes[i].name + "R"))
+            const std::string name = record.indexes[i].name + "R";
+            if (!madeNameFits(record, tableNameOf(record, dbms), name))
                 continue;
-            if (!X_CTD_AddIndex(record, record.indexes[i].name + "R", 0))
+            MadeKeys keys;
+            for (const auto& key : record.indexes[i].keys)
+                keys.emplace_back(X_CTD_UsesGivenNames(record) ? key.column : key.internalName,
+                                  key.descending ? 1 : 0);
+            if (!holdsRrnoKey(record.indexes[i].keys, record.atSign))
+                keys.emplace_back(rrno, 0);
+            if (madeIndex(record, tableNameOf(record, dbms), name, 0, keys) != Made::New)
+                continue;
+            if (!addMadeIndex(record, name, 0, keys))
                 return;
-            const std::vector<X_CTD_INDEX_KEY> keys = record.indexes[i].keys;
-            for (const auto& key : keys)
-                X_CTD_AddKeyToLastIndex(record, X_CTD_UsesGivenNames(record) ? key.column : key.internalName,
-                                        key.descending ? 1 : 0);
-            if (!holdsRrnoKey(keys, record.atSign))
-                X_CTD_AddKeyToLastIndex(record, rrno, 0);
         } else if (record.creationValue != 0 && !holdsRrnoKey(record.indexes[i].keys, record.atSign) &&
                    !(record.indexes[i].keys.size() == 1 && record.indexes[i].name.size() == 21)) {
             X_CTD_AddIndexKey(record, record.indexes[i], rrno, 0);
         }
     }
     if (!record.primaryKey.empty()) {
-        if (!madeNameFits(record, tableNameOf(record, dbms), tableNameOf(record, dbms) + "_PR") ||
-            !X_CTD_AddIndex(record, tableNameOf(record, dbms) + "_PR", 0))
-            return;
-        const std::vector<X_CTD_KEY_COLUMN> keys = record.primaryKey;
-        for (const auto& key : keys)
-            X_CTD_AddKeyToLastIndex(record, X_CTD_UsesGivenNames(record) ? key.column : key.internalName, 0);
-        if (!holdsRrnoKey(keys, record.atSign))
-            X_CTD_AddKeyToLastIndex(record, rrno, 0);
+        const std::string name = tableNameOf(record, dbms) + "_PR";
+        MadeKeys keys;
+        for (const auto& key : record.primaryKey)
+            keys.emplace_back(X_CTD_UsesGivenNames(record) ? key.column : key.internalName, 0);
+        if (!holdsRrnoKey(record.primaryKey, record.atSign))
+            keys.emplace_back(rrno, 0);
+        if (madeNameFits(record, tableNameOf(record, dbms), name) &&
+            madeIndex(record, tableNameOf(record, dbms), name, 0, keys) == Made::New)
+            addMadeIndex(record, name, 0, keys);
     }
 }
 
@@ -123,6 +180,48 @@ void checkNameLengths(X_CTD_TABLE_DEFINITION& record, const X_CTD_CAPABILITY_TAB
         if (name.size() > static_cast<size_t>(limit))
             X_CTD_IssueMessage(record, 'F', 911, {tableName, name, std::to_string(limit)});
     }
+}
+
+std::string trimmed(std::string name)
+{
+    X_CTD_TrimRight(name);
+    return name;
+}
+
+// A column, primary-key column, index, index key or view named twice makes
+// statements the database refuses (a table with two columns of one name, a second
+// index of a name): each name met again is named by the fatal message 915.
+void checkNamedTwice(X_CTD_TABLE_DEFINITION& record, const X_CTD_DBMS_INFO& dbms, const std::string& tableName)
+{
+    auto check = [&](const char* what, const std::vector<std::string>& names) {
+        std::set<std::string> seen;
+        for (const std::string& name : names)
+            if (!name.empty() && !seen.insert(name).second)
+                X_CTD_IssueMessage(record, 'F', 915, {tableName, what, name});
+    };
+    std::vector<std::string> names;
+    for (const X_CTD_COLUMN& c : record.columns)
+        if (!(c.ignoreIfNative && dbms.foreign == 0))
+            names.push_back(trimmed(dbms.useInternalNames ? c.internalName : c.name));
+    check("column", names);
+    names.clear();
+    for (const X_CTD_KEY_COLUMN& key : record.primaryKey)
+        names.push_back(trimmed(key.column));
+    check("primary-key column", names);
+    names.clear();
+    for (const X_CTD_INDEX& index : record.indexes)
+        names.push_back(index.name);
+    check("index", names);
+    for (const X_CTD_INDEX& index : record.indexes) {
+        names.clear();
+        for (const X_CTD_INDEX_KEY& key : index.keys)
+            names.push_back(trimmed(key.column) + " in the index " + index.name);
+        check("column", names);
+    }
+    names.clear();
+    for (const X_CTD_VIEW& view : record.views)
+        names.push_back(dbms.useInternalNames && !view.internalName.empty() ? view.internalName : view.name);
+    check("view", names);
 }
 
 // The name of a column as the statements write it.
@@ -187,6 +286,7 @@ void X_CTD_BuildCreateTable(X_CTD_TABLE_DEFINITION& record, const X_CTD_CAPABILI
     const std::string tableName = tableNameOf(record, dbms);
     const bool other = record.otherDatabase != 0;
     checkNameLengths(record, table, dbms, tableName);
+    checkNamedTwice(record, dbms, tableName);
     // MariaDB and MySQL take an AUTO_INCREMENT column only as the first
     // column of a key: an AUTO column that does not lead the primary key
     // gets a key of its own in the column list

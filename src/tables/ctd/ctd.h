@@ -365,6 +365,10 @@ void X_CTD_IssueMessage(X_CTD_TABLE_DEFINITION& record, char level, int number,
                         std::initializer_list<std::string_view> values);
 void X_CTD_WarnTypeChanged(X_CTD_TABLE_DEFINITION& record, size_t column, std::string_view given, std::string_view now,
                            int32_t useInternalNames);
+// Fatal 914: the column's length (0, or below its decimals) makes no type
+// text a database takes.
+void X_CTD_FatalColumnSize(X_CTD_TABLE_DEFINITION& record, size_t column, std::string_view type,
+                           int32_t useInternalNames);
 void X_CTD_WarnTypePrecision(X_CTD_TABLE_DEFINITION& record, size_t column, std::string_view given,
                              std::string_view now, int32_t useInternalNames);
 void X_CTD_InfoKeyAsIndex(X_CTD_TABLE_DEFINITION& record, std::string_view indexName, int32_t useInternalNames);

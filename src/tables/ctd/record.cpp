@@ -93,6 +93,11 @@ constexpr MessageEntry kMessages[] = {
     {911, "(0911) FATAL - Table %s uses the name %s, which is longer than the %s characters the current DBMS "
           "accepts."},
     {912, "(0912) FATAL - The table definition names no table, so no table can be created."},
+    {913, "(0913) FATAL - Table %s already has an index named %s with other keys, so no second index of that name "
+          "can be made."},
+    {914, "(0914) FATAL - In table %s the column %s of type %s has the length %s and %s decimals, which no "
+          "database takes: a length of 0, or fewer digits than decimals."},
+    {915, "(0915) FATAL - Table %s names the %s %s twice, and the database takes one of a name only."},
 };
 
 }  // namespace
@@ -546,6 +551,15 @@ void X_CTD_WarnTypePrecision(X_CTD_TABLE_DEFINITION& record, size_t column, std:
     X_CTD_IssueMessage(
         record, 'W', 909,
         {messageTable(record, useInternalNames), messageColumn(record, column, useInternalNames), given, now});
+}
+
+void X_CTD_FatalColumnSize(X_CTD_TABLE_DEFINITION& record, size_t column, std::string_view type,
+                           int32_t useInternalNames)
+{
+    const X_CTD_COLUMN& c = record.columns[column];
+    X_CTD_IssueMessage(record, 'F', 914,
+                       {messageTable(record, useInternalNames), messageColumn(record, column, useInternalNames), type,
+                        std::to_string(c.length), std::to_string(c.decimals)});
 }
 
 void X_CTD_InfoKeyAsIndex(X_CTD_TABLE_DEFINITION& record, std::string_view indexName, int32_t useInternalNames)
