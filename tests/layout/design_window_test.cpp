@@ -1,7 +1,10 @@
 // Design sessions at the edges of a screen: a pop-up window that holds a
 // browse list moved up and down, the function-key legend when its items
-// do not fit its lines, and a field typed with one national character too
-// many. Expected images, records and commands are worked out by hand.
+// do not fit its lines, a field typed with one national character too
+// many, and a text typed after blanks. Expected images, records and
+// commands are worked out by hand.
+#include <algorithm>
+
 #include "checked_access.h"
 #include "dqov/layout/layout_records.h"
 #include "layout/design_fixture.h"
@@ -321,6 +324,58 @@ TEST_F(WindowSession, AFieldHiddenAndShownKeepsBothEntries)
         EXPECT_EQ(errors, 0) << output;
         EXPECT_EQ(warnings, 0) << output;
     }
+}
+
+}  // namespace
+
+namespace {
+
+using design_test::DesignSession;
+using design_test::Line;
+
+// A text typed after blanks reaches to its last character: "AB" after ten
+// blanks, placed at line 8, column 2, covers columns 2 to 13. "ZZZZ" at
+// line 8, column 5 would stand on its blanks and is refused (message 12);
+// at line 9 it is taken. The text map keeps each where it was placed (80
+// characters, line and column, the flags "Y" and 13 "N", 32 blanks and a
+// zero byte), and the check reads the screen back without a word.
+TEST_F(DesignSession, ATextTypedAfterBlanksKeepsItsWholeWidth)
+{
+    design_test::AddFunction(env, process, "DSNTXB",
+                             {"DISPLAY FIELDS(#ORDREF #ORDCODE) DESIGN(*DOWN) IDENTIFY(*LABEL)", "RETURN",
+                              "FUNCTION OPTIONS(*DIRECT)"});
+    Run("DSNTXB", 'S',
+        "screen 1\ncommand TI\ntext \"          AB\"\ncommand TP 8 2\nshow\ncommand TI\ntext \"ZZZZ\"\n"
+        "command TP 8 5\ncommand TP 9 5\ncommand E\nleave 1\nscreen end\n");
+    ASSERT_FALSE(script->failed()) << script->failure();
+    const auto shown = Shown();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0][7], Line({{2, "          AB"}}));
+    const auto messages = Messages();
+    EXPECT_NE(std::find(messages.begin(), messages.end(), "The field would overlap another field"), messages.end());
+    ASSERT_NE(changed.find(1), changed.end());
+    EXPECT_EQ(changed.at(1).at(14101), "((*TMAP001 1 1))");
+    const std::string flags = "YNNNNNNNNNNNNN" + std::string(32, ' ') + std::string(1, '\0');
+    auto row = [&](int sequence, const std::string& text, const char* place) {
+        return "TEXTMAPS|*TMAP001|" + std::to_string(sequence) + "|" + text + std::string(80 - text.size(), ' ') +
+               place + flags;
+    };
+    auto rows = Rows("DSNTXB");
+    std::sort(rows.begin(), rows.end());
+    EXPECT_EQ(rows, (std::vector<std::string>{row(1, "ZZZZ", "009005"), row(2, "          AB", "008002")}));
+    // read back by the check: clean, both texts where they were placed
+    ASSERT_TRUE(env.execOutside("UPDATE QV_SRC SET SRCPRM = 'FIELDS((#ORDREF *L5 *P2) (#ORDCODE *L6 *P2)) "
+                                "DESIGN(*DOWN) IDENTIFY(*LABEL) TEXTS((*TMAP001 1 1))' WHERE SRCMOD = 'DEMODSN' "
+                                "AND SRCFMT = 'DSNTXB' AND SRCSEQ = 1"));
+    changed.clear();
+    Run("DSNTXB", 'S', "screen 1\nshow\ncommand E\nleave 1\nscreen end\n");
+    ASSERT_FALSE(script->failed()) << script->failure();
+    EXPECT_EQ(errors, 0) << output;
+    EXPECT_EQ(warnings, 0) << output;
+    const auto again = Shown();
+    ASSERT_EQ(again.size(), 1u);
+    EXPECT_EQ(again[0][7], Line({{2, "          AB"}}));
+    EXPECT_EQ(again[0][8], Line({{5, "ZZZZ"}}));
 }
 
 }  // namespace

@@ -323,8 +323,10 @@ void TakeText()
         layout::LeftAlignText(s.textLine, sizeof s.textLine);
     if (s.ctx->cKeepQuotes != 'Y')
         std::replace(s.textLine, s.textLine + sizeof s.textLine, '\'', '"');
-    int32_t length = static_cast<int32_t>(dqov::text::Trim(s.textLine, sizeof s.textLine).size());
-    length = P3097_usGetDbcsLength(s.ctx, nullptr, static_cast<uint16_t>(length), s.textLine, s.adjTexts);
+    // Blanks typed before the text belong to it, as the check measures a
+    // stored text.
+    const int32_t length = P3097_usGetDbcsLength(
+        s.ctx, nullptr, static_cast<uint16_t>(TypedLength(s.textLine, sizeof s.textLine)), s.textLine, s.adjTexts);
     LAYOUT_FIELD_ENTRY& f = WorkElement(1);
     s.current = 1;
     if (std::memcmp(s.textMode, "CHG", 3) == 0) {
