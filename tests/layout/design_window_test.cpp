@@ -203,6 +203,9 @@ TEST_F(WindowSession, AKeyHasOneLegendItem)
          Line({{2, "F1=Help F2=Refresh F3=Exit F10=Actions F12=Cancel F14=Messages"}})},
         {"two user keys of one number", " USER_KEYS((2 'Two') (2 'Again'))", "", false,
          Line({{2, "F1=Help F2=Two F3=Exit F10=Actions F12=Cancel F14=Messages"}})},
+        // a text's blanks before its first character are part of it
+        {"texts that start with blanks", " USER_KEYS((7 '  Prev'))", "02=  Ref", false,
+         Line({{2, "F1=Help F2=  Ref F3=Exit F7=  Prev F10=Actions F12=Cancel F14=Messages"}})},
         {"right to left", " USER_KEYS((14 'Other'))", "", true,
          Line({{29, "Messages=F14 Cancel=F12 Actions=F10 Exit=F3 Help=F1"}})},
     };
