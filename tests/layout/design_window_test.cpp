@@ -1,8 +1,8 @@
 // Design sessions at the edges of a screen: a pop-up window that holds a
-// browse list moved up and down, the function-key legend when its items
-// do not fit its lines, a field typed with one national character too
-// many, and a text typed after blanks. Expected images, records and
-// commands are worked out by hand.
+// browse list moved up and down, or shrunk to what its formats hold, the
+// function-key legend when its items do not fit its lines, a field typed
+// with one national character too many, and a text typed after blanks.
+// Expected images, records and commands are worked out by hand.
 #include <algorithm>
 
 #include "checked_access.h"
@@ -379,6 +379,70 @@ TEST_F(DesignSession, ATextTypedAfterBlanksKeepsItsWholeWidth)
     ASSERT_EQ(again.size(), 1u);
     EXPECT_EQ(again[0][7], Line({{2, "          AB"}}));
     EXPECT_EQ(again[0][8], Line({{5, "ZZZZ"}}));
+}
+
+}  // namespace
+
+namespace {
+
+using design_test::DesignSession;
+
+// "PMIN" shrinks a pop-up window to what it holds, in every one of its
+// formats, not only the one shown. The window stands at line 3, column 10
+// (origin line 2, column 9). ORDREF with its label ("Order ref", 9) at
+// window line 3, column 2 is a block of 9 + 1 + 10 = 20 columns from screen
+// column 11: its trailing attribute cell is column 31. ORDNOTE ("Note", 4;
+// 20 long) is a block of 25 from column 11, ending at column 36. A width
+// is lowered while its column + width - 1 lies right of every block, then
+// 2 is added back: 22 + 2 = 24 for ORDREF alone, 27 + 2 = 29 with ORDNOTE.
+// The last usable line is the window's line + height - 4; it is lowered
+// while it lies below every block: ORDREF's line 5 gives height 6, ORDNOTE
+// at window line 7 (screen line 9) height 10. The check reads each window
+// back without a word.
+TEST_F(DesignSession, PopUpShrunkKeepsRoomForEveryFormat)
+{
+    struct Row {
+        const char* what;
+        const char* function;
+        const char* fields;   // the POP_UP's field list
+        const char* written;  // component 9401 written back
+        const char* width;
+        const char* height;
+    };
+    const Row rows[] = {
+        {"one format", "DSNPMN1", "((#ORDREF *L3 *P2))", "((#ORDREF *L3 *P2 ) )", "24", "06"},
+        {"a second format lower and wider", "DSNPMN2", "((#ORDREF *L3 *P2) (#ORDNOTE *NEWPAGE *L7 *P2))",
+         "((#ORDREF *L3 *P2 ) (#ORDNOTE *L7 *P2 *NEWFORMAT ) )", "29", "10"},
+        {"the format shown lower and wider", "DSNPMN3", "((#ORDNOTE *L7 *P2) (#ORDREF *NEWPAGE *L3 *P2))",
+         "((#ORDNOTE *L7 *P2 ) (#ORDREF *L3 *P2 *NEWFORMAT ) )", "29", "10"},
+    };
+    const std::string rest = " PANEL_TITL('Order window') AT_LOC(3 10) IDENTIFY(*LABEL)";
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        changed.clear();
+        design_test::AddFunction(env, process, row.function,
+                                 {std::string("POP_UP FIELDS") + row.fields + " DIMENSIONS(60 14)" + rest, "RETURN",
+                                  "FUNCTION OPTIONS(*DIRECT)"});
+        Run(row.function, 'S', "screen 1\ncommand PMIN\ncommand E\nleave 1\nscreen end\n");
+        ASSERT_FALSE(script->failed()) << script->failure();
+        ASSERT_NE(changed.find(1), changed.end()) << output;
+        const auto& c = changed.at(1);
+        EXPECT_EQ(c.at(9401), row.written);
+        EXPECT_EQ(c.at(19801), "3");
+        EXPECT_EQ(c.at(19802), "10");
+        EXPECT_EQ(c.at(19901), row.width);
+        EXPECT_EQ(c.at(19902), row.height);
+        // read back by the check: clean
+        changed.clear();
+        const std::string again = std::string("DSNPMR") + row.function[6];
+        design_test::AddFunction(env, process, again,
+                                 {std::string("POP_UP FIELDS") + row.written + " DIMENSIONS(" + row.width + " " +
+                                      row.height + ")" + rest,
+                                  "RETURN", "FUNCTION OPTIONS(*DIRECT)"});
+        Run(again.c_str(), 'S', "screen end\n");
+        EXPECT_EQ(errors, 0) << output;
+        EXPECT_EQ(warnings, 0) << output;
+    }
 }
 
 }  // namespace
