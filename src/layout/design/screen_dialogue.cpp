@@ -375,8 +375,7 @@ void TakeText()
         std::memcpy(f.acName, "TEXT", 4);
         FIX_LongToDigits(&count, 6, f.acName + 4);
         f.cType = 'T';
-        s.nextSequence -= 1;
-        f.lFieldNumber = static_cast<int32_t>(s.nextSequence);
+        f.lFieldNumber = NewRecordNumber();
         f.lLine = f.lColumn = 0;
         f.lDecimals = f.lLabelWidth = f.lHeadingWidth = f.lDescriptionWidth = 0;
         f.lValueOffset = f.lIdentOffset = f.lRightLabelOffset = 0;
@@ -453,8 +452,7 @@ void PlaceSelected(bool text)
         return;
     }
     if (change) {
-        ScreenKey(s.record, LAYOUT_KIND_RCDFLD, {}, std::string(s.selNumber, 4));
-        P3097_ReadAndDeleteBySecondKey();
+        DeleteFieldRecord(std::string(s.selNumber, 4));
         --s.textCount;
     }
     WriteNewRecord();
@@ -507,8 +505,7 @@ void RemoveSelected()
     s.current = 1;
     s.owner = Owner();
     P3097_EraseField();
-    ScreenKey(s.record, LAYOUT_KIND_RCDFLD, {}, std::string(s.selNumber, 4));
-    P3097_ReadAndDeleteBySecondKey();
+    DeleteFieldRecord(std::string(s.selNumber, 4));
     if (f.cType == 'T')
         --s.textCount;
     SetChanged(s.selKind);
