@@ -345,9 +345,9 @@ using design_test::Line;
 // zero byte), and the check reads the screen back without a word.
 TEST_F(DesignSession, ATextTypedAfterBlanksKeepsItsWholeWidth)
 {
-    design_test::AddFunction(env, process, "DSNTXB",
-                             {"DISPLAY FIELDS(#ORDREF #ORDCODE) DESIGN(*DOWN) IDENTIFY(*LABEL)", "RETURN",
-                              "FUNCTION OPTIONS(*DIRECT)"});
+    design_test::AddFunction(
+        env, process, "DSNTXB",
+        {"DISPLAY FIELDS(#ORDREF #ORDCODE) DESIGN(*DOWN) IDENTIFY(*LABEL)", "RETURN", "FUNCTION OPTIONS(*DIRECT)"});
     Run("DSNTXB", 'S',
         "screen 1\ncommand TI\ntext \"          AB\"\ncommand TP 8 2\nshow\ncommand TI\ntext \"ZZZZ\"\n"
         "command TP 8 5\ncommand TP 9 5\ncommand E\nleave 1\nscreen end\n");
@@ -436,10 +436,10 @@ TEST_F(DesignSession, PopUpShrunkKeepsRoomForEveryFormat)
         // read back by the check: clean
         changed.clear();
         const std::string again = std::string("DSNPMR") + row.function[6];
-        design_test::AddFunction(env, process, again,
-                                 {std::string("POP_UP FIELDS") + row.written + " DIMENSIONS(" + row.width + " " +
-                                      row.height + ")" + rest,
-                                  "RETURN", "FUNCTION OPTIONS(*DIRECT)"});
+        design_test::AddFunction(
+            env, process, again,
+            {std::string("POP_UP FIELDS") + row.written + " DIMENSIONS(" + row.width + " " + row.height + ")" + rest,
+             "RETURN", "FUNCTION OPTIONS(*DIRECT)"});
         Run(again.c_str(), 'S', "screen end\n");
         EXPECT_EQ(errors, 0) << output;
         EXPECT_EQ(warnings, 0) << output;
@@ -470,7 +470,8 @@ TEST_F(DesignSession, AScreenBehindTenThousandFieldsMovesItsOwnField)
     commands.push_back("DISPLAY FIELDS(#ORDREF #ORDCODE) DESIGN(*DOWN) IDENTIFY(*LABEL)");
     commands.push_back("RETURN");
     design_test::AddFunction(env, process, "DSNBIG", commands);
-    Run("DSNBIG", 'S', "screen 601\ncommand M\ncommand MS 6 2\ncommand MT 12 2\nshow\ncommand E\nleave 1\nscreen end\n");
+    Run("DSNBIG", 'S',
+        "screen 601\ncommand M\ncommand MS 6 2\ncommand MT 12 2\nshow\ncommand E\nleave 1\nscreen end\n");
     ASSERT_FALSE(script->failed()) << script->failure();
     const auto shown = Shown();
     ASSERT_EQ(shown.size(), 1u);
