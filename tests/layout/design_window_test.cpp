@@ -454,14 +454,18 @@ using design_test::DesignSession;
 using design_test::Line;
 
 // The layout numbers the field records of a job in four digits, counting
-// over all its screens: behind 100 screens of 100 fields each (10,000
-// records; each screen offered as six formats of 17, 18, 18, 18, 18 and 11
-// fields), the 101st screen's ORDREF and ORDCODE are numbers 10,001 and
-// 10,002, written "0001" and "0002" as the first screen's first two. The
-// design of that screen (the 601st offered) moves its own ORDCODE from line
-// 6 to line 12: the image shows "Code" there, and its field list is
-// written with it.
-TEST_F(DesignSession, AScreenBehindTenThousandFieldsMovesItsOwnField)
+// over all its screens. Behind 99 screens of 100 fields the 100th
+// screen's fields are numbers 9,901 to 10,000 (each such screen is offered
+// as six formats, of 17, 18, 18, 18, 18 and 11 fields), and the 101st
+// screen's ORDREF and ORDCODE are 10,001 and 10,002, written "0001" and
+// "0002" as the first screen's first two. The 101st screen (the 601st
+// offered) moves its own ORDCODE from line 6 to line 12: the image shows
+// "Code" there and its field list is written with it. ORDCODE inserted
+// into the 100th screen's sixth format (the 600th offered, numbers 9,990
+// to 10,000) is numbered 9,900, below all of that screen's, not 9,998: the
+// ORDREF of number 9,998 keeps its record, and the field list is written
+// with the 100 ORDREF entries and ORDCODE once.
+TEST_F(DesignSession, ScreensBehindTenThousandFieldsKeepTheirOwnRecords)
 {
     std::string hundred;
     for (int i = 0; i < 100; ++i)
@@ -480,24 +484,9 @@ TEST_F(DesignSession, AScreenBehindTenThousandFieldsMovesItsOwnField)
     ASSERT_EQ(changed.size(), 1u);
     ASSERT_NE(changed.find(101), changed.end());
     EXPECT_EQ(changed.at(101).at(9401), "((#ORDREF *L5 *P2 ) (#ORDCODE *L12 *P2 ) )");
-}
 
-// A field inserted into a screen is given a number of its own, past those
-// its formats hold. Behind 99 screens of 100 fields (9,900 records) the
-// 100th screen's fields are numbers 9,901 to 10,000; its sixth format (the
-// 600th offered) holds the last 11 of them, 9,990 to 10,000. ORDCODE
-// inserted there and placed at line 21 is numbered 9,900, below all of the
-// screen's, not 9,998: the ORDREF of number 9,998 keeps its record, and the
-// field list is written with the 100 ORDREF entries and ORDCODE once.
-TEST_F(DesignSession, AFieldInsertedIsGivenANumberOfItsOwn)
-{
-    std::string hundred;
-    for (int i = 0; i < 100; ++i)
-        hundred += i ? " #ORDREF" : "#ORDREF";
-    std::vector<std::string> commands(100, "DISPLAY FIELDS(" + hundred + ") DESIGN(*DOWN) IDENTIFY(*LABEL)");
-    commands.push_back("RETURN");
-    design_test::AddFunction(env, process, "DSNNUM", commands);
-    Run("DSNNUM", 'S', "screen 600\ncommand FI\nfield ORDCODE L\ncommand FP 21 2\ncommand E\nleave 1\nscreen end\n");
+    changed.clear();
+    Run("DSNBIG", 'S', "screen 600\ncommand FI\nfield ORDCODE L\ncommand FP 21 2\ncommand E\nleave 1\nscreen end\n");
     ASSERT_FALSE(script->failed()) << script->failure();
     ASSERT_NE(changed.find(100), changed.end());
     const std::string written = changed.at(100).at(9401);
