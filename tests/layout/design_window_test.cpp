@@ -1,7 +1,11 @@
 // Design sessions at the edges of a screen: a pop-up window that holds a
-// browse list moved up and down, the function-key legend when its items
-// do not fit its lines, and a field typed with one national character too
-// many. Expected images, records and commands are worked out by hand.
+// browse list moved up and down, or shrunk to what its formats hold, the
+// function-key legend when its items do not fit its lines, a field typed
+// with one national character too many, a text typed after blanks, and
+// screens behind ten thousand fields, whose record numbers repeat.
+// Expected images, records and commands are worked out by hand.
+#include <algorithm>
+
 #include "checked_access.h"
 #include "dqov/layout/layout_records.h"
 #include "layout/design_fixture.h"
@@ -200,6 +204,9 @@ TEST_F(WindowSession, AKeyHasOneLegendItem)
          Line({{2, "F1=Help F2=Refresh F3=Exit F10=Actions F12=Cancel F14=Messages"}})},
         {"two user keys of one number", " USER_KEYS((2 'Two') (2 'Again'))", "", false,
          Line({{2, "F1=Help F2=Two F3=Exit F10=Actions F12=Cancel F14=Messages"}})},
+        // a text's blanks before its first character are part of it
+        {"texts that start with blanks", " USER_KEYS((7 '  Prev'))", "02=  Ref", false,
+         Line({{2, "F1=Help F2=  Ref F3=Exit F7=  Prev F10=Actions F12=Cancel F14=Messages"}})},
         {"right to left", " USER_KEYS((14 'Other'))", "", true,
          Line({{29, "Messages=F14 Cancel=F12 Actions=F10 Exit=F3 Help=F1"}})},
     };
@@ -321,6 +328,177 @@ TEST_F(WindowSession, AFieldHiddenAndShownKeepsBothEntries)
         EXPECT_EQ(errors, 0) << output;
         EXPECT_EQ(warnings, 0) << output;
     }
+}
+
+}  // namespace
+
+namespace {
+
+using design_test::DesignSession;
+using design_test::Line;
+
+// A text typed after blanks reaches to its last character: "AB" after ten
+// blanks, placed at line 8, column 2, covers columns 2 to 13. "ZZZZ" at
+// line 8, column 5 would stand on its blanks and is refused (message 12);
+// at line 9 it is taken. The text map keeps each where it was placed (80
+// characters, line and column, the flags "Y" and 13 "N", 32 blanks and a
+// zero byte), and the check reads the screen back without a word.
+TEST_F(DesignSession, ATextTypedAfterBlanksKeepsItsWholeWidth)
+{
+    design_test::AddFunction(
+        env, process, "DSNTXB",
+        {"DISPLAY FIELDS(#ORDREF #ORDCODE) DESIGN(*DOWN) IDENTIFY(*LABEL)", "RETURN", "FUNCTION OPTIONS(*DIRECT)"});
+    Run("DSNTXB", 'S',
+        "screen 1\ncommand TI\ntext \"          AB\"\ncommand TP 8 2\nshow\ncommand TI\ntext \"ZZZZ\"\n"
+        "command TP 8 5\ncommand TP 9 5\ncommand E\nleave 1\nscreen end\n");
+    ASSERT_FALSE(script->failed()) << script->failure();
+    const auto shown = Shown();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0][7], Line({{2, "          AB"}}));
+    const auto messages = Messages();
+    EXPECT_NE(std::find(messages.begin(), messages.end(), "The field would overlap another field"), messages.end());
+    ASSERT_NE(changed.find(1), changed.end());
+    EXPECT_EQ(changed.at(1).at(14101), "((*TMAP001 1 1))");
+    const std::string flags = "YNNNNNNNNNNNNN" + std::string(32, ' ') + std::string(1, '\0');
+    auto row = [&](int sequence, const std::string& text, const char* place) {
+        return "TEXTMAPS|*TMAP001|" + std::to_string(sequence) + "|" + text + std::string(80 - text.size(), ' ') +
+               place + flags;
+    };
+    auto rows = Rows("DSNTXB");
+    std::sort(rows.begin(), rows.end());
+    EXPECT_EQ(rows, (std::vector<std::string>{row(1, "ZZZZ", "009005"), row(2, "          AB", "008002")}));
+    // read back by the check: clean, both texts where they were placed
+    ASSERT_TRUE(env.execOutside("UPDATE QV_SRC SET SRCPRM = 'FIELDS((#ORDREF *L5 *P2) (#ORDCODE *L6 *P2)) "
+                                "DESIGN(*DOWN) IDENTIFY(*LABEL) TEXTS((*TMAP001 1 1))' WHERE SRCMOD = 'DEMODSN' "
+                                "AND SRCFMT = 'DSNTXB' AND SRCSEQ = 1"));
+    changed.clear();
+    Run("DSNTXB", 'S', "screen 1\nshow\ncommand E\nleave 1\nscreen end\n");
+    ASSERT_FALSE(script->failed()) << script->failure();
+    EXPECT_EQ(errors, 0) << output;
+    EXPECT_EQ(warnings, 0) << output;
+    const auto again = Shown();
+    ASSERT_EQ(again.size(), 1u);
+    EXPECT_EQ(again[0][7], Line({{2, "          AB"}}));
+    EXPECT_EQ(again[0][8], Line({{5, "ZZZZ"}}));
+}
+
+}  // namespace
+
+namespace {
+
+using design_test::DesignSession;
+
+// "PMIN" shrinks a pop-up window to what it holds, in every one of its
+// formats, not only the one shown. The window stands at line 3, column 10
+// (origin line 2, column 9). ORDREF with its label ("Order ref", 9) at
+// window line 3, column 2 is a block of 9 + 1 + 10 = 20 columns from screen
+// column 11: its trailing attribute cell is column 31. ORDNOTE ("Note", 4;
+// 20 long) is a block of 25 from column 11, ending at column 36. A width
+// is lowered while its column + width - 1 lies right of every block, then
+// 2 is added back: 22 + 2 = 24 for ORDREF alone, 27 + 2 = 29 with ORDNOTE.
+// The last usable line is the window's line + height - 4; it is lowered
+// while it lies below every block: ORDREF's line 5 gives height 6, ORDNOTE
+// at window line 7 (screen line 9) height 10. The check reads each window
+// back without a word.
+TEST_F(DesignSession, PopUpShrunkKeepsRoomForEveryFormat)
+{
+    struct Row {
+        const char* what;
+        const char* function;
+        const char* fields;   // the POP_UP's field list
+        const char* written;  // component 9401 written back
+        const char* width;
+        const char* height;
+    };
+    const Row rows[] = {
+        {"one format", "DSNPMN1", "((#ORDREF *L3 *P2))", "((#ORDREF *L3 *P2 ) )", "24", "06"},
+        {"a second format lower and wider", "DSNPMN2", "((#ORDREF *L3 *P2) (#ORDNOTE *NEWPAGE *L7 *P2))",
+         "((#ORDREF *L3 *P2 ) (#ORDNOTE *L7 *P2 *NEWFORMAT ) )", "29", "10"},
+        {"the format shown lower and wider", "DSNPMN3", "((#ORDNOTE *L7 *P2) (#ORDREF *NEWPAGE *L3 *P2))",
+         "((#ORDNOTE *L7 *P2 ) (#ORDREF *L3 *P2 *NEWFORMAT ) )", "29", "10"},
+    };
+    const std::string rest = " PANEL_TITL('Order window') AT_LOC(3 10) IDENTIFY(*LABEL)";
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        changed.clear();
+        design_test::AddFunction(env, process, row.function,
+                                 {std::string("POP_UP FIELDS") + row.fields + " DIMENSIONS(60 14)" + rest, "RETURN",
+                                  "FUNCTION OPTIONS(*DIRECT)"});
+        Run(row.function, 'S', "screen 1\ncommand PMIN\ncommand E\nleave 1\nscreen end\n");
+        ASSERT_FALSE(script->failed()) << script->failure();
+        ASSERT_NE(changed.find(1), changed.end()) << output;
+        const auto& c = changed.at(1);
+        EXPECT_EQ(c.at(9401), row.written);
+        EXPECT_EQ(c.at(19801), "3");
+        EXPECT_EQ(c.at(19802), "10");
+        EXPECT_EQ(c.at(19901), row.width);
+        EXPECT_EQ(c.at(19902), row.height);
+        // read back by the check: clean
+        changed.clear();
+        const std::string again = std::string("DSNPMR") + row.function[6];
+        design_test::AddFunction(
+            env, process, again,
+            {std::string("POP_UP FIELDS") + row.written + " DIMENSIONS(" + row.width + " " + row.height + ")" + rest,
+             "RETURN", "FUNCTION OPTIONS(*DIRECT)"});
+        Run(again.c_str(), 'S', "screen end\n");
+        EXPECT_EQ(errors, 0) << output;
+        EXPECT_EQ(warnings, 0) << output;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+using design_test::DesignSession;
+using design_test::Line;
+
+// The layout numbers the field records of a job in four digits, counting
+// over all its screens. Behind 99 screens of 100 fields the 100th
+// screen's fields are numbers 9,901 to 10,000 (each such screen is offered
+// as six formats, of 17, 18, 18, 18, 18 and 11 fields), and the 101st
+// screen's ORDREF and ORDCODE are 10,001 and 10,002, written "0001" and
+// "0002" as the first screen's first two. The 101st screen (the 601st
+// offered) moves its own ORDCODE from line 6 to line 12: the image shows
+// "Code" there and its field list is written with it. ORDCODE inserted
+// into the 100th screen's sixth format (the 600th offered, numbers 9,990
+// to 10,000) is numbered 9,900, below all of that screen's, not 9,998: the
+// ORDREF of number 9,998 keeps its record, and the field list is written
+// with the 100 ORDREF entries and ORDCODE once.
+TEST_F(DesignSession, ScreensBehindTenThousandFieldsKeepTheirOwnRecords)
+{
+    std::string hundred;
+    for (int i = 0; i < 100; ++i)
+        hundred += i ? " #ORDREF" : "#ORDREF";
+    std::vector<std::string> commands(100, "DISPLAY FIELDS(" + hundred + ") DESIGN(*DOWN) IDENTIFY(*LABEL)");
+    commands.push_back("DISPLAY FIELDS(#ORDREF #ORDCODE) DESIGN(*DOWN) IDENTIFY(*LABEL)");
+    commands.push_back("RETURN");
+    design_test::AddFunction(env, process, "DSNBIG", commands);
+    Run("DSNBIG", 'S',
+        "screen 601\ncommand M\ncommand MS 6 2\ncommand MT 12 2\nshow\ncommand E\nleave 1\nscreen end\n");
+    ASSERT_FALSE(script->failed()) << script->failure();
+    const auto shown = Shown();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0][5], Line({}));
+    EXPECT_EQ(shown[0][11], Line({{2, "Code"}, {17, "~"}}));
+    ASSERT_EQ(changed.size(), 1u);
+    ASSERT_NE(changed.find(101), changed.end());
+    EXPECT_EQ(changed.at(101).at(9401), "((#ORDREF *L5 *P2 ) (#ORDCODE *L12 *P2 ) )");
+
+    changed.clear();
+    Run("DSNBIG", 'S', "screen 600\ncommand FI\nfield ORDCODE L\ncommand FP 21 2\ncommand E\nleave 1\nscreen end\n");
+    ASSERT_FALSE(script->failed()) << script->failure();
+    ASSERT_NE(changed.find(100), changed.end());
+    const std::string written = changed.at(100).at(9401);
+    auto count = [&](const std::string& what) {
+        size_t n = 0;
+        for (size_t at = written.find(what); at != std::string::npos; at = written.find(what, at + 1))
+            ++n;
+        return n;
+    };
+    EXPECT_EQ(count("(#ORDREF "), 100u) << written;
+    EXPECT_EQ(count("(#ORDCODE "), 1u) << written;
+    EXPECT_NE(written.find("(#ORDCODE *L21 *P2 )"), std::string::npos) << written;
 }
 
 }  // namespace

@@ -231,6 +231,14 @@ std::string MessageText(const char* text, int32_t length)
     return t;
 }
 
+int32_t TypedLength(const char* text, size_t width)
+{
+    if (!text)
+        return 0;
+    const size_t end = static_cast<size_t>(std::find(text, text + width, '\0') - text);
+    return static_cast<int32_t>(dqov::text::TrimmedRight(std::string_view(text, end)).size());
+}
+
 namespace {
 
 // Substitutes the texts for the template's %s conversions (with optional

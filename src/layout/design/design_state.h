@@ -118,6 +118,11 @@ void ComposeMessageLine(const FFC_PAINT_STR* paint, int number, char* line, cons
 /* A text as a message argument: its first length characters (at most 100)
  * without trailing blanks. */
 std::string MessageText(const char* text, int32_t length);
+/* The length of a text the user typed into a field of width characters:
+ * to its last non-blank character before any NUL. Blanks before its first
+ * character are part of it (a length that left them out would cut the
+ * text's end off when it is taken from the field's start). */
+int32_t TypedLength(const char* text, size_t width);
 
 /* A number as its rightmost n zero-padded digits. */
 std::string Digits(int32_t value, uint32_t n);

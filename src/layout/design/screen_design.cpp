@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <set>
 
 #include "dqov/runcontrol/fix.h"
 #include "dqov/runcontrol/messages.h"
@@ -307,12 +308,56 @@ std::string PopUpName()
     return std::string(n, 30);
 }
 
+std::vector<int32_t> ShownFormats()
+{
+    const ScreenDesign& s = ScreenStep();
+    const int32_t formats = static_cast<int32_t>(s.formats.size());
+    if (s.selected < 1 || s.selected > formats)
+        return {};
+    if (s.selected < formats && std::memcmp(s.formats[s.selected - 1].kind, "SFLCTL", 6) == 0)
+        return {s.selected, s.selected + 1};
+    return {s.selected};
+}
+
 bool ReadFieldRecord(const std::string& number)
 {
     ScreenDesign& s = ScreenStep();
-    ScreenKey(s.record, LAYOUT_KIND_RCDFLD, {}, number);
-    P3097_ReadFirstBySecondKey();
-    return s.last == '0';
+    s.last = '1';
+    for (int32_t index : ShownFormats()) {
+        ScreenKey(s.record, LAYOUT_KIND_RCDFLD, std::string(s.formats[index - 1].name, 8), number);
+        P3097_ReadFirstBySecondKey();
+        if (s.last == '0')
+            return true;
+    }
+    return false;
+}
+
+void DeleteFieldRecord(const std::string& number)
+{
+    if (ReadFieldRecord(number))
+        P3097_ReadAndDeleteBySecondKey();
+}
+
+int32_t NewRecordNumber()
+{
+    ScreenDesign& s = ScreenStep();
+    // the numbers of the screen's fields, and their four digits: a field is
+    // found by the one and written back once by the other
+    std::set<int32_t> taken;
+    for (const ScreenFormat& format : s.formats) {
+        FFC_WORK_RECORD r;
+        ScreenKey(r, LAYOUT_KIND_RCDFLD, std::string(format.name, 8));
+        for (char rc = WF_cReadFirst(s.ctx, kSlot, &r, 2); rc == '0'; rc = WF_cReadNext(s.ctx, kSlot, &r, 2)) {
+            LAYOUT_FIELD_ENTRY f;
+            std::memcpy(&f, r.acData, sizeof f);
+            taken.insert(f.lFieldNumber);
+            taken.insert(f.lFieldNumber % 10000);
+        }
+    }
+    do
+        s.nextSequence -= 1;
+    while (s.nextSequence > 1 && taken.count(static_cast<int32_t>(s.nextSequence)) > 0);
+    return static_cast<int32_t>(s.nextSequence);
 }
 
 void RecordKey(const char* kind, const std::string& name, const std::string& qualifier, uint16_t parts)

@@ -168,9 +168,21 @@ void RecordKey(const char* kind, const std::string& name, const std::string& qua
 /* The command's qualifier of its RCDFMT records and POP_UP record name. */
 std::string CommandQualifier();
 std::string PopUpName();
-/* Reads the current element's RCDFLD record by its record number (second
- * key) into the step's record buffer; false when none. */
+/* The formats on the screen: the one shown, and the list that follows a
+ * subfile control. */
+std::vector<int32_t> ShownFormats();
+/* Reads the RCDFLD record of a record number (4 digits) in the formats on
+ * the screen into the step's record buffer (second key); false when none.
+ * The numbers are counted over the whole job in four digits, so that
+ * another screen's record may carry the same number. */
 bool ReadFieldRecord(const std::string& number);
+/* Deletes the RCDFLD record of a record number in the formats on the
+ * screen. */
+void DeleteFieldRecord(const std::string& number);
+/* The number of a new text or inserted field: counted down from 9,998,
+ * past every number (and every four-digit record number) the screen's
+ * formats hold already. */
+int32_t NewRecordNumber();
 /* Rewrites the current element into its RCDFLD record, with the pop-up
  * origin taken off its position. */
 void RewriteFieldRecord();

@@ -17,6 +17,8 @@ namespace {
 
 using namespace layout::design;
 
+constexpr uint16_t kSlot = 13;
+
 void Request(const char* code)
 {
     std::memcpy(ScreenStep().painterCommand, code, 4);
@@ -166,17 +168,51 @@ bool LineFree(int32_t line)
     return true;
 }
 
+// How far the fields of the window's formats that are not shown reach on
+// the screen: the column of a block's trailing attribute cell, as the
+// image counts the shown fields, and the block's last line. The image
+// holds only the format shown (and its list); a window shrunk to it alone
+// would leave another format's fields outside, which the check refuses.
+struct Reach {
+    int32_t column = 0, line = 0;
+};
+
+Reach FieldsNotShown()
+{
+    ScreenDesign& s = ScreenStep();
+    const int32_t formats = static_cast<int32_t>(s.formats.size());
+    const bool control =
+        s.selected >= 1 && s.selected < formats && std::memcmp(s.formats[s.selected - 1].kind, "SFLCTL", 6) == 0;
+    Reach reach;
+    for (int32_t index = 1; index <= formats; ++index) {
+        if (index == s.selected || (control && index == s.selected + 1))
+            continue;
+        FFC_WORK_RECORD r;
+        ScreenKey(r, LAYOUT_KIND_RCDFLD, std::string(s.formats[index - 1].name, 8));
+        for (char rc = WF_cReadFirst(s.ctx, kSlot, &r, 2); rc == '0'; rc = WF_cReadNext(s.ctx, kSlot, &r, 2)) {
+            LAYOUT_FIELD_ENTRY f;
+            std::memcpy(&f, r.acData, sizeof f);
+            if (f.cControlPart == 'Y' || f.cUsage == 'H' || f.lLine < 1 || f.lColumn < 1)
+                continue;
+            reach.column = std::max(reach.column, s.originColumn + f.lColumn + f.lWidth);
+            reach.line = std::max(reach.line, s.originLine + f.lLine + std::max(f.lLines, 1) - 1);
+        }
+    }
+    return reach;
+}
+
 void ShrinkPopUp()
 {
     POP_UP_DATA& p = PopUp();
+    const Reach other = FieldsNotShown();
     bool lowered = false;
-    while (p.lWidth > 3 && ColumnFree(p.lColumn + p.lWidth - 1)) {
+    while (p.lWidth > 3 && p.lColumn + p.lWidth - 1 > other.column && ColumnFree(p.lColumn + p.lWidth - 1)) {
         --p.lWidth;
         lowered = true;
     }
     if (lowered)
         p.lWidth += 2;
-    while (p.lHeight > 5 && LineFree(p.lLastUsable)) {
+    while (p.lHeight > 5 && p.lLastUsable > other.line && LineFree(p.lLastUsable)) {
         --p.lHeight;
         --p.lLastUsable;
     }
@@ -323,8 +359,10 @@ void TakeText()
         layout::LeftAlignText(s.textLine, sizeof s.textLine);
     if (s.ctx->cKeepQuotes != 'Y')
         std::replace(s.textLine, s.textLine + sizeof s.textLine, '\'', '"');
-    int32_t length = static_cast<int32_t>(dqov::text::Trim(s.textLine, sizeof s.textLine).size());
-    length = P3097_usGetDbcsLength(s.ctx, nullptr, static_cast<uint16_t>(length), s.textLine, s.adjTexts);
+    // Blanks typed before the text belong to it, as the check measures a
+    // stored text.
+    const int32_t length = P3097_usGetDbcsLength(
+        s.ctx, nullptr, static_cast<uint16_t>(TypedLength(s.textLine, sizeof s.textLine)), s.textLine, s.adjTexts);
     LAYOUT_FIELD_ENTRY& f = WorkElement(1);
     s.current = 1;
     if (std::memcmp(s.textMode, "CHG", 3) == 0) {
@@ -337,8 +375,7 @@ void TakeText()
         std::memcpy(f.acName, "TEXT", 4);
         FIX_LongToDigits(&count, 6, f.acName + 4);
         f.cType = 'T';
-        s.nextSequence -= 1;
-        f.lFieldNumber = static_cast<int32_t>(s.nextSequence);
+        f.lFieldNumber = NewRecordNumber();
         f.lLine = f.lColumn = 0;
         f.lDecimals = f.lLabelWidth = f.lHeadingWidth = f.lDescriptionWidth = 0;
         f.lValueOffset = f.lIdentOffset = f.lRightLabelOffset = 0;
@@ -415,8 +452,7 @@ void PlaceSelected(bool text)
         return;
     }
     if (change) {
-        ScreenKey(s.record, LAYOUT_KIND_RCDFLD, {}, std::string(s.selNumber, 4));
-        P3097_ReadAndDeleteBySecondKey();
+        DeleteFieldRecord(std::string(s.selNumber, 4));
         --s.textCount;
     }
     WriteNewRecord();
@@ -469,8 +505,7 @@ void RemoveSelected()
     s.current = 1;
     s.owner = Owner();
     P3097_EraseField();
-    ScreenKey(s.record, LAYOUT_KIND_RCDFLD, {}, std::string(s.selNumber, 4));
-    P3097_ReadAndDeleteBySecondKey();
+    DeleteFieldRecord(std::string(s.selNumber, 4));
     if (f.cType == 'T')
         --s.textCount;
     SetChanged(s.selKind);

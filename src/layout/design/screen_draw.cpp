@@ -110,14 +110,13 @@ std::vector<LegendEntry> LegendEntries()
         entries.push_back(e);
     };
     if (s.ctx->cExtraKey == 'Y')
-        add(s.ctx->acExtraKeyNumber, s.ctx->acExtraKeyText,
-            static_cast<int32_t>(dqov::text::Trim(s.ctx->acExtraKeyText, 10).size()));
+        add(s.ctx->acExtraKeyNumber, s.ctx->acExtraKeyText, TypedLength(s.ctx->acExtraKeyText, 10));
     for (int key = 1; key <= FFC_FUNCTION_KEY_COUNT; ++key) {
         const FFC_FUNCTION_KEY_DEF& k = s.ctx->aFunctionKeys[key - 1];
         const std::string number(k.acValue, 2);
         if (s.keySwitches[key - 1] != '1' || number < "01" || number > "24")
             continue;
-        add(k.acValue, k.acCaption, static_cast<int32_t>(dqov::text::Trim(k.acCaption, 10).size()));
+        add(k.acValue, k.acCaption, TypedLength(k.acCaption, 10));
     }
     const char* p = ParmArea();
     for (int i = 0; i < 5; ++i) {
@@ -135,7 +134,7 @@ std::vector<LegendEntry> LegendEntries()
         char digits[2];
         int32_t n = number;
         FIX_LongToDigits(&n, 2, digits);
-        add(digits, text, static_cast<int32_t>(std::min<size_t>(dqov::text::Trim(text, 8).size(), 8)));
+        add(digits, text, TypedLength(text, 8));
     }
     std::stable_sort(entries.begin(), entries.end(), [](const LegendEntry& a, const LegendEntry& b) {
         return P3097_CompareTwoBytes(a.number, b.number) < 0;

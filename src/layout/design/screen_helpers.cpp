@@ -46,10 +46,12 @@ void P3097_ReadNext(void)
     Note(WF_cReadNext(s.ctx, kSlot, &s.record, s.keyCount));
 }
 
+// By kind, record number and format name: the four-digit numbers are the
+// job's, so that past 9,999 another screen's record carries the same one.
 void P3097_ReadFirstBySecondKey(void)
 {
     ScreenDesign& s = ScreenStep();
-    Note(WF_cReadFirstBySecondKey(s.ctx, kSecondSlot, &s.record, 2));
+    Note(WF_cReadFirstBySecondKey(s.ctx, kSecondSlot, &s.record, 3));
 }
 
 void P3097_UpdateBySecondKey(void)

@@ -151,8 +151,7 @@ extern "C" void P3097_InsertField(void)
     f.cRepeat = 'N';
     f.lLine = f.lColumn = 0;
     P3097_ComputeFieldBlock();
-    s.nextSequence -= 1;
-    f.lFieldNumber = static_cast<int32_t>(s.nextSequence);
+    f.lFieldNumber = NewRecordNumber();
     std::memcpy(s.selName, f.acName, 10);
     std::memcpy(s.selFormat, format.name, 8);
     s.selKind = kind;
