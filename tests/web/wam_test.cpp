@@ -390,6 +390,57 @@ TEST_F(Wam, LayoutWithoutItsModelFailsItsApplication)
     EXPECT_EQ(1, count("SELECT COUNT(*) FROM QV_OWA WHERE XWAWAM = 'OrderWAM'")) << "Desktop alone is registered";
 }
 
+// The documents of a web routine are kept under the WAM's and the routine's
+// names: a name given twice in a WAM, or a WAM's name twice in a job, is
+// refused, and what the first stored stays as it was.
+TEST_F(Wam, RoutinesAndWamsOfOneNameAreRefused)
+{
+    const std::string twice = "F The web routine R1 is given twice in WAM OrderWAM; give each web routine of a WAM a "
+                              "name of its own.";
+    struct Row {
+        const char* what;
+        uint32_t response;  // of the second routine named R1
+    };
+    const Row rows[] = {{"a second STANDARD routine", WEBROUTINE_STANDARD}, {"a JSON routine", WEBROUTINE_JSON}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        RS_sDestroyMessageStore(&ctx);
+        RS_sCreateMessageStore(&ctx);
+        OSRV_XslDeleteWebRoutine("OrderWAM", "R1", 0, 0, 0);
+        Routine again = MakeRoutine("R1", row.response);
+        again.items.push_back(MakeField('F', "OTHER", 'A', 5, "x"));
+        script.routines = {script.routines[0], again};
+        script.routines.resize(2);
+        uint32_t counts[2] = {0, 0};
+        EXPECT_EQ(-2, generate(counts));
+        const std::vector<std::string> all = messages();
+        EXPECT_TRUE(Has(all, twice)) << ::testing::PrintToString(all);
+        // the first routine's documents, neither replaced nor discarded
+        const std::string xsl = stored("R1", "HTML", "DESKTOP"), qvml = stored("R1", "", "");
+        EXPECT_NE(xsl.find("NAME"), std::string::npos) << xsl;
+        EXPECT_EQ(xsl.find("OTHER"), std::string::npos) << xsl;
+        EXPECT_NE(qvml.find("Smith"), std::string::npos) << qvml;
+        EXPECT_EQ(qvml.find("OTHER"), std::string::npos) << qvml;
+        EXPECT_EQ(3, count("SELECT COUNT(*) FROM QV_OWX WHERE XWXWRN = 'R1'"));
+    }
+
+    // A second WAM of one name in the job: refused, none of its routines
+    // generated; the first's stylesheet (lists inline) stays.
+    RS_sDestroyMessageStore(&ctx);
+    RS_sCreateMessageStore(&ctx);
+    script.routines.resize(1);
+    uint32_t counts[2] = {0, 0};
+    ASSERT_EQ(0, generate(counts)) << ::testing::PrintToString(messages());
+    const std::string first = stored("R1", "HTML", "DESKTOP");
+    script.wam.ulInline = 0;
+    EXPECT_EQ(-2, generateInTheSameJob(counts));
+    EXPECT_TRUE(Has(messages(), "F The WAM OrderWAM is given twice; give each WAM a name of its own."))
+        << ::testing::PrintToString(messages());
+    EXPECT_EQ(first, stored("R1", "HTML", "DESKTOP"));
+    // in a job of its own the WAM is generated again
+    EXPECT_EQ(0, generate(counts)) << ::testing::PrintToString(messages());
+}
+
 TEST_F(Wam, FailedEnumerationAndExport)
 {
     script.result = 5;

@@ -224,6 +224,14 @@ long WAMBuilder::startWAM(void*, void*, void* user, void* record)
 void WAMBuilder::setUp(WebGenerationContext& context, const WamInfo& info)
 {
     reportMessage('I', P3142_pszGetMessageText(850, info.szName).c_str());
+    // A WAM's documents are stored under its name: a second WAM of one name
+    // in the job would replace the first's.
+    if (!P3142_fFirstWamOfJob(info.szName)) {
+        m_refused = true;
+        throw TSMLException((std::string("The WAM ") + info.szName +
+                             " is given twice; give each WAM a name of its own.")
+                                .c_str());
+    }
     const FFC_SYSTEM_DEFINITION* sys = systemDefinition();
     const char* language = sys ? sys->szLanguage : "";
     LanguageAnswer answer;

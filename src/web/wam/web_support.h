@@ -33,6 +33,10 @@ const char* P3142_pszInlineOptionName(uint32_t value);
 const char* P3142_pszOutputFormatName(uint32_t value);
 const char* P3142_pszCompReturnName(long value);
 
+// Notes a WAM's name for the job (between the loading and the release of
+// its web application list): false when the job met the name before.
+bool P3142_fFirstWamOfJob(const char* name);
+
 // A callback the WAM generation hands to C code (the object server's loads
 // and enumerations, the object layer's walk over a WAM) lets no exception
 // out into it: in a build without tests that code lies in the library, whose

@@ -44,6 +44,18 @@ long WebRoutineBuilder::startWebRoutine(void*, void*, void* user, void* record)
                 previous->finish(context);
         });
         caught = wam.failedStep([&] {
+            // The documents of a web routine are stored under the WAM's and
+            // the routine's names: a second routine of one name would replace
+            // the first's documents, or discard them when it is not generated.
+            const std::string routine(info.szName, strnlen(info.szName, sizeof info.szName));
+            const bool again = !wam.m_routineNames.insert(routine).second;
+            // a WAM that was refused generates none of its routines
+            const bool refused = again || wam.m_refused;
+            if (again) {
+                const std::string text = "The web routine " + routine + " is given twice in WAM " + wam.wamName() +
+                                         "; give each web routine of a WAM a name of its own.";
+                wam.reportMessage('F', text.c_str());
+            }
             if (info.ulResponseType == WEBROUTINE_STANDARD) {
                 context.webRoutineBuilder = std::make_unique<WebRoutineBuilder>(wam, info, wam.m_inlineOption);
                 try {
@@ -54,9 +66,13 @@ long WebRoutineBuilder::startWebRoutine(void*, void*, void* user, void* record)
                     wam.reportMessage('F', e.message());
                     context.webRoutineBuilder->refuse();
                 }
+                if (refused)
+                    context.webRoutineBuilder->refuse();
                 P3142_Trace(wam.m_trace, 1, "WebRoutineBuilder created");
                 context.webRoutineBuilder->addReplacedQVMLDocFragments(context);
                 ++wam.m_standardRoutines;
+            } else if (refused) {
+                context.webRoutineBuilder.reset();
             } else {
                 context.webRoutineBuilder.reset();
                 const std::string name = wam.wamName();
