@@ -441,6 +441,78 @@ TEST_F(Wam, RoutinesAndWamsOfOneNameAreRefused)
     EXPECT_EQ(0, generate(counts)) << ::testing::PrintToString(messages());
 }
 
+// A stored document is text: a stylesheet whose output holds zero bytes
+// (written in UTF-16) fails the document it makes, by name, and nothing of
+// it is stored cut at its first zero byte; a weblet builder that cannot be
+// read fails the base stylesheet (851).
+TEST_F(Wam, StylesheetOutputsThatCannotBeStoredAsTextAreRefused)
+{
+    const fs::path tsp = root / "X_VELMO" / "TSP";
+    const std::string utf8 = "<xsl:output method=\"xml\" encoding=\"UTF-8\"";
+    const std::string utf16 = "<xsl:output method=\"xml\" encoding=\"UTF-16\"";
+    struct Row {
+        const char* what;
+        const char* file;     // under the TSP home
+        std::string text;     // "" for the file with its first UTF-8 output made UTF-16
+        const char* told;     // the document's own failure (F)
+        const char* cause;    // a part of the message before it
+    };
+    const Row rows[] = {
+        {"the runtime data stylesheet", "tsp_global_qvml_webroutine.xsl", "",
+         "F The runtime data document of WAM OrderWAM web routine R1 could not be made.", "holds a zero byte"},
+        {"a routine's stylesheet", "HTML/html_webroutine.xsl", "",
+         "F The stylesheet of WAM OrderWAM web routine R1 for application Desktop could not be made.",
+         "holds a zero byte"},
+        {"the layout weblet's definition document", "HTML/html_definition.xsl", "",
+         "F The layout weblet orderwam_layout could not be made for application Desktop.",
+         "definition document of HTML:DESKTOP holds a zero byte"},
+        {"the weblet builder", "tsp_global_qvml_webletbuilder.xsl", "",
+         "F The base stylesheet orderwam_layout could not be made.", "holds a zero byte"},
+        {"a weblet builder that does not parse", "tsp_global_qvml_webletbuilder.xsl",
+         "<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\"><a>",
+         "F The base stylesheet orderwam_layout could not be made.", "Premature end of data"},
+    };
+    script.routines.resize(1);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        const fs::path file = tsp / row.file;
+        const std::string original = readFile(file);
+        std::string changed = row.text;
+        if (changed.empty()) {
+            changed = original;
+            const size_t at = changed.find(utf8);
+            ASSERT_NE(at, std::string::npos);
+            changed.replace(at, utf8.size(), utf16);
+        }
+        testsupport::writeFile(file, changed);
+        SSQL_Commit();
+        sqlite3* db = nullptr;
+        sqlite3_open(repo.path().c_str(), &db);
+        EXPECT_EQ(SQLITE_OK, sqlite3_exec(db, "DELETE FROM QV_OWB WHERE XWBNAM = 'orderwam_layout'; DELETE FROM QV_OWX",
+                                          nullptr, nullptr, nullptr))
+            << sqlite3_errmsg(db);
+        sqlite3_close(db);
+        RS_sDestroyMessageStore(&ctx);
+        RS_sCreateMessageStore(&ctx);
+        uint32_t counts[2] = {0, 0};
+        EXPECT_EQ(-2, generate(counts));
+        const std::vector<std::string> all = messages();
+        EXPECT_TRUE(Has(all, row.told)) << ::testing::PrintToString(all);
+        bool cause = false;
+        for (const std::string& m : all)
+            cause = cause || (m.rfind("F ", 0) == 0 && m.find(row.cause) != std::string::npos);
+        EXPECT_TRUE(cause) << ::testing::PrintToString(all);
+        // no stored document cut short: each one stored is whole
+        for (const char* app : {"DESKTOP", "MOBILE"}) {
+            const std::string xsl = stored("R1", "HTML", app);
+            EXPECT_TRUE(xsl.empty() || xsl.find("</axsl:transform>") != std::string::npos) << xsl;
+        }
+        const std::string qvml = stored("R1", "", "");
+        EXPECT_TRUE(qvml.empty() || qvml.find("Smith") != std::string::npos) << qvml;
+        testsupport::writeFile(file, original);
+    }
+}
+
 TEST_F(Wam, FailedEnumerationAndExport)
 {
     script.result = 5;
