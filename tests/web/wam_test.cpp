@@ -911,6 +911,19 @@ TEST(WamTool, StoredTextsAreRefusedByNameOrWrittenInTheirPlacesForm)
         {"a list name holding an opening brace",
          "UPDATE QV_OWF SET XWFNAM = 'LI{NES' WHERE XWFCMP = 'DEMOWEB' AND XWFWRN = 'ShowOrder' AND XWFNAM = 'LINES';",
          1, "F The name of list \"LI{NES\" holds a character no name in a web routine's stylesheet can hold (0x7B at 3)"},
+        {"a weblet name holding a '.'",
+         "UPDATE QV_OWB SET XWBNAM = 'std.image' WHERE XWBNAM = 'std_image';"
+         "UPDATE QV_OWF SET XWFWBL = 'std.image' WHERE XWFCMP = 'DEMOWEB' AND XWFWBL = 'std_image';",
+         1,
+         "F The weblet name \"std.image\" of list column PHOTO holds a '.', which parts a weblet's name from its "
+         "template's; change the name."},
+        {"a routine name given to a STANDARD and a JSON routine",
+         "UPDATE QV_OWR SET XWRNAM = 'ShowOrder' WHERE XWRCMP = 'DEMOWEB' AND XWRNAM = 'OrderJson';"
+         "UPDATE QV_OWF SET XWFSEQ = XWFSEQ + 100 WHERE XWFCMP = 'DEMOWEB' AND XWFWRN = 'OrderJson';"
+         "UPDATE QV_OWF SET XWFWRN = 'ShowOrder' WHERE XWFCMP = 'DEMOWEB' AND XWFWRN = 'OrderJson';",
+         1,
+         "F The web routine ShowOrder is given twice in WAM OrderWAM; give each web routine of a WAM a name of its "
+         "own."},
         {"a JSON number sample in the column's decimal comma",
          jsonList + sample("ORDNO", "12,5") +
              "UPDATE QV_OWF SET XWFDEC = ',' WHERE XWFCMP = 'DEMOWEB' AND XWFWRN = 'ListOrders' AND XWFNAM = 'ORDNO';",

@@ -207,12 +207,27 @@ bool entersDocument(const TsmlFieldRecord& field)
     return field.usedFor == 2 || field.usedFor == 3;
 }
 
+// A weblet is named towards its technology services as "weblet.template"
+// (".inline" for an inlined one), and taken back as the text before the
+// first '.': a weblet name that holds a '.' would be looked up as another
+// weblet, and its field shown without it. Refused with the field it serves.
+void refuseDottedWebletName(const char* what, const TsmlFieldRecord& field)
+{
+    if (!field.weblet || !std::strchr(field.weblet, '.'))
+        return;
+    const std::string message = std::string("The weblet name \"") + field.weblet + "\" of " + what + " " +
+                                field.name +
+                                " holds a '.', which parts a weblet's name from its template's; change the name.";
+    throw WamTextRefused(message.c_str());
+}
+
 }  // namespace
 
 void WebRoutineBuilder::addWebletField(const TsmlFieldRecord& field)
 {
     if (!entersDocument(field))
         return;
+    refuseDottedWebletName("field", field);
     LCharBuffer inlineName = P3142_MakeInlineWebletName(field.weblet, m_listsInline ? 1 : 0);
     const TechServiceSet set = m_wam.buildTechServiceSet(inlineName.isEmpty() ? field.weblet : inlineName.c_str());
     m_tsml->addField(field, set);
@@ -226,6 +241,7 @@ void WebRoutineBuilder::addWebletColumn(const TsmlFieldRecord& column)
         m_list->addColumn(column, TechServiceSet());
         return;
     }
+    refuseDottedWebletName("list column", column);
     LCharBuffer inlineName = P3142_MakeInlineWebletName(column.weblet, m_list->isInlined() ? 1 : 0);
     const TechServiceSet set = m_wam.buildTechServiceSet(inlineName.isEmpty() ? column.weblet : inlineName.c_str());
     m_list->addColumn(column, set);
