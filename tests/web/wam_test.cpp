@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <set>
 
 #include "dqov/runcontrol/valid.h"
 #include "platform/dqoosrv/dqoosrv_web.h"
@@ -931,6 +932,16 @@ TEST(WamTool, StoredTextsAreRefusedByNameOrWrittenInTheirPlacesForm)
         {"a field's total digits past 16 bits",
          "UPDATE QV_OWF SET XWFDIG = 32768 WHERE XWFCMP = 'DEMOWEB' AND XWFNAM = 'ORDNO' AND XWFWRN = 'ShowOrder';", 2,
          "DQOO/QV_OWF/1"},
+        {"an application whose names climb out of the job's folder",
+         "INSERT INTO QV_OTA (XTATSP, XTAAPP, XTAXML, XTAGEN, XTADEF, XTADSC) SELECT '..\\..\\..\\x', "
+         "'..\\..\\..\\z', XTAXML, XTAGEN, XTADEF, XTADSC FROM QV_OTA WHERE XTAAPP = 'DESKTOP';"
+         "UPDATE QV_WBA SET WBANM1 = '..\\..\\..\\x', WBANM2 = '..\\..\\..\\z' WHERE WBANUM = 1;"
+         "INSERT INTO QV_OWB (XWBP_I, XWBNAM, XWBLNG, XWBTSP, XWBAPP, XWBDSC, XWBDOC, XWBMDT, XWBMTM, XWBRDO) SELECT "
+         "XWBP_I, XWBNAM, XWBLNG, '..\\..\\..\\x', '..\\..\\..\\z', XWBDSC, XWBDOC, XWBMDT, XWBMTM, XWBRDO FROM QV_OWB "
+         "WHERE XWBAPP = 'DESKTOP';",
+         1,
+         "F Application ..\\..\\..\\x ..\\..\\..\\z is not generated: the name \"..\\..\\..\\x\" cannot name the "
+         "folder of its weblets."},
         {"a JSON number sample in the column's decimal comma",
          jsonList + sample("ORDNO", "12,5") +
              "UPDATE QV_OWF SET XWFDEC = ',' WHERE XWFCMP = 'DEMOWEB' AND XWFWRN = 'ListOrders' AND XWFNAM = 'ORDNO';",
@@ -946,23 +957,41 @@ TEST(WamTool, StoredTextsAreRefusedByNameOrWrittenInTheirPlacesForm)
         sqlite3* db = nullptr;
         ASSERT_EQ(SQLITE_OK, sqlite3_open(repo.path().c_str(), &db));
         ASSERT_EQ(SQLITE_OK, sqlite3_exec(db, row.sql.c_str(), nullptr, nullptr, nullptr)) << sqlite3_errmsg(db);
+        // the weblets stored before the job (the sample's six, and the rows' own)
+        std::string weblets;
+        {
+            sqlite3_stmt* before = nullptr;
+            sqlite3_prepare_v2(db, "SELECT COUNT(*) FROM QV_OWB", -1, &before, nullptr);
+            if (sqlite3_step(before) == SQLITE_ROW)
+                weblets = reinterpret_cast<const char*>(sqlite3_column_text(before, 0));
+            sqlite3_finalize(before);
+        }
         sqlite3_close(db);
         const std::string command = std::string(DQOV_TOOL_PATH) + " --generate --web all --root " +
                                     (work / "root").string() + " --repository " + repo.path() +
                                     " --component DEMOWEB > " + (work / "out.txt").string() + " 2>&1";
+        std::set<std::string> rootBefore;
+        for (const auto& entry : fs::directory_iterator(work / "root"))
+            rootBefore.insert(entry.path().filename().string());
         const int status = WEXITSTATUS(std::system(command.c_str()));
         const std::string out = readFile(work / "out.txt");
         EXPECT_EQ(row.status, status) << out;
+        // the job made nothing in the root beside what it held before
+        std::set<std::string> rootAfter;
+        for (const auto& entry : fs::directory_iterator(work / "root"))
+            rootAfter.insert(entry.path().filename().string());
+        rootAfter.erase(".dqov-root");  // the tool's mark of an environment root
+        EXPECT_EQ(rootBefore, rootAfter);
         ASSERT_EQ(SQLITE_OK, sqlite3_open_v2(repo.path().c_str(), &db, SQLITE_OPEN_READONLY, nullptr));
         sqlite3_stmt* st = nullptr;
         if (row.status != 0) {
             EXPECT_NE(std::string::npos, out.find(row.text)) << out;
             // no routine stored a document, no layout weblet was stored
-            // beside the sample's six standard weblets
+            // beside the weblets stored before the job
             sqlite3_prepare_v2(db, "SELECT (SELECT COUNT(*) FROM QV_OWX) || '/' || (SELECT COUNT(*) FROM QV_OWB)", -1,
                                &st, nullptr);
             EXPECT_EQ(SQLITE_ROW, sqlite3_step(st));
-            EXPECT_EQ("0/6", std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))));
+            EXPECT_EQ("0/" + weblets, std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))));
             sqlite3_finalize(st);
             sqlite3_close(db);
             continue;

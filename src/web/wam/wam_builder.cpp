@@ -300,12 +300,49 @@ void WAMBuilder::setUp(WebGenerationContext& context, const WamInfo& info)
     ensureWamLayoutExists(context);
 }
 
+namespace {
+
+// The TSP's and the application's names name the folders of the
+// application's weblets and working files ("<TSP>_<application>"): a name
+// that holds a path separator, a drive colon or a character no file name
+// holds, or that is "." or "..", would put those files in another folder
+// (the job's own folder left behind, files kept after the job). The first
+// such name, or "" when both can name a folder.
+std::string nameNoFolderTakes(const char* tsp, const char* application)
+{
+    for (const char* name : {tsp, application}) {
+        const std::string text = name ? name : "";
+        const bool bad = text.empty() || text == "." || text == ".." ||
+                         std::any_of(text.begin(), text.end(), [](char ch) {
+                             const auto c = static_cast<unsigned char>(ch);
+                             return c < 0x20 || c == 0x7F || std::strchr("\\/:*?\"<>|", c) != nullptr;
+                         });
+        if (bad)
+            return text;
+    }
+    return "";
+}
+
+}  // namespace
+
 void WAMBuilder::buildTSPAppList()
 {
     P3142_Trace(m_trace, 2, "WAMBuilder::buildTSPAppList started");
     const FFC_CONTEXT* run = P31O2_pGetCurrentRunContext();
     for (uint32_t i = 0; run && run->pWebApplications && i < run->ulWebApplicationCount; ++i) {
         const FFC_WEB_APPLICATION& app = run->pWebApplications[i];
+        if (const std::string name = nameNoFolderTakes(app.pszTspName, app.pszApplication);
+            !name.empty() || !app.pszTspName || !*app.pszTspName || !app.pszApplication || !*app.pszApplication) {
+            std::string shown = name;
+            for (char& c : shown)
+                if (static_cast<unsigned char>(c) < 0x20)
+                    c = ' ';
+            reportMessage('F', (std::string("Application ") + (app.pszTspName ? app.pszTspName : "") + " " +
+                                (app.pszApplication ? app.pszApplication : "") + " is not generated: the name \"" +
+                                shown + "\" cannot name the folder of its weblets.")
+                                   .c_str());
+            continue;
+        }
         if (P3142_lServerResult(OSRV_IsValidXmlApp(app.pszTspName, app.pszApplication), "OSRV_IsValidXmlApp") == 0) {
             P3142_Trace(m_trace, 2, "%s", app.pszDescription ? app.pszDescription : "");
             m_applications.push_back({LWString::fromMultiByte(app.pszTspName),
