@@ -942,6 +942,8 @@ TEST(WamTool, StoredTextsAreRefusedByNameOrWrittenInTheirPlacesForm)
          1,
          "F Application ..\\..\\..\\x ..\\..\\..\\z is not generated: the name \"..\\..\\..\\x\" cannot name the "
          "folder of its weblets."},
+        {"a language the object server knows no code page of", "DELETE FROM QV_OLC WHERE XLCLNG = 'ENG';", 1,
+         "F The object server knows no code page of language ENG: the texts of WAM OrderWAM cannot be read."},
         {"a JSON number sample in the column's decimal comma",
          jsonList + sample("ORDNO", "12,5") +
              "UPDATE QV_OWF SET XWFDEC = ',' WHERE XWFCMP = 'DEMOWEB' AND XWFWRN = 'ListOrders' AND XWFNAM = 'ORDNO';",

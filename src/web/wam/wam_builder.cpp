@@ -235,13 +235,22 @@ void WAMBuilder::setUp(WebGenerationContext& context, const WamInfo& info)
     const FFC_SYSTEM_DEFINITION* sys = systemDefinition();
     const char* language = sys ? sys->szLanguage : "";
     LanguageAnswer answer;
-    P3142_lServerResult(OSRV_GetLanguageCodePage(nullptr, &answer, language, languageCallback),
-                        "OSRV_GetLanguageCodePage");
+    const long known = P3142_lServerResult(OSRV_GetLanguageCodePage(nullptr, &answer, language, languageCallback),
+                                           "OSRV_GetLanguageCodePage");
     m_language = LWString::fromMultiByte(language);
     m_isoLanguage = answer.iso;
     m_codePage = answer.codePage;
     P3142_Trace(m_trace, 2, "Current language (%s) ISO code: \"%s\". Code page: %d", language,
                 m_isoLanguage.toUtf8().c_str(), static_cast<int>(m_codePage));
+    // The WAM's and its routines' texts are read in the language's code
+    // page: without one they would be read as another's, each letter that
+    // is not ASCII turned into a replacement character.
+    if (known != 0 || m_codePage == 0) {
+        m_refused = true;
+        throw TSMLException((std::string("The object server knows no code page of language ") + language +
+                             ": the texts of WAM " + info.szName + " cannot be read.")
+                                .c_str());
+    }
 
     m_wamName = LWString::fromMultiByte(info.szName);
     if (char* description = SMISC_pszGetDesc4Field(info.szName)) {

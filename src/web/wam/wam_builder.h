@@ -150,8 +150,8 @@ public:
     // The names of the web routines met so far in the WAM: a name met again
     // is refused, as its documents would replace (or discard) the others'.
     std::set<std::string> m_routineNames;
-    // The WAM's name was met before in the job: none of its routines is
-    // generated.
+    // The WAM was refused at its start (its name met before in the job, or
+    // its language without a code page): none of its routines is generated.
     bool m_refused = false;
     LTraceWriter* m_trace = nullptr;
     std::map<LWString, TechServiceSet> m_techServiceSets;
