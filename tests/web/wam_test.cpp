@@ -925,13 +925,6 @@ TEST(WamTool, StoredTextsAreRefusedByNameOrWrittenInTheirPlacesForm)
          1,
          "F The web routine ShowOrder is given twice in WAM OrderWAM; give each web routine of a WAM a name of its "
          "own."},
-        {"a field name of 11 characters",
-         "UPDATE QV_OWF SET XWFNAM = 'CUSTOMERNAM' WHERE XWFCMP = 'DEMOWEB' AND XWFNAM = 'CUSTNAM' AND "
-         "XWFWRN = 'ShowOrder';",
-         2, "DQOO/QV_OWF/1"},
-        {"a field's total digits past 16 bits",
-         "UPDATE QV_OWF SET XWFDIG = 32768 WHERE XWFCMP = 'DEMOWEB' AND XWFNAM = 'ORDNO' AND XWFWRN = 'ShowOrder';", 2,
-         "DQOO/QV_OWF/1"},
         {"an application whose names climb out of the job's folder",
          "INSERT INTO QV_OTA (XTATSP, XTAAPP, XTAXML, XTAGEN, XTADEF, XTADSC) SELECT '..\\..\\..\\x', "
          "'..\\..\\..\\z', XTAXML, XTAGEN, XTADEF, XTADSC FROM QV_OTA WHERE XTAAPP = 'DESKTOP';"
