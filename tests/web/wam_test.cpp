@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <set>
 
 #include "dqov/runcontrol/valid.h"
 #include "platform/dqoosrv/dqoosrv_web.h"
@@ -388,6 +389,129 @@ TEST_F(Wam, LayoutWithoutItsModelFailsItsApplication)
     EXPECT_TRUE(Has(all, "F WAM OrderWAM was generated with fatal errors."));
     EXPECT_EQ(0, count("SELECT COUNT(*) FROM QV_OWB WHERE XWBNAM = 'orderwam_layout' AND XWBAPP = 'MOBILE'"));
     EXPECT_EQ(1, count("SELECT COUNT(*) FROM QV_OWA WHERE XWAWAM = 'OrderWAM'")) << "Desktop alone is registered";
+}
+
+// The documents of a web routine are kept under the WAM's and the routine's
+// names: a name given twice in a WAM, or a WAM's name twice in a job, is
+// refused, and what the first stored stays as it was.
+TEST_F(Wam, RoutinesAndWamsOfOneNameAreRefused)
+{
+    const std::string twice = "F The web routine R1 is given twice in WAM OrderWAM; give each web routine of a WAM a "
+                              "name of its own.";
+    struct Row {
+        const char* what;
+        uint32_t response;  // of the second routine named R1
+    };
+    const Row rows[] = {{"a second STANDARD routine", WEBROUTINE_STANDARD}, {"a JSON routine", WEBROUTINE_JSON}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        RS_sDestroyMessageStore(&ctx);
+        RS_sCreateMessageStore(&ctx);
+        OSRV_XslDeleteWebRoutine("OrderWAM", "R1", 0, 0, 0);
+        Routine again = MakeRoutine("R1", row.response);
+        again.items.push_back(MakeField('F', "OTHER", 'A', 5, "x"));
+        script.routines = {script.routines[0], again};
+        script.routines.resize(2);
+        uint32_t counts[2] = {0, 0};
+        EXPECT_EQ(-2, generate(counts));
+        const std::vector<std::string> all = messages();
+        EXPECT_TRUE(Has(all, twice)) << ::testing::PrintToString(all);
+        // the first routine's documents, neither replaced nor discarded
+        const std::string xsl = stored("R1", "HTML", "DESKTOP"), qvml = stored("R1", "", "");
+        EXPECT_NE(xsl.find("NAME"), std::string::npos) << xsl;
+        EXPECT_EQ(xsl.find("OTHER"), std::string::npos) << xsl;
+        EXPECT_NE(qvml.find("Smith"), std::string::npos) << qvml;
+        EXPECT_EQ(qvml.find("OTHER"), std::string::npos) << qvml;
+        EXPECT_EQ(3, count("SELECT COUNT(*) FROM QV_OWX WHERE XWXWRN = 'R1'"));
+    }
+
+    // A second WAM of one name in the job: refused, none of its routines
+    // generated; the first's stylesheet (lists inline) stays.
+    RS_sDestroyMessageStore(&ctx);
+    RS_sCreateMessageStore(&ctx);
+    script.routines.resize(1);
+    uint32_t counts[2] = {0, 0};
+    ASSERT_EQ(0, generate(counts)) << ::testing::PrintToString(messages());
+    const std::string first = stored("R1", "HTML", "DESKTOP");
+    script.wam.ulInline = 0;
+    EXPECT_EQ(-2, generateInTheSameJob(counts));
+    EXPECT_TRUE(Has(messages(), "F The WAM OrderWAM is given twice; give each WAM a name of its own."))
+        << ::testing::PrintToString(messages());
+    EXPECT_EQ(first, stored("R1", "HTML", "DESKTOP"));
+    // in a job of its own the WAM is generated again
+    EXPECT_EQ(0, generate(counts)) << ::testing::PrintToString(messages());
+}
+
+// A stored document is text: a stylesheet whose output holds zero bytes
+// (written in UTF-16) fails the document it makes, by name, and nothing of
+// it is stored cut at its first zero byte; a weblet builder that cannot be
+// read fails the base stylesheet (851).
+TEST_F(Wam, StylesheetOutputsThatCannotBeStoredAsTextAreRefused)
+{
+    const fs::path tsp = root / "X_VELMO" / "TSP";
+    const std::string utf8 = "<xsl:output method=\"xml\" encoding=\"UTF-8\"";
+    const std::string utf16 = "<xsl:output method=\"xml\" encoding=\"UTF-16\"";
+    struct Row {
+        const char* what;
+        const char* file;     // under the TSP home
+        std::string text;     // "" for the file with its first UTF-8 output made UTF-16
+        const char* told;     // the document's own failure (F)
+        const char* cause;    // a part of the message before it
+    };
+    const Row rows[] = {
+        {"the runtime data stylesheet", "tsp_global_qvml_webroutine.xsl", "",
+         "F The runtime data document of WAM OrderWAM web routine R1 could not be made.", "holds a zero byte"},
+        {"a routine's stylesheet", "HTML/html_webroutine.xsl", "",
+         "F The stylesheet of WAM OrderWAM web routine R1 for application Desktop could not be made.",
+         "holds a zero byte"},
+        {"the layout weblet's definition document", "HTML/html_definition.xsl", "",
+         "F The layout weblet orderwam_layout could not be made for application Desktop.",
+         "definition document of HTML:DESKTOP holds a zero byte"},
+        {"the weblet builder", "tsp_global_qvml_webletbuilder.xsl", "",
+         "F The base stylesheet orderwam_layout could not be made.", "holds a zero byte"},
+        {"a weblet builder that does not parse", "tsp_global_qvml_webletbuilder.xsl",
+         "<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\"><a>",
+         "F The base stylesheet orderwam_layout could not be made.", "Premature end of data"},
+    };
+    script.routines.resize(1);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        const fs::path file = tsp / row.file;
+        const std::string original = readFile(file);
+        std::string changed = row.text;
+        if (changed.empty()) {
+            changed = original;
+            const size_t at = changed.find(utf8);
+            ASSERT_NE(at, std::string::npos);
+            changed.replace(at, utf8.size(), utf16);
+        }
+        testsupport::writeFile(file, changed);
+        SSQL_Commit();
+        sqlite3* db = nullptr;
+        sqlite3_open(repo.path().c_str(), &db);
+        EXPECT_EQ(SQLITE_OK, sqlite3_exec(db, "DELETE FROM QV_OWB WHERE XWBNAM = 'orderwam_layout'; DELETE FROM QV_OWX",
+                                          nullptr, nullptr, nullptr))
+            << sqlite3_errmsg(db);
+        sqlite3_close(db);
+        RS_sDestroyMessageStore(&ctx);
+        RS_sCreateMessageStore(&ctx);
+        uint32_t counts[2] = {0, 0};
+        EXPECT_EQ(-2, generate(counts));
+        const std::vector<std::string> all = messages();
+        EXPECT_TRUE(Has(all, row.told)) << ::testing::PrintToString(all);
+        bool cause = false;
+        for (const std::string& m : all)
+            cause = cause || (m.rfind("F ", 0) == 0 && m.find(row.cause) != std::string::npos);
+        EXPECT_TRUE(cause) << ::testing::PrintToString(all);
+        // no stored document cut short: each one stored is whole
+        for (const char* app : {"DESKTOP", "MOBILE"}) {
+            const std::string xsl = stored("R1", "HTML", app);
+            EXPECT_TRUE(xsl.empty() || xsl.find("</axsl:transform>") != std::string::npos) << xsl;
+        }
+        const std::string qvml = stored("R1", "", "");
+        EXPECT_TRUE(qvml.empty() || qvml.find("Smith") != std::string::npos) << qvml;
+        testsupport::writeFile(file, original);
+    }
 }
 
 TEST_F(Wam, FailedEnumerationAndExport)
@@ -788,6 +912,38 @@ TEST(WamTool, StoredTextsAreRefusedByNameOrWrittenInTheirPlacesForm)
         {"a list name holding an opening brace",
          "UPDATE QV_OWF SET XWFNAM = 'LI{NES' WHERE XWFCMP = 'DEMOWEB' AND XWFWRN = 'ShowOrder' AND XWFNAM = 'LINES';",
          1, "F The name of list \"LI{NES\" holds a character no name in a web routine's stylesheet can hold (0x7B at 3)"},
+        {"a weblet name holding a '.'",
+         "UPDATE QV_OWB SET XWBNAM = 'std.image' WHERE XWBNAM = 'std_image';"
+         "UPDATE QV_OWF SET XWFWBL = 'std.image' WHERE XWFCMP = 'DEMOWEB' AND XWFWBL = 'std_image';",
+         1,
+         "F The weblet name \"std.image\" of list column PHOTO holds a '.', which parts a weblet's name from its "
+         "template's; change the name."},
+        {"a routine name given to a STANDARD and a JSON routine",
+         "UPDATE QV_OWR SET XWRNAM = 'ShowOrder' WHERE XWRCMP = 'DEMOWEB' AND XWRNAM = 'OrderJson';"
+         "UPDATE QV_OWF SET XWFSEQ = XWFSEQ + 100 WHERE XWFCMP = 'DEMOWEB' AND XWFWRN = 'OrderJson';"
+         "UPDATE QV_OWF SET XWFWRN = 'ShowOrder' WHERE XWFCMP = 'DEMOWEB' AND XWFWRN = 'OrderJson';",
+         1,
+         "F The web routine ShowOrder is given twice in WAM OrderWAM; give each web routine of a WAM a name of its "
+         "own."},
+        {"a field name of 11 characters",
+         "UPDATE QV_OWF SET XWFNAM = 'CUSTOMERNAM' WHERE XWFCMP = 'DEMOWEB' AND XWFNAM = 'CUSTNAM' AND "
+         "XWFWRN = 'ShowOrder';",
+         2, "web routine ShowOrder has a field CUSTOMERNAM whose name is longer than its 10 characters"},
+        {"a field's total digits past 16 bits",
+         "UPDATE QV_OWF SET XWFDIG = 32768 WHERE XWFCMP = 'DEMOWEB' AND XWFNAM = 'ORDNO' AND XWFWRN = 'ShowOrder';", 2,
+         "web routine ShowOrder has a field ORDNO whose length or digits its record cannot hold"},
+        {"an application whose names climb out of the job's folder",
+         "INSERT INTO QV_OTA (XTATSP, XTAAPP, XTAXML, XTAGEN, XTADEF, XTADSC) SELECT '..\\..\\..\\x', "
+         "'..\\..\\..\\z', XTAXML, XTAGEN, XTADEF, XTADSC FROM QV_OTA WHERE XTAAPP = 'DESKTOP';"
+         "UPDATE QV_WBA SET WBANM1 = '..\\..\\..\\x', WBANM2 = '..\\..\\..\\z' WHERE WBANUM = 1;"
+         "INSERT INTO QV_OWB (XWBP_I, XWBNAM, XWBLNG, XWBTSP, XWBAPP, XWBDSC, XWBDOC, XWBMDT, XWBMTM, XWBRDO) SELECT "
+         "XWBP_I, XWBNAM, XWBLNG, '..\\..\\..\\x', '..\\..\\..\\z', XWBDSC, XWBDOC, XWBMDT, XWBMTM, XWBRDO FROM QV_OWB "
+         "WHERE XWBAPP = 'DESKTOP';",
+         1,
+         "F Application ..\\..\\..\\x ..\\..\\..\\z is not generated: the name \"..\\..\\..\\x\" cannot name the "
+         "folder of its weblets."},
+        {"a language the object server knows no code page of", "DELETE FROM QV_OLC WHERE XLCLNG = 'ENG';", 1,
+         "F The object server knows no code page of language ENG: the texts of WAM OrderWAM cannot be read."},
         {"a JSON number sample in the column's decimal comma",
          jsonList + sample("ORDNO", "12,5") +
              "UPDATE QV_OWF SET XWFDEC = ',' WHERE XWFCMP = 'DEMOWEB' AND XWFWRN = 'ListOrders' AND XWFNAM = 'ORDNO';",
@@ -803,23 +959,41 @@ TEST(WamTool, StoredTextsAreRefusedByNameOrWrittenInTheirPlacesForm)
         sqlite3* db = nullptr;
         ASSERT_EQ(SQLITE_OK, sqlite3_open(repo.path().c_str(), &db));
         ASSERT_EQ(SQLITE_OK, sqlite3_exec(db, row.sql.c_str(), nullptr, nullptr, nullptr)) << sqlite3_errmsg(db);
+        // the weblets stored before the job (the sample's six, and the rows' own)
+        std::string weblets;
+        {
+            sqlite3_stmt* before = nullptr;
+            sqlite3_prepare_v2(db, "SELECT COUNT(*) FROM QV_OWB", -1, &before, nullptr);
+            if (sqlite3_step(before) == SQLITE_ROW)
+                weblets = reinterpret_cast<const char*>(sqlite3_column_text(before, 0));
+            sqlite3_finalize(before);
+        }
         sqlite3_close(db);
         const std::string command = std::string(DQOV_TOOL_PATH) + " --generate --web all --root " +
                                     (work / "root").string() + " --repository " + repo.path() +
                                     " --component DEMOWEB > " + (work / "out.txt").string() + " 2>&1";
+        std::set<std::string> rootBefore;
+        for (const auto& entry : fs::directory_iterator(work / "root"))
+            rootBefore.insert(entry.path().filename().string());
         const int status = WEXITSTATUS(std::system(command.c_str()));
         const std::string out = readFile(work / "out.txt");
         EXPECT_EQ(row.status, status) << out;
+        // the job made nothing in the root beside what it held before
+        std::set<std::string> rootAfter;
+        for (const auto& entry : fs::directory_iterator(work / "root"))
+            rootAfter.insert(entry.path().filename().string());
+        rootAfter.erase(".dqov-root");  // the tool's mark of an environment root
+        EXPECT_EQ(rootBefore, rootAfter);
         ASSERT_EQ(SQLITE_OK, sqlite3_open_v2(repo.path().c_str(), &db, SQLITE_OPEN_READONLY, nullptr));
         sqlite3_stmt* st = nullptr;
         if (row.status != 0) {
             EXPECT_NE(std::string::npos, out.find(row.text)) << out;
             // no routine stored a document, no layout weblet was stored
-            // beside the sample's six standard weblets
+            // beside the weblets stored before the job
             sqlite3_prepare_v2(db, "SELECT (SELECT COUNT(*) FROM QV_OWX) || '/' || (SELECT COUNT(*) FROM QV_OWB)", -1,
                                &st, nullptr);
             EXPECT_EQ(SQLITE_ROW, sqlite3_step(st));
-            EXPECT_EQ("0/6", std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))));
+            EXPECT_EQ("0/" + weblets, std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))));
             sqlite3_finalize(st);
             sqlite3_close(db);
             continue;

@@ -174,8 +174,17 @@ protected:
         g_script = nullptr;
     }
 
-    // Runs the driver on the script; counts receive (warnings, fatal errors).
+    // Runs the driver on the script as a job of its own (the job's web
+    // application list loaded afresh); counts receive (warnings, fatal
+    // errors).
     int32_t generate(uint32_t counts[2])
+    {
+        P3142_ReleaseWebApplicationList(&ctx);
+        P3142_LoadWebApplicationList(&ctx);
+        return generateInTheSameJob(counts);
+    }
+    // Runs the driver on the script as one more WAM of the job.
+    int32_t generateInTheSameJob(uint32_t counts[2])
     {
         return P3142_fGenerateXMLAndXSLTDocs(reinterpret_cast<void*>(1), nullptr, counts, ScriptedEnumerator);
     }

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdint>
 #include <cstring>
 #include <map>
 #include <set>
@@ -123,6 +124,20 @@ long readItems(dqoo::BuildState& state, const std::string& component, dqoo::WamM
         auto it = byName.find(routine.str());
         if (it == byName.end() || std::strchr("FLCE", kind) == nullptr)
             return DQOO_ERR_REPOSITORY;
+        // A field's or a column's record holds a name of 10 characters and
+        // its digits in 16 bits: a longer name or a wider number refuses the
+        // read, as the copies would cut or wrap it (two fields would come to
+        // share a name).
+        const auto in16 = [](int32_t v) { return v >= INT16_MIN && v <= INT16_MAX; };
+        if ((kind == 'F' || kind == 'C') &&
+            (name.str().size() >= sizeof(FieldInfo::szName) || !in16(n[1]) || !in16(n[2]) || n[0] < 0)) {
+            const std::string text = "web routine " + routine.str() + " has a field " + name.str() +
+                                     (name.str().size() >= sizeof(FieldInfo::szName)
+                                          ? " whose name is longer than its 10 characters"
+                                          : " whose length or digits its record cannot hold");
+            SSQL_SetRefusal(text.c_str());
+            return DQOO_ERR_REPOSITORY;
+        }
         dqoo::WamItem& item = it->second->items.emplace_back();
         item.kind = kind;
         item.name = name.str();

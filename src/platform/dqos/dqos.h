@@ -76,6 +76,10 @@ int SSQL_fIsConnected(void);
 ** failure. */
 const char* SSQL_pszLastError(void);
 
+/* Records why a reader of the repository refused a row it read (a value
+** its record cannot hold): SSQL_pszLastError() then answers the text. */
+void SSQL_SetRefusal(const char* pszText);
+
 /* 1 when the last failure was a lock that another process held longer
 ** than the lock timeout (SSQL_pszLastError() then names the repository and
 ** the time waited): no fault of the job nor of the library. */

@@ -470,6 +470,12 @@ extern "C" const char* SSQL_pszLastError(void)
     return state().lastError.c_str();
 }
 
+extern "C" void SSQL_SetRefusal(const char* pszText)
+{
+    std::lock_guard lock(dbLock());
+    setLastError(pszText ? pszText : "");
+}
+
 extern "C" void SSQL_SetLocation(const char* pszTag)
 {
     tlsLocation = pszTag ? pszTag : "";

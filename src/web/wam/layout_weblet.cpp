@@ -174,9 +174,12 @@ void WAMBuilder::ensureWamLayoutExists(WebGenerationContext& context)
             try {
                 TspStylesheetSet set = getTspStylesheetSet(context, *app);
                 LCharBuffer xsl = layout.transform(set.definition.asDocument());
+                const char* text =
+                    xsl.c_str() ? P3142_StoredText(xsl, "the definition document of " + tsp + ":" + application)
+                                : nullptr;
                 P3142_Trace(m_trace, 2, "Saving weblet: %s [%s:%s]; description: %s; Data: %s", layoutName.c_str(),
-                            tsp.c_str(), application.c_str(), descriptionText.c_str(), xsl.c_str() ? "OK" : "null");
-                const OSRV_WEBLET_DATA data{tsp.c_str(), application.c_str(), 0, xsl.c_str(), 0, 0};
+                            tsp.c_str(), application.c_str(), descriptionText.c_str(), text ? "OK" : "null");
+                const OSRV_WEBLET_DATA data{tsp.c_str(), application.c_str(), 0, text, 0, 0};
                 rc = P3142_lServerResult(OSRV_XslSaveWeblet(&weblet, &data, nullptr, generationLanguage()),
                                          "OSRV_XslSaveWeblet");
             } catch (const LParserException& e) {
@@ -194,17 +197,21 @@ void WAMBuilder::ensureWamLayoutExists(WebGenerationContext& context)
 
         if (saved > 0) {
             LCharBuffer base;
+            const char* baseText = nullptr;
             try {
                 XSLTDoc builder;
                 builder.load(LWString::fromMultiByte((home + "\\tsp_global_qvml_webletbuilder.xsl").c_str()));
                 base = builder.transform(doc);
-            } catch (const LDOMException& e) {
+                baseText = base.c_str() ? P3142_StoredText(base, builder.getName().toUtf8()) : nullptr;
+            } catch (const LParserException& e) {
+                // the builder stylesheet read, compiled or run: a document
+                // (LDOMException) or a transformation (LXSLTException) failed
                 reportMessage('F', e.message());
                 LCharBuffer failed = P3142_pszGetMessageText(851, layoutName.c_str());
                 reportMessage('F', failed.c_str());
                 throw TSMLException(failed.c_str());
             }
-            const OSRV_WEBLET_DATA data{nullptr, nullptr, 0, base.c_str(), 0, 0};
+            const OSRV_WEBLET_DATA data{nullptr, nullptr, 0, baseText, 0, 0};
             const long rc = P3142_lServerResult(OSRV_XslSaveWeblet(&weblet, nullptr, &data, generationLanguage()),
                                                 "OSRV_XslSaveWeblet");
             if (rc != 0)

@@ -112,10 +112,11 @@ void WebRoutineBuilder::createXsltDocuments(WebGenerationContext& context)
         try {
             TspStylesheetSet set = m_wam.getTspStylesheetSet(context, app);
             LCharBuffer xsl = set.stylesheet.transform(m_document);
+            const char* text = P3142_StoredText(xsl, set.stylesheet.getName().toUtf8());
             P3142_Trace(m_wam.m_trace, 2, "\r\nThe result XSLT stylesheet (UTF8):");
             if (m_wam.m_trace)
-                m_wam.m_trace->write(2, xsl.c_str() ? xsl.c_str() : "");
-            const OSRV_WEBROUTINE_DOCUMENT doc{routine.c_str(), tsp.c_str(), application.c_str(), 0, xsl.c_str(), 0, 0};
+                m_wam.m_trace->write(2, text);
+            const OSRV_WEBROUTINE_DOCUMENT doc{routine.c_str(), tsp.c_str(), application.c_str(), 0, text, 0, 0};
             const OSRV_WEBROUTINE_XSL_REQUEST request{wam.c_str(), language, &doc, 0};
             if (const long rc = P3142_lServerResult(OSRV_SaveWebRoutineXslData(nullptr, nullptr, &request),
                                                     "OSRV_SaveWebRoutineXslData");
@@ -151,8 +152,10 @@ void WebRoutineBuilder::createQvmlDocument(WebGenerationContext&)
     P3142_Trace(m_wam.m_trace, 1, "WebRoutineBuilder::createQvmlDocument started");
     const std::string wam = m_wam.wamName(), routine = name();
     LCharBuffer qvml;
+    const char* text = "";
     try {
         qvml = m_wam.m_runtimeDataStylesheet.transform(m_document);
+        text = P3142_StoredText(qvml, m_wam.m_runtimeDataStylesheet.getName().toUtf8());
     } catch (const LParserException& e) {
         m_wam.reportMessage('F', e.message());
         ++m_wam.m_failedRuntimeDataSaves;
@@ -163,8 +166,8 @@ void WebRoutineBuilder::createQvmlDocument(WebGenerationContext&)
     P3142_Trace(m_wam.m_trace, 2, "WAM: %s Webroutine: %s", wam.c_str(), routine.c_str());
     P3142_Trace(m_wam.m_trace, 2, "\r\nThe input QVML document (UTF8):");
     if (m_wam.m_trace)
-        m_wam.m_trace->write(2, qvml.c_str() ? qvml.c_str() : "");
-    const OSRV_WEBROUTINE_DOCUMENT doc{routine.c_str(), nullptr, nullptr, 0, qvml.c_str() ? qvml.c_str() : "", 0, 0};
+        m_wam.m_trace->write(2, text);
+    const OSRV_WEBROUTINE_DOCUMENT doc{routine.c_str(), nullptr, nullptr, 0, text, 0, 0};
     const OSRV_WEBROUTINE_XML_REQUEST request{wam.c_str(), 0, 0, &doc};
     if (P3142_lServerResult(OSRV_SaveWebRoutineXmlData(nullptr, nullptr, &request), "OSRV_SaveWebRoutineXmlData") !=
         0) {

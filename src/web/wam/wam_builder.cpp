@@ -224,16 +224,33 @@ long WAMBuilder::startWAM(void*, void*, void* user, void* record)
 void WAMBuilder::setUp(WebGenerationContext& context, const WamInfo& info)
 {
     reportMessage('I', P3142_pszGetMessageText(850, info.szName).c_str());
+    // A WAM's documents are stored under its name: a second WAM of one name
+    // in the job would replace the first's.
+    if (!P3142_fFirstWamOfJob(info.szName)) {
+        m_refused = true;
+        throw TSMLException((std::string("The WAM ") + info.szName +
+                             " is given twice; give each WAM a name of its own.")
+                                .c_str());
+    }
     const FFC_SYSTEM_DEFINITION* sys = systemDefinition();
     const char* language = sys ? sys->szLanguage : "";
     LanguageAnswer answer;
-    P3142_lServerResult(OSRV_GetLanguageCodePage(nullptr, &answer, language, languageCallback),
-                        "OSRV_GetLanguageCodePage");
+    const long known = P3142_lServerResult(OSRV_GetLanguageCodePage(nullptr, &answer, language, languageCallback),
+                                           "OSRV_GetLanguageCodePage");
     m_language = LWString::fromMultiByte(language);
     m_isoLanguage = answer.iso;
     m_codePage = answer.codePage;
     P3142_Trace(m_trace, 2, "Current language (%s) ISO code: \"%s\". Code page: %d", language,
                 m_isoLanguage.toUtf8().c_str(), static_cast<int>(m_codePage));
+    // The WAM's and its routines' texts are read in the language's code
+    // page: without one they would be read as another's, each letter that
+    // is not ASCII turned into a replacement character.
+    if (known != 0 || m_codePage == 0) {
+        m_refused = true;
+        throw TSMLException((std::string("The object server knows no code page of language ") + language +
+                             ": the texts of WAM " + info.szName + " cannot be read.")
+                                .c_str());
+    }
 
     m_wamName = LWString::fromMultiByte(info.szName);
     if (char* description = SMISC_pszGetDesc4Field(info.szName)) {
@@ -292,12 +309,49 @@ void WAMBuilder::setUp(WebGenerationContext& context, const WamInfo& info)
     ensureWamLayoutExists(context);
 }
 
+namespace {
+
+// The TSP's and the application's names name the folders of the
+// application's weblets and working files ("<TSP>_<application>"): a name
+// that holds a path separator, a drive colon or a character no file name
+// holds, or that is "." or "..", would put those files in another folder
+// (the job's own folder left behind, files kept after the job). The first
+// such name, or "" when both can name a folder.
+std::string nameNoFolderTakes(const char* tsp, const char* application)
+{
+    for (const char* name : {tsp, application}) {
+        const std::string text = name ? name : "";
+        const bool bad = text.empty() || text == "." || text == ".." ||
+                         std::any_of(text.begin(), text.end(), [](char ch) {
+                             const auto c = static_cast<unsigned char>(ch);
+                             return c < 0x20 || c == 0x7F || std::strchr("\\/:*?\"<>|", c) != nullptr;
+                         });
+        if (bad)
+            return text;
+    }
+    return "";
+}
+
+}  // namespace
+
 void WAMBuilder::buildTSPAppList()
 {
     P3142_Trace(m_trace, 2, "WAMBuilder::buildTSPAppList started");
     const FFC_CONTEXT* run = P31O2_pGetCurrentRunContext();
     for (uint32_t i = 0; run && run->pWebApplications && i < run->ulWebApplicationCount; ++i) {
         const FFC_WEB_APPLICATION& app = run->pWebApplications[i];
+        if (const std::string name = nameNoFolderTakes(app.pszTspName, app.pszApplication);
+            !name.empty() || !app.pszTspName || !*app.pszTspName || !app.pszApplication || !*app.pszApplication) {
+            std::string shown = name;
+            for (char& c : shown)
+                if (static_cast<unsigned char>(c) < 0x20)
+                    c = ' ';
+            reportMessage('F', (std::string("Application ") + (app.pszTspName ? app.pszTspName : "") + " " +
+                                (app.pszApplication ? app.pszApplication : "") + " is not generated: the name \"" +
+                                shown + "\" cannot name the folder of its weblets.")
+                                   .c_str());
+            continue;
+        }
         if (P3142_lServerResult(OSRV_IsValidXmlApp(app.pszTspName, app.pszApplication), "OSRV_IsValidXmlApp") == 0) {
             P3142_Trace(m_trace, 2, "%s", app.pszDescription ? app.pszDescription : "");
             m_applications.push_back({LWString::fromMultiByte(app.pszTspName),

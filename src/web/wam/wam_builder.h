@@ -5,6 +5,8 @@
 
 #include <map>
 #include <memory>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "classlib/base/lstrings.h"
@@ -145,6 +147,12 @@ public:
     std::vector<TspStylesheetSet> m_stylesheetCache;
     uint32_t m_failedRuntimeDataSaves = 0;
     uint32_t m_standardRoutines = 0;
+    // The names of the web routines met so far in the WAM: a name met again
+    // is refused, as its documents would replace (or discard) the others'.
+    std::set<std::string> m_routineNames;
+    // The WAM was refused at its start (its name met before in the job, or
+    // its language without a code page): none of its routines is generated.
+    bool m_refused = false;
     LTraceWriter* m_trace = nullptr;
     std::map<LWString, TechServiceSet> m_techServiceSets;
 

@@ -2,6 +2,7 @@
 // which the web routines' stylesheets are made, read from the partition's
 // web application build entries (TSP, application, description).
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "dqov/web/web.h"
 #include "platform/dqos/dqos.h"
 #include "platform/dqoz/dqoz_edge.h"
+#include "web/wam/web_support.h"
 
 namespace {
 
@@ -16,6 +18,8 @@ struct ApplicationList {
     const FFC_CONTEXT* owner = nullptr;
     std::vector<std::unique_ptr<std::string[]>> texts;
     std::vector<FFC_WEB_APPLICATION> entries;
+    // the WAMs generated so far in the job
+    std::set<std::string> wams;
 };
 
 ApplicationList& list()
@@ -46,6 +50,11 @@ void loadList(FFC_CONTEXT* pContext)
 }
 
 }  // namespace
+
+bool P3142_fFirstWamOfJob(const char* name)
+{
+    return list().wams.insert(name ? name : "").second;
+}
 
 // The library calls both (through the loader): nothing may leave them
 // (dqoz_edge.h). A list that could not be made for want of memory is left

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "classlib/base/lexception.h"
 #include "dqov/runcontrol/fatal.h"
 #include "platform/dqoosrv/dqoosrv.h"
 #include "platform/dqos/dqos.h"
@@ -139,6 +140,19 @@ LCharBuffer P3142_pszGetMessageText(unsigned long number, const char* text1, con
         }
     }
     return LCharBuffer(out.c_str());
+}
+
+const char* P3142_StoredText(const LCharBuffer& output, const std::string& stylesheet)
+{
+    const char* text = output.c_str();
+    if (!text)
+        return "";
+    if (std::strlen(text) < output.length())
+        throw LXSLTException(("The output of stylesheet " + stylesheet +
+                              " holds a zero byte, so it cannot be stored as text: have the stylesheet write its "
+                              "output in UTF-8.")
+                                 .c_str());
+    return text;
 }
 
 const char* P3142_pszListModeName(uint32_t value)

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <exception>
 #include <memory>
+#include <string>
 
 #include "classlib/base/lstrings.h"
 #include "classlib/base/trace.h"
@@ -32,6 +33,16 @@ const char* P3142_pszFieldModeName(uint32_t value);
 const char* P3142_pszInlineOptionName(uint32_t value);
 const char* P3142_pszOutputFormatName(uint32_t value);
 const char* P3142_pszCompReturnName(long value);
+
+// The text of a transformation's output that is to be stored ("" for no
+// output). A stored document is text: an output holding a zero byte (an
+// output encoding such as UTF-16) would be stored cut at it, so it is
+// refused with LXSLTException naming the stylesheet.
+const char* P3142_StoredText(const LCharBuffer& output, const std::string& stylesheet);
+
+// Notes a WAM's name for the job (between the loading and the release of
+// its web application list): false when the job met the name before.
+bool P3142_fFirstWamOfJob(const char* name);
 
 // A callback the WAM generation hands to C code (the object server's loads
 // and enumerations, the object layer's walk over a WAM) lets no exception

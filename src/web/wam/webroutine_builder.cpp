@@ -44,6 +44,18 @@ long WebRoutineBuilder::startWebRoutine(void*, void*, void* user, void* record)
                 previous->finish(context);
         });
         caught = wam.failedStep([&] {
+            // The documents of a web routine are stored under the WAM's and
+            // the routine's names: a second routine of one name would replace
+            // the first's documents, or discard them when it is not generated.
+            const std::string routine(info.szName, strnlen(info.szName, sizeof info.szName));
+            const bool again = !wam.m_routineNames.insert(routine).second;
+            // a WAM that was refused generates none of its routines
+            const bool refused = again || wam.m_refused;
+            if (again) {
+                const std::string text = "The web routine " + routine + " is given twice in WAM " + wam.wamName() +
+                                         "; give each web routine of a WAM a name of its own.";
+                wam.reportMessage('F', text.c_str());
+            }
             if (info.ulResponseType == WEBROUTINE_STANDARD) {
                 context.webRoutineBuilder = std::make_unique<WebRoutineBuilder>(wam, info, wam.m_inlineOption);
                 try {
@@ -54,9 +66,13 @@ long WebRoutineBuilder::startWebRoutine(void*, void*, void* user, void* record)
                     wam.reportMessage('F', e.message());
                     context.webRoutineBuilder->refuse();
                 }
+                if (refused)
+                    context.webRoutineBuilder->refuse();
                 P3142_Trace(wam.m_trace, 1, "WebRoutineBuilder created");
                 context.webRoutineBuilder->addReplacedQVMLDocFragments(context);
                 ++wam.m_standardRoutines;
+            } else if (refused) {
+                context.webRoutineBuilder.reset();
             } else {
                 context.webRoutineBuilder.reset();
                 const std::string name = wam.wamName();
@@ -191,12 +207,27 @@ bool entersDocument(const TsmlFieldRecord& field)
     return field.usedFor == 2 || field.usedFor == 3;
 }
 
+// A weblet is named towards its technology services as "weblet.template"
+// (".inline" for an inlined one), and taken back as the text before the
+// first '.': a weblet name that holds a '.' would be looked up as another
+// weblet, and its field shown without it. Refused with the field it serves.
+void refuseDottedWebletName(const char* what, const TsmlFieldRecord& field)
+{
+    if (!field.weblet || !std::strchr(field.weblet, '.'))
+        return;
+    const std::string message = std::string("The weblet name \"") + field.weblet + "\" of " + what + " " +
+                                field.name +
+                                " holds a '.', which parts a weblet's name from its template's; change the name.";
+    throw WamTextRefused(message.c_str());
+}
+
 }  // namespace
 
 void WebRoutineBuilder::addWebletField(const TsmlFieldRecord& field)
 {
     if (!entersDocument(field))
         return;
+    refuseDottedWebletName("field", field);
     LCharBuffer inlineName = P3142_MakeInlineWebletName(field.weblet, m_listsInline ? 1 : 0);
     const TechServiceSet set = m_wam.buildTechServiceSet(inlineName.isEmpty() ? field.weblet : inlineName.c_str());
     m_tsml->addField(field, set);
@@ -210,6 +241,7 @@ void WebRoutineBuilder::addWebletColumn(const TsmlFieldRecord& column)
         m_list->addColumn(column, TechServiceSet());
         return;
     }
+    refuseDottedWebletName("list column", column);
     LCharBuffer inlineName = P3142_MakeInlineWebletName(column.weblet, m_list->isInlined() ? 1 : 0);
     const TechServiceSet set = m_wam.buildTechServiceSet(inlineName.isEmpty() ? column.weblet : inlineName.c_str());
     m_list->addColumn(column, set);

@@ -181,6 +181,44 @@ TEST(WebAccessModules, RoutineTextsAreWholeUpToTheirWidth)
     }
 }
 
+// A field's record holds its name in 10 characters and its digits in 16
+// bits: what does not fit refuses the read instead of being cut or wrapped.
+TEST(WebAccessModules, FieldNamesAndDigitsFitTheirRecordOrRefuseTheRead)
+{
+    struct Row {
+        const char* set;
+        const char* seen;  // the start of the field's event, when walked
+        long result;
+    };
+    for (const Row& r : {Row{"XWFNAM = 'CUSTNUMBER'", "CUSTNUMBER len=7 digits=7,0", 0},
+                         Row{"XWFNAM = 'CUSTNUMBER1'", nullptr, DQOO_ERR_REPOSITORY},
+                         Row{"XWFDIG = 32767, XWFFRC = -32768", "CUSTNO len=7 digits=32767,-32768", 0},
+                         Row{"XWFDIG = 32768", nullptr, DQOO_ERR_REPOSITORY},
+                         Row{"XWFFRC = -32769", nullptr, DQOO_ERR_REPOSITORY},
+                         Row{"XWFLEN = -1", nullptr, DQOO_ERR_REPOSITORY}}) {
+        SCOPED_TRACE(r.set);
+        objlayer_test::SampleRepository repo;
+        repo.exec(std::string("UPDATE QV_OWF SET ") + r.set +
+                  " WHERE XWFCMP = 'DEMOCOMP' AND XWFWRN = 'ShowCustomer' AND XWFNAM = 'CUSTNO' AND XWFKND = 'F'");
+        HandleBlock block;
+        EXPECT_EQ(r.result, WalkSampleComponent(block));
+        if (r.result != 0) {
+            // the refusal says which field of which routine
+            EXPECT_NE(std::string(SSQL_pszLastError()).find("web routine ShowCustomer has a field CUST"),
+                      std::string::npos)
+                << SSQL_pszLastError();
+        }
+        if (r.seen) {
+            const bool found = std::any_of(g_events.begin(), g_events.end(), [&](const std::string& e) {
+                return e.find(std::string("F ") + r.seen) != std::string::npos ||
+                       e.rfind(r.seen, 0) == 0;
+            });
+            EXPECT_TRUE(found) << ::testing::PrintToString(g_events);
+        }
+        DQOO_FCC_EndBuild(block.get());
+    }
+}
+
 TEST(WebAccessModules, ObjectWithoutWamsAndStoppingCallback)
 {
     objlayer_test::SampleRepository repo;
