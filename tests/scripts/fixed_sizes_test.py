@@ -58,6 +58,19 @@ CASTS = [
     ("    wide2 = static_cast<uint32_t>(h.sHeld);", None),      # int16 into uint32: a negative wraps
     ("    wide = static_cast<int32_t>(big);", None),             # int64 into int32
     ("    wide = static_cast<int32_t>(h.sHeld + big);", None),   # a sum of an int64
+    ("    at = static_cast<size_t>(std::countr_zero(mask));", "bound"),        # a count of bits: 0 to 64
+    ("    at = static_cast<size_t>(std::countr_zero(mask) + big);", None),     # the count and more
+    ("    wide2 = static_cast<uint32_t>(static_cast<unsigned char>(ch));", "widens"),  # a byte taken unsigned
+    ("    wide2 = static_cast<uint32_t>(ch);", None),                           # a char may be negative
+    ("    ok = big < 0 || static_cast<size_t>(big) >= at;", "bound"),          # tested before, on the right of ||
+    ("    ok = big >= 0 && static_cast<size_t>(big) < at;", "bound"),          # tested before, on the right of &&
+    ("    at = big > 0 ? static_cast<size_t>(big) : 0;", "bound"),             # in the branch of a positive test
+    ("    at = big > 0 ? 0 : static_cast<size_t>(big);", None),                # in the other branch
+    ("    at = big < 0 ? 0 : static_cast<size_t>(big);", "bound"),             # the branch of "not negative"
+    ("    at = big < 0 ? static_cast<size_t>(big) : 0;", None),                # the negative branch
+    ("    ok = big < 0 && static_cast<size_t>(big) > at;", None),              # tested negative
+    ("    ok = wide < 0 || static_cast<uint32_t>(big) > at;", None),           # another number tested
+    ("    ok = big < 0 || static_cast<uint32_t>(big) > at;", None),            # into 32 bits: may still cut
 ]
 
 RULES = "counter\tsrc/m/cases.cpp\th\\.usHeld \\+= 2\tbound\ta test rule\n"
@@ -81,7 +94,8 @@ def main():
                 "    int32_t wide = 0, wide2 = 0;"]
         first = len(body) + 1
         body += [c[0] for c in CASES]
-        body += ["    int64_t big = 0;"]
+        body += ["    int64_t big = 0;", "    size_t at = 0;", "    uint32_t mask = 1;", "    char ch = 'a';",
+                 "    bool ok = false;"]
         casts = len(body) + 1
         body += [c[0] for c in CASTS]
         body += ["}"]

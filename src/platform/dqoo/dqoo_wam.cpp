@@ -47,7 +47,9 @@ long readModules(dqoo::BuildState& state, const std::string& component, std::deq
             cursor.next(name.column(), SSQL_I32(&inlineOption), SSQL_I32(&numeric), layout.column());
         if (rc == SSQL_RC_END)
             return DQOO_OK;
-        if (rc != SSQL_RC_OK || !name.fits() || !layout.fits())
+        // the options are unsigned codes: a negative stored one would be
+        // handed on as a number past four thousand million
+        if (rc != SSQL_RC_OK || !name.fits() || !layout.fits() || inlineOption < 0 || numeric < 0)
             return DQOO_ERR_REPOSITORY;
         dqoo::WamModule& m = modules.emplace_back();
         copyName(m.info.szName, sizeof m.info.szName, name.str());
@@ -77,7 +79,7 @@ long readRoutines(dqoo::BuildState& state, const std::string& component, dqoo::W
             cursor.next(name.column(), description.column(), service.column(), SSQL_I32(&response));
         if (rc == SSQL_RC_END)
             break;
-        if (rc != SSQL_RC_OK || !name.fits() || !description.fits() || !service.fits())
+        if (rc != SSQL_RC_OK || !name.fits() || !description.fits() || !service.fits() || response < 0)
             return DQOO_ERR_REPOSITORY;
         dqoo::WamRoutine& r = m.routines.emplace_back();
         copyName(r.info.szName, sizeof r.info.szName, name.str());
@@ -117,7 +119,12 @@ long readItems(dqoo::BuildState& state, const std::string& component, dqoo::WamM
                         texts[2].column(), texts[3].column(), texts[4].column(), texts[5].column(), texts[6].column());
         if (rc == SSQL_RC_END)
             return DQOO_OK;
-        if (rc != SSQL_RC_OK || !routine.fits() || !name.fits() ||
+        // every number is handed on whole or the row is refused: the
+        // digits are 16-bit, the length and the codes unsigned
+        bool whole = true;
+        for (int k = 0; k < 11; ++k)
+            whole = whole && n[k] >= 0 && (k != 1 && k != 2 || n[k] <= INT16_MAX);
+        if (rc != SSQL_RC_OK || !routine.fits() || !name.fits() || !whole ||
             !std::all_of(std::begin(texts), std::end(texts), [](const Text& t) { return t.fits(); }))
             return DQOO_ERR_REPOSITORY;
         auto it = byName.find(routine.str());
