@@ -107,6 +107,8 @@ def main():
             f.write("[]")
         rn = subprocess.run([sys.executable, script, "--list", "--narrowing", root], capture_output=True, text=True,
                             env=env)
+        # --casts lists the same casts without a compiler run
+        rc = subprocess.run([sys.executable, script, "--list", "--casts"], capture_output=True, text=True, env=env)
     found = {}
     for line in r.stdout.splitlines():
         place, cls, settlement = line.split("\t")[:3]
@@ -123,10 +125,17 @@ def main():
         place, cls, settlement = line.split("\t")[:3]
         if place.startswith("src/m/cases.cpp:") and cls == "narrowing":
             narrowing[int(place.split(":")[1])] = settlement
+    alone = {}
+    for line in rc.stdout.splitlines():
+        place, cls, settlement = line.split("\t")[:3]
+        if place.startswith("src/m/cases.cpp:") and cls == "narrowing":
+            alone[int(place.split(":")[1])] = settlement
     for n, (text, want) in enumerate(CASTS):
         got = narrowing.get(casts + n)
         if got != (want or "UNSETTLED"):
             failures.append(f"{text.strip()}: {got}, expected {want or 'UNSETTLED'}")
+        if alone.get(casts + n) != (want or "UNSETTLED"):
+            failures.append(f"{text.strip()} (--casts): {alone.get(casts + n)}, expected {want or 'UNSETTLED'}")
     unsettled = sum(1 for c in CASES if c[2] is None)
     if f"{unsettled} of " not in r.stderr:
         failures.append(f"the count of unsettled places: {r.stderr.strip()!r}, expected {unsettled}")
