@@ -69,6 +69,8 @@ CASTS = [
     ("    at = big < 0 ? 0 : static_cast<size_t>(big);", "bound"),             # the branch of "not negative"
     ("    at = big < 0 ? static_cast<size_t>(big) : 0;", None),                # the negative branch
     ("    ok = big < 0 && static_cast<size_t>(big) > at;", None),              # tested negative
+    ("    ok = (big < 0 || ok) && static_cast<size_t>(big) > at;", None),      # the test's group closed before
+    ("    ok = (big < 0 || static_cast<size_t>(big) > at) && ok;", "bound"),   # within the test's group
     ("    ok = wide < 0 || static_cast<uint32_t>(big) > at;", None),           # another number tested
     ("    ok = big < 0 || static_cast<uint32_t>(big) > at;", None),            # into 32 bits: may still cut
 ]
