@@ -58,6 +58,21 @@ CASTS = [
     ("    wide2 = static_cast<uint32_t>(h.sHeld);", None),      # int16 into uint32: a negative wraps
     ("    wide = static_cast<int32_t>(big);", None),             # int64 into int32
     ("    wide = static_cast<int32_t>(h.sHeld + big);", None),   # a sum of an int64
+    ("    at = static_cast<size_t>(std::countr_zero(mask));", "bound"),        # a count of bits: 0 to 64
+    ("    at = static_cast<size_t>(std::countr_zero(mask) + big);", None),     # the count and more
+    ("    wide2 = static_cast<uint32_t>(static_cast<unsigned char>(ch));", "widens"),  # a byte taken unsigned
+    ("    wide2 = static_cast<uint32_t>(ch);", None),                           # a char may be negative
+    ("    ok = big < 0 || static_cast<size_t>(big) >= at;", "bound"),          # tested before, on the right of ||
+    ("    ok = big >= 0 && static_cast<size_t>(big) < at;", "bound"),          # tested before, on the right of &&
+    ("    at = big > 0 ? static_cast<size_t>(big) : 0;", "bound"),             # in the branch of a positive test
+    ("    at = big > 0 ? 0 : static_cast<size_t>(big);", None),                # in the other branch
+    ("    at = big < 0 ? 0 : static_cast<size_t>(big);", "bound"),             # the branch of "not negative"
+    ("    at = big < 0 ? static_cast<size_t>(big) : 0;", None),                # the negative branch
+    ("    ok = big < 0 && static_cast<size_t>(big) > at;", None),              # tested negative
+    ("    ok = (big < 0 || ok) && static_cast<size_t>(big) > at;", None),      # the test's group closed before
+    ("    ok = (big < 0 || static_cast<size_t>(big) > at) && ok;", "bound"),   # within the test's group
+    ("    ok = wide < 0 || static_cast<uint32_t>(big) > at;", None),           # another number tested
+    ("    ok = big < 0 || static_cast<uint32_t>(big) > at;", None),            # into 32 bits: may still cut
 ]
 
 RULES = "counter\tsrc/m/cases.cpp\th\\.usHeld \\+= 2\tbound\ta test rule\n"
@@ -81,7 +96,8 @@ def main():
                 "    int32_t wide = 0, wide2 = 0;"]
         first = len(body) + 1
         body += [c[0] for c in CASES]
-        body += ["    int64_t big = 0;"]
+        body += ["    int64_t big = 0;", "    size_t at = 0;", "    uint32_t mask = 1;", "    char ch = 'a';",
+                 "    bool ok = false;"]
         casts = len(body) + 1
         body += [c[0] for c in CASTS]
         body += ["}"]
@@ -93,6 +109,8 @@ def main():
             f.write("[]")
         rn = subprocess.run([sys.executable, script, "--list", "--narrowing", root], capture_output=True, text=True,
                             env=env)
+        # --casts lists the same casts without a compiler run
+        rc = subprocess.run([sys.executable, script, "--list", "--casts"], capture_output=True, text=True, env=env)
     found = {}
     for line in r.stdout.splitlines():
         place, cls, settlement = line.split("\t")[:3]
@@ -109,10 +127,17 @@ def main():
         place, cls, settlement = line.split("\t")[:3]
         if place.startswith("src/m/cases.cpp:") and cls == "narrowing":
             narrowing[int(place.split(":")[1])] = settlement
+    alone = {}
+    for line in rc.stdout.splitlines():
+        place, cls, settlement = line.split("\t")[:3]
+        if place.startswith("src/m/cases.cpp:") and cls == "narrowing":
+            alone[int(place.split(":")[1])] = settlement
     for n, (text, want) in enumerate(CASTS):
         got = narrowing.get(casts + n)
         if got != (want or "UNSETTLED"):
             failures.append(f"{text.strip()}: {got}, expected {want or 'UNSETTLED'}")
+        if alone.get(casts + n) != (want or "UNSETTLED"):
+            failures.append(f"{text.strip()} (--casts): {alone.get(casts + n)}, expected {want or 'UNSETTLED'}")
     unsettled = sum(1 for c in CASES if c[2] is None)
     if f"{unsettled} of " not in r.stderr:
         failures.append(f"the count of unsettled places: {r.stderr.strip()!r}, expected {unsettled}")

@@ -48,7 +48,9 @@ long readModules(dqoo::BuildState& state, const std::string& component, std::deq
             cursor.next(name.column(), SSQL_I32(&inlineOption), SSQL_I32(&numeric), layout.column());
         if (rc == SSQL_RC_END)
             return DQOO_OK;
-        if (rc != SSQL_RC_OK || !name.fits() || !layout.fits())
+        // the options are unsigned codes: a negative stored one would be
+        // handed on as a number past four thousand million
+        if (rc != SSQL_RC_OK || !name.fits() || !layout.fits() || inlineOption < 0 || numeric < 0)
             return DQOO_ERR_REPOSITORY;
         dqoo::WamModule& m = modules.emplace_back();
         copyName(m.info.szName, sizeof m.info.szName, name.str());
@@ -78,7 +80,7 @@ long readRoutines(dqoo::BuildState& state, const std::string& component, dqoo::W
             cursor.next(name.column(), description.column(), service.column(), SSQL_I32(&response));
         if (rc == SSQL_RC_END)
             break;
-        if (rc != SSQL_RC_OK || !name.fits() || !description.fits() || !service.fits())
+        if (rc != SSQL_RC_OK || !name.fits() || !description.fits() || !service.fits() || response < 0)
             return DQOO_ERR_REPOSITORY;
         dqoo::WamRoutine& r = m.routines.emplace_back();
         copyName(r.info.szName, sizeof r.info.szName, name.str());
@@ -124,17 +126,22 @@ long readItems(dqoo::BuildState& state, const std::string& component, dqoo::WamM
         auto it = byName.find(routine.str());
         if (it == byName.end() || std::strchr("FLCE", kind) == nullptr)
             return DQOO_ERR_REPOSITORY;
-        // A field's or a column's record holds a name of 10 characters and
-        // its digits in 16 bits: a longer name or a wider number refuses the
-        // read, as the copies would cut or wrap it (two fields would come to
-        // share a name).
-        const auto in16 = [](int32_t v) { return v >= INT16_MIN && v <= INT16_MAX; };
-        if ((kind == 'F' || kind == 'C') &&
-            (name.str().size() >= sizeof(FieldInfo::szName) || !in16(n[1]) || !in16(n[2]) || n[0] < 0)) {
-            const std::string text = "web routine " + routine.str() + " has a field " + name.str() +
-                                     (name.str().size() >= sizeof(FieldInfo::szName)
+        // An item's record holds a name of 10 characters, its digits in 16
+        // bits and its length and codes unsigned: a longer name, a wider or
+        // negative number refuses the read, naming the item, as the copies
+        // would cut or wrap it (two fields would come to share a name, -1
+        // would be handed on as a number past four thousand million).
+        bool whole = true;
+        for (int k = 0; k < 11; ++k)
+            whole = whole && n[k] >= 0 && ((k != 1 && k != 2) || n[k] <= INT16_MAX);
+        const bool nameFits = name.str().size() < sizeof(FieldInfo::szName);
+        if (!whole || ((kind == 'F' || kind == 'C') && !nameFits)) {
+            const bool field = kind == 'F' || kind == 'C';
+            const std::string text = "web routine " + routine.str() + (field ? " has a field " : " has an item ") +
+                                     name.str() +
+                                     (!nameFits && field
                                           ? " whose name is longer than its 10 characters"
-                                          : " whose length or digits its record cannot hold");
+                                          : " whose length, digits or codes its record cannot hold");
             SSQL_SetRefusal(text.c_str());
             return DQOO_ERR_REPOSITORY;
         }

@@ -136,7 +136,9 @@ extern "C" long OSRV_GetLanguageCodePage(void*, void* pvUser, const char* pszLan
             pfnCallback(pvUser, 0, nullptr);
             return OSRV_ERR_NOT_FOUND;
         }
-        if (rc != SSQL_RC_OK)
+        // a code page is unsigned: a negative stored one would be handed
+        // on as a number past four thousand million
+        if (rc != SSQL_RC_OK || codePage < 0)
             return OSRV_ERR_REPOSITORY;
         // The ISO code is handed over as wide text; it is plain ASCII.
         std::u16string wideIso(iso.text, iso.text + iso.length);

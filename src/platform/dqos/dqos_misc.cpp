@@ -101,7 +101,13 @@ extern "C" unsigned long SMISC_LoadBuildWamApp(SMISC_BUILD_APP_CALLBACK pfnCallb
             st.bindText(1, sessionPartition());
             while (st.step() == SQLITE_ROW) {
                 SMISC_BUILD_APP e{};
-                e.ulNumber = static_cast<uint32_t>(st.integer(0));
+                // the number is handed on whole or the read is refused (as
+                // when the table cannot be read): one past 32 unsigned bits,
+                // or a negative one, would come back as another number
+                const int64_t number = st.integer(0);
+                if (number < 0 || number > UINT32_MAX)
+                    return 0;
+                e.ulNumber = static_cast<uint32_t>(number);
                 copyName(e.szName1, trimmed(st.text(1)));
                 copyName(e.szName2, trimmed(st.text(2)));
                 copyName(e.szName3, trimmed(st.text(3)));

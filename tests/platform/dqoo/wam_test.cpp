@@ -192,9 +192,9 @@ TEST(WebAccessModules, FieldNamesAndDigitsFitTheirRecordOrRefuseTheRead)
     };
     for (const Row& r : {Row{"XWFNAM = 'CUSTNUMBER'", "CUSTNUMBER len=7 digits=7,0", 0},
                          Row{"XWFNAM = 'CUSTNUMBER1'", nullptr, DQOO_ERR_REPOSITORY},
-                         Row{"XWFDIG = 32767, XWFFRC = -32768", "CUSTNO len=7 digits=32767,-32768", 0},
+                         Row{"XWFDIG = 32767, XWFFRC = 32767", "CUSTNO len=7 digits=32767,32767", 0},
                          Row{"XWFDIG = 32768", nullptr, DQOO_ERR_REPOSITORY},
-                         Row{"XWFFRC = -32769", nullptr, DQOO_ERR_REPOSITORY},
+                         Row{"XWFFRC = -1", nullptr, DQOO_ERR_REPOSITORY},
                          Row{"XWFLEN = -1", nullptr, DQOO_ERR_REPOSITORY}}) {
         SCOPED_TRACE(r.set);
         objlayer_test::SampleRepository repo;
@@ -215,6 +215,49 @@ TEST(WebAccessModules, FieldNamesAndDigitsFitTheirRecordOrRefuseTheRead)
             });
             EXPECT_TRUE(found) << ::testing::PrintToString(g_events);
         }
+        DQOO_FCC_EndBuild(block.get());
+    }
+}
+
+/* A stored number is handed on whole or the read is refused: a negative
+** length or code was handed on as a number past four thousand million
+** (-1 as 4294967295), and 32,768 digits as -32,768. */
+TEST(WebAccessModules, StoredNumbersAreHandedOnWholeOrRefused)
+{
+    struct Row {
+        const char* set;   // the column and value set
+        const char* where; // the row of the sample component
+        long result;
+        const char* kept;  // what the walk hands on when it is kept
+    };
+    const char* field = "QV_OWF SET %s WHERE XWFCMP = 'DEMOCOMP' AND XWFNAM = 'CUSTNO'";
+    for (const Row& r : {Row{"XWFLEN = 2147483647", field, 0, "F CUSTNO len=2147483647 digits=7,0 "},
+                         Row{"XWFLEN = -1", field, DQOO_ERR_REPOSITORY, nullptr},
+                         Row{"XWFDIG = 32767", field, 0, "F CUSTNO len=7 digits=32767,0 "},
+                         Row{"XWFDIG = 32768", field, DQOO_ERR_REPOSITORY, nullptr},
+                         Row{"XWFFRC = -1", field, DQOO_ERR_REPOSITORY, nullptr},
+                         Row{"XWFMOD = -1", field, DQOO_ERR_REPOSITORY, nullptr},
+                         Row{"XWFATR = -2147483648", field, DQOO_ERR_REPOSITORY, nullptr},
+                         Row{"XWFFMT = -1", field, DQOO_ERR_REPOSITORY, nullptr},
+                         Row{"XWRRSP = -1", "QV_OWR SET %s WHERE XWRCMP = 'DEMOCOMP' AND XWRNAM = 'Ping'",
+                             DQOO_ERR_REPOSITORY, nullptr},
+                         Row{"XWMINL = -1", "QV_OWM SET %s WHERE XWMCMP = 'DEMOCOMP' AND XWMNAM = 'CustomerWAM'",
+                             DQOO_ERR_REPOSITORY, nullptr},
+                         Row{"XWMNUM = 4", "QV_OWM SET %s WHERE XWMCMP = 'DEMOCOMP' AND XWMNAM = 'CustomerWAM'", 0,
+                             "WAM CustomerWAM inline=1 numeric=4 "},
+                         Row{"XWMNUM = -1", "QV_OWM SET %s WHERE XWMCMP = 'DEMOCOMP' AND XWMNAM = 'CustomerWAM'",
+                             DQOO_ERR_REPOSITORY, nullptr}}) {
+        SCOPED_TRACE(r.set);
+        objlayer_test::SampleRepository repo;
+        std::string update = std::string("UPDATE ") + r.where;
+        update.replace(update.find("%s"), 2, r.set);
+        repo.exec(update);
+        HandleBlock block;
+        EXPECT_EQ(r.result, WalkSampleComponent(block));
+        if (r.kept != nullptr)
+            EXPECT_NE(std::find_if(g_events.begin(), g_events.end(),
+                                   [&](const std::string& e) { return e.rfind(r.kept, 0) == 0; }),
+                      g_events.end());
         DQOO_FCC_EndBuild(block.get());
     }
 }

@@ -91,6 +91,16 @@ TEST_F(WebServices, SettingsAndLanguages)
     EXPECT_EQ(OSRV_ERR_NOT_FOUND, OSRV_GetLanguageCodePage(nullptr, &answer, "XXX", language));
     EXPECT_TRUE(answer.called) << "an unknown language is answered with a null record";
     EXPECT_EQ(0u, answer.codePage);
+    // the most a stored code page holds is handed on whole; a negative one
+    // (once handed on as 4294967295) refuses the read
+    repo.exec("UPDATE QV_OLC SET XLCCCP = 2147483647 WHERE XLCLNG = 'ENG'");
+    answer = Answer();
+    EXPECT_EQ(0, OSRV_GetLanguageCodePage(nullptr, &answer, "ENG", language));
+    EXPECT_EQ(2147483647u, answer.codePage);
+    repo.exec("UPDATE QV_OLC SET XLCCCP = -1 WHERE XLCLNG = 'ENG'");
+    answer = Answer();
+    EXPECT_EQ(OSRV_ERR_REPOSITORY, OSRV_GetLanguageCodePage(nullptr, &answer, "ENG", language));
+    EXPECT_EQ(0u, answer.codePage);
 }
 
 TEST_F(WebServices, WamDataAndRegistration)

@@ -689,6 +689,26 @@ TEST_F(Services, MiscellaneousServicesReadTheRepository)
     EXPECT_EQ(got[0].ulNumber, 1u);
     EXPECT_STREQ(got[0].szName1, "FIRSTAPPLIC");
     EXPECT_STREQ(got[1].szName1, "SECOND");
+    // the most 32 unsigned bits hold is handed on whole; one past them (once
+    // handed on as 1) or a negative number (as 4294967295) refuses the read
+    const auto load = [&] {
+        got.clear();
+        return SMISC_LoadBuildWamApp(
+            [](void* list, void*, const SMISC_BUILD_APP* e) {
+                static_cast<std::vector<SMISC_BUILD_APP>*>(list)->push_back(*e);
+                return 1;
+            },
+            &got);
+    };
+    exec("UPDATE QV_DTA.QV_WBA SET WBANUM = 4294967295 WHERE WBAP_I = 'DEM' AND WBANUM = 2");
+    ASSERT_EQ(load(), 2u);
+    EXPECT_EQ(got[1].ulNumber, 4294967295u);
+    exec("UPDATE QV_DTA.QV_WBA SET WBANUM = 4294967297 WHERE WBAP_I = 'DEM' AND WBANM1 = 'SECOND'");
+    EXPECT_EQ(load(), 0u);
+    EXPECT_TRUE(got.empty());
+    exec("UPDATE QV_DTA.QV_WBA SET WBANUM = -1 WHERE WBAP_I = 'DEM' AND WBANM1 = 'SECOND'");
+    EXPECT_EQ(load(), 0u);
+    EXPECT_TRUE(got.empty());
 }
 
 TEST_F(Services, SliderReportsPercentages)
