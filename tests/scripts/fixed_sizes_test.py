@@ -109,8 +109,8 @@ def main():
             f.write("[]")
         rn = subprocess.run([sys.executable, script, "--list", "--narrowing", root], capture_output=True, text=True,
                             env=env)
-        # --casts lists the same casts without a compiler run
-        rc = subprocess.run([sys.executable, script, "--list", "--casts"], capture_output=True, text=True, env=env)
+        # a plain --list holds the same casts without a compiler run
+        rc = r
     found = {}
     for line in r.stdout.splitlines():
         place, cls, settlement = line.split("\t")[:3]
@@ -137,8 +137,8 @@ def main():
         if got != (want or "UNSETTLED"):
             failures.append(f"{text.strip()}: {got}, expected {want or 'UNSETTLED'}")
         if alone.get(casts + n) != (want or "UNSETTLED"):
-            failures.append(f"{text.strip()} (--casts): {alone.get(casts + n)}, expected {want or 'UNSETTLED'}")
-    unsettled = sum(1 for c in CASES if c[2] is None)
+            failures.append(f"{text.strip()} (without the compiler): {alone.get(casts + n)}, expected {want or 'UNSETTLED'}")
+    unsettled = sum(1 for c in CASES if c[2] is None) + sum(1 for c in CASTS if c[1] is None)
     if f"{unsettled} of " not in r.stderr:
         failures.append(f"the count of unsettled places: {r.stderr.strip()!r}, expected {unsettled}")
     if r.returncode != 1:
