@@ -292,6 +292,43 @@ TEST_F(LongTextMapNames, AReportLinesMapIsStoredUnderItsWholeName)
     EXPECT_EQ(texts[2], "*TMAP0019|2|Added B|001100");
 }
 
+// An *OVERLAY screen with STD_HEAD left to the default has no title line,
+// in the check's layout as in the design step: under DEMODSN's two action-bar
+// lines the usable area starts at screen line 3 and the DOWN fields at its
+// line 2 (screen line 4). A field moved to line 3 is written there, and the
+// next check takes that position and draws the field at line 3.
+TEST_F(DesignSession, AnOverlayScreenIsDesignedAndCheckedWithoutATitleLine)
+{
+    design_test::AddFunction(env, "DEMODSN", "OVLTTL",
+                             {"DISPLAY FIELDS(#ORDREF #ORDCODE) OPTIONS(*OVERLAY) DESIGN(*DOWN) IDENTIFY(*LABEL) "
+                              "PANEL_TITL('Overlay title')",
+                              "RETURN"});
+    Run("OVLTTL", 'S', "screen 1\nshow\ncommand M\ncommand MS 4 2\ncommand MT 3 2\ncommand E\nleave 1\nscreen end\n");
+    ASSERT_FALSE(script->failed()) << script->failure() << output;
+    EXPECT_EQ(errors, 0) << output;
+    const auto before = Shown();
+    ASSERT_EQ(before.size(), 1u);
+    EXPECT_EQ(before[0][2], Blank(80));
+    EXPECT_EQ(before[0][3], Line({{2, "Order ref"}, {17, "~"}}));
+    EXPECT_EQ(before[0][4], Line({{2, "Code"}, {17, "~"}}));
+    ASSERT_EQ(changed.size(), 1u);
+    const std::string fields = changed[1].at(9401);
+    EXPECT_EQ(fields, "((#ORDREF *L3 *P2 ) (#ORDCODE *L5 *P2 ) )");
+
+    design_test::AddFunction(env, "DEMODSN", "OVLTTL2",
+                             {"DISPLAY FIELDS" + fields +
+                                  " OPTIONS(*OVERLAY) DESIGN(*DOWN) IDENTIFY(*LABEL) PANEL_TITL('Overlay title')",
+                              "RETURN"});
+    Run("OVLTTL2", 'S', "screen 1\nshow\ncommand E\nleave 2\nscreen end\n");
+    ASSERT_FALSE(script->failed()) << script->failure() << output;
+    EXPECT_EQ(errors, 0) << output;
+    EXPECT_EQ(output.find("PRC0080"), std::string::npos) << output;
+    const auto after = Shown();
+    ASSERT_EQ(after.size(), 1u);
+    EXPECT_EQ(after[0][2], Line({{2, "Order ref"}, {17, "~"}}));
+    EXPECT_EQ(after[0][4], Line({{2, "Code"}, {17, "~"}}));
+}
+
 // Under the single-page flag (33) a block may not wrap onto the next line.
 TEST_F(DesignSession, SinglePageScreenRefusesABlockThatWraps)
 {

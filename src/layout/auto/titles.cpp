@@ -193,6 +193,19 @@ bool ShowsPopUpIdentifier(const FFC_CONTEXT* ctx)
     return ctx == nullptr || ctx->cPopupIdentifier != 'N';
 }
 
+char ScreenTitleLine(const FFC_CONTEXT* ctx, const FFC_PARSED_COMMAND& command)
+{
+    const std::string stdHead = dqov::cmdparm::ParmText(command, "STD_HEAD");
+    const char head = stdHead.empty() ? 'X' : stdHead[0] == '*' && stdHead.size() > 1 ? stdHead[1] : stdHead[0];
+    if (head != 'X')
+        return head;
+    const std::string name = dqov::text::Trim(command.acName, sizeof command.acName);
+    if ((name == "DISPLAY" || name == "REQUEST") && (dqov::cmdparm::ParmText(command, "OPTIONS", 0, 0) == "*OVERLAY" ||
+                                                     dqov::cmdparm::ParmText(command, "OPTIONS", 0, 1) == "*OVERLAY"))
+        return 'N';
+    return ctx->cTitleLines == 'N' ? 'N' : 'Y';
+}
+
 std::string PanelIdentifierNumber(int32_t line)
 {
     const std::string digits = std::to_string(std::max<int32_t>(line, 0));
