@@ -84,6 +84,12 @@ namespace layout {
  * design step's drawing and the generated panel read it alike. */
 bool ShowsPopUpIdentifier(const FFC_CONTEXT* ctx);
 
+/* Whether a title stands for the function's description: its first eight
+ * characters are "*FUNCTIO", whatever follows. The layout's width check,
+ * the design step's title line and the generated panel and web page read
+ * a title alike, so that the text measured is the text shown. */
+bool IsFunctionTitle(std::string_view title);
+
 /* Whether a screen command has a title line: its STD_HEAD value 'Y' or
  * 'N'; for 'X' the run's default, except that a DISPLAY or REQUEST whose
  * first or second OPTIONS value is "*OVERLAY" has none (it is shown over

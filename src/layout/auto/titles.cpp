@@ -163,7 +163,7 @@ extern "C" void P3125_ResolveTitleText(FFC_CONTEXT* pContext, const FFC_PROCESS_
     t.function = dqov::text::Trim(pFunction->acFunction, 7);
     t.capped = std::min<int32_t>(lAvailable, 40);
     std::memset(pachResult, ' ', 40);
-    if (std::memcmp(pachTitle, "*FUNCTIO", 8) == 0)
+    if (layout::IsFunctionTitle(std::string_view(pachTitle, 40)))
         FunctionDescription(pContext->acLanguage, pachResult, plLength);
     else if (std::memcmp(pachTitle, "*MTXT", 5) == 0)
         MultilingualVariable(pachTitle, pContext->acLanguage, pachResult, plLength);
@@ -191,6 +191,11 @@ namespace layout {
 bool ShowsPopUpIdentifier(const FFC_CONTEXT* ctx)
 {
     return ctx == nullptr || ctx->cPopupIdentifier != 'N';
+}
+
+bool IsFunctionTitle(std::string_view title)
+{
+    return title.substr(0, 8) == "*FUNCTIO";
 }
 
 char ScreenTitleLine(const FFC_CONTEXT* ctx, const FFC_PARSED_COMMAND& command)
