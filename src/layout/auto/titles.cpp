@@ -153,9 +153,11 @@ void MultilingualVariable(const char* title, const char* language, char* result,
 
 extern "C" void P3125_ResolveTitleText(FFC_CONTEXT* pContext, const FFC_PROCESS_DEFINITION* pProcess,
                                        const FFC_FUNCTION_DEFINITION* pFunction, const char* pachTitle,
-                                       char* pachResult, int32_t* plLength, int32_t lAvailable, int32_t* plStartColumn,
-                                       const void*)
+                                       char* pachResult, int32_t* plLength, int32_t lAvailableGiven,
+                                       int32_t* plStartColumn, const void*)
 {
+    // a width below 1 holds nothing: the title then comes out as for width 0
+    const int32_t lAvailable = std::max<int32_t>(lAvailableGiven, 0);
     TitleModule& t = Title();
     t.partition = dqov::text::Trim(pContext->acPartition, 3);
     t.language = dqov::text::Trim(pContext->acLanguage, 4);
