@@ -57,6 +57,11 @@ int32_t P3100_fIncludeExpanded(const FFC_CONTEXT* pContext, int16_t sLine, int16
 /* Whether the INCLUDE at that line was left out as part of a cycle: the
  * function it names is being expanded around it. */
 int32_t P3100_fIncludeCycle(const FFC_CONTEXT* pContext, int16_t sLine, int16_t sSubLine);
+/* 1 when the command stored at this line and sub-line was brought in by an
+ * INCLUDE, with the process (10) and function (7) names of the function it
+ * was loaded from, blank-padded; 0 for the function's own commands. */
+int32_t P3100_fIncludedFrom(const FFC_CONTEXT* pContext, int16_t sLine, int16_t sSubLine, char* pachProcess,
+                            char* pachFunction);
 /* 1 when the loaded function went on past the most commands a pass checks
  * (its commands past them were not stored). */
 int32_t P3100_fSourceCut(const FFC_CONTEXT* pContext);

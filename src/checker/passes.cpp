@@ -76,6 +76,15 @@ void FillState()
     st.lLineWord = g.source.sSubLine;
     st.lLineNumber = g.source.sLine;
     st.lSequence = g.source.sSequence;
+    // an included command reads what is stored under its own function's
+    // names: the second pair the check state holds for it
+    if (P3100_fIncludedFrom(g.ctx, g.source.sLine, g.source.sSubLine, st.acSecondProcess, st.acSecondFunction)) {
+        st.lSecondSequence = g.source.sSubLine;
+    } else {
+        st.lSecondSequence = 0;
+        std::memset(st.acSecondProcess, ' ', sizeof st.acSecondProcess);
+        std::memset(st.acSecondFunction, ' ', sizeof st.acSecondFunction);
+    }
     if (g.source.sSubLine == 0)
         std::memset(g.subReference, ' ', sizeof g.subReference);
     g.commandFatal = 0;

@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -139,6 +140,17 @@ struct ExpandedIncludes {
 
 ExpandedIncludes g_expanded;
 
+/* The function each included command of the source store at this address
+ * was loaded from, by its line and sub-line: what the command reads under
+ * its own function's names (its stored text maps) it finds there, as when
+ * that function is checked alone. */
+struct IncludedOwners {
+    const FFC_RECORD_STORE* store = nullptr;
+    std::map<std::pair<int16_t, int16_t>, std::pair<std::string, std::string>> at;
+};
+
+IncludedOwners g_owners;
+
 void NoteExpanded(const FFC_CONTEXT* ctx, int16_t line, int16_t subLine, bool cycle = false)
 {
     if (g_expanded.store != ctx->pSourceStore)
@@ -263,6 +275,9 @@ int32_t ExpandInclude(FFC_CONTEXT* ctx, FFC_SOURCE_COMMAND& include, int32_t& se
         ++subLine;
         PCONTROL_StoreCommandRecord(ctx, includeLine, static_cast<int16_t>(subLine), static_cast<int16_t>(sequence),
                                     kind, cmd, record.get());
+        if (g_owners.store != ctx->pSourceStore)
+            g_owners = {ctx->pSourceStore, {}};
+        g_owners.at[{includeLine, static_cast<int16_t>(subLine)}] = {process, function};
         if (std::memcmp(record->acName, "INCLUDE   ", 10) == 0) {
             auto nested = std::make_unique<FFC_SOURCE_COMMAND>(*record);
             stored += ExpandInclude(ctx, *nested, sequence, subLine, reserve + left - 1, chain);
@@ -426,6 +441,19 @@ int32_t P3100_fIncludeCycle(const FFC_CONTEXT* pContext, int16_t sLine, int16_t 
     return Noted(pContext, g_expanded.cycles, sLine, sSubLine) ? 1 : 0;
 }
 
+int32_t P3100_fIncludedFrom(const FFC_CONTEXT* pContext, int16_t sLine, int16_t sSubLine, char* pachProcess,
+                            char* pachFunction)
+{
+    if (sSubLine <= 0 || g_owners.store != pContext->pSourceStore)
+        return 0;
+    const auto found = g_owners.at.find({sLine, sSubLine});
+    if (found == g_owners.at.end())
+        return 0;
+    checker::Pad(pachProcess, 10, found->second.first);
+    checker::Pad(pachFunction, 7, found->second.second);
+    return 1;
+}
+
 int32_t P3100_fSourceCut(const FFC_CONTEXT* pContext)
 {
     return g_bound.store == pContext->pSourceStore && g_bound.cut ? 1 : 0;
@@ -438,6 +466,7 @@ uint16_t PCONTROL_sLoadSource(FFC_CONTEXT* pContext, void*, uint16_t* pusCount, 
     *pusCount = 0;
     g_prepare = {pBuffer11000, pBuffer256, pachMsgQueue, pKeywordArea, usKeywordCount};
     g_expanded = {pContext->pSourceStore, {}, {}};
+    g_owners = {pContext->pSourceStore, {}};
     g_subLines = {pContext->pSourceStore, {}, {}};
     g_bound = {pContext->pSourceStore, 0, false};
     if (pContext->lFunctionRun)

@@ -84,6 +84,20 @@ namespace layout {
  * design step's drawing and the generated panel read it alike. */
 bool ShowsPopUpIdentifier(const FFC_CONTEXT* ctx);
 
+/* Whether a title stands for the function's description: its first eight
+ * characters are "*FUNCTIO", whatever follows. The layout's width check,
+ * the design step's title line and the generated panel and web page read
+ * a title alike, so that the text measured is the text shown. */
+bool IsFunctionTitle(std::string_view title);
+
+/* Whether a screen command has a title line: its STD_HEAD value 'Y' or
+ * 'N'; for 'X' the run's default, except that a DISPLAY or REQUEST whose
+ * first or second OPTIONS value is "*OVERLAY" has none (it is shown over
+ * the screen before it). The check's layout and the design step take this
+ * one decision, so that a position the design step accepts is one the
+ * check accepts. */
+char ScreenTitleLine(const FFC_CONTEXT* ctx, const FFC_PARSED_COMMAND& command);
+
 /* The identifier of a screen's title: "*AUTO" stands for the function name
  * (without trailing blanks) followed by the command's line number in 2
  * digits up to 99, 3 up to 999 and all its digits above (4 up to 9,999);

@@ -215,6 +215,120 @@ TEST_F(DesignSession, ScreenLeftWithoutTextsKeepsItsEarlierRows)
     EXPECT_EQ(rows[0].substr(0, 40), "TEXTMAPS|*TMAP001|1|Designed order text ");
 }
 
+// Text-map names of 9 and 10 characters: the layouts read a map under the
+// first 10 characters of the name, and the design step stores the designed
+// texts under the same name; cut to 8, "*TMAP0019" would name the first
+// command's map "*TMAP001" and replace its stored texts.
+class LongTextMapNames : public DesignSession {
+protected:
+    // The map rows of a function as "name|sequence|text" (text trimmed).
+    std::vector<std::string> Texts(const char* function, size_t textWidth) const
+    {
+        std::vector<std::string> out;
+        for (const std::string& row : Rows(function)) {
+            if (row.compare(0, 9, "TEXTMAPS|") != 0)
+                continue;
+            const size_t bar = row.find('|', row.find('|', 9) + 1);
+            std::string text = row.substr(bar + 1, textWidth);
+            text.erase(text.find_last_not_of(' ') + 1);
+            out.push_back(row.substr(9, bar - 9) + "|" + text + "|" + row.substr(bar + 1 + textWidth, 6));
+        }
+        return out;
+    }
+    void Store(const char* function, const char* name, const std::string& text, size_t width, const char* tail)
+    {
+        std::string padded = text;
+        padded.resize(width, ' ');
+        const std::string sql = "INSERT INTO QV_F85 (X85P_I, X85MOD, X85FMT, X85KV1, X85KV2, X85SEQ, X85DTA) VALUES "
+                                "('DEM', 'DEMODSN', '" +
+                                std::string(function) + "', 'TEXTMAPS', '" + name + "', 1, '" + padded + tail + "')";
+        ASSERT_TRUE(env.execOutside(sql.c_str()));
+    }
+};
+
+TEST_F(LongTextMapNames, AScreensMapIsStoredUnderItsWholeName)
+{
+    design_test::AddFunction(env, "DEMODSN", "TMLONG",
+                             {"DISPLAY FIELDS(#ORDREF) DESIGN(*DOWN) IDENTIFY(*LABEL) TEXTS((*TMAP001 1 1))",
+                              "DISPLAY FIELDS(#ORDCODE) DESIGN(*DOWN) IDENTIFY(*LABEL) TEXTS((*TMAP0019 1 1))",
+                              "RETURN"});
+    Store("TMLONG", "*TMAP001", "Text of screen A", 80, "010010NNNNNNNNNNNNNN");
+    Store("TMLONG", "*TMAP0019", "Text of screen B", 80, "012010NNNNNNNNNNNNNN");
+    Run("TMLONG", 'S',
+        "screen 2\ncommand TI\ntext \"Added on B\"\ncommand TP 16 2\ncommand E\nleave 1\nscreen end\n");
+    ASSERT_FALSE(script->failed()) << script->failure() << output;
+    EXPECT_EQ(result, 0) << output;
+    ASSERT_EQ(changed.size(), 1u);
+    EXPECT_EQ(changed[2].at(14101), "((*TMAP0019 1 1))");
+    // the first screen's map is as it was; the second's holds its text and the
+    // added one (line 16, column 2 of the screen: the map is placed at 1 1)
+    EXPECT_EQ(Texts("TMLONG", 80),
+              (std::vector<std::string>{"*TMAP001|1|Text of screen A|010010", "*TMAP0019|1|Text of screen B|012010",
+                                        "*TMAP0019|2|Added on B|016002"}));
+}
+
+TEST_F(LongTextMapNames, AReportLinesMapIsStoredUnderItsWholeName)
+{
+    design_test::AddFunction(
+        env, "DEMODSN", "TMLONGR",
+        {"DEF_REPORT REPORT_NUM(1) FORMSIZE(66 132) OVERFLOW(60)",
+         "DEF_HEAD NAME(#R15TOP) FIELDS(#ORDREF) IDENTIFY(*LABEL) TEXTS((*TMAP001 1 1))",
+         "DEF_LINE NAME(#R15DET) FIELDS(#ORDREF #ORDCODE) DESIGN(*ACROSS) IDENTIFY(*COLHDG) TEXTS((*TMAP0019 1 1))",
+         "PRINT LINE(#R15DET)", "ENDPRINT", "RETURN"});
+    Store("TMLONGR", "*TMAP001", "Head text A", 120, "001060      ");
+    Store("TMLONGR", "*TMAP0019", "Line text B", 120, "001080      ");
+    Run("TMLONGR", 'R',
+        "report 1\nlines 1=X 2=1\ncommand TI\ntext \"Added B\"\ncommand TP 6 100\ncommand E\nleave 1\n"
+        "lines end\nreport end\n");
+    ASSERT_FALSE(script->failed()) << script->failure() << output;
+    EXPECT_EQ(result, 0) << output;
+    ASSERT_EQ(changed.count(3), 1u);
+    EXPECT_EQ(changed[3].at(8501), "((*TMAP0019 1 1))");
+    const auto texts = Texts("TMLONGR", 120);
+    ASSERT_EQ(texts.size(), 3u);
+    EXPECT_EQ(texts[0], "*TMAP001|1|Head text A|001060");
+    EXPECT_EQ(texts[1], "*TMAP0019|1|Line text B|001080");
+    // placed at column 100 of the detail line, its line 1
+    EXPECT_EQ(texts[2], "*TMAP0019|2|Added B|001100");
+}
+
+// An *OVERLAY screen with STD_HEAD left to the default has no title line,
+// in the check's layout as in the design step: under DEMODSN's two action-bar
+// lines the usable area starts at screen line 3 and the DOWN fields at its
+// line 2 (screen line 4). A field moved to line 3 is written there, and the
+// next check takes that position and draws the field at line 3.
+TEST_F(DesignSession, AnOverlayScreenIsDesignedAndCheckedWithoutATitleLine)
+{
+    design_test::AddFunction(env, "DEMODSN", "OVLTTL",
+                             {"DISPLAY FIELDS(#ORDREF #ORDCODE) OPTIONS(*OVERLAY) DESIGN(*DOWN) IDENTIFY(*LABEL) "
+                              "PANEL_TITL('Overlay title')",
+                              "RETURN"});
+    Run("OVLTTL", 'S', "screen 1\nshow\ncommand M\ncommand MS 4 2\ncommand MT 3 2\ncommand E\nleave 1\nscreen end\n");
+    ASSERT_FALSE(script->failed()) << script->failure() << output;
+    EXPECT_EQ(errors, 0) << output;
+    const auto before = Shown();
+    ASSERT_EQ(before.size(), 1u);
+    EXPECT_EQ(before[0][2], Blank(80));
+    EXPECT_EQ(before[0][3], Line({{2, "Order ref"}, {17, "~"}}));
+    EXPECT_EQ(before[0][4], Line({{2, "Code"}, {17, "~"}}));
+    ASSERT_EQ(changed.size(), 1u);
+    const std::string fields = changed[1].at(9401);
+    EXPECT_EQ(fields, "((#ORDREF *L3 *P2 ) (#ORDCODE *L5 *P2 ) )");
+
+    design_test::AddFunction(env, "DEMODSN", "OVLTTL2",
+                             {"DISPLAY FIELDS" + fields +
+                                  " OPTIONS(*OVERLAY) DESIGN(*DOWN) IDENTIFY(*LABEL) PANEL_TITL('Overlay title')",
+                              "RETURN"});
+    Run("OVLTTL2", 'S', "screen 1\nshow\ncommand E\nleave 2\nscreen end\n");
+    ASSERT_FALSE(script->failed()) << script->failure() << output;
+    EXPECT_EQ(errors, 0) << output;
+    EXPECT_EQ(output.find("PRC0080"), std::string::npos) << output;
+    const auto after = Shown();
+    ASSERT_EQ(after.size(), 1u);
+    EXPECT_EQ(after[0][2], Line({{2, "Order ref"}, {17, "~"}}));
+    EXPECT_EQ(after[0][4], Line({{2, "Code"}, {17, "~"}}));
+}
+
 // Under the single-page flag (33) a block may not wrap onto the next line.
 TEST_F(DesignSession, SinglePageScreenRefusesABlockThatWraps)
 {

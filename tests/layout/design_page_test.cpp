@@ -53,7 +53,7 @@ TEST_F(DesignSession, TheDesignedLineAlwaysHasItsPlaceOnThePage)
     // DSNPG2: a heading line of 100 fields under column headings (103),
     // laid out across the report on lines 3 to 6, 7 to 10 and 11 to 14;
     // DSNPG3: a detail line (command 154) of 100 fields and 50 texts on its
-    // fifth line, and 51 more fields to add to it.
+    // fifth line, and one more field to add to it.
     std::vector<std::string> lines = Fields('F', 100, false);
     lines.insert(lines.begin(), "FUNCTION OPTIONS(*DIRECT)");
     lines.push_back("DEF_REPORT REPORT_NUM(1) FORMSIZE(66 198) OVERFLOW(60)");
@@ -81,14 +81,10 @@ TEST_F(DesignSession, TheDesignedLineAlwaysHasItsPlaceOnThePage)
                                    texts + ")",
                                "PRINT LINE(#DSNL1)", "ENDPRINT", "RETURN"});
     design_test::AddFunction(env, process, "DSNPG3", lines);
-    // The 51 fields typed and placed on the line's 15th screen line.
-    std::string adding;
-    for (int k = 1; k <= 51; ++k) {
-        char name[8];
-        std::snprintf(name, sizeof name, "G%03d", k);
-        adding += std::string("command FI\nfield ") + name + " N\n" +
-                  (k <= 50 ? "command FP 15 " + std::to_string(2 * k) + "\n" : "");
-    }
+    // One more field typed for a line whose command lists 100 fields (the
+    // most its FIELDS parameter takes): refused before it is placed, so
+    // that the list written back passes the next check.
+    const std::string adding = "command FI\nfield G001 N\n";
 
     struct Row {
         const char* what;
@@ -111,9 +107,10 @@ TEST_F(DesignSession, TheDesignedLineAlwaysHasItsPlaceOnThePage)
         {"a heading line of 100 fields under column headings, one moved", "DSNPG2",
          "lines 1=1\ncommand M\ncommand MS 3 2\ncommand MT 16 2\ncommand E\nleave 1\nlines end\n", 103, 100, "",
          "#G100", ""},
-        {"a line of 150 items given 51 more: the 51st is not added", "DSNPG3",
-         "lines 1=1\n" + adding + "command E\nleave 1\nlines end\n", 154, 150,
-         "The line holds 200 fields and texts, as many as its page can: G051 is not added.", "#G001", "#G051"},
+        {"a line of 100 fields and 50 texts given one more field: it is not added", "DSNPG3",
+         "lines 1=1\n" + adding + spacing,
+         154, 100, "The line's command lists 100 fields, as many as its field list takes: G001 is not added.", "#F100",
+         "#G001"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
@@ -134,6 +131,30 @@ TEST_F(DesignSession, TheDesignedLineAlwaysHasItsPlaceOnThePage)
         }
         EXPECT_EQ(Count(all, row.told), 1u) << all;
     }
+}
+
+// A screen command lists at most 100 fields (its FIELDS parameter takes no
+// more): a field typed for a screen that shows 100 is refused, with a word
+// naming it, and nothing is written back that the next check would refuse.
+TEST_F(DesignSession, AScreenOfAHundredFieldsTakesNoMore)
+{
+    std::vector<std::string> lines = Fields('F', 100, false);
+    const std::vector<std::string> more = Fields('G', 1, false);
+    lines.insert(lines.end(), more.begin(), more.end());
+    lines.insert(lines.begin(), "FUNCTION OPTIONS(*DIRECT)");
+    lines.insert(lines.end(),
+                 {"DISPLAY FIELDS(" + FieldList('F', 100) + ") IDENTIFY(*NOID) DESIGN(*ACROSS)", "RETURN"});
+    design_test::AddFunction(env, process, "DSNSC1", lines);
+    Run("DSNSC1", 'S', "screen 1\ncommand FI\nfield G001 N\ncommand E\nleave 1\nscreen end\n");
+    ASSERT_FALSE(script->failed()) << script->failure() << output;
+    EXPECT_EQ(script->unused(), 0u);
+    EXPECT_EQ(errors, 0) << output;
+    const std::string all = output + errorOutput;
+    EXPECT_EQ(Count(all, "The screen's field list holds 100 fields, as many as it takes: G001 is not added."), 1u)
+        << all;
+    for (const auto& [command, components] : changed)
+        for (const auto& [component, value] : components)
+            EXPECT_EQ(value.find("#G001"), std::string::npos) << command << " " << component << " " << value;
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 // records worked out by hand, and the layouts' findings.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -109,6 +111,73 @@ TEST_F(LayoutJob, StoredTextMapPlacesItsText)
     EXPECT_EQ(Text(text.acInputFlags, 3), "YNN");
     EXPECT_EQ(Text(text.acErrorIndicator, 2), "  ");
     EXPECT_EQ(Text(text.acEditMask, 19), "Designed order text");
+}
+
+// The texts of each format of a command kind, as "qualifier: text at
+// line/column" in key order, read with `of` (kind, name).
+using Records = std::function<std::vector<FFC_WORK_RECORD>(const char* kind, const std::string& name)>;
+
+std::vector<std::string> TextsByFormat(const Records& of, const char* formatKind, const char* fieldKind,
+                                       const char* command)
+{
+    std::vector<std::string> out;
+    for (const FFC_WORK_RECORD& f : of(formatKind, command)) {
+        const std::string qualifier(f.acQualifier, 8);
+        for (const FFC_WORK_RECORD& r : of(fieldKind, std::string(f.acData, 8))) {
+            LAYOUT_FIELD_ENTRY e;
+            std::memcpy(&e, r.acData, sizeof e);
+            if (e.cType != 'T')
+                continue;
+            std::string text(e.acEditMask, static_cast<size_t>(std::clamp<int32_t>(e.lLength, 0, 120)));
+            out.push_back(qualifier + ": " + text + " at " + std::to_string(e.lLine) + "/" + std::to_string(e.lColumn));
+        }
+    }
+    return out;
+}
+
+// An included command reads the text maps stored under the function it was
+// loaded from (process and function), as when that function is checked
+// alone; the including function's map of the same name stays its own.
+TEST_F(LayoutJob, AnIncludedCommandReadsTheTextMapsOfItsOwnFunction)
+{
+    addFunction("DEMOPRC", "INCTXT",
+                {"DISPLAY FIELDS(#ORDREF) TEXTS((*TMAP001 1 1)) IDENTIFY(*NOID)",
+                 "DEF_REPORT REPORT_NUM(1) FORMSIZE(66 132) OVERFLOW(60)",
+                 "DEF_LINE NAME(#RLI) FIELDS(#ORDCODE) TEXTS((*TMAP005 1 1)) IDENTIFY(*NOID)", "PRINT LINE(#RLI)",
+                 "ENDPRINT"});
+    addFunction("DEMOSCR", "INCMAIN",
+                {"INCLUDE PROCESS(DEMOPRC) FUNCTION(INCTXT)",
+                 "DISPLAY FIELDS(#ORDREF) TEXTS((*TMAP001 1 1)) IDENTIFY(*NOID)", "RETURN"});
+    // 80 characters of text, line, column and 14 flags for a screen; 120
+    // characters, line and column for a report. The same function name in
+    // the including process holds maps that are not the included command's.
+    auto screenRow = [](const char* process, const char* function, const std::string& text, const char* at) {
+        std::string row = text;
+        row.resize(80, ' ');
+        return "('DEM', '" + std::string(process) + "', '" + function + "', 'TEXTMAPS', '*TMAP001', 1, '" + row + at +
+               "YNNNNNNNNNNNNN')";
+    };
+    auto reportRow = [](const char* process, const char* function, const std::string& text, const char* at) {
+        std::string row = text;
+        row.resize(120, ' ');
+        return "('DEM', '" + std::string(process) + "', '" + function + "', 'TEXTMAPS', '*TMAP005', 1, '" + row + at +
+               "')";
+    };
+    const std::string sql = "INSERT INTO QV_F85 (X85P_I, X85MOD, X85FMT, X85KV1, X85KV2, X85SEQ, X85DTA) VALUES " +
+                            screenRow("DEMOPRC", "INCTXT", "Included text", "006010") + ", " +
+                            screenRow("DEMOSCR", "INCTXT", "Wrong process", "008010") + ", " +
+                            screenRow("DEMOSCR", "INCMAIN", "Main text", "007012") + ", " +
+                            reportRow("DEMOPRC", "INCTXT", "Included report text", "001020") + ", " +
+                            reportRow("DEMOSCR", "INCMAIN", "Main report text", "001040") + ";";
+    exec(sql.c_str());
+    check("INCMAIN");
+    EXPECT_EQ(ids(), std::vector<std::string>{});
+    const Records of = [this](const char* kind, const std::string& name) { return records(kind, name); };
+    // the included DISPLAY stands at line 1, sub-line 1; the function's own at line 2
+    EXPECT_EQ(TextsByFormat(of, "RCDFMT", "RCDFLD", "DISPLAY"),
+              (std::vector<std::string>{"00010001: Included text at 6/10", "00020000: Main text at 7/12"}));
+    EXPECT_EQ(TextsByFormat(of, "PRTFMT", "PRTFLD", "DEF_LINE"),
+              (std::vector<std::string>{"00010003: Included report text at 1/20"}));
 }
 
 TEST_F(LayoutJob, PopUpAutoIdentifierNamesFunctionAndLine)

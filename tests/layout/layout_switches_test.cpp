@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "dqov/layout/layout_records.h"
@@ -381,6 +382,46 @@ TEST_F(SwitchJob, PopUpIdentifierIsCountedWholeUnlessNotShown)
         if (f.path().filename() == "POPLONH.C")
             program = testsupport::readFile(f.path().string());
     EXPECT_NE(program.find("POPLONH1234\""), std::string::npos) << "the identifier whole";
+}
+
+// A title whose first eight characters are "*FUNCTIO" stands for the
+// function's description, whatever follows: the check measures the
+// description and the program shows it, not the literal. PUTF1's
+// description "Ab": 10 + 2 + 2 = 14 fits 30, where the 27-character literal
+// (10 + 27 + 2 = 39) would not; PUTF2's of 25 characters: 10 + 25 + 2 = 37
+// is past 30 although its 10-character literal would fit (22).
+TEST_F(SwitchJob, AFunctionTitleWithATailIsTheDescriptionEverywhere)
+{
+    std::string sql;
+    for (const auto& [function, title, description] :
+         {std::tuple<std::string, std::string, std::string>{"PUTF1", "*FUNCTIOXXXXXXXXXXXXXXXXXXX", "Ab"},
+          {"PUTF2", "*FUNCTIONX", "Twenty-five characters..."}}) {
+        sql += "INSERT INTO QV_F23 (X23P_I, X23MOD, X23FMT, X23SP1, X23SQL, X23APM) VALUES ('DEM', 'DEMOSCR', '" +
+               function + "', '', 'N', 'Y');"
+               "INSERT INTO QV_F67 (X67P_I, X67MOD, X67FMT, X67PLN, X67DES) VALUES ('DEM', 'DEMOSCR', '" +
+               function + "', 'ENG', '" + description + "');"
+               "INSERT INTO QV_SRC (SRCP_I, SRCMOD, SRCFMT, SRCSEQ, SRCCMD, SRCPRM) VALUES ('DEM', 'DEMOSCR', '" +
+               function + "', 1, 'POP_UP', 'FIELDS(#ORDCODE) IDENTIFY(*NOID) AT_LOC(3 10) PANEL_ID(ABCDEFGHIJ) "
+               "PANEL_TITL(" + title + ") DIMENSIONS(30 8)');"
+               "INSERT INTO QV_SRC (SRCP_I, SRCMOD, SRCFMT, SRCSEQ, SRCCMD, SRCPRM) VALUES ('DEM', 'DEMOSCR', '" +
+               function + "', 2, 'RETURN', '');"
+               "INSERT INTO QV_SRC (SRCP_I, SRCMOD, SRCFMT, SRCSEQ, SRCCMD, SRCPRM) VALUES ('DEM', 'DEMOSCR', '" +
+               function + "', 3, 'FUNCTION', 'OPTIONS(*DIRECT)');";
+    }
+    ASSERT_TRUE(env.execOutside(sql.c_str()));
+    run("PUTF2");
+    EXPECT_TRUE(said("PRC0189 F")) << output;
+    errors = warnings = 0;
+    output = RunToolsJob(sys, "DEMOSCR", "PUTF1", 'G', errors, warnings, result);
+    ASSERT_EQ(errors, 0) << output;
+    EXPECT_FALSE(said("PRC0189 F")) << output;
+    std::string program;
+    for (const auto& f : std::filesystem::recursive_directory_iterator(env.root()))
+        if (f.path().filename() == "PUTF1.C")
+            program = testsupport::readFile(f.path().string());
+    ASSERT_FALSE(program.empty());
+    EXPECT_NE(program.find(".pvchPanelTitle) = &(pX_Fun->vchDesc[0]);"), std::string::npos) << program;
+    EXPECT_EQ(program.find("PANEL_TITLE_TEXT"), std::string::npos) << "no literal title";
 }
 
 }  // namespace

@@ -2,10 +2,12 @@
 // hand-made texts in a single-byte and a double-byte (code page 932) run.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 #include "dqov/runcontrol/ffc_context.h"
 #include "layout/auto/layout_text.h"
+#include "layout/layout.h"
 #include "platform/dqos/dqos.h"
 
 namespace {
@@ -82,6 +84,39 @@ TEST_F(LayoutText, DisplayLengthCountsTheShiftCharactersOfADoubleByteRun)
             doubleByte();
         EXPECT_EQ(P3111_usDisplayLength(&ctx, c.text.c_str(), c.width, c.textsSwitch), c.length)
             << c.text << " double-byte " << c.doubleByte << " switch " << c.textsSwitch;
+    }
+}
+
+// A literal title measured for the width a window leaves it: trimmed and
+// centred in its own length, started at (width - length) / 2 (at least
+// column 2); one longer than the width is "N/A" (cut to the width). A width
+// below 1 holds nothing: "N/A", length 0, column 2, as for width 0, and no
+// byte is written past the 40-character result.
+TEST_F(LayoutText, LiteralTitlesInTheirWidth)
+{
+    struct Row {
+        int32_t width;
+        const char* result;
+        int32_t length, start;
+    };
+    const Row rows[] = {{30, "SIXLET", 6, 12}, {3, "N/A", 3, 2}, {0, "N/A", 0, 2}, {-1, "N/A", 0, 2},
+                        {-40, "N/A", 0, 2}};
+    FFC_PROCESS_DEFINITION process{};
+    FFC_FUNCTION_DEFINITION function{};
+    std::memset(ctx.acPartition, ' ', sizeof ctx.acPartition);
+    std::memset(ctx.acLanguage, ' ', sizeof ctx.acLanguage);
+    std::memset(process.acProcess, ' ', sizeof process.acProcess);
+    std::memset(function.acFunction, ' ', sizeof function.acFunction);
+    const std::string title = padded("  SIXLET", 40);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.width);
+        std::string result(48, '#');
+        int32_t length = 0, start = 0;
+        P3125_ResolveTitleText(&ctx, &process, &function, title.c_str(), result.data(), &length, row.width, &start,
+                               nullptr);
+        EXPECT_EQ(result, padded(row.result, 40) + std::string(8, '#'));
+        EXPECT_EQ(length, row.length);
+        EXPECT_EQ(start, row.start);
     }
 }
 

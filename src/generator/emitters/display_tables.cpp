@@ -708,7 +708,7 @@ std::string panelIdentifier()
 std::string panelTitle(Tables& t, const std::string& control)
 {
     const std::string title = P3109_Parm("PANEL_TITL");
-    if (title.empty() || title == "*FUNCTION") {
+    if (title.empty() || layout::IsFunctionTitle(title)) {
         t.panel.titleLine = cs() ? "pGlobal1." + control + ".pvchPanelTitle = pX_Fun.vchDesc;"
                                  : "INSTANCE(" + control + ".pvchPanelTitle) = &(pX_Fun->vchDesc[0]);";
         if (t.fPopUp) {
@@ -806,7 +806,7 @@ void writeControlBlock(Tables& t)
                 std::to_string(t.lDescriptionWidth) + ",");
     if (t.fWeb) {
         const std::string title = P3109_ParmField("PANEL_TITL");
-        const bool titleText = title.rfind("*MTXT", 0) == 0 || (t.fPopUp && title.rfind("*FUNCTION", 0) == 0);
+        const bool titleText = title.rfind("*MTXT", 0) == 0 || (t.fPopUp && layout::IsFunctionTitle(title));
         P3108_WriteWebpnlRecord(P3109_Context(), t.sCommand, t.sSequence, t.panel.cCommand,
                                 P3109_Padded(title, 40).c_str(), static_cast<int16_t>(P3109_DisplayState().lWebPages),
                                 titleText ? 1 : 0);

@@ -57,9 +57,9 @@ void P3116_LoadTextMaps()
     Report& r = Rpt();
     r.count = 0;
     const std::string first = dqov::cmdparm::ParmText(*r.command, "TEXTS", 0, 0);
-    if (first.compare(0, 5, "*TMAP") == 0) {
+    if (const std::string name = TextMapName(first); !name.empty()) {
         ReadTextMap(
-            r.ctx, r.state, first.substr(0, std::min<size_t>(first.size(), 10)), TextMapReader::Report,
+            r.ctx, r.state, name, TextMapReader::Report,
             [&] { return r.count < kTexts; },
             [&](const std::string& row) {
                 if (row.size() < 126 || !DigitsAt(row, 120, 6))

@@ -183,9 +183,7 @@ int16_t P3111_sStartDialogueDesign()
         d.highest[i] = -999;
     }
     d.processStyle = d.process->cMenuStyle == 'S' || d.process->cMenuStyle == 'A' ? 'Y' : 'N';
-    std::string stdHead = ParmText(*d.command, "STD_HEAD");
-    char head = stdHead.empty() ? 'X' : stdHead[0] == '*' && stdHead.size() > 1 ? stdHead[1] : stdHead[0];
-    d.stdHead = head == 'X' ? (d.ctx->cTitleLines == 'N' ? 'N' : 'Y') : head;
+    d.stdHead = layout::ScreenTitleLine(d.ctx, *d.command);
     if (popUp) {
         P3111_SizePopUp();
         if (d.error)

@@ -68,8 +68,7 @@ void P3111_LoadTextMaps()
     Dialogue& d = Screen();
     d.count = 0;
     const std::string first = dqov::cmdparm::ParmText(*d.command, "TEXTS", 0, 0);
-    if (first.compare(0, 5, "*TMAP") == 0) {
-        const std::string name = first.substr(0, std::min<size_t>(first.size(), 10));
+    if (const std::string name = TextMapName(first); !name.empty()) {
         ReadTextMap(
             d.ctx, d.state, name, TextMapReader::Screen, [&] { return d.count < kTexts; },
             [&](const std::string& row) {

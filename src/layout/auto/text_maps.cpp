@@ -20,6 +20,16 @@ bool DigitsAt(const std::string& payload, size_t from, size_t count)
     return true;
 }
 
+std::string TextMapName(std::string_view firstText)
+{
+    if (firstText.substr(0, 5) != "*TMAP")
+        return {};
+    std::string_view name = firstText.substr(0, 10);
+    while (!name.empty() && name.back() == ' ')
+        name.remove_suffix(1);
+    return std::string(name);
+}
+
 void ReadTextMap(const FFC_CONTEXT* ctx, const FFC_CHECK_STATE* state, const std::string& name, TextMapReader reader,
                  const std::function<bool()>& wanted, const std::function<void(const std::string&)>& row)
 {

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "dqov/runcontrol/ffc_check_state.h"
 #include "dqov/runcontrol/ffc_context.h"
@@ -22,6 +23,12 @@ enum class TextMapReader { Screen, Report };
  * row). An SQL failure ends the run. */
 void ReadTextMap(const FFC_CONTEXT* ctx, const FFC_CHECK_STATE* state, const std::string& name, TextMapReader reader,
                  const std::function<bool()>& wanted, const std::function<void(const std::string&)>& row);
+
+/* The stored text map a command's first TEXTS element names: its first 10
+ * characters (the width of the map's key) without trailing blanks, when it
+ * starts with "*TMAP"; else empty. The layouts read the map under this
+ * name and the design steps store it under the same one. */
+std::string TextMapName(std::string_view firstText);
 
 /* True when positions [from, from + count) of the payload are all digits. */
 bool DigitsAt(const std::string& payload, size_t from, size_t count);

@@ -153,9 +153,11 @@ void MultilingualVariable(const char* title, const char* language, char* result,
 
 extern "C" void P3125_ResolveTitleText(FFC_CONTEXT* pContext, const FFC_PROCESS_DEFINITION* pProcess,
                                        const FFC_FUNCTION_DEFINITION* pFunction, const char* pachTitle,
-                                       char* pachResult, int32_t* plLength, int32_t lAvailable, int32_t* plStartColumn,
-                                       const void*)
+                                       char* pachResult, int32_t* plLength, int32_t lAvailableGiven,
+                                       int32_t* plStartColumn, const void*)
 {
+    // a width below 1 holds nothing: the title then comes out as for width 0
+    const int32_t lAvailable = std::max<int32_t>(lAvailableGiven, 0);
     TitleModule& t = Title();
     t.partition = dqov::text::Trim(pContext->acPartition, 3);
     t.language = dqov::text::Trim(pContext->acLanguage, 4);
@@ -163,7 +165,7 @@ extern "C" void P3125_ResolveTitleText(FFC_CONTEXT* pContext, const FFC_PROCESS_
     t.function = dqov::text::Trim(pFunction->acFunction, 7);
     t.capped = std::min<int32_t>(lAvailable, 40);
     std::memset(pachResult, ' ', 40);
-    if (std::memcmp(pachTitle, "*FUNCTIO", 8) == 0)
+    if (layout::IsFunctionTitle(std::string_view(pachTitle, 40)))
         FunctionDescription(pContext->acLanguage, pachResult, plLength);
     else if (std::memcmp(pachTitle, "*MTXT", 5) == 0)
         MultilingualVariable(pachTitle, pContext->acLanguage, pachResult, plLength);
@@ -191,6 +193,24 @@ namespace layout {
 bool ShowsPopUpIdentifier(const FFC_CONTEXT* ctx)
 {
     return ctx == nullptr || ctx->cPopupIdentifier != 'N';
+}
+
+bool IsFunctionTitle(std::string_view title)
+{
+    return title.substr(0, 8) == "*FUNCTIO";
+}
+
+char ScreenTitleLine(const FFC_CONTEXT* ctx, const FFC_PARSED_COMMAND& command)
+{
+    const std::string stdHead = dqov::cmdparm::ParmText(command, "STD_HEAD");
+    const char head = stdHead.empty() ? 'X' : stdHead[0] == '*' && stdHead.size() > 1 ? stdHead[1] : stdHead[0];
+    if (head != 'X')
+        return head;
+    const std::string name = dqov::text::Trim(command.acName, sizeof command.acName);
+    if ((name == "DISPLAY" || name == "REQUEST") && (dqov::cmdparm::ParmText(command, "OPTIONS", 0, 0) == "*OVERLAY" ||
+                                                     dqov::cmdparm::ParmText(command, "OPTIONS", 0, 1) == "*OVERLAY"))
+        return 'N';
+    return ctx->cTitleLines == 'N' ? 'N' : 'Y';
 }
 
 std::string PanelIdentifierNumber(int32_t line)

@@ -9,6 +9,7 @@
 #include "dqov/runcontrol/fix.h"
 #include "dqov/runcontrol/painter.h"
 #include "dqov/runcontrol/record_store.h"
+#include "layout/auto/text_maps.h"
 #include "layout/design/design_state.h"
 #include "layout/layout.h"
 #include "params/fixed_text.h"
@@ -101,7 +102,7 @@ std::string TextMapNameOf(const DesignCommon& s, int32_t command)
     std::string name;
     for (const TextMapRow& row : s.textMaps)
         if (row.command == command)
-            name.assign(row.name, 8);
+            name = row.name;
     return name;
 }
 
@@ -110,8 +111,10 @@ std::string SettleTextMapName(DesignCommon& s, int32_t command, const char* text
     std::string name = TextMapNameOf(s, command);
     if (!name.empty())
         return name;
+    // a name the command gives is kept as the layouts read it: cut shorter,
+    // it could name another command's stored texts
     if (std::memcmp(textParameter, "*TMAP", 5) == 0) {
-        name.assign(textParameter, 8);
+        name = TextMapName(std::string_view(textParameter, kTextElementWidth));
     } else {
         constexpr int32_t kNumbers = 999; /* the option flags, and three digits */
         int32_t free = 1;
@@ -130,10 +133,7 @@ std::string SettleTextMapName(DesignCommon& s, int32_t command, const char* text
             s.optionFlags[free - 1] = 'Y';
         name = "*TMAP" + Digits(free, 3);
     }
-    TextMapRow row;
-    row.command = command;
-    std::memcpy(row.name, name.data(), 8);
-    s.textMaps.push_back(row);
+    s.textMaps.push_back({command, name});
     return name;
 }
 

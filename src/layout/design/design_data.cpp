@@ -71,7 +71,8 @@ void Insert(const Keys& k, const std::string& payload, int32_t sequence, const c
 std::string TextParameter(const std::string& name)
 {
     std::string padded = name;
-    padded.resize(8, ' ');
+    if (padded.size() < 8)
+        padded.resize(8, ' ');
     return "((" + padded + " 1 1))";
 }
 

@@ -24,12 +24,13 @@ constexpr size_t kParameterBuffer = 11000;
 constexpr int32_t kListEntries = 100;
 constexpr int32_t kEntryValues = 7;
 constexpr int kTextMapRows = 100;
+constexpr size_t kTextElementWidth = 20; /* the first element of a command's TEXTS */
 constexpr int kSystemFlags = 64;
 
 /* One row of a step's text-map table: a command and its map name. */
 struct TextMapRow {
     int32_t command = 0;
-    char name[8]{};
+    std::string name;
 };
 
 struct DesignCommon {
@@ -99,11 +100,13 @@ char* ParmAddress(FFC_PARSED_COMMAND& command, std::string_view keyword, int ele
 bool FindCommand(FFC_CONTEXT* ctx, int32_t number, int32_t second, FFC_PARSED_COMMAND& command);
 
 /* The text-map name of a command: the one settled earlier in this step,
- * else the command's own "*TMAP" value, else "*TMAP" and the lowest free
- * option flag (which is then taken). Returns the 8-character name; "" when
+ * else the command's own "*TMAP" value (up to 10 characters, as the layouts
+ * read it), else "*TMAP" and the lowest free option flag (which is then
+ * taken). Returns the name; "" when
  * all 999 numbers are taken, the job told (DCM0639, the command's name and
  * number): the command's designed texts are then not stored, where a
- * shared name would let one command's texts replace another's. */
+ * shared name would let one command's texts replace another's.
+ * textParameter is the command's first TEXTS element (kTextElementWidth). */
 std::string SettleTextMapName(DesignCommon& s, int32_t command, const char* textParameter, const char* commandName);
 /* The step's map name of a command (the last row that names it), or "". */
 std::string TextMapNameOf(const DesignCommon& s, int32_t command);

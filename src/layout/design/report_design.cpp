@@ -293,7 +293,7 @@ void P3019_ScanReportCommands(void)
             // designed texts are not stored (the job is told)
             const std::string name = SettleTextMapName(s, n, text, source->acName);
             if (!name.empty()) {
-                std::memcpy(text, name.data(), 8);
+                dqov::text::Pad(text, kTextElementWidth, name);
                 RS_PutCommandRecord(s.ctx, &command, sizeof command);
             }
         }

@@ -188,6 +188,10 @@ void SetRequest(const char* code);
 /* Whether the page can take one more item of the designed line; when not,
  * the user is told that `what` is not added. */
 bool RoomForAnItem(const std::string& what);
+/* Whether the designed line's command may list one more field: its field
+ * list takes kListEntries (a field with its headings counts once); told
+ * when not, naming the field. Texts go to the text map, not the list. */
+bool RoomForAField(const std::string& name);
 /* The ruler's mark of a line or column (3 characters) and a window's
 ** first or last line or column as its message shows it. */
 std::string RulerNumber(int32_t value);

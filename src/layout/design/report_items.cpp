@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <set>
 
 #include "dqov/runcontrol/fix.h"
 #include "dqov/runcontrol/workfile.h"
@@ -123,6 +124,21 @@ bool RoomForAnItem(const std::string& what)
         return true;
     const std::string text = "The line holds " + std::to_string(kReportEntries) +
                              " fields and texts, as many as its page can: " + what + " is not added.";
+    SMSG_sGetMessage(nullptr, 180, 16384, 0, 1, text.c_str());
+    return false;
+}
+
+bool RoomForAField(const std::string& name)
+{
+    ReportDesign& s = ReportStep();
+    std::set<int32_t> fields;
+    for (int32_t n = 1; n <= s.rowCount; ++n)
+        if (OfDesignedLine(s.rows[n]) && ReportField(s.rows[n].entry).cType != 'T')
+            fields.insert(ReportField(s.rows[n].entry).lFieldNumber);
+    if (static_cast<int32_t>(fields.size()) < kListEntries)
+        return true;
+    const std::string text = "The line's command lists " + std::to_string(kListEntries) +
+                             " fields, as many as its field list takes: " + name + " is not added.";
     SMSG_sGetMessage(nullptr, 180, 16384, 0, 1, text.c_str());
     return false;
 }
@@ -317,7 +333,7 @@ void P3019_AddField(void)
     for (int32_t n = 1; n <= s.rowCount; ++n)
         if (OfDesignedLine(s.rows[n]) && BareName(s.ctx, ReportField(s.rows[n].entry).acName) == name)
             return Refuse(22, name, MessageText(s.designed.command, 10), MessageText(s.designed.lineName, 10));
-    if (!RoomForAnItem(name)) {
+    if (!RoomForAnItem(name) || !RoomForAField(name)) {
         SetRequest("    ");
         return;
     }

@@ -17,6 +17,7 @@
 #include "dqov/runcontrol/record_store.h"
 #include "dqov/runcontrol/workfile.h"
 #include "layout/command_reader.h"
+#include "layout/layout.h"
 #include "params/field_texts.h"
 #include "params/fixed_text.h"
 
@@ -148,14 +149,7 @@ void SettleTextMap()
 char TitleWanted()
 {
     ScreenDesign& s = ScreenStep();
-    const char option = s.command.acParms[2543];
-    if (option != 'X' && option != ' ')
-        return option;
-    const bool screen = std::memcmp(s.commandName, "DISPLAY", 7) == 0 || std::memcmp(s.commandName, "REQUEST", 7) == 0;
-    if (screen && (std::memcmp(s.command.acParms + 1912, "*OVERLAY", 8) == 0 ||
-                   std::memcmp(s.command.acParms + 1920, "*OVERLAY", 8) == 0))
-        return 'N';
-    return s.ctx->cTitleLines == 'N' ? 'N' : 'Y';
+    return layout::ScreenTitleLine(s.ctx, s.command);
 }
 
 // Steps 2 to 8 of one screen: its image drawn from its records.

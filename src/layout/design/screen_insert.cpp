@@ -6,11 +6,14 @@
 
 #include <algorithm>
 #include <cstring>
+#include <set>
+#include <string>
 
 #include "dqov/runcontrol/workfile.h"
 #include "layout/auto/layout_text.h"
 #include "params/field_texts.h"
 #include "params/fixed_text.h"
+#include "platform/dqos/dqos.h"
 
 namespace {
 
@@ -36,6 +39,35 @@ bool AlreadyThere(const ScreenFormat& format, const std::string& name)
         if (f.cControlPart != 'Y' && f.cType != 'T' && f.cUsage != 'H' && BareName(s.ctx, f.acName) == name)
             return true;
     }
+    return false;
+}
+
+// Whether the field list a new field goes to may take one more: the
+// screen command's (its record formats') or the browse list's (format
+// `target`) lists at most kListEntries fields, each counted once. Told when
+// not, naming the field.
+bool RoomInTheFieldList(int32_t target, char kind, const std::string& name)
+{
+    ScreenDesign& s = ScreenStep();
+    std::set<int32_t> fields;
+    for (int32_t n = 1; n <= static_cast<int32_t>(s.formats.size()); ++n) {
+        const ScreenFormat& format = s.formats[n - 1];
+        if (kind == 'S' ? n != target : std::memcmp(format.kind, "SFL   ", 6) == 0)
+            continue;
+        FFC_WORK_RECORD r;
+        ScreenKey(r, LAYOUT_KIND_RCDFLD, std::string(format.name, 8));
+        for (char rc = WF_cReadFirst(s.ctx, kSlot, &r, 2); rc == '0'; rc = WF_cReadNext(s.ctx, kSlot, &r, 2)) {
+            LAYOUT_FIELD_ENTRY f;
+            std::memcpy(&f, r.acData, sizeof f);
+            if (f.cControlPart != 'Y' && f.cType != 'T')
+                fields.insert(f.lFieldNumber);
+        }
+    }
+    if (static_cast<int32_t>(fields.size()) < kListEntries)
+        return true;
+    const std::string text = "The screen's field list holds " + std::to_string(kListEntries) +
+                             " fields, as many as it takes: " + name + " is not added.";
+    SMSG_sGetMessage(nullptr, 180, 16384, 0, 1, text.c_str());
     return false;
 }
 
@@ -80,6 +112,10 @@ extern "C" void P3097_InsertField(void)
     const ScreenFormat& format = s.formats[target - 1];
     if (AlreadyThere(format, name))
         return Refuse(30, name);
+    if (!RoomInTheFieldList(target, kind, name)) {
+        std::memcpy(s.painterCommand, "FI  ", 4);
+        return;
+    }
 
     s.current = 1;
     LAYOUT_FIELD_ENTRY& f = WorkElement(1);

@@ -16,6 +16,7 @@
 #include "dqov/runcontrol/fatal.h"
 #include "dqov/runcontrol/fix.h"
 #include "dqov/runcontrol/workfile.h"
+#include "layout/layout.h"
 #include "params/fixed_text.h"
 #include "platform/dqos/dqos.h"
 
@@ -279,7 +280,7 @@ void P3108_WriteWebpnlRecord(FFC_CONTEXT* pContext, int16_t sCommand, int16_t sS
     markTextPlace(r.acTitle, P3108_TEXT_ID);
     P3108_fAssignTextId(r.acTitle, n, &r.titleFirst, &r.titleLast, pachTitle40, 40, 0);
     const std::string title = dqov::text::TrimRight(std::string_view(pachTitle40, 40));
-    const bool function = std::memcmp(pachTitle40, "*FUNCTION", 9) == 0;
+    const bool function = layout::IsFunctionTitle(std::string_view(pachTitle40, 40));
     generatorTexts().pfnInsertTextReference(state().ulInsertPosition++, title, function ? 0 : 2, 0);
     writeRecord(pContext, r);
 }
