@@ -135,7 +135,7 @@ bool RoomForAField(const std::string& name)
     for (int32_t n = 1; n <= s.rowCount; ++n)
         if (OfDesignedLine(s.rows[n]) && ReportField(s.rows[n].entry).cType != 'T')
             fields.insert(ReportField(s.rows[n].entry).lFieldNumber);
-    if (static_cast<int32_t>(fields.size()) < kListEntries)
+    if (std::ssize(fields) < kListEntries)
         return true;
     const std::string text = "The line's command lists " + std::to_string(kListEntries) +
                              " fields, as many as its field list takes: " + name + " is not added.";

@@ -63,7 +63,7 @@ bool RoomInTheFieldList(int32_t target, char kind, const std::string& name)
                 fields.insert(f.lFieldNumber);
         }
     }
-    if (static_cast<int32_t>(fields.size()) < kListEntries)
+    if (std::ssize(fields) < kListEntries)
         return true;
     const std::string text = "The screen's field list holds " + std::to_string(kListEntries) +
                              " fields, as many as it takes: " + name + " is not added.";
