@@ -76,7 +76,9 @@ Negative KindNegative(Program& p, uint64_t seed)
             bool named = false, special = false, numeric = false;
             for (const auto& [kw, v] : kws) {
                 named = named || kw == row.keyword;
-                special = special || (kw == "TO" && v == "*DEFAULT");  // (a long's default is set, PRC1810 aside)
+                // (a long's or a double's default and its edge values are set, PRC1810 aside)
+                special = special || (kw == "TO" && (v == "*DEFAULT" || v == "*HIVAL" || v == "*LOVAL" ||
+                                                     v == "*NULL" || v == "*ZERO" || v == "*NAVAIL"));
                 // a literal number is held to the target's digits first (DCM0404)
                 special = special || (kw == "TO" && !v.empty() && std::string("0123456789+-.").find(v[0]) != std::string::npos);
                 if (kw == "FIELD")
