@@ -333,6 +333,18 @@ struct Globals {
     std::string levelLoopId[kStackLimit + 1];
     int32_t currentSelectLevel = -1;
     char subReference[17]{};
+    /* the SELECT and SELECT_SQL loops of pass 1 (line, command, the routine
+     * they stand in, the subroutines EXECUTEd inside them while the
+     * structure stack holds them) and the subroutines each routine EXECUTEs: a
+     * loop that a subroutine executed inside it can enter again is refused
+     * after pass 2 */
+    struct CursorLoop {
+        int32_t line = 0, subLine = 0;
+        std::string command, routine;
+        std::set<std::string> executes;
+    };
+    std::vector<CursorLoop> cursorLoops;
+    std::map<std::string, std::set<std::string>> routineExecutes;
 };
 
 /* The check's state; inline, as the handlers reach it at every turn. */
@@ -371,6 +383,13 @@ void NoteMessageText();
 /* Counts the next loop of the run and gives it to the current command and
  * to the structure depth as its identifier ("SL@" + 3 digits). */
 void NumberLoop(int depth);
+/* A SELECT or SELECT_SQL loop opens (pass 1); an EXECUTE of a subroutine
+ * is noted in its routine and in every loop the structure stack holds open;
+ * after pass 2 a loop whose subroutine can be executed again from inside it
+ * is refused at its line. */
+void NoteCursorLoopOpened();
+void NoteExecute(const std::string& subroutine);
+void P3100_CheckLoopReentry();
 /* Commands of the screen dialogue have no place in a component: false (and
  * in pass 1 the finding) when the run checks a component. */
 bool NotInComponent();

@@ -28,6 +28,11 @@ void SetRoutine(std::string_view name)
     Pad(G().currentRoutine, sizeof G().currentRoutine, name);
 }
 
+std::string CurrentRoutine()
+{
+    return Trim(G().currentRoutine, sizeof G().currentRoutine);
+}
+
 // An EXECUTE argument is an operand moved into (or out of) the parameter at
 // its place: it must be of the parameter's class, an alphanumeric value for
 // an alphanumeric parameter and a number for a numeric one (a quoted text is
@@ -252,8 +257,10 @@ void P3100_CheckExecute(void)
 {
     Globals& g = G();
     int32_t passed = std::max<int32_t>(0, std::min<int32_t>(ParmCount("WITH_PARMS"), kRoutineParmsMax));
-    if (Pass() == 1)
+    if (Pass() == 1) {
+        NoteExecute(Upper(Parm("SUBROUTINE")));
         return;
+    }
     std::string name = Upper(Parm("SUBROUTINE"));
     FFC_WORK_RECORD& r = g.record2;
     BlankRecordKey(r, WR_USRSUBR, name);
@@ -270,3 +277,62 @@ void P3100_CheckExecute(void)
 }
 
 }  // extern "C"
+
+// ---- loops entered again from inside themselves ----
+//
+// A SELECT or SELECT_SQL loop keeps its request block and its cursor in the
+// function's instance, one of each for the loop, and registers its close
+// in a table of one place for each such loop: a loop that a subroutine
+// executed inside it enters again would take the open loop's block, write
+// past the table and leave the outer loop a block its inner close freed.
+// So a loop is refused at its line when a subroutine executed inside it
+// (directly or through the subroutines that one executes) executes the
+// routine the loop stands in.
+
+void checker::NoteCursorLoopOpened()
+{
+    Globals& g = G();
+    Globals::CursorLoop loop;
+    loop.line = g.parsed.sLine;
+    loop.subLine = g.parsed.sSubLine;
+    loop.command = Trim(g.parsed.acName, 10);
+    loop.routine = CurrentRoutine();
+    g.cursorLoops.push_back(std::move(loop));
+}
+
+void checker::NoteExecute(const std::string& subroutine)
+{
+    Globals& g = G();
+    if (subroutine.empty())
+        return;
+    const std::string routine = CurrentRoutine();
+    g.routineExecutes[routine].insert(subroutine);
+    /* the loops open here are the SELECT levels of the structure stack */
+    for (int i = 1; i <= std::min(g.depth, kStackLimit); ++i)
+        for (Globals::CursorLoop& loop : g.cursorLoops)
+            if (loop.line == g.stack[i].line && loop.subLine == g.stack[i].subLine && loop.routine == routine)
+                loop.executes.insert(subroutine);
+}
+
+void checker::P3100_CheckLoopReentry()
+{
+    Globals& g = G();
+    for (const Globals::CursorLoop& loop : g.cursorLoops) {
+        /* the main routine is entered once */
+        if (loop.routine.empty() || loop.routine == "*MAIN")
+            continue;
+        std::set<std::string> reached;
+        std::vector<std::string> pending(loop.executes.begin(), loop.executes.end());
+        while (!pending.empty()) {
+            const std::string routine = pending.back();
+            pending.pop_back();
+            if (!reached.insert(routine).second)
+                continue;
+            if (auto it = g.routineExecutes.find(routine); it != g.routineExecutes.end())
+                pending.insert(pending.end(), it->second.begin(), it->second.end());
+        }
+        if (reached.count(loop.routine))
+            IssueAt(loop.line, loop.command, Msg::LoopEnteredAgain, loop.command + std::string(10 - std::min<size_t>(loop.command.size(), 10), ' ') + loop.routine);
+    }
+}
+

@@ -336,6 +336,7 @@ void P3100_CheckSelect(void)
     g.levelFile[depth] = Upper(Parm("FROM_FILE", 0));
     g.levelLibrary[depth] = Upper(Parm("FROM_FILE", 1));
     NumberLoop(depth);
+    NoteCursorLoopOpened();
     g.currentSelectLevel = depth - 1;
     P3100_CheckSelectAll();
 }

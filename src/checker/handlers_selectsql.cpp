@@ -434,8 +434,10 @@ void P3100_CheckSelectSql(void)
     if (g.selectSqlUsed)
         *g.selectSqlUsed = 'Y';
     P3100_CheckSelectSqlBody();
-    if (Pass() == 1)
+    if (Pass() == 1) {
         NumberLoop(std::clamp(g.depth, 0, kStackLimit));
+        NoteCursorLoopOpened();
+    }
 }
 
 }  // extern "C"

@@ -515,6 +515,7 @@ void P3100_Pass2(void)
     P3100_EnumerateComponentInformation();
     P3100_CheckFinalFields();
     P3100_CheckFileUsage();
+    P3100_CheckLoopReentry();
     P3100_CheckFieldUsage();
     P3100_DefineUserBuiltInFunction();
     P3100_CheckDeferredFieldReferences();

@@ -237,6 +237,8 @@ void ResetModuleForCheck()
     g.routineIdentifiers.clear();
     g.filesOpened.clear();
     g.filesUsed.clear();
+    g.cursorLoops.clear();
+    g.routineExecutes.clear();
     g.arrayElements.clear();
     g.arrayFields.clear();
     g.functionsFound.clear();

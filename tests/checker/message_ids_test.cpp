@@ -37,7 +37,8 @@ const std::set<std::string> kCheckerIds = {
     "PRC0320", "PRC0324", "PRC0330", "PRC0331", "PRC0332", "PRC0333", "PRC0334", "PRC0335", "PRC0336", "PRC0337",
     "PRC0338", "PRC0339", "PRC0344", "PRC0373", "PRC0377", "PRC0378", "PRC0379", "PRC0380", "PRC0381", "PRC1017",
     "PRC1019", "PRC1020", "PRC1022", "PRC1023", "PRC1036", "PRC1038", "PRC1050", "PRC1051", "PRC1052", "PRC1053",
-    "PRC1054", "PRC1059", "PRC1065", "PRC1410", "PRC1411", "PRC1421", "PRC1422", "PRC1423", "PRC1424", "PRC1426", "PRC1427", "PRC1431"};
+    "PRC1054", "PRC1059", "PRC1065", "PRC1410", "PRC1411", "PRC1421", "PRC1422", "PRC1423", "PRC1424", "PRC1426", "PRC1427", "PRC1431",
+    "PRC1441"};
 
 enum class Job {
     Check,              // a function, checked
@@ -366,6 +367,14 @@ const std::vector<Reached>& ReachedIds()
          "INSERT INTO QV_OBW SELECT XBWP_I, 'CP1424', XBWNID, XBWWRD, XBWTYP, XBWNUM, XBWTXT FROM QV_OBW "
          "WHERE XBWCMP = 'DEMOREC';"
          "UPDATE QV_OBW SET XBWTXT = 'NOSUCHFLD' WHERE XBWCMP = 'CP1424' AND XBWNID = 9 AND XBWWRD = 1;"},
+        // a SELECT loop of S1 whose body executes S2, which executes S1 again
+        {"PRC1441",
+         'F',
+         4,
+         Job::Check,
+         {kDirect, "EXECUTE SUBROUTINE(S1)", "SUBROUTINE NAME(S1)", "SELECT FIELDS(#CUSTNO) FROM_FILE(CUSTMST)",
+          "EXECUTE SUBROUTINE(S2)", "ENDSELECT", "ENDROUTINE", "SUBROUTINE NAME(S2)", "IF COND('#CUSTNO = 0')",
+          "EXECUTE SUBROUTINE(S1)", "ENDIF", "ENDROUTINE"}},
         {"PRC0378",
          'F',
          2,

@@ -121,6 +121,14 @@ void RT_SetBinary(X_VOID *pvBinary, const void *pvBytes, size_t length);
 void RT_ReleaseTexts(void);
 /* Releases the store slots of the report routines at the end of a run. */
 void RT_ReleaseSlots(void);
+/* Releases the in-memory files, their records and cursors, and the blocks
+** of memory the run time gave, at the end of a run. */
+void RT_ReleaseFiles(void);
+/* The close of the cursors a function registered above lEntryCursors, in
+** its own table: the driver, which reaches the function's instance, sets
+** it for a function that has SELECT loops (X_Close_Cursors calls it). */
+typedef void (*RT_CURSOR_CLOSER)(FUNCTION_STD_ARGS, X_LONG lEntryCursors);
+void RT_SetCursorCloser(RT_CURSOR_CLOSER pfnCloser);
 /* The number of languages of the texts the program registers. */
 void RT_SetLanguageCount(int scCount);
 

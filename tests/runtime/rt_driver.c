@@ -74,6 +74,23 @@ static X_SHORT DebugSubRoutine(FUNCTION_STD_ARGS, X_PVCHAR pszCommand)
 
 int RT_EndCode = -1;
 
+#if defined(X_CURSOR_CLOSE_SLOTS)
+/* The cursors the function registered above lEntry closed through its own
+** table, the last first; a close routine that found its cursor closed
+** already leaves the count, which is taken down for it. */
+static void closeCursors(FUNCTION_STD_ARGS, X_LONG lEntry)
+{
+    while (INSTANCE(sCurrentCursors) > lEntry) {
+        const X_SHORT before = INSTANCE(sCurrentCursors);
+        if (before > X_CURSOR_CLOSE_SLOTS)
+            RT_Stop("%d cursors open in a table of %d", (int)before, (int)X_CURSOR_CLOSE_SLOTS);
+        INSTANCE(pfCloseCursor[before - 1])(FUNCTION_STD_PARMS);
+        if (INSTANCE(sCurrentCursors) == before)
+            INSTANCE(sCurrentCursors)--;
+    }
+}
+#endif
+
 int main(int argc, char **argv)
 {
     static struct X_IDS ids;
@@ -97,6 +114,9 @@ int main(int argc, char **argv)
     (void)DebugSubRoutine; /* a function without subroutines calls none */
 #endif
     RT_BeginRun(&ids, &fun, fields, FUNCTION_FIELD_DEF, RT_VECTOR_SIZE, &global3);
+#if defined(X_CURSOR_CLOSE_SLOTS)
+    RT_SetCursorCloser(closeCursors);
+#endif
     ENTRY(&ids, &pro, &fun, fields, pX_NULL, keys, &global1, &global2);
     RT_ShowFields("END", fields, RT_VECTOR_SIZE);
     RT_ShowLists("END");

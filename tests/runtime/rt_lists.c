@@ -18,6 +18,7 @@
 ** browse lists (X_Add_Entry, X_Get_Entry, ...) move the entry between the
 ** list and the function's fields themselves, through the list's field map.
 */
+#include <stddef.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -168,13 +169,30 @@ static void deleteEntry(RT_LIST *l, struct X_IDS *pX_Ids, struct X_FLD *pX_Fld, 
 }
 
 /* One field's value from `from` into `to`: its bytes, but for a varying
-** text, whose text is copied, so that no two fields share one (the field's
-** next value releases its own). `owned`: the target's text is its own and
-** is released; else (an entry's copy, which an entry of the list may hold
-** too) it is left to the end of the run. */
+** text or varying bytes, whose text or bytes are copied, so that no two
+** fields share one (the field's next value releases its own). `owned`: the
+** target's text is its own and is released; else (an entry's copy, which an
+** entry of the list may hold too) it is left to the end of the run. */
 static void moveValue(const struct X_FLD *f, unsigned char *to, const unsigned char *from, int owned)
 {
     X_FLD_CHAR source, target;
+    if (RT_KindOf(f) == RT_KIND_BINARY) {
+        X_FLD_BINARY bytes;
+        XFIELDSTATE state;
+        size_t length;
+        const unsigned char *data = RT_BinaryBytes(from, &length);
+        memcpy(&state, from + offsetof(X_FLD_BINARY, bFieldState), sizeof state);
+        if (!owned) {
+            memcpy(&bytes, to, sizeof bytes);
+            bytes.pvData = pX_NULL;
+            memcpy(to, &bytes, sizeof bytes);
+        }
+        RT_SetBinary(to, data, length);
+        memcpy(&bytes, to, sizeof bytes);
+        bytes.bFieldState = state;
+        memcpy(to, &bytes, sizeof bytes);
+        return;
+    }
     if (RT_KindOf(f) != RT_KIND_CHAR) {
         memcpy(to, from, f->sByteLen);
         return;

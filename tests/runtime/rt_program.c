@@ -38,6 +38,7 @@ void RT_EndRun(const struct X_IDS *pIds)
         printf("FATAL ERROR SET\n");
     RT_ReleaseLists();
     RT_ReleaseSlots();
+    RT_ReleaseFiles();
     RT_ReleaseTexts();
 }
 

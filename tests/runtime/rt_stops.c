@@ -1,7 +1,7 @@
 /*
 ** rt_stops.c: the routines of the run-time interface that generated
-** programs call and the test run time gives no meaning: files and their
-** keys and commits, panels, calls of other functions and programs,
+** programs call and the test run time gives no meaning: file keys and
+** commits (rt_files.c holds the files themselves), panels, calls of other functions and programs,
 ** submitted jobs, exchanged lists and data structures, remembered values,
 ** KEEP_LAST tracking, memory of built-in functions and the binary and
 ** short-character services. Each stops the run with a message naming it,
@@ -25,12 +25,6 @@ void X_Check_Key_Count(struct X_IDS *a1, struct X_PRO *a2, struct X_FUN *a3, str
 {
     (void)a1, (void)a2, (void)a3, (void)a4, (void)pX_DBM, (void)sCountField;
     RT_NotHere("X_Check_Key_Count");
-}
-
-void X_Close_Cursors(FUNCTION_STD_ARGS, X_LONG lEntryCursors)
-{
-    (void)pX_Ids, (void)pX_Pro, (void)pX_Fun, (void)pX_Fld, (void)pX_List, (void)X_FKey, (void)pGlobal1, (void)pGlobal2, (void)lEntryCursors;
-    RT_NotHere("X_Close_Cursors");
 }
 
 void X_Code_File_Check_2(struct X_IDS *a1, struct X_PRO *a2, struct X_FUN *a3, struct X_DBM *pX_DBM, const char *pszFile, const char *pszField, X_SHORT scKeys, X_PSHORT psKeys, X_CHECK_ARGUMENTS)
@@ -90,23 +84,10 @@ void X_Handle_Trigger_Info(struct X_IDS *a1, struct X_PRO *a2, struct X_FUN *a3,
     RT_NotHere("X_Handle_Trigger_Info");
 }
 
-X_PVOID X_PDF_Allocate_Memory(struct X_IDS *a1, struct X_PRO *a2, struct X_FUN *a3, size_t ulSize)
-{
-    (void)a1, (void)a2, (void)a3, (void)ulSize;
-    RT_NotHere("X_PDF_Allocate_Memory");
-    return 0;
-}
-
 void X_PDF_Execute_Function(struct X_IDS *a1, struct X_PRO *a2, struct X_FUN *a3, const char *pszFunction, X_LONG scParms, struct X_PARM *pParms)
 {
     (void)a1, (void)a2, (void)a3, (void)pszFunction, (void)scParms, (void)pParms;
     RT_NotHere("X_PDF_Execute_Function");
-}
-
-void X_PDF_Execute_IO_Module(struct X_IDS *a1, struct X_PRO *a2, struct X_FUN *a3, struct X_DBM *pX_DBM, const char *pszModule)
-{
-    (void)a1, (void)a2, (void)a3, (void)pX_DBM, (void)pszModule;
-    RT_NotHere("X_PDF_Execute_IO_Module");
 }
 
 void X_PDF_Execute_Process(struct X_IDS *a1, struct X_PRO *a2, struct X_FUN *a3, const char *pszProcess, const char *pszFunction, X_LONG scParms, struct X_PARM *pParms)
@@ -119,12 +100,6 @@ void X_PDF_Execute_User_BIF(struct X_IDS *a1, struct X_PRO *a2, struct X_FUN *a3
 {
     (void)a1, (void)a2, (void)a3, (void)pBif, (void)chFlag, (void)pX_Fld, (void)pX_List, (void)sArguments, (void)psArguments, (void)sReturns, (void)psReturns;
     RT_NotHere("X_PDF_Execute_User_BIF");
-}
-
-void X_PDF_Free_Memory(struct X_IDS *a1, struct X_PRO *a2, struct X_FUN *a3, X_PVOID pvMemory)
-{
-    (void)a1, (void)a2, (void)a3, (void)pvMemory;
-    RT_NotHere("X_PDF_Free_Memory");
 }
 
 void X_PDF_Restore_Original_UIM_DLL(struct X_IDS *a1, X_CHAR chExecutionState, X_MODULEHANDLE a2, PFNUIMVOIDFUNCTION a3)

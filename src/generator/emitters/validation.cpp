@@ -7,6 +7,13 @@
 **
 ** Blocks nest: a nested block saves the error flags of the fields on entry
 ** and merges them back at its end; an error counts on every open level.
+** Blocks also nest at run time: a subroutine EXECUTEd inside a block runs
+** its checks and its own blocks inside it. So every error found where a
+** block can be open also counts in the function's total of errors, each
+** block takes the total as it opens, and its end tests whether the total
+** grew: an error found in a subroutine counts in the caller's open block,
+** and a block of the subroutine resets nothing of the caller's. A block of
+** a subroutine saves and merges the error flags as a nested block does.
 */
 #include "generator/core/model/field_helpers.h"
 #include "generator/core/model/gen_chains.h"
@@ -184,6 +191,29 @@ void noteCheckResult()
     g().emit.cCheckResult = 'Y';
 }
 
+/* Whether the block opened at `depth` can run inside another: nested in
+** its routine, or in a subroutine, which a block of its caller can hold. */
+bool nestedBlock(int16_t depth)
+{
+    return depth > 1 || (P3109_fInSubroutine() && !componentRun());
+}
+
+/* The total of errors a block took as it opened: a name of its own for
+** each depth, as C# wants of nested blocks. */
+std::string errorsBefore(int16_t depth)
+{
+    return "X_ErrorsBefore_" + std::to_string(depth);
+}
+
+/* The test that the block open at `depth` found an error. Outside any
+** block of its routine the first level's count stands. */
+std::string blockErrorTest(int16_t depth)
+{
+    if (depth < 1)
+        return P3109_Instance(errorCountName(1)) + " > 0";
+    return P3109_Instance("X_ErrorTotal") + " > " + errorsBefore(depth);
+}
+
 /* The flags of an enclosing block saved while a nested one runs: C# lets
 ** no block declare a name that a block around it declares, so each depth
 ** has its own there. */
@@ -204,7 +234,8 @@ void P3109_EmitBeginCheck()
     flags.sBeginChecks = std::max(flags.sBeginChecks, depth);
     P3109_Line("{");
     P3109_IndentIn();
-    if (depth > 1)
+    const bool nested = nestedBlock(depth);
+    if (nested)
         P3109_Line(cs() ? "char[] " + errorsSave(depth) + " = new char[X_VECTOR_TOTAL];"
                         : "X_YES_NO X_ErrorsSave[X_VECTOR_TOTAL];");
     P3109_Line(cs() ? "X_DEFS.X_MEMSET( pGlobal1.fchFieldAccepted, NO );"
@@ -215,7 +246,7 @@ void P3109_EmitBeginCheck()
         P3109_Line(cs() ? "int i;" : "X_SHORT i;");
         P3109_Line("for (i = 0; i < X_VECTOR_TOTAL; i++)");
         P3109_Line("{");
-        if (depth > 1)
+        if (nested)
             P3109_Line("   " + errorsSave(depth) + "[i] = pX_Fld[i].chValError;");
         if (!componentRun())
             P3109_Line("   pX_Fld[i].chValError = NO;");
@@ -226,6 +257,8 @@ void P3109_EmitBeginCheck()
     if (componentRun())
         P3109_Line(P3109_RunTime("X_Comp_Set_All_Errors_Off") + "(pX_Ids,pX_Pro,pX_Fun,X_VECTOR_TOTAL,pX_Fld);");
     P3109_Line(P3109_Instance(errorCountName(depth)) + " = 0;");
+    P3109_Line(std::string(cs() ? "long " : "X_LONG ") + errorsBefore(depth) + " = " +
+               P3109_Instance("X_ErrorTotal") + ";");
     const std::string count = P3109_ParmField("KEEP_COUNT");
     GEN_FIELD_INFO info;
     if (P3109_TrimRight(count) != "*NONE" && P3109_fFindUsedField(count, info)) {
@@ -239,7 +272,7 @@ void P3109_EmitEndCheck()
     P3109_EmitCommandPrologue();
     GEN_EMITTER_STATE& es = P3109_EmitterState();
     const int16_t depth = es.sValidationDepth;
-    if (depth > 1) {
+    if (depth > 0 && nestedBlock(depth)) {
         P3109_WriteComment("Merge nested error flags");
         P3109_Line("{");
         P3109_IndentIn();
@@ -254,7 +287,7 @@ void P3109_EmitEndCheck()
         P3109_Line("}");
     }
     P3109_WriteComment("If an error has occured in this block");
-    P3109_Line("if (" + P3109_Instance(errorCountName(std::max<int16_t>(depth, 1))) + " > 0)");
+    P3109_Line("if (" + blockErrorTest(depth) + ")");
     P3109_Line("{");
     P3109_IndentIn();
     P3109_EmitMessageCall(0);
@@ -273,8 +306,7 @@ void P3109_EmitIfError()
 {
     P3109_EmitCommandPrologue();
     P3109_WriteComment("If an error has occured in this block");
-    P3109_Line("if (" + P3109_Instance(errorCountName(std::max<int16_t>(P3109_EmitterState().sValidationDepth, 1))) +
-               " > 0)");
+    P3109_Line("if (" + blockErrorTest(P3109_EmitterState().sValidationDepth) + ")");
     P3109_Line("{");
     P3109_IndentIn();
     P3109_EmitMessageCall(0);
@@ -298,9 +330,15 @@ void P3109_EmitSetError()
 
 void P3109_EmitIncrementErrorCount()
 {
-    const GEN_MODULE_STATE& s = g();
-    for (int16_t level = 1; level <= P3109_EmitterState().sValidationDepth; ++level)
+    GEN_MODULE_STATE& s = g();
+    const int16_t depth = P3109_EmitterState().sValidationDepth;
+    for (int16_t level = 1; level <= depth; ++level)
         P3109_Line(P3109_Instance(errorCountName(level)) + "++;");
+    /* where a block can be open at run time, the error counts in its total */
+    if (depth > 0 || (P3109_fInSubroutine() && !componentRun())) {
+        P3109_Line(P3109_Instance("X_ErrorTotal") + "++;");
+        s.emit.cErrorTotal = 'Y';
+    }
     for (int i = 0; i <= s.sBlockDepth; ++i) {
         const GEN_BLOCK_ENTRY& e = s.blocks[static_cast<size_t>(i)];
         if (!e.fErrorCountField)

@@ -18,6 +18,7 @@ std::vector<std::string> errorAction(const char* vector)
             "if (INSTANCE(chResultofCheck) == X_ERROR_ACTION)",
             "{",
             "INSTANCE(X_ErrorCount_1)++;",
+            "INSTANCE(X_ErrorTotal)++;",
             "X_Vec_Increment(pX_Ids,pX_Pro,pX_Fun,pX_Fld,",
             "V_FIELD_BZERRS,1);",
             std::string("pX_Fld[") + vector + "].chValError = YES;",
@@ -159,18 +160,19 @@ TEST_F(DemoBiz, ValidationCommandsAndMessages)
                         "X_SHORT i;", "for (i = 0; i < X_VECTOR_TOTAL; i++)", "{", "X_ErrorsSave[i] = pX_Fld[i].chValError;",
                         "pX_Fld[i].chValError = NO;", "}", "}", "INSTANCE(X_ErrorCount_2) = 0;"});
     /* SET_ERROR of a group: each of its fields in error, counted on both levels */
-    expectBlock(lines, {"INSTANCE(X_ErrorCount_1)++;", "INSTANCE(X_ErrorCount_2)++;", "X_Vec_Increment(pX_Ids,pX_Pro,pX_Fun,pX_Fld,",
+    expectBlock(lines, {"INSTANCE(X_ErrorCount_1)++;", "INSTANCE(X_ErrorCount_2)++;", "INSTANCE(X_ErrorTotal)++;",
+                        "X_Vec_Increment(pX_Ids,pX_Pro,pX_Fun,pX_Fld,",
                         "V_FIELD_BZERRS,1);"});
     for (const char* f : {"V_FIELD_BZTOTAL", "V_FIELD_BZDISC", "V_FIELD_BZCURR"})
         EXPECT_NE(program.find(std::string("pX_Fld[") + f + "].chValError = YES;"), std::string::npos) << f;
     /* ON_ERROR with *NEXT, the inner ENDCHECK merging the saved flags back */
     expectBlock(lines, {"/* Merge nested error flags */", "{", "X_SHORT i;", "for (i = 0; i < X_VECTOR_TOTAL; i++)", "{",
                         "if (X_ErrorsSave[i] == YES) pX_Fld[i].chValError = YES;", "}", "}",
-                        "/* If an error has occured in this block */", "if (INSTANCE(X_ErrorCount_2) > 0)", "{"});
+                        "/* If an error has occured in this block */", "if (INSTANCE(X_ErrorTotal) > X_ErrorsBefore_2)", "{"});
     /* the outer ENDCHECK returns to the last screen */
     expectBlock(lines, {"/* Branch to computed last screen panel */", "goto X_Last_Display_0004;"});
     /* IF_ERROR, and the message of a window */
-    expectBlock(lines, {"/* If an error has occured in this block */", "if (INSTANCE(X_ErrorCount_1) > 0)", "{"});
+    expectBlock(lines, {"/* If an error has occured in this block */", "if (INSTANCE(X_ErrorTotal) > X_ErrorsBefore_1)", "{"});
     expectBlock(lines, {"/* Invoke the Message Handler */",
                         "X_Handle_Message (pX_Ids,",
                         "pX_Pro,",
@@ -192,7 +194,7 @@ TEST_F(DemoBiz, ValidationCommandsAndMessages)
                         "(sizeof(SubVariables)/sizeof(X_SHORT)),", "SubVariables);", "}", "/* Test for a fatal error */",
                         "X_MAIN_CHECK_FATAL(BZCHECK)", "/* Abort function execution */", "X_MAIN_ABORT (BZCHECK)"});
     /* ENDCHECK IF_ERROR(L10): the branch to the label */
-    expectBlock(lines, {"if (INSTANCE(X_ErrorCount_1) > 0)", "{", "/* Branch to user defined label */", "goto X_Label_L10;",
+    expectBlock(lines, {"if (INSTANCE(X_ErrorTotal) > X_ErrorsBefore_1)", "{", "/* Branch to user defined label */", "goto X_Label_L10;",
                         "}", "}"});
     /* a status message and a window message on the field that holds it */
     expectBlock(lines, {"X_MESSAGE_TYPE_STATUS,", "' ',", "pX_NULL, /* U_MSGID_TEXT_<n> */", "pX_NULL, /* U_MSGFILE_TEXT_<n> */",
@@ -659,9 +661,11 @@ TEST_F(DemoBiz, StatusKeysModesAndLoopSteps)
                         "if ( memcmp( INSTANCE(vchLastIOStatus), X_DBM_VALIDATION_ERROR, 2 ) == 0 )", "{",
                         "/* Branch to computed last screen panel */", "goto X_Last_Display_0012;", "}"});
     expectBlock(lines, {"if (DebugSubRoutine(FUNCTION_STD_PARMS,_ENDCHECK_COMMAND)) return(X_SUBR_FAILED);", "#endif",
-                        "/* If an error has occured in this block */", "if (INSTANCE(X_ErrorCount_1) > 0)", "{",
+                        "/* Merge nested error flags */", "{", "X_SHORT i;", "for (i = 0; i < X_VECTOR_TOTAL; i++)", "{",
+                        "if (X_ErrorsSave[i] == YES) pX_Fld[i].chValError = YES;", "}", "}",
+                        "/* If an error has occured in this block */", "if (INSTANCE(X_ErrorTotal) > X_ErrorsBefore_1)", "{",
                         "/* Branch to computed last screen panel */", "goto X_Last_Display_0047;", "}"});
-    expectBlock(lines, {"/* If an error has occured in this block */", "if (INSTANCE(X_ErrorCount_1) > 0)", "{",
+    expectBlock(lines, {"/* If an error has occured in this block */", "if (INSTANCE(X_ErrorTotal) > X_ErrorsBefore_1)", "{",
                         "/* Abort function execution */", "X_SUBR_ABORT", "}"});
     /* the labels the REQUEST shows reach the field text table: the
        dictionary's of BZORDNO, and BZSTEP's, which its DEFINE gives */

@@ -51,7 +51,7 @@ TEST_F(DemoFlw, EveryCommandIsWrittenAsCodeInABalancedProgram)
           "X_Range_Check (pX_Ids,pX_Pro,pX_Fun,pX_Fld, \r\n", "X_Values_Check (pX_Ids,pX_Pro,pX_Fun,pX_Fld, \r\n",
           "X_Date_Check (pX_Ids,pX_Pro,pX_Fun,pX_Fld, \r\n", "X_Condition_Check (pX_Ids,pX_Pro,pX_Fun,pX_Fld, \r\n",
           "X_Complex_Logic_Check (pX_Ids,pX_Pro,pX_Fun,pX_Fld, \r\n", "/* Merge nested error flags */ \r\n",
-          "if (INSTANCE(X_ErrorCount_2) > 0) \r\n", "pX_Fld[V_FIELD_FLWNAME].chValError = YES; \r\n",
+          "if (INSTANCE(X_ErrorTotal) > X_ErrorsBefore_2) \r\n", "pX_Fld[V_FIELD_FLWNAME].chValError = YES; \r\n",
           "X_Handle_Message_Abort (pX_Ids, \r\n", "X_MESSAGE_TYPE_STATUS, \r\n", "X_MAIN_EXIT (FLWCHK) \r\n",
           "X_MAIN_CANCEL(FLWCHK) \r\n"}},
         {"FLWCALL",

@@ -53,6 +53,7 @@ TEST_F(Validation, NestedBlocksRaiseEveryErrorCount)
                           {6, 12, "{"},
                           {6, 15, "INSTANCE(X_ErrorCount_1)++;"},
                           {6, 15, "INSTANCE(X_ErrorCount_2)++;"},
+                          {6, 15, "INSTANCE(X_ErrorTotal)++;"},
                           {6, 15, "X_Vec_Increment(pX_Ids,pX_Pro,pX_Fun,pX_Fld,"},
                           {6, 15, "               V_FIELD_C,1);"},
                           {6, 15, "pX_Fld[V_FIELD_F].chValError = YES;"}}));
@@ -62,9 +63,9 @@ TEST_F(Validation, NestedBlocksRaiseEveryErrorCount)
     const std::vector<std::string> merge = texts(dispatch(endInner));
     const auto merged =
         std::find(merge.begin(), merge.end(), "   if (X_ErrorsSave[i] == YES) pX_Fld[i].chValError = YES;");
-    const auto tested = std::find(merge.begin(), merge.end(), "if (INSTANCE(X_ErrorCount_2) > 0)");
+    const auto tested = std::find(merge.begin(), merge.end(), "if (INSTANCE(X_ErrorTotal) > X_ErrorsBefore_2)");
     EXPECT_TRUE(merged != merge.end() && tested != merge.end() && merged < tested);
-    EXPECT_TRUE(holdsText(dispatch(endOuter), "if (INSTANCE(X_ErrorCount_1) > 0)"));
+    EXPECT_TRUE(holdsText(dispatch(endOuter), "if (INSTANCE(X_ErrorTotal) > X_ErrorsBefore_1)"));
     EXPECT_EQ(P3109_State().sBlockDepth, 0);
     EXPECT_EQ(P3109_State().out.usIndent, 3);
     EXPECT_EQ(P3109_State().emit.sBeginChecks, 2);

@@ -181,7 +181,7 @@ const char* const kMessageIds[] = {
     "PRC1001", "PRC1002", "PRC1003", "PRC1004", "PRC1005", "PRC1006", "PRC1007", "PRC1008", "PRC1010", "PRC1012",
     "PRC1014", "PRC1015", "PRC1017", "PRC1019", "PRC1020", "PRC1022", "PRC1023", "PRC1030", "PRC1031", "PRC1036",
     "PRC1038", "PRC1050", "PRC1051", "PRC1052", "PRC1053", "PRC1054", "PRC1059", "PRC1061", "PRC1065", "PRC1267",
-    "PRC1408", "PRC1409", "PRC1410", "PRC1411"};
+    "PRC1408", "PRC1409", "PRC1410", "PRC1411", "PRC1441"};
 
 // Numbered services messages the library fetches.
 const unsigned long kNumbered[] = {79,  156, 180, 181, 251, 510, 750, 830, 831, 832, 833, 834, 835, 836,

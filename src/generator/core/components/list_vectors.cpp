@@ -245,6 +245,9 @@ void addStaticVariables()
             staticVariable("X_SHORT X_ErrorCount_" + std::to_string(i), "",
                            "public int X_ErrorCount_" + std::to_string(i));
     }
+    if (e.cValidation == 'Y' || e.cErrorTotal == 'Y')
+        staticVariable("X_LONG X_ErrorTotal", "INSTANCE(X_ErrorTotal) = 0;", "public long X_ErrorTotal",
+                       "pGlobal1.X_ErrorTotal = 0;");
     if (e.cCheckResult == 'Y')
         staticVariable("X_CHAR chResultofCheck", "", "public char chResultofCheck");
     if (e.cWorkDouble == 'Y')

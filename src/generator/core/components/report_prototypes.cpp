@@ -163,6 +163,9 @@ void P3109_WriteCursorPrototypes()
     P3109_WriteDashedBoxComment(g().header, "Prototypes for SQL cursor tracking/closing");
     header("F_VOID_FUNCTION X_Close_Cursors (FUNCTION_STD_ARGS, X_LONG);");
     const std::string n = std::to_string(cursors);
+    /* the places of the close table, for a run time that closes the cursors
+       of the function's instance through it */
+    header("#define X_CURSOR_CLOSE_SLOTS " + n);
     CGEN_AddStaticWorkingEntry(0, "X_SHORT sCurrentCursors", "", "public int sCurrentCursors", "", GEN_STATIC_ALWAYS);
     CGEN_AddStaticWorkingEntry(0, "PFNCURSORCLS pfCloseCursor[" + n + "]", "",
                                "public Action[] pfCloseCursor = new Action[" + n + "]", "", GEN_STATIC_ALWAYS);

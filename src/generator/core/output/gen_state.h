@@ -266,6 +266,7 @@ struct GEN_EMITTER_FLAGS {
     char cCallFunction = 'N'; /* ... or a function */
     char cValidation = 'N';   /* BEGINCHECK blocks, with their count */
     int16_t sBeginChecks = 0;
+    char cErrorTotal = 'N';   /* the count of every validation error of the run (BEGINCHECK, or a check that can run in one) */
     char cCheckResult = 'N';                /* the check commands */
     char cWorkDouble = 'N';                 /* the KEEP commands */
     std::vector<std::string> keepLastAreas; /* the KEEP_LAST tracking areas of FETCH */

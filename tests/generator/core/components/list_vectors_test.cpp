@@ -130,7 +130,8 @@ TEST_F(ListVectors, MapsAndStaticWorkingVariables)
         added,
         (std::vector<std::string>{
             "X_VCHAR vchCallFunction[X_FUNCTION_NAME_LEN + 1]", "X_YES_NO fchFieldAccepted[X_VECTOR_TOTAL]",
-            "X_SHORT X_ErrorCount_1", "X_SHORT X_ErrorCount_2", "X_DOUBLE dWorkDouble = INSTANCE(dWorkDouble) = 0.0;",
+            "X_SHORT X_ErrorCount_1", "X_SHORT X_ErrorCount_2",
+            "X_LONG X_ErrorTotal = INSTANCE(X_ErrorTotal) = 0;", "X_DOUBLE dWorkDouble = INSTANCE(dWorkDouble) = 0.0;",
             "X_CHAR chListEntryMode", "struct X_KEEP_LAST X_KLast[1]", "X_SHORT scX_KLast = INSTANCE(scX_KLast) = 1;",
             "X_CHAR chEntryChanged", "X_VCHAR vchLastIOStatus[X_DBM_RETURN_CODE_LEN + 1]",
             "struct X_DBM * pORDFILE = INSTANCE(pORDFILE) = pX_NULL;", "struct X_CONNECT_DATABASE * ORDDB",
