@@ -344,6 +344,15 @@ struct Globals {
         std::set<std::string> executes;
     };
     std::vector<CursorLoop> cursorLoops;
+    /* the SELECTLIST loops met in pass 1: the structure level each opened
+     * (its depth, line and sub-line) and the list it loops over; a loop
+     * whose level is no longer on the stack has closed */
+    struct ListLoop {
+        int depth = 0;
+        int16_t line = 0, subLine = 0;
+        std::string list;
+    };
+    std::vector<ListLoop> listLoops;
     std::map<std::string, std::set<std::string>> routineExecutes;
 };
 

@@ -45,6 +45,18 @@ bool YesNo(const std::string& value)
     return v == "*YES" || v == "*NO";
 }
 
+// The SELECTLIST loops still open at the current command (the closed ones
+// dropped): a loop is open while its own level stands on the structure stack.
+const std::vector<Globals::ListLoop>& OpenListLoops()
+{
+    Globals& g = G();
+    std::erase_if(g.listLoops, [&](const Globals::ListLoop& l) {
+        return l.depth < 1 || l.depth > g.depth || l.depth > kStackLimit || g.stack[l.depth].line != l.line ||
+               g.stack[l.depth].subLine != l.subLine || g.stack[l.depth].loop != 'Y';
+    });
+    return g.listLoops;
+}
+
 // The list a command names, reported as a working list without a DEF_LIST
 // when the function defines none of that name; the commands whose check
 // has a finding of its own for it give that one.
@@ -261,12 +273,22 @@ void P3100_CheckGetEntry(void)
     CheckStatusField();
 }
 
-// DLT_ENTRY: the list and the entry: *CURRENT or a numeric field.
+// DLT_ENTRY: the list and the entry: *CURRENT or a numeric field. An
+// entry deleted inside two SELECTLIST loops over its list is refused: the
+// loops share the list's one place, which the inner loop moves, so the
+// outer loop would read an entry again or pass one by.
 void P3100_CheckDltEntry(void)
 {
     std::string number = Parm("NUMBER");
-    if (Pass() == 1)
+    if (Pass() == 1) {
+        // (the structure stack stands in pass 1)
+        const std::string name = Upper(NameOf(Parm("FROM_LIST")));
+        const std::vector<Globals::ListLoop>& open = OpenListLoops();
+        if (std::count_if(open.begin(), open.end(), [&](const Globals::ListLoop& l) { return l.list == name; }) > 1)
+            Issue(Msg::DltEntryNotValid,
+                  "FROM_LIST(" + name + ") inside a SELECTLIST loop over the list within another loop over it");
         return;
+    }
     ListDefinition list;
     RequireList("FROM_LIST", list, Msg::DltEntryNotValid);
     if (number.empty() || Upper(number) == "*CURRENT")
@@ -337,8 +359,17 @@ void P3100_CheckSelectList(void)
 {
     std::string where = Parm("WHERE");
     P3100_CheckSelectListLoop();
-    if (Pass() == 1)
+    if (Pass() == 1) {
+        // the loop's own level: the one the structure check opened for this command
+        Globals& g = G();
+        if (g.depth >= 1 && g.depth <= kStackLimit && g.stack[g.depth].loop == 'Y' &&
+            g.stack[g.depth].line == g.parsed.sLine) {
+            OpenListLoops();
+            g.listLoops.push_back(
+                {g.depth, g.stack[g.depth].line, g.stack[g.depth].subLine, Upper(NameOf(Parm("NAMED")))});
+        }
         return;
+    }
     ListDefinition list;
     bool known = RequireList("NAMED", list, Msg::SelectListNotValid);
     static constexpr const char* kSelections[] = {"*ALL",     "*SELECT", "*ALTERED", "*NOTNULL",

@@ -239,6 +239,7 @@ void ResetModuleForCheck()
     g.filesUsed.clear();
     g.cursorLoops.clear();
     g.routineExecutes.clear();
+    g.listLoops.clear();
     g.arrayElements.clear();
     g.arrayFields.clear();
     g.functionsFound.clear();

@@ -594,6 +594,13 @@ TEST_F(CheckerMessage, AFormTheGeneratorCannotWriteIsRefusedAtItsLine)
          3},
         {"NOARR", {kDirect, "DEF_ARRAY NAME(MAR) INDEXES(#MI) OF_FIELDS(#CREDIT #CREDIT)"}, "PRC0216", 2},
         {"NOSUB", {kDirect, "SUBSTRING FIELD(#CUSTNAM 0 3) INTO_FIELD(#CUSTSTS)"}, "PRC0150", 2},
+        // an entry deleted inside two SELECTLIST loops over one list: the loops share the
+        // list's place, which the inner one moves (the outer one read an entry twice)
+        {"NODLT2",
+         {kDirect, "DEF_LIST NAME(#WL) FIELDS(#CUSTNO) TYPE(*WORKING)", "SELECTLIST NAMED(#WL)",
+          "SELECTLIST NAMED(#WL)", "DLT_ENTRY FROM_LIST(#WL)", "ENDSELECT", "ENDSELECT"},
+         "PRC0344",
+         5},
         // an array lies over the bytes of a fixed field: not a varying text, a date, an integer or a Boolean
         {"NOOVH", {kDirect, "DEF_ARRAY NAME(#OVH) INDEXES(#OI) OF_FIELDS(#CUSTSTS) ENTRYS(3) OVERLAYING(#FNOTE 1)"},
          "PRC0219", 2},

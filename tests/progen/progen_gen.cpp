@@ -1346,7 +1346,11 @@ void Writer::listOp(int depth)
                                                "*CHANGE *ADD)"
                            : l.browse ? "[40 GET_ENTRYS({=*SELECT|*ALTERED *NOTNULL|*CHANGE|*ALL|*DISPLAY *ADD|*DELETE})]" : "")),
                    depth, 3);
-            if (chance(30) && !l.browse)
+            // (no entry is deleted inside a loop over a list within another over it: the check refuses it,
+            // as the loops share the list's place)
+            const bool within = std::count_if(selected_.begin(), selected_.end(),
+                                              [&](const List& s) { return s.name == l.name; }) > 1;
+            if (chance(30) && !l.browse && !within)
                 command(std::string("DLT_ENTRY[") + (subset_ ? "30" : "60") + " NUMBER(" + (subset_ ? "{n1}" : "{={n1}|{KN}|{KN}}") +
                         ")] FROM_LIST(" + n + ")");
             level_ -= subset_;
