@@ -463,7 +463,7 @@ void runSection(const Case& c, const Model& given, bool fromText, const Section&
                 Statements e = statements(held, section, internal);
                 if (create != e.createTable)
                     fail.push_back(where + ": CREATE TABLE of the longest lists differs from the statement rules'");
-                o.judged["Part's text"] += 1;
+                o.judged["the statement rules' text"] += 1;
                 X_CTD_FreeTableDefinition(&r);
                 outcomes.push_back(o);
                 return;
@@ -625,7 +625,7 @@ void runSection(const Case& c, const Model& given, bool fromText, const Section&
                         fail.push_back(where + ": " + st.what + " [" + escape(st.sql) + "], the rules give [" +
                                        escape(st.expected) + "]");
                     else if (verdict != "ok")
-                        o.judged["Part's text"] += 1;
+                        o.judged["the statement rules' text"] += 1;
                 }
                 X_CTD_FreeTableDefinition(&r);
                 outcomes.push_back(o);
