@@ -1,6 +1,7 @@
 // Trace writers, numbered trace files, the file stream, timer, directory
 // stack and time stamps.
 #include <gtest/gtest.h>
+#include <filesystem>
 #include <functional>
 
 #include <fcntl.h>
@@ -14,6 +15,7 @@
 #include <cstring>
 #include <ctime>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <thread>
 #include <vector>
@@ -242,6 +244,9 @@ TEST(FileStreamTest, ModesSeekAfterMarkAndWholeFileOperations)
     EXPECT_TRUE(LStreamFile::exists(path.c_str()));
     EXPECT_FALSE(LStreamFile::exists(dir.file("none").c_str()));
     EXPECT_NO_THROW(LStreamFile::remove(dir.file("none").c_str(), 0));
+    // A path through a file names no file either.
+    EXPECT_FALSE(LStreamFile::exists((path + "/x").c_str()));
+    EXPECT_NO_THROW(LStreamFile::remove((path + "/x").c_str(), 0));
     std::string copyPath = dir.file("copy.txt");
     LStreamFile::copy(path.c_str(), copyPath.c_str());
     EXPECT_EQ(LStreamFile::readAll(copyPath.c_str()).length(), 8u);
@@ -368,12 +373,86 @@ TEST(FileStreamTest, LockInAnotherProcessMakesNoWaitFail)
     EXPECT_THROW(f.openLocked(LStreamFile::kWriteNew, false), LStreamFileLockException);
     EXPECT_FALSE(f.isOpen());
     EXPECT_EQ(f.mode(), 0u);
+    // The writer refused the lock has not emptied the holder's file.
+    EXPECT_EQ(testsupport::readFile(path), "data");
     (void)!write(done[1], &c, 1);
     int status;
     waitpid(pid, &status, 0);
     EXPECT_NO_THROW(f.openLocked(LStreamFile::kWrite, false));
+    f.close();
+    // Once it has the lock, a writer of mode 2 starts an empty file.
+    f.openLocked(LStreamFile::kWriteNew, false);
+    EXPECT_EQ(f.write("new", 3), 3u);
+    f.close();
+    EXPECT_EQ(testsupport::readFile(path), "new");
     for (int fd : {ready[0], ready[1], done[0], done[1]})
         close(fd);
+}
+
+// A move to another file system (here the shared-memory one) moves a file
+// as the move within one does, replacing the target; what cannot move
+// there (a directory) fails and leaves the target as it was.
+TEST(FileStreamTest, AMoveToAnotherFileSystemMovesTheFileOrKeepsTheTarget)
+{
+    ScratchDir dir;
+    char otherTemplate[] = "/dev/shm/dqov_classlib_move-XXXXXX";
+    if (!::mkdtemp(otherTemplate))
+        GTEST_SKIP() << "no folder can be made in /dev/shm";
+    const std::string other = otherTemplate;
+    struct RemoveOther {
+        std::string path;
+        ~RemoveOther() { std::filesystem::remove_all(path); }
+    } removeOther{other};
+    struct stat here {}, there {};
+    if (::stat(dir.path().c_str(), &here) != 0 || ::stat(other.c_str(), &there) != 0 || here.st_dev == there.st_dev)
+        GTEST_SKIP() << "/dev/shm is no second file system";
+    struct Row {
+        const char* what;
+        bool sourceIsDirectory;
+        bool targetThere;
+        int replace;
+        int error;  // 0: moved
+    };
+    const Row rows[] = {
+        {"file onto a file, replacing", false, true, 1, 0},
+        {"file where no file is", false, false, 0, 0},
+        {"file onto a file, not replacing", false, true, 0, EEXIST},
+        {"directory onto a file, replacing", true, true, 1, EXDEV},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        const std::string source = dir.file("source"), target = other + "/target";
+        ::unlink(target.c_str());
+        ::rmdir(source.c_str());
+        ::unlink(source.c_str());
+        if (row.sourceIsDirectory) {
+            ASSERT_EQ(::mkdir(source.c_str(), 0755), 0);
+        } else {
+            testsupport::writeFile(source, "moved bytes");
+            ASSERT_EQ(::chmod(source.c_str(), 0640), 0);
+        }
+        if (row.targetThere)
+            testsupport::writeFile(target, "the old target");
+        try {
+            LStreamFile::move(source.c_str(), target.c_str(), row.replace);
+            EXPECT_EQ(row.error, 0) << "no failure";
+        } catch (const LStreamFileException& e) {
+            EXPECT_STREQ(e.message(), std::strerror(row.error));
+        }
+        struct stat st {};
+        if (row.error == 0) {
+            EXPECT_FALSE(LStreamFile::exists(source.c_str()));
+            EXPECT_EQ(testsupport::readFile(target), "moved bytes");
+            ASSERT_EQ(::stat(target.c_str(), &st), 0);
+            EXPECT_EQ(st.st_mode & 07777, 0640u);
+        } else {
+            EXPECT_EQ(::stat(source.c_str(), &st), 0);
+            EXPECT_EQ(testsupport::readFile(target), "the old target");
+        }
+        // nothing else was left beside the target
+        const auto entries = std::distance(std::filesystem::directory_iterator(other), {});
+        EXPECT_EQ(entries, row.targetThere || row.error == 0 ? 1 : 0);
+    }
 }
 
 TEST(FileStreamTest, LastWriteTimeIsPacked)

@@ -2,6 +2,7 @@
 #include "classlib/base/file_stream.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -54,6 +55,13 @@ bool sameFile(const struct stat& a, const struct stat& b)
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
+// No file has the name: it is missing, or a part of its path is a file
+// (what the platform's access reports as not found).
+bool isNotThere(int error)
+{
+    return error == ENOENT || error == ENOTDIR;
+}
+
 struct FileCloser {
     int fd;
     ~FileCloser()
@@ -62,6 +70,64 @@ struct FileCloser {
             ::close(fd);
     }
 };
+
+// Copies every byte of the open file in to the open file out.
+void copyBytes(int in, int out)
+{
+    char buffer[65536];
+    for (;;) {
+        ssize_t n = ::read(in, buffer, sizeof buffer);
+        if (n == 0)
+            return;
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            fail(errno);
+        }
+        for (ssize_t done = 0; done < n;) {
+            ssize_t w = ::write(out, buffer + done, static_cast<size_t>(n - done));
+            if (w < 0) {
+                if (errno == EINTR)
+                    continue;
+                fail(errno);
+            }
+            done += w;
+        }
+    }
+}
+
+// A regular file moved where rename cannot take it: its bytes and mode go
+// into a new file beside the target, which then replaces the target in one
+// step; the source is deleted last. A failure before the replacement leaves
+// the target as it was and removes the new file.
+void moveAcrossFileSystems(const std::string& source, const std::string& target, const struct stat& sourceStat)
+{
+    const size_t slash = target.rfind('/');
+    std::string temporary = (slash == std::string::npos ? std::string() : target.substr(0, slash + 1)) +
+                            ".dqov-move-XXXXXX";
+    FileCloser out{::mkostemp(temporary.data(), O_CLOEXEC)};
+    if (out.fd < 0)
+        fail(errno);
+    try {
+        FileCloser in{dqoz::OpenForReading(source, dqoz::InputKind::Binary)};
+        if (in.fd < 0)
+            fail(errno);
+        copyBytes(in.fd, out.fd);
+        if (::fchmod(out.fd, sourceStat.st_mode & 07777) != 0)
+            fail(errno);
+        const int closed = ::close(out.fd);
+        out.fd = -1;
+        if (closed != 0)
+            fail(errno);
+        if (::rename(temporary.c_str(), target.c_str()) != 0)
+            fail(errno);
+    } catch (...) {
+        ::unlink(temporary.c_str());
+        throw;
+    }
+    if (::unlink(source.c_str()) != 0)
+        fail(errno);
+}
 
 }  // namespace
 
@@ -74,10 +140,19 @@ LStreamFile::~LStreamFile()
 
 void LStreamFile::open(uint32_t mode, uint32_t /*share*/)
 {
+    openFile(mode, true);
+}
+
+// Opens as the mode asks; with truncate false a file of mode 2 is not
+// emptied yet (openLocked empties it once it holds the lock).
+void LStreamFile::openFile(uint32_t mode, bool truncate)
+{
     close();
     int flags = openFlags(mode);
     if (flags < 0)
         fail(EINVAL);
+    if (!truncate)
+        flags &= ~O_TRUNC;
     /* a file read is opened only where a regular file has the name, and
        never waits on a FIFO or a device */
     int fd = mode == kRead ? dqoz::OpenForReading(m_host, dqoz::InputKind::Binary)
@@ -90,13 +165,21 @@ void LStreamFile::open(uint32_t mode, uint32_t /*share*/)
 
 void LStreamFile::openLocked(uint32_t mode, bool wait)
 {
-    open(mode);
+    // The lock decides who writes: a writer refused the lock (or waiting for
+    // it) must not have emptied the file its holder is writing.
+    openFile(mode, false);
     if (!lockByte(m_fd, mode == kRead ? F_RDLCK : F_WRLCK, wait)) {
         int error = errno;
         close();
         throw LStreamFileLockException(P3142_FormatWin32Error(static_cast<uint32_t>(error)).c_str());
     }
     m_locked = true;
+    struct stat st {};
+    if (mode == kWriteNew && ::fstat(m_fd, &st) == 0 && S_ISREG(st.st_mode) && ::ftruncate(m_fd, 0) != 0) {
+        int error = errno;
+        close();
+        fail(error);
+    }
 }
 
 uint32_t LStreamFile::read(void* buffer, uint32_t count)
@@ -196,7 +279,7 @@ bool LStreamFile::exists(const char* name)
 {
     if (::access(lqv::hostPath(name).c_str(), F_OK) == 0)
         return true;
-    if (errno == ENOENT)
+    if (isNotThere(errno))
         return false;
     throw LStreamFileException(std::strerror(errno));
 }
@@ -235,26 +318,7 @@ void LStreamFile::copy(const char* from, const char* to)
         fail(EINVAL);
     if (::ftruncate(out.fd, 0) != 0)
         fail(errno);
-    char buffer[65536];
-    for (;;) {
-        ssize_t n = ::read(in.fd, buffer, sizeof buffer);
-        if (n == 0)
-            break;
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            fail(errno);
-        }
-        for (ssize_t done = 0; done < n;) {
-            ssize_t w = ::write(out.fd, buffer + done, static_cast<size_t>(n - done));
-            if (w < 0) {
-                if (errno == EINTR)
-                    continue;
-                fail(errno);
-            }
-            done += w;
-        }
-    }
+    copyBytes(in.fd, out.fd);
 }
 
 void LStreamFile::move(const char* from, const char* to, int replace)
@@ -267,22 +331,35 @@ void LStreamFile::move(const char* from, const char* to, int replace)
         fail(errno);
     if (::stat(source.c_str(), &from_) == 0 && ::stat(target.c_str(), &to_) == 0 && sameFile(from_, to_))
         fail(EINVAL);
-    if (::access(target.c_str(), F_OK) == 0) {
-        if (replace != 1)
-            fail(EEXIST);
+    const bool targetThere = ::access(target.c_str(), F_OK) == 0;
+    if (targetThere && replace != 1)
+        fail(EEXIST);
+    // A rename replaces the target in one step, so a move that fails leaves
+    // the target as it was. Only a directory moving onto a file needs the
+    // file deleted first.
+    int moved = ::rename(source.c_str(), target.c_str());
+    int error = moved != 0 ? errno : 0;
+    if (moved != 0 && error == ENOTDIR && targetThere && S_ISDIR(from_.st_mode)) {
         if (::unlink(target.c_str()) != 0)
             fail(errno);
+        moved = ::rename(source.c_str(), target.c_str());
+        error = moved != 0 ? errno : 0;
     }
-    const int moved = ::rename(source.c_str(), target.c_str());
+    // A file moves to another file system as a copy, which then replaces
+    // the target, and the source is deleted.
+    if (moved != 0 && error == EXDEV && S_ISREG(from_.st_mode)) {
+        moveAcrossFileSystems(source, target, from_);
+        moved = 0;
+    }
     DosForgetKeptDirectories();  // a directory may have moved
     if (moved != 0)
-        fail(errno);
+        fail(error);
 }
 
 void LStreamFile::remove(const char* name, int keepAttributes)
 {
     std::string host = lqv::hostPath(name);
-    if (::access(host.c_str(), F_OK) != 0 && errno == ENOENT)
+    if (::access(host.c_str(), F_OK) != 0 && isNotThere(errno))
         return;
     if (keepAttributes == 0)
         clearReadOnly(name);

@@ -46,6 +46,8 @@ public:
     static LCharBuffer readAll(const char* name);
 
 private:
+    void openFile(uint32_t mode, bool truncate);
+
     LCharBuffer m_name;
     std::string m_host;
     uint32_t m_mode = 0;
