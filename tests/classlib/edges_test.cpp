@@ -395,6 +395,67 @@ TEST(EdgesTest, NodeOperationsAtTheirEdges)
              return u8(back.getXml());
          },
          "<r xmlns:p=\"urn:p\"/>\n"},
+        {"no-namespace element under a default namespace reads back in no namespace",
+         [&] {
+             LDOMDocument d(false, false);
+             LDOMElement r = d.createElementNS(LWString(u"urn:d"), LWString(u"r"));
+             d.appendChild(r);
+             LDOMElement c = d.createElementNS(LWString(), LWString(u"c"));
+             c.appendChild(d.createElementNS(LWString(), LWString(u"g")));
+             r.appendChild(c);
+             LDOMDocument back;
+             back.loadXML(d.getXml());
+             back.setProperty(LDOMProperty_SelectionNamespaces, LWString(u"xmlns:d='urn:d'"));
+             return std::to_string(back.selectNodes(LWString(u"/d:r/c/g")).getLength()) + "|" +
+                    std::to_string(back.selectNodes(LWString(u"//d:c")).getLength());
+         },
+         "1|0"},
+        {"document type moved into the root element",
+         [&] {
+             LDOMDocument d(false, false);
+             d.loadXML(LWString(u"<!DOCTYPE r [<!ELEMENT r ANY>]><r/>"));
+             LDOMNode type = d.getFirstChild();
+             d.selectSingleNode(LWString(u"/r")).appendChild(type);
+             return u8(d.getXml());
+         },
+         "LDOMException Code=80004005"},
+        {"document type cloned",
+         [&] {
+             LDOMDocument d(false, false);
+             d.loadXML(LWString(u"<!DOCTYPE r [<!ELEMENT r ANY>]><r/>"));
+             return u8(d.getFirstChild().cloneNode(true).getXml());
+         },
+         "ComError 80004005"},
+        {"XML declaration moved into an element",
+         [&] {
+             LDOMDocument d(false, true);
+             LDOMElement r = d.createElementNS(LWString(), LWString(u"r"));
+             d.appendChild(r);
+             r.appendChild(d.getFirstChild());
+             return u8(d.getXml());
+         },
+         "LDOMException Code=80004005"},
+        {"XML declaration moved behind the root element",
+         [&] {
+             LDOMDocument d(false, true);
+             d.appendChild(d.createElementNS(LWString(), LWString(u"r")));
+             d.appendChild(d.getFirstChild());
+             return u8(d.getXml());
+         },
+         "LDOMException Code=80004005"},
+        {"XML declaration put back first",
+         [&] {
+             LDOMDocument d(false, true);
+             LDOMElement r = d.createElementNS(LWString(), LWString(u"r"));
+             d.appendChild(r);
+             LDOMNode declaration = d.getFirstChild();
+             d.removeChild(declaration);
+             d.insertBefore(declaration, r);
+             LDOMDocument back;
+             back.loadXML(d.getXml());
+             return u8(back.selectSingleNode(LWString(u"/*")).getNodeName());
+         },
+         "r"},
         {"replacing an attribute returns the old one",
          [&] {
              LDOMDocument d(false, false);

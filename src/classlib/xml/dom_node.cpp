@@ -41,6 +41,18 @@ NodeRef DOMNodeImpl::cloneNode(const NodeRef& ref, bool deep)
         holder->setSelectionNamespaces(ref.holder()->selectionNamespaces());
         return NodeRef(reinterpret_cast<xmlNodePtr>(copy));
     }
+    // A document's type and its declarations are not copied (libxml2 gives
+    // no copy of them, which is no lack of memory).
+    switch (n->type) {
+    case XML_DTD_NODE:
+    case XML_DOCUMENT_TYPE_NODE:
+    case XML_ELEMENT_DECL:
+    case XML_ATTRIBUTE_DECL:
+    case XML_ENTITY_DECL:
+    case XML_NOTATION_NODE:
+    case XML_NAMESPACE_DECL: raise(lcom::E_FAIL_, "This operation cannot be performed on a node of this type.");
+    default: break;
+    }
     // 2 copies attributes and namespaces without children.
     xmlNodePtr copy = xmlDocCopyNode(n, n->doc, deep ? 1 : 2);
     if (!copy)

@@ -30,14 +30,28 @@ bool isAncestorOrSelf(xmlNodePtr candidate, xmlNodePtr node)
     return false;
 }
 
-void checkInsertable(xmlNodePtr parent, xmlNodePtr child)
+void checkInsertable(xmlNodePtr parent, xmlNodePtr child, xmlNodePtr before)
 {
     switch (child->type) {
-    case XML_ATTRIBUTE_NODE:
-    case XML_DOCUMENT_NODE:
-    case XML_HTML_DOCUMENT_NODE:
-    case XML_NAMESPACE_DECL: raise(lcom::E_FAIL_, "This operation cannot be performed with a node of this type.");
-    default: break;
+    case XML_ELEMENT_NODE:
+    case XML_TEXT_NODE:
+    case XML_CDATA_SECTION_NODE:
+    case XML_COMMENT_NODE:
+    case XML_PI_NODE:
+    case XML_ENTITY_REF_NODE: break;
+    default:
+        // attributes, documents, and a document's type and its declarations,
+        // which written anywhere but where the parser put them make a text
+        // no parser reads back
+        raise(lcom::E_FAIL_, "This operation cannot be performed with a node of this type.");
+    }
+    // The XML declaration stands only first in a document, once.
+    if (isDeclarationNode(child)) {
+        bool first = parent->type == XML_DOCUMENT_NODE && (before ? before == parent->children : !parent->children);
+        for (xmlNodePtr c = parent->children; first && c; c = c->next)
+            first = !(c != child && isDeclarationNode(c));
+        if (!first)
+            raise(lcom::E_FAIL_, "The XML declaration can stand only at the start of a document.");
     }
     if (!canHaveChildren(parent))
         raise(lcom::E_FAIL_, "This node type does not support children.");
@@ -86,6 +100,29 @@ void splice(xmlNodePtr parent, xmlNodePtr node, xmlNodePtr before)
     }
 }
 
+// An element in no namespace under a default namespace would read back in
+// that namespace: each such element of the subtree declares the empty
+// default namespace (xmlns=""), as the parser's text of the tree has it.
+void keepOutOfDefaultNamespace(xmlNodePtr top)
+{
+    for (xmlNodePtr e = top;;) {
+        if (e->type == XML_ELEMENT_NODE && !e->ns) {
+            xmlNsPtr inScope = xmlSearchNs(e->doc, e, nullptr);
+            if (inScope && inScope->href && inScope->href[0] != 0)
+                xmlNewNs(e, BAD_CAST "", nullptr);
+        }
+        if (e->type == XML_ELEMENT_NODE && e->children) {
+            e = e->children;
+            continue;
+        }
+        while (e != top && !e->next)
+            e = e->parent;
+        if (e == top)
+            return;
+        e = e->next;
+    }
+}
+
 // Brings one node under parent (same or other document).
 void placeNode(xmlNodePtr parent, xmlNodePtr node, xmlNodePtr before)
 {
@@ -100,8 +137,10 @@ void placeNode(xmlNodePtr parent, xmlNodePtr node, xmlNodePtr before)
         }
     }
     splice(parent, node, before);
-    if (node->type == XML_ELEMENT_NODE)
+    if (node->type == XML_ELEMENT_NODE) {
         xmlDOMWrapReconcileNamespaces(nullptr, node, kRemoveRedundantNs);
+        keepOutOfDefaultNamespace(node);
+    }
     if (source && source->doc() != target)
         source->retargetMovedRefs();
 }
@@ -123,8 +162,12 @@ xmlNodePtr insertNode(const NodeRef& parentRef, const NodeRef& childRef, const N
             raise(lcom::E_FAIL_, "This node type does not support children.");
         if (isAncestorOrSelf(child, parent))
             raise(lcom::E_FAIL_, "A node cannot be inserted into itself or into one of its descendants.");
-        for (xmlNodePtr c = child->children; c; c = c->next)
-            checkInsertable(parent, c);
+        for (xmlNodePtr c = child->children; c; c = c->next) {
+            // only the fragment's first node can come first
+            if (c != child->children && isDeclarationNode(c))
+                raise(lcom::E_FAIL_, "The XML declaration can stand only at the start of a document.");
+            checkInsertable(parent, c, before);
+        }
         // Each element is checked against the document as it stands: two of
         // them from one fragment would make two top level elements.
         if (parent->type == XML_DOCUMENT_NODE) {
@@ -138,7 +181,7 @@ xmlNodePtr insertNode(const NodeRef& parentRef, const NodeRef& childRef, const N
             placeNode(parent, c, before);
         return child;
     }
-    checkInsertable(parent, child);
+    checkInsertable(parent, child, before);
     if (child == before)
         return child;
     placeNode(parent, child, before);
