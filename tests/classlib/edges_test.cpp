@@ -456,6 +456,49 @@ TEST(EdgesTest, NodeOperationsAtTheirEdges)
              return u8(back.selectSingleNode(LWString(u"/*")).getNodeName());
          },
          "r"},
+        {"attribute in a namespace removed, its element's declaration dropped in a move, set again",
+         [&] {
+             LDOMDocument d(false, false);
+             d.loadXML(LWString(u"<top xmlns:p='urn:p'><r xmlns:p='urn:p' p:k='1'/><s/></top>"));
+             LDOMElement r = d.selectSingleNode(LWString(u"/top/r"));
+             LDOMAttribute a = r.getAttributes().getNamedItem(LWString(u"p:k"));
+             r.removeAttributeNode(a);
+             d.selectSingleNode(LWString(u"/top")).appendChild(r);  // r's declaration is redundant there
+             for (int i = 0; i < 100; ++i)
+                 d.createElementNS(LWString(u"urn:q"), LWString(u"q:x"));
+             LDOMElement s = d.selectSingleNode(LWString(u"/top/s"));
+             s.setAttributeNode(a);
+             LDOMDocument back;
+             back.loadXML(d.getXml());
+             back.setProperty(LDOMProperty_SelectionNamespaces, LWString(u"xmlns:p='urn:p'"));
+             return u8(a.getNodeName()) + "|" + std::to_string(back.selectNodes(LWString(u"/top/s/@p:k")).getLength());
+         },
+         "p:k|1"},
+        {"attribute in a namespace set on an element outside the declaration",
+         [&] {
+             LDOMDocument d(false, false);
+             d.loadXML(LWString(u"<top><r xmlns:p='urn:p' p:k='1'/><s/></top>"));
+             LDOMElement r = d.selectSingleNode(LWString(u"/top/r"));
+             LDOMAttribute a = r.getAttributes().getNamedItem(LWString(u"p:k"));
+             r.removeAttributeNode(a);
+             LDOMElement(d.selectSingleNode(LWString(u"/top/s"))).setAttributeNode(a);
+             LDOMDocument back;
+             back.loadXML(d.getXml());
+             back.setProperty(LDOMProperty_SelectionNamespaces, LWString(u"xmlns:p='urn:p'"));
+             return std::to_string(back.selectNodes(LWString(u"/top/s/@p:k")).getLength());
+         },
+         "1"},
+        {"copy of an attribute in a namespace",
+         [&] {
+             LDOMDocument d(false, false);
+             d.loadXML(LWString(u"<r xmlns:p='urn:p' p:k='1'/>"));
+             d.setProperty(LDOMProperty_SelectionNamespaces, LWString(u"xmlns:p='urn:p'"));
+             LDOMNode copy = d.selectSingleNode(LWString(u"/r/@p:k")).cloneNode(true);
+             LDOMElement s = d.createElementNS(LWString(), LWString(u"s"));
+             s.setAttributeNode(LDOMAttribute(copy));
+             return u8(copy.getNodeName()) + "|" + u8(s.getXml());
+         },
+         "p:k|<s xmlns:p=\"urn:p\" p:k=\"1\"/>"},
         {"replacing an attribute returns the old one",
          [&] {
              LDOMDocument d(false, false);

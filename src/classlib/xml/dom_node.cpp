@@ -3,6 +3,40 @@
 
 namespace MSXMLDOM {
 
+namespace {
+
+// Takes an attribute off its element. Its namespace, declared on the
+// element or above it, is kept with the document (libxml2's store of
+// namespaces out of scope): a declaration the tree drops later (as
+// redundant, in a move) is then not one the attribute still points to.
+void unlinkAttribute(xmlNodePtr attr)
+{
+    if (xmlDOMWrapRemoveNode(nullptr, attr->doc, attr, 0) != 0)
+        xmlUnlinkNode(attr);
+}
+
+// The copy of an attribute in a namespace keeps it: libxml2 copies an
+// attribute without an element to declare its namespace on without one.
+void keepNamespaceOfCopy(xmlNodePtr original, xmlNodePtr copy)
+{
+    if (!original->ns || copy->ns)
+        return;
+    xmlNodePtr scope = xmlNewDocNode(copy->doc, nullptr, BAD_CAST "scope", nullptr);
+    if (!scope)
+        raise(lcom::E_OUTOFMEMORY_);
+    xmlAttrPtr a = reinterpret_cast<xmlAttrPtr>(copy);
+    a->ns = original->ns;
+    a->parent = scope;
+    scope->properties = a;
+    // declares the namespace on the scope element, then moves it to the
+    // document's store as the attribute leaves it
+    xmlDOMWrapReconcileNamespaces(nullptr, scope, 0);
+    unlinkAttribute(copy);
+    xmlFreeNode(scope);
+}
+
+}  // namespace
+
 LWString DOMNodeImpl::getNodeValue() const
 {
     xmlNodePtr n = need(m_ref);
@@ -58,6 +92,8 @@ NodeRef DOMNodeImpl::cloneNode(const NodeRef& ref, bool deep)
     if (!copy)
         raise(lcom::E_OUTOFMEMORY_);
     ref.holder()->addOrphan(copy);
+    if (n->type == XML_ATTRIBUTE_NODE)
+        keepNamespaceOfCopy(n, copy);
     return NodeRef(copy);
 }
 
@@ -251,7 +287,7 @@ LDOMAttribute LDOMElement::setAttributeNode(const LDOMAttribute& attribute)
         for (xmlAttrPtr a = elem->properties; a; a = a->next) {
             if (qualifiedName(reinterpret_cast<xmlNodePtr>(a)) == name) {
                 xmlNodePtr old = reinterpret_cast<xmlNodePtr>(a);
-                xmlUnlinkNode(old);
+                unlinkAttribute(old);
                 DocHolder::of(elem->doc)->addOrphan(old);
                 replaced = LDOMAttribute(LDOMNode(NodeRef(old)));
                 break;
@@ -270,6 +306,10 @@ LDOMAttribute LDOMElement::setAttributeNode(const LDOMAttribute& attribute)
             last->next = a;
             a->prev = last;
         }
+        // An attribute in a namespace declared outside the element's scope
+        // gets the declaration it needs on the element.
+        if (a->ns)
+            xmlDOMWrapReconcileNamespaces(nullptr, elem, 0);
         if (source->doc() != elem->doc)
             source->retargetMovedRefs();
         return replaced;
@@ -285,7 +325,7 @@ LDOMAttribute LDOMElement::removeAttributeNode(const LDOMAttribute& attribute)
         xmlNodePtr attr = asType(attribute.ref(), {XML_ATTRIBUTE_NODE});
         if (!attr || attr->parent != elem)
             raise(lcom::E_INVALIDARG_, "The attribute does not belong to this element.");
-        xmlUnlinkNode(attr);
+        unlinkAttribute(attr);
         DocHolder::of(elem->doc)->addOrphan(attr);
         return LDOMAttribute(LDOMNode(NodeRef(attr)));
     });
