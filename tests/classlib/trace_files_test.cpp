@@ -534,6 +534,23 @@ TEST(TimingTest, DirStackUnwinds)
     EXPECT_EQ(std::string(after), start);
     LDirStack empty;
     EXPECT_FALSE(empty.popd());
+    // A current directory since removed (its path cannot be read) is left
+    // for the directory asked and returned to.
+    const std::string gone = dir.file("gone");
+    ASSERT_EQ(mkdir(gone.c_str(), 0755), 0);
+    ASSERT_EQ(chdir(gone.c_str()), 0);
+    ASSERT_EQ(rmdir(gone.c_str()), 0);
+    {
+        LDirStack stack;
+        EXPECT_TRUE(stack.pushd(dir.file("a").c_str()));
+        char now[4096];
+        EXPECT_EQ(std::string(getcwd(now, sizeof now) ? now : ""), dir.file("a"));
+        EXPECT_TRUE(stack.popd());
+        struct stat here {};
+        EXPECT_EQ(stat(".", &here), 0);
+        EXPECT_EQ(here.st_nlink, 0u);  // the removed directory again
+    }
+    ASSERT_EQ(chdir(start), 0);
 }
 
 // The timer counts whole seconds of elapsed time, the remainder dropped; a

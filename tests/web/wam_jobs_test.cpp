@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
@@ -103,6 +105,25 @@ TEST(WamJobs, ARootWhosePathHoldsBlanksGeneratesAsAnyOther)
         sqlite3_close(db);
         EXPECT_GT(stored, 0) << name << ": the stylesheets of the web routines are stored";
     }
+}
+
+// A generation started in a directory since removed (whose path cannot be
+// read) changes to the stylesheet directory and back as any other: the
+// directory it leaves is held open, not read as a path.
+TEST(WamJobs, AJobStartedInARemovedDirectoryGeneratesAsAnyOther)
+{
+    Scratch env;
+    char start[4096];
+    ASSERT_TRUE(::getcwd(start, sizeof start));
+    const std::string gone = env.root() + "/../gone";
+    ASSERT_EQ(::mkdir(gone.c_str(), 0755), 0);
+    ASSERT_EQ(::chdir(gone.c_str()), 0);
+    ASSERT_EQ(::rmdir(gone.c_str()), 0);
+    const Ran r = env.runJob(kWam);
+    ASSERT_EQ(::chdir(start), 0);
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(r.out.find("could not be made the current directory"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("WAM OrderWAM was generated without errors."), std::string::npos) << r.out;
 }
 
 // A weblet whose name holds a folder part names no working file of the

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <climits>
 #include <ctime>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include "classlib/base/qvseam.h"
@@ -50,12 +51,19 @@ LDirStack::~LDirStack()
 
 bool LDirStack::pushd(const char* directory)
 {
-    char current[PATH_MAX];
-    if (!directory || !getcwd(current, sizeof current))
+    if (!directory)
         return false;
-    if (chdir(lqv::hostPath(directory).c_str()) != 0)
+    // The current directory is held open, not read as a path: a job started
+    // in a directory since removed (whose path cannot be read) still
+    // changes to its working directories and comes back.
+    const int current = ::open(".", O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (current < 0)
         return false;
-    m_saved.emplace_back(current);
+    if (chdir(lqv::hostPath(directory).c_str()) != 0) {
+        ::close(current);
+        return false;
+    }
+    m_saved.push_back(current);
     return true;
 }
 
@@ -63,9 +71,11 @@ bool LDirStack::popd()
 {
     if (m_saved.empty())
         return false;
-    std::string dir = std::move(m_saved.back());
+    const int dir = m_saved.back();
     m_saved.pop_back();
-    return chdir(dir.c_str()) == 0;
+    const bool back = fchdir(dir) == 0;
+    ::close(dir);
+    return back;
 }
 
 LZoneOffset P3142_ZoneOffsetFromBias(int32_t bias)

@@ -52,7 +52,10 @@ public:
     bool popd();
 
 private:
-    std::vector<std::string> m_saved;
+    // The directories to go back to, as open descriptors: a directory is
+    // found again by what it is, not by its name, so one that was removed
+    // or whose path is longer than a path buffer is still returned to.
+    std::vector<int> m_saved;
 };
 
 struct LZoneOffset {
