@@ -382,6 +382,28 @@ TEST(EdgesTest, NodeOperationsAtTheirEdges)
          [&] { LDOMDocument d(false, false); return u8(d.createElementNS(LWString(), LWString(u"xml:x")).getNodeName()); }, "xml:x"},
         {"attribute with a prefix of its own",
          [&] { LDOMDocument d(false, false); return u8(d.createAttribute(LWString(u"p:a")).getNodeName()); }, "ComError 80004005"},
+        {"element with the xmlns prefix",
+         [&] { LDOMDocument d(false, false); return u8(d.createElementNS(LWString(u"urn:a"), LWString(u"xmlns:a")).getXml()); }, "ComError 80004005"},
+        {"attribute declaring the xml prefix",
+         [&] { LDOMDocument d(false, false); return u8(d.createAttribute(LWString(u"xmlns:xml")).getNodeName()); }, "ComError 80004005"},
+        {"attribute declaring the prefix its element declares",
+         [&] {
+             LDOMDocument d(false, false);
+             LDOMElement r = d.createElementNS(LWString(u"urn:1"), LWString(u"p:r"));
+             LDOMAttribute a = d.createAttribute(LWString(u"xmlns:p"));
+             a.setValue(LWString(u"urn:2"));
+             r.setAttributeNode(a);
+             return u8(r.getXml());
+         },
+         "LDOMException Code=80004005"},
+        {"attribute declaring the default namespace of an element in one",
+         [&] {
+             LDOMDocument d(false, false);
+             LDOMElement r = d.createElementNS(LWString(u"urn:1"), LWString(u"r"));
+             r.setAttributeNode(d.createAttribute(LWString(u"xmlns")));
+             return u8(r.getXml());
+         },
+         "LDOMException Code=80004005"},
         {"attribute declaring a prefix reads back",
          [&] {
              LDOMDocument d(false, false);

@@ -51,6 +51,23 @@ void needNamespaceOfPrefix(const std::string& name, const std::string& uri, bool
     raise(lcom::E_FAIL_, text.c_str());
 }
 
+// The prefix xmlns only declares namespaces: no element takes it, and no
+// declaration binds the prefixes xml or xmlns themselves (a parser refuses
+// the text of either).
+void needNoReservedBinding(const std::string& name, bool attribute, const char* what)
+{
+    const bool xmlnsPrefix = name.compare(0, 6, "xmlns:") == 0;
+    const char* why = nullptr;
+    if (!attribute && xmlnsPrefix)
+        why = "the prefix xmlns only declares namespaces";
+    else if (attribute && (name == "xmlns:xml" || name == "xmlns:xmlns"))
+        why = "the prefixes xml and xmlns cannot be declared";
+    if (!why)
+        return;
+    const std::string text = "'" + name + "' is not a valid name for " + what + ": " + why + ".";
+    raise(lcom::E_FAIL_, text.c_str());
+}
+
 xmlDocPtr docOf(const NodeRef& ref)
 {
     xmlNodePtr n = need(ref);
@@ -124,6 +141,7 @@ LDOMElement LDOMDocument::createElementNS(const LWString& namespaceUri, const LW
     if (qname.empty())
         raise(lcom::E_INVALIDARG_, "An element needs a name.");
     needXmlName(qname, "an element");
+    needNoReservedBinding(qname, false, "an element");
     needNamespaceOfPrefix(qname, uri, false, "an element");
     std::string prefix, local = qname;
     size_t colon = qname.find(':');
@@ -151,6 +169,7 @@ LDOMAttribute LDOMDocument::createAttribute(const LWString& name)
     if (n.empty())
         raise(lcom::E_INVALIDARG_, "An attribute needs a name.");
     needXmlName(n, "an attribute");
+    needNoReservedBinding(n, true, "an attribute");
     needNamespaceOfPrefix(n, std::string(), true, "an attribute");
     xmlAttrPtr attr = xmlNewDocProp(doc, X(n), nullptr);
     if (!attr)

@@ -273,6 +273,16 @@ LDOMAttribute LDOMElement::setAttributeNode(const LDOMAttribute& attribute)
             return LDOMAttribute();
         if (attr->parent)
             raise(lcom::E_FAIL_, "The attribute already belongs to another element.");
+        // A declaration of a prefix (or of the default namespace) that the
+        // element declares itself would be written twice, which no parser
+        // reads.
+        if (!attr->ns && xmlStrncmp(attr->name, BAD_CAST "xmlns", 5) == 0 &&
+            (attr->name[5] == 0 || attr->name[5] == ':')) {
+            const xmlChar* prefix = attr->name[5] ? attr->name + 6 : nullptr;
+            for (xmlNsPtr ns = elem->nsDef; ns; ns = ns->next)
+                if (xmlStrEqual(ns->prefix, prefix))
+                    raise(lcom::E_FAIL_, "The element declares the namespace prefix of this attribute itself.");
+        }
         auto source = DocHolder::of(attr->doc);
         source->dropOrphan(attr);
         if (attr->doc != elem->doc) {
