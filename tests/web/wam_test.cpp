@@ -931,7 +931,7 @@ TEST(WamTool, StoredTextsAreRefusedByNameOrWrittenInTheirPlacesForm)
          2, "web routine ShowOrder has a field CUSTOMERNAM whose name is longer than its 10 characters"},
         {"a field's total digits past 16 bits",
          "UPDATE QV_OWF SET XWFDIG = 32768 WHERE XWFCMP = 'DEMOWEB' AND XWFNAM = 'ORDNO' AND XWFWRN = 'ShowOrder';", 2,
-         "web routine ShowOrder has a field ORDNO whose length or digits its record cannot hold"},
+         "web routine ShowOrder has a field ORDNO whose length, digits or codes its record cannot hold"},
         {"an application whose names climb out of the job's folder",
          "INSERT INTO QV_OTA (XTATSP, XTAAPP, XTAXML, XTAGEN, XTADEF, XTADSC) SELECT '..\\..\\..\\x', "
          "'..\\..\\..\\z', XTAXML, XTAGEN, XTADEF, XTADSC FROM QV_OTA WHERE XTAAPP = 'DESKTOP';"
