@@ -931,7 +931,7 @@ TEST(WamTool, StoredTextsAreRefusedByNameOrWrittenInTheirPlacesForm)
          2, "web routine ShowOrder has a field CUSTOMERNAM whose name is longer than its 10 characters"},
         {"a field's total digits past 16 bits",
          "UPDATE QV_OWF SET XWFDIG = 32768 WHERE XWFCMP = 'DEMOWEB' AND XWFNAM = 'ORDNO' AND XWFWRN = 'ShowOrder';", 2,
-         "web routine ShowOrder has a field ORDNO whose length or digits its record cannot hold"},
+         "web routine ShowOrder has a field ORDNO whose length, digits or codes its record cannot hold"},
         {"an application whose names climb out of the job's folder",
          "INSERT INTO QV_OTA (XTATSP, XTAAPP, XTAXML, XTAGEN, XTADEF, XTADSC) SELECT '..\\..\\..\\x', "
          "'..\\..\\..\\z', XTAXML, XTAGEN, XTADEF, XTADSC FROM QV_OTA WHERE XTAAPP = 'DESKTOP';"
@@ -942,6 +942,23 @@ TEST(WamTool, StoredTextsAreRefusedByNameOrWrittenInTheirPlacesForm)
          1,
          "F Application ..\\..\\..\\x ..\\..\\..\\z is not generated: the name \"..\\..\\..\\x\" cannot name the "
          "folder of its weblets."},
+        {"two applications whose TSP and application names join into one",
+         "INSERT INTO QV_OTA (XTATSP, XTAAPP, XTAXML, XTAGEN, XTADEF, XTADSC) SELECT 'HTML', 'X_Y', XTAXML, XTAGEN, "
+         "XTADEF, XTADSC FROM QV_OTA WHERE XTAAPP = 'DESKTOP';"
+         "INSERT INTO QV_OTA (XTATSP, XTAAPP, XTAXML, XTAGEN, XTADEF, XTADSC) SELECT 'HTML_X', 'Y', XTAXML, XTAGEN, "
+         "XTADEF, XTADSC FROM QV_OTA WHERE XTAAPP = 'DESKTOP';"
+         "UPDATE QV_WBA SET WBANM2 = 'X_Y' WHERE WBANUM = 1;"
+         "UPDATE QV_WBA SET WBANM1 = 'HTML_X', WBANM2 = 'Y' WHERE WBANUM = 2;"
+         "INSERT INTO QV_OWB (XWBP_I, XWBNAM, XWBLNG, XWBTSP, XWBAPP, XWBDSC, XWBDOC, XWBMDT, XWBMTM, XWBRDO) SELECT "
+         "XWBP_I, XWBNAM, XWBLNG, 'HTML', 'X_Y', XWBDSC, XWBDOC, XWBMDT, XWBMTM, XWBRDO FROM QV_OWB WHERE XWBAPP = "
+         "'DESKTOP';"
+         "INSERT INTO QV_OWB (XWBP_I, XWBNAM, XWBLNG, XWBTSP, XWBAPP, XWBDSC, XWBDOC, XWBMDT, XWBMTM, XWBRDO) SELECT "
+         "XWBP_I, XWBNAM, XWBLNG, 'HTML_X', 'Y', XWBDSC, XWBDOC, XWBMDT, XWBMTM, XWBRDO FROM QV_OWB WHERE XWBAPP = "
+         "'DESKTOP';"
+         "UPDATE QV_OWM SET XWMINL = 0 WHERE XWMNAM = 'OrderWAM';",
+         1,
+         "F Application HTML_X Y is not generated: its weblets' folder and its name HTML_X_Y are those of application "
+         "HTML X_Y."},
         {"a language the object server knows no code page of", "DELETE FROM QV_OLC WHERE XLCLNG = 'ENG';", 1,
          "F The object server knows no code page of language ENG: the texts of WAM OrderWAM cannot be read."},
         {"a JSON number sample in the column's decimal comma",

@@ -352,6 +352,28 @@ void WAMBuilder::buildTSPAppList()
                                    .c_str());
             continue;
         }
+        // "<TSP>_<application>" names the application's weblet working
+        // folder and its entry of the technology-service list: a second
+        // application of that text (HTML_X Y beside HTML X_Y) would share the
+        // folder, each inlining the weblets the other fetched first, and be
+        // taken for the other in the list. The same application listed again
+        // is the same one.
+        const LWString tsp = LWString::fromMultiByte(app.pszTspName);
+        const LWString application = LWString::fromMultiByte(app.pszApplication);
+        const LWString joined = LWString::concat(tsp, u"_") + application;
+        const TspApplication* other = nullptr;
+        for (const TspApplication& known : m_applications)
+            if (LWString::concat(known.tsp, u"_") + known.application == joined &&
+                !(known.tsp == tsp && known.application == application))
+                other = &known;
+        if (other) {
+            reportMessage('F',
+                          (std::string("Application ") + app.pszTspName + " " + app.pszApplication +
+                           " is not generated: its weblets' folder and its name " + joined.toUtf8() +
+                           " are those of application " + other->tsp.toUtf8() + " " + other->application.toUtf8() + ".")
+                              .c_str());
+            continue;
+        }
         if (P3142_lServerResult(OSRV_IsValidXmlApp(app.pszTspName, app.pszApplication), "OSRV_IsValidXmlApp") == 0) {
             P3142_Trace(m_trace, 2, "%s", app.pszDescription ? app.pszDescription : "");
             m_applications.push_back({LWString::fromMultiByte(app.pszTspName),
