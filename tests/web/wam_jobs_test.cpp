@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "runcontrol/job_tool.h"
+#include "support/commands.h"
 
 namespace {
 
@@ -210,6 +211,46 @@ TEST(WamJobs, WebletsWhoseRootIsNamedStylesheetAreReadAsAnyOther)
         EXPECT_GT(occurrences(routines[0], weblet), 0u) << weblet;
         EXPECT_EQ(occurrences(routines[1], weblet), occurrences(routines[0], weblet)) << weblet;
     }
+}
+
+// A template of the layout weblet that overrides a standard one is copied
+// into the WAM's layout weblet, away from the root of the weblet that
+// declares the prefixes of its expressions. The copy keeps them: the
+// override of the stored layout weblet, called from a page, reads the
+// runtime data through its own prefix.
+TEST(WamJobs, AnOverrideTemplateKeepsThePrefixesOfItsExpressions)
+{
+    Scratch env;
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(env.repository().c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "UPDATE QV_OWT SET XWTTXT = replace(replace(XWTTXT, 'exclude-result-prefixes=\"wd qvml\"', "
+                           "'xmlns:ord=\"urn:orders\" exclude-result-prefixes=\"wd qvml ord\"'), "
+                           "'/qvml:data/qvml:context/qvml:webapplication', '/ord:order/ord:number') WHERE XWTDOC IN "
+                           "(SELECT XWBDOC FROM QV_OWB WHERE XWBNAM = 'std_layout')",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    const Ran r = env.runJob(kWam);
+    ASSERT_EQ(r.status, 0) << r.out;
+    const std::string layout =
+        queried(env.repository(), "SELECT t.XWTTXT FROM QV_OWB b JOIN QV_OWT t ON t.XWTDOC = b.XWBDOC WHERE "
+                                  "b.XWBNAM = 'orderwam_layout' AND b.XWBAPP = 'DESKTOP' ORDER BY t.XWTSEQ");
+    ASSERT_NE(layout.find("/ord:order/ord:number"), std::string::npos) << layout;
+    const std::string pages = env.root() + "/pages";
+    fs::create_directories(pages);
+    std::ofstream(pages + "/orderwam_layout.xsl") << layout;
+    std::ofstream(pages + "/page.xsl")
+        << "<xsl:transform version='1.0' xmlns:xsl='http://www.w3.org/1999/XSL/Transform'>"
+           "<xsl:import href='orderwam_layout.xsl'/><xsl:template match='/'><page>"
+           "<xsl:call-template name='footer.override'/></page></xsl:template>"
+           "</xsl:transform>";
+    std::ofstream(pages + "/data.xml") << "<ord:order xmlns:ord='urn:orders'><ord:number>1001</ord:number></ord:order>";
+    const testsupport::CommandResult page = testsupport::runCommand(
+        "xsltproc " + testsupport::shellQuote(pages + "/page.xsl") + " " + testsupport::shellQuote(pages + "/data.xml"),
+        testsupport::Errors::WithOutput);
+    EXPECT_EQ(page.status, 0) << page.out;
+    EXPECT_NE(page.out.find("Web application 1001</p>"), std::string::npos) << page.out;
 }
 
 // Each traced job takes the next numbered trace file of root\X_VELMO; the
