@@ -92,6 +92,43 @@ TEST(Capabilities, NumbersPastThirtyTwoBitsAreRefused)
     }
 }
 
+// A line holds up to 2,047 characters whatever ends it: a line of the most
+// characters ended by CR LF is read as the same line ended by LF (its CR
+// reaching the 2,048th place is part of the ending), and one character more
+// is refused alike with either ending. The line's value is "Row", its
+// trailing blanks removed.
+TEST(Capabilities, TheLongestLineReadsAlikeWithEitherEnding)
+{
+    struct Row {
+        size_t length;
+        const char* ending;
+        bool kept;
+    };
+    const Row rows[] = {
+        {2047, "\n", true},    {2047, "\r\n", true}, {2047, "", true},       {2048, "\n", false},
+        {2048, "\r\n", false}, {2046, "\r\n", true}, {2047, "\rX\n", false},
+    };
+    for (const Row& row : rows) {
+        const std::string line = "LOCK_TYPE=Row" + std::string(row.length - 13, ' ');
+        SCOPED_TRACE(std::to_string(row.length) + (std::string(row.ending) == "\r\n" ? " CR LF" : " other ending"));
+        std::vector<std::string> warnings;
+        // the other lines of the file end as the long line does: CR LF, or LF
+        const std::string other = std::string(row.ending) == "\r\n" ? "\r\n" : "\n";
+        auto t = capabilitiesFrom(
+            "DATABASE_TYPE=D" + other + line + row.ending + (*row.ending ? "LOCK_TIMEOUT=5" + other : ""), &warnings);
+        std::string text = "none";
+        EXPECT_EQ(X_CTD_sGetCapability(t.get(), "D", "LOCK_TYPE", &text, nullptr, nullptr), row.kept ? 1 : 0);
+        EXPECT_EQ(text, row.kept ? "Row" : "none");
+        EXPECT_EQ(warnings.size(), row.kept ? 0u : 1u);
+        int32_t timeout = 0;
+        if (*row.ending) {
+            // the line after it is read as it stands
+            EXPECT_EQ(X_CTD_sGetCapability(t.get(), "D", "LOCK_TIMEOUT", nullptr, &timeout, nullptr), 1);
+            EXPECT_EQ(timeout, 5);
+        }
+    }
+}
+
 TEST(Capabilities, DefaultsOfDescriptionAndTypeSettings)
 {
     auto t = capabilitiesFrom("DATABASE_TYPE=EMPTY\nDATABASE_TYPE=D\nDATABASE_PRODUCT=MYSQL\n"

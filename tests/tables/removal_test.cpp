@@ -403,6 +403,17 @@ TEST(Removal, SampleFunctionAndProcessDeleteExactlyTheirFiles)
     EXPECT_EQ(QV_IsObjectExecFileValid("C:", "DEM", "DEMOMIN", nullptr, 3, nullptr), 0);
     EXPECT_NE(QV_Remove_Function_Objects("C", "DEM", "DEMOMIN"), 0u);
 
+    // A function whose name begins with a digit: its module is found, and
+    // removed, under the name the generator gives its files.
+    root.touch("X_VELMO/X_DEM/EXECUTE/X1FUNC.DLL");
+    path = nullptr;
+    EXPECT_EQ(QV_IsObjectExecFileValid("C:", "DEM", "1FUNC", nullptr, 3, &path), 1);
+    ASSERT_NE(path, nullptr);
+    EXPECT_STREQ(path, "C:\\X_VELMO\\X_DEM\\EXECUTE\\X1FUNC.DLL");
+    SMEM_FreeMem(path);
+    QV_Remove_Function_Objects("C", "DEM", "1FUNC");
+    EXPECT_EQ(QV_IsObjectExecFileValid("C:", "DEM", "1FUNC", nullptr, 3, nullptr), 0);
+
     // Its process: the files named by the alias, then every function's files.
     for (const auto& f : generated)
         root.touch(f);

@@ -68,7 +68,16 @@ long X_CTD_ReadLine(std::string& buffer, size_t bufferSize, X_CTD_LINE_READER& r
         }
         buffer.push_back(c);
         if (buffer.size() >= bufferSize - 1) {
-            // A CR at the cut may still belong to a CR LF ending.
+            // A CR at the cut may still belong to a CR LF ending: the next
+            // character decides, so that a line of the most characters reads
+            // alike with either ending. When it is no LF, it is left for the
+            // next line and the line is cut before it.
+            if (buffer.size() == bufferSize - 1 && c == '\r')
+                continue;
+            if (buffer.size() == bufferSize) {
+                buffer.pop_back();
+                --reader.position;
+            }
             reader.lastWasCut = true;
             return static_cast<long>(buffer.size());
         }

@@ -297,7 +297,9 @@ int32_t OBJDEL_sGetProcessAlias(int32_t kind, const char* root, const char* proc
     else if (kind == 2)
         *destination = processObjectName(root, processName);
     else
-        OBJDEL_TakeNameTail(*destination, processName, 8);
+        // an object of eight characters (a function) has its module named as
+        // the generator names its files, as its removal finds them
+        OBJDEL_FunctionFileName(*destination, processName);
     return 1;
 }
 

@@ -34,7 +34,10 @@ bool OBJDEL_IsPlainFileName(std::string_view name);
 // Whether an object name names an object: an empty or blank one would take
 // the "X" the rules make of it, another object's name, and is refused.
 bool OBJDEL_NamesAnObject(std::string_view name);
-// 0 when root, process name or destination is null, else 1.
+// The object name of a module: kind 1 the last ten characters, kind 2 the
+// process alias, any other kind the file name of a function
+// (OBJDEL_FunctionFileName). 0 when root, process name or destination is
+// null, else 1.
 int32_t OBJDEL_sGetProcessAlias(int32_t kind, const char* root, const char* processName, std::string* destination);
 // The partition base {root}[:]\X_VELMO\X_{partition}.
 std::string OBJDEL_PartitionBase(std::string_view root, std::string_view partition);

@@ -191,7 +191,7 @@ private:
     bool Substitute(std::string_view in, std::string& out);
     bool Value(const Keyword& k, std::string_view in, size_t at, size_t room, std::string& value);
     std::string Description(const char* acDescription40, size_t room);
-    std::string TypedName() const;
+    std::string TypedName(const WEBDTA_RECORD& f) const;
 
     void FieldTable();
     void EndMarker() override { Raw(kEndMerge); }
@@ -294,6 +294,11 @@ void HtmlPageGenerator::WritePage()
 {
     SkeletonFile skeleton = OpenSkeletonOrEnd(skeletonPath_, "skeleton input file");
     field_ = &blank_;
+    /* the inputs and hidden fields are named (an output shows its value only) */
+    if (run_.webEvent)
+        ReportFieldsNamedAlike(
+            run_, panel_, [](const WEBDTA_RECORD& f) { return f.cUsage != 'O'; },
+            [this](const WEBDTA_RECORD& f) { return TypedName(f); });
     std::string line;
     while (ReadSkeletonLine(skeleton.get(), line)) {
         const size_t at = line.find('%');
@@ -350,19 +355,19 @@ bool HtmlPageGenerator::Substitute(std::string_view in, std::string& out)
     return true;
 }
 
-std::string HtmlPageGenerator::TypedName() const
+std::string HtmlPageGenerator::TypedName(const WEBDTA_RECORD& f) const
 {
-    const std::string name(field_->acName, 10);
+    const std::string name(f.acName, 10);
     if (!run_.webEvent)
         return name;
-    const bool lower = HasAttribute(*field_, "LC");
+    const bool lower = HasAttribute(f, "LC");
     char prefix;
-    switch (field_->cType) {
+    switch (f.cType) {
     case '1':
     case 'H': prefix = lower ? 'K' : 'H'; break;
     case 'A': prefix = lower ? 'L' : 'A'; break;
     case 'P':
-    case 'S': prefix = field_->cType; break;
+    case 'S': prefix = f.cType; break;
     default: prefix = 'Q';
     }
     return prefix + name.substr(0, 9);
@@ -425,7 +430,7 @@ bool HtmlPageGenerator::Value(const Keyword& k, std::string_view in, size_t at, 
         value += kLabelEnd;
         break;
     case Key::Name: value.assign(f.acName, 10); break;
-    case Key::TypedName: value = Padded(TypedName(), 10); break;
+    case Key::TypedName: value = Padded(TypedName(f), 10); break;
     case Key::Row: value = Formatted("%2lu", std::min<uint32_t>(WEB_GetU32(f.row), 99)); break;
     case Key::Column: value = Formatted("%2lu", std::min<uint32_t>(WEB_GetU32(f.column), 99)); break;
     case Key::Size: {

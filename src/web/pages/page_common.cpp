@@ -483,6 +483,32 @@ void ReportShortenedText(PageRun& run, const Panel& panel, bool fLine, std::stri
     P31O2_IssueJobMessage(run.ctx, 'W', message.c_str());
 }
 
+void ReportFieldsNamedAlike(PageRun& run, const Panel& panel, const std::function<bool(const WEBDTA_RECORD&)>& named,
+                            const std::function<std::string(const WEBDTA_RECORD&)>& nameOf)
+{
+    std::vector<std::pair<std::string, std::string>> names; /* the page's name, the field's */
+    for (const FFC_WORK_RECORD& w : ReadRecords(run.ctx, 0, WEB_KIND_WEBDTA, panel.key)) {
+        const WEBDTA_RECORD& f = As<WEBDTA_RECORD>(w);
+        if (IsEndMarker(f) || !named(f))
+            continue;
+        const std::string field = FieldText(f.acName, sizeof f.acName);
+        const std::string name = dqov::text::TrimRight(nameOf(f));
+        bool reported = false;
+        for (const auto& [otherName, otherField] : names) {
+            if (otherName != name || otherField == field || reported)
+                continue;
+            const std::string message = (run.environment == "XML" ? "XML" : "HTML") + std::string(" page ") +
+                                        dqov::text::TrimRight(panel.pageName) + ": the fields " + otherField + " and " +
+                                        field + " are both named " + name +
+                                        " (a web event page names a field by its type and the first 9 characters "
+                                        "of its name); rename one.";
+            P31O2_IssueJobMessage(run.ctx, 'F', message.c_str());
+            reported = true;
+        }
+        names.emplace_back(name, field);
+    }
+}
+
 SkeletonFile OpenSkeleton(const std::string& path)
 {
     std::string host;

@@ -251,6 +251,14 @@ std::string CentredTitle(const std::string& title);
 ** header row, then writePage; the rows join the job's unit of work. */
 void WritePanelPages(PageRun& run, Panel& panel, const char* kind, const std::function<void()>& writePage);
 
+/* A web event page names a field by a letter of its type and the first
+** nine characters of its name (nameOf): two fields of the panel that it
+** would name alike could not be told apart in what the browser sends back.
+** Each such pair among the fields the page names (named) is an error (F)
+** naming the page, the two fields and the name. */
+void ReportFieldsNamedAlike(PageRun& run, const Panel& panel, const std::function<bool(const WEBDTA_RECORD&)>& named,
+                            const std::function<std::string(const WEBDTA_RECORD&)>& nameOf);
+
 /* Shows a status line of the generator. */
 void ShowStatus(const char* text);
 /* The closing status line, in the colour of severity 3. */

@@ -272,7 +272,8 @@ private:
     enum class Step { Next, Drop, WriteNow };
     Step Apply(const Keyword& k, std::string& line, size_t at, size_t& resume);
     std::string AttributeList(const char* codes40);
-    std::string TypeLetter() const;
+    std::string TypeLetter() const { return TypeLetter(*field_); }
+    static std::string TypeLetter(const WEBDTA_RECORD& f);
     std::string Description(const char* acDescription40, size_t at);
 
     bool ReadList();
@@ -335,6 +336,11 @@ void XmlPageGenerator::WritePage()
 {
     SkeletonFile skeleton = OpenSkeletonOrEnd(skeletonPath_, "XML skeleton file");
     field_ = &blank_;
+    /* every field is named: by its definition and by its value's line */
+    if (run_.webEvent)
+        ReportFieldsNamedAlike(
+            run_, panel_, [](const WEBDTA_RECORD&) { return true; },
+            [](const WEBDTA_RECORD& f) { return TypeLetter(f) + FieldText(f.acName, 10).substr(0, 9); });
     texts_.clear();
     std::string line;
     while (ReadSkeletonLine(skeleton.get(), line)) {
@@ -395,9 +401,9 @@ std::string XmlPageGenerator::Description(const char* acDescription40, size_t at
     return FittedText(run_, panel_, FieldText(acDescription40, 40), std::min<size_t>(40, RoomInLine(at, 0)));
 }
 
-std::string XmlPageGenerator::TypeLetter() const
+std::string XmlPageGenerator::TypeLetter(const WEBDTA_RECORD& f)
 {
-    return std::string(1, field_->cType == 'A' && HasAttribute(*field_, "LC") ? 'L' : field_->cType);
+    return std::string(1, f.cType == 'A' && HasAttribute(f, "LC") ? 'L' : f.cType);
 }
 
 /* The codes of one attribute text for IATTR or OATTR; a colour among them

@@ -286,6 +286,56 @@ TEST_F(SamplePages, WebEventPageNamesEachFieldApart)
         EXPECT_NE(xml.find(field), std::string::npos) << field << "\n" << xml;
 }
 
+// A web event page names an input by its type letter and the first nine
+// characters of the field's name: two dictionary fields of ten characters
+// (named without '#', which would make them eleven) that differ only in the
+// tenth would post under one name, and the function could not tell which
+// field a value is for. Such a pair is refused (F, naming the page and both
+// fields), the job ends 1 and keeps no page; fields apart in their first
+// nine characters, or of types named by other letters, pass.
+TEST_F(SamplePages, FieldsAWebEventPageWouldNameAlikeAreRefused)
+{
+    ASSERT_TRUE(env->execOutside(
+        "INSERT INTO QV_F03 (X03P_I, X03FLD, X03TYP, X03LEN, X03DEC, X03SP1, X03IAT, X03OAT) VALUES "
+        "('DEM', 'ADDRESS001', 'A', 10, 0, '', '', ''), ('DEM', 'ADDRESS002', 'A', 10, 0, '', '', ''),"
+        "('DEM', 'ADDRESS003', 'P', 7, 0, '', '', ''), ('DEM', 'ADDRESX001', 'A', 10, 0, '', '', '');"));
+    const struct {
+        const char* function;
+        const char* second;  // the field beside ADDRESS001 (A, 10)
+        bool refused;
+    } rows[] = {
+        {"WEVSAM", "ADDRESS002", true},   // A and the same nine characters: AADDRESS00 twice
+        {"WEVTYP", "ADDRESS003", false},  // packed: PADDRESS00
+        {"WEVAPT", "ADDRESX001", false},  // AADDRESX00
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.function);
+        const std::string f = row.function;
+        const std::string sql =
+            "INSERT INTO QV_F23 (X23P_I, X23MOD, X23FMT, X23SP1, X23SQL, X23APM) VALUES ('DEM', 'DEMOWEB', '" + f +
+            "', '', 'N', 'Y');"
+            "INSERT INTO QV_SRC (SRCP_I, SRCMOD, SRCFMT, SRCSEQ, SRCLBL, SRCCMD, SRCPRM) VALUES "
+            "('DEM', 'DEMOWEB', '" +
+            f +
+            "', 1, '', 'FUNCTION', 'OPTIONS(*DIRECT *WEBEVENT)'),"
+            "('DEM', 'DEMOWEB', '" +
+            f + "', 2, '', 'REQUEST', 'FIELDS(ADDRESS001 " + row.second + ")');";
+        ASSERT_TRUE(env->execOutside(sql.c_str()));
+        int rc = 0;
+        const std::string out = Shell(std::string(DQOV_TOOL_PATH) + " --generate --html --xml --root '" + env->root() +
+                                          "' --repository '" + env->repository() + "' DEMOWEB " + f,
+                                      rc);
+        const std::string page = "DEMOWEB   " + f + " 001";
+        for (const char* kind : {"HTML", "XML"}) {
+            const std::string message = std::string(kind) + " page " + page +
+                                        ": the fields ADDRESS001 and ADDRESS002 are both named AADDRESS00";
+            EXPECT_EQ(out.find(message) != std::string::npos, row.refused) << kind << "\n" << out;
+        }
+        EXPECT_EQ(rc, row.refused ? 1 : 0) << out;
+        EXPECT_EQ(Lines("SELECT X02PAG FROM QV_X02 WHERE X02PAG = '" + page + "'").empty(), row.refused);
+    }
+}
+
 // ORDLST: a REQUEST with a browse list, whose columns become QV_X04 rows,
 // and a window titled by a multilingual variable.
 TEST_F(SamplePages, BrowseListColumnsAndWindowTitle)
