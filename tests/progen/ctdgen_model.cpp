@@ -1118,16 +1118,50 @@ Statements statements(const Model& given, const Section& s, bool internal)
     for (const MView& v : m.views) {
         const std::string name = internal && !v.internal.empty() ? v.internal : v.name;
         std::string command = internal && !v.internalText.empty() ? v.internalText : v.text;
-        std::string upper = command;
-        for (char& ch : upper)
-            ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+        // the table after the command's own FROM (between blanks, outside
+        // quotes and parentheses) is replaced; what follows it stays
         std::string tail;
-        const size_t from = upper.find(" FROM ");
-        if (from != std::string::npos) {
-            const size_t where = upper.find(" WHERE ", from + 2);
-            if (where != std::string::npos)
-                tail = command.substr(where);
-            command.resize(from + 6);
+        char quote = 0;
+        int depth = 0;
+        for (size_t i = 0; i < command.size(); ++i) {
+            const char ch = command[i];
+            if (quote) {
+                quote = ch == quote ? 0 : quote;
+                continue;
+            }
+            if (ch == '\'' || ch == '"')
+                quote = ch;
+            depth += ch == '(' ? 1 : ch == ')' && depth > 0 ? -1 : 0;
+            auto blankAt = [&](size_t k) { return k < command.size() && (command[k] == ' ' || command[k] == '\t'); };
+            std::string word = command.substr(i, 4);
+            for (char& w : word)
+                w = static_cast<char>(std::toupper(static_cast<unsigned char>(w)));
+            if (depth || ch == '(' || i == 0 || !blankAt(i - 1) || word != "FROM" || !blankAt(i + 4))
+                continue;
+            size_t at = i + 4;
+            while (blankAt(at))
+                ++at;
+            size_t end = at;
+            for (;;) {
+                if (end < command.size() && command[end] == '"') {
+                    for (++end; end < command.size(); ++end)
+                        if (command[end] == '"' && !(end + 1 < command.size() && command[end + 1] == '"' && ++end))
+                            break;
+                    end += end < command.size() ? 1 : 0;
+                } else {
+                    while (end < command.size() && !blankAt(end) &&
+                           std::string_view(",();.\"'").find(command[end]) == std::string_view::npos)
+                        ++end;
+                }
+                if (end + 1 < command.size() && command[end] == '.') {
+                    ++end;
+                    continue;
+                }
+                break;
+            }
+            tail = command.substr(end);
+            command.resize(at);
+            break;
         }
         out.views.push_back(name.empty() ? "" : "CREATE VIEW " + [&] {
             if (collections && !library.empty())

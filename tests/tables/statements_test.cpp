@@ -759,6 +759,19 @@ TEST(DdlBuilders, CreateViewFindsFromAndWhereInAnyCase)
         {"select A, B from OLDT where A > 1", "CREATE VIEW \"V\" AS select A, B from \"CUST\" where A > 1"},
         {"Select A From OLDT", "CREATE VIEW \"V\" AS Select A From \"CUST\""},
         {"SELECT A FROM OLDT Where B = 'x'", "CREATE VIEW \"V\" AS SELECT A FROM \"CUST\" Where B = 'x'"},
+        // whatever follows the table the command names stays: a WHERE
+        // however it is written, an alias, GROUP BY, ORDER BY
+        {"SELECT A, B FROM OLDT WHERE(A > 1)", "CREATE VIEW \"V\" AS SELECT A, B FROM \"CUST\" WHERE(A > 1)"},
+        {"SELECT A FROM OLDT\tWHERE A > 1", "CREATE VIEW \"V\" AS SELECT A FROM \"CUST\"\tWHERE A > 1"},
+        {"SELECT A, COUNT(*) AS N FROM OLDT GROUP BY A",
+         "CREATE VIEW \"V\" AS SELECT A, COUNT(*) AS N FROM \"CUST\" GROUP BY A"},
+        {"SELECT O.A FROM LIB1.OLDT O WHERE O.A > 1", "CREATE VIEW \"V\" AS SELECT O.A FROM \"CUST\" O WHERE O.A > 1"},
+        {"SELECT A FROM \"OLD \"\"T\" ORDER BY A", "CREATE VIEW \"V\" AS SELECT A FROM \"CUST\" ORDER BY A"},
+        // a FROM inside a literal or a subquery is not the command's own
+        {"SELECT 'X FROM Y' AS C, A FROM OLDT WHERE A > 1",
+         "CREATE VIEW \"V\" AS SELECT 'X FROM Y' AS C, A FROM \"CUST\" WHERE A > 1"},
+        {"SELECT A, (SELECT MAX(B) FROM OLDT) AS M FROM OLDT",
+         "CREATE VIEW \"V\" AS SELECT A, (SELECT MAX(B) FROM OLDT) AS M FROM \"CUST\""},
     };
     for (const auto& row : rows) {
         auto r = newTable("CUST", "LIB1");
