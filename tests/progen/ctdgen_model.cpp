@@ -1172,8 +1172,12 @@ Statements statements(const Model& given, const Section& s, bool internal)
         }() + " AS " + command + qualified(collections) + tail);
         out.dropViews.push_back(name.empty() ? "" : "DROP VIEW " + dropName(name, emulateDrop));
     }
-    // primary key, after CREATE TABLE
-    if (s.yes("SUPPORTS_PRIMARY_KEY", true) && !m.pk.empty()) {
+    // primary key, after CREATE TABLE: of the key columns the table has
+    std::vector<const MKey*> keyColumns;
+    for (const MKey& k : m.pk)
+        if (includes(m, k.column, foreign))
+            keyColumns.push_back(&k);
+    if (s.yes("SUPPORTS_PRIMARY_KEY", true) && !keyColumns.empty()) {
         const std::string q = qualified(collections);
         std::string constraint;
         if (x.product == 3 || s.yes("NAMED_PRIMARY_KEY", false))
@@ -1183,8 +1187,8 @@ Statements statements(const Model& given, const Section& s, bool internal)
                                                      : "CONSTRAINT " + quoted(constraint)));
         std::string add = "ALTER TABLE " + q + " ADD " + (constraint.empty() ? "" : "CONSTRAINT " + quoted(constraint) + " ") +
                           "PRIMARY KEY (";
-        for (size_t k = 0; k < m.pk.size(); ++k)
-            add += (k ? "," : "") + quoted(internal ? keyInternal(m, m.pk[k].column) : m.pk[k].column);
+        for (size_t k = 0; k < keyColumns.size(); ++k)
+            add += (k ? "," : "") + quoted(internal ? keyInternal(m, keyColumns[k]->column) : keyColumns[k]->column);
         out.primaryKey.push_back(add + ")");
     }
     out.dropTable = "DROP TABLE " + dropName(table, emulateDrop);
