@@ -1118,16 +1118,50 @@ Statements statements(const Model& given, const Section& s, bool internal)
     for (const MView& v : m.views) {
         const std::string name = internal && !v.internal.empty() ? v.internal : v.name;
         std::string command = internal && !v.internalText.empty() ? v.internalText : v.text;
-        std::string upper = command;
-        for (char& ch : upper)
-            ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+        // the table after the command's own FROM (between blanks, outside
+        // quotes and parentheses) is replaced; what follows it stays
         std::string tail;
-        const size_t from = upper.find(" FROM ");
-        if (from != std::string::npos) {
-            const size_t where = upper.find(" WHERE ", from + 2);
-            if (where != std::string::npos)
-                tail = command.substr(where);
-            command.resize(from + 6);
+        char quote = 0;
+        int depth = 0;
+        for (size_t i = 0; i < command.size(); ++i) {
+            const char ch = command[i];
+            if (quote) {
+                quote = ch == quote ? 0 : quote;
+                continue;
+            }
+            if (ch == '\'' || ch == '"')
+                quote = ch;
+            depth += ch == '(' ? 1 : ch == ')' && depth > 0 ? -1 : 0;
+            auto blankAt = [&](size_t k) { return k < command.size() && (command[k] == ' ' || command[k] == '\t'); };
+            std::string word = command.substr(i, 4);
+            for (char& w : word)
+                w = static_cast<char>(std::toupper(static_cast<unsigned char>(w)));
+            if (depth || ch == '(' || i == 0 || !blankAt(i - 1) || word != "FROM" || !blankAt(i + 4))
+                continue;
+            size_t at = i + 4;
+            while (blankAt(at))
+                ++at;
+            size_t end = at;
+            for (;;) {
+                if (end < command.size() && command[end] == '"') {
+                    for (++end; end < command.size(); ++end)
+                        if (command[end] == '"' && !(end + 1 < command.size() && command[end + 1] == '"' && ++end))
+                            break;
+                    end += end < command.size() ? 1 : 0;
+                } else {
+                    while (end < command.size() && !blankAt(end) &&
+                           std::string_view(",();.\"'").find(command[end]) == std::string_view::npos)
+                        ++end;
+                }
+                if (end + 1 < command.size() && command[end] == '.') {
+                    ++end;
+                    continue;
+                }
+                break;
+            }
+            tail = command.substr(end);
+            command.resize(at);
+            break;
         }
         out.views.push_back(name.empty() ? "" : "CREATE VIEW " + [&] {
             if (collections && !library.empty())
@@ -1138,8 +1172,12 @@ Statements statements(const Model& given, const Section& s, bool internal)
         }() + " AS " + command + qualified(collections) + tail);
         out.dropViews.push_back(name.empty() ? "" : "DROP VIEW " + dropName(name, emulateDrop));
     }
-    // primary key, after CREATE TABLE
-    if (s.yes("SUPPORTS_PRIMARY_KEY", true) && !m.pk.empty()) {
+    // primary key, after CREATE TABLE: of the key columns the table has
+    std::vector<const MKey*> keyColumns;
+    for (const MKey& k : m.pk)
+        if (includes(m, k.column, foreign))
+            keyColumns.push_back(&k);
+    if (s.yes("SUPPORTS_PRIMARY_KEY", true) && !keyColumns.empty()) {
         const std::string q = qualified(collections);
         std::string constraint;
         if (x.product == 3 || s.yes("NAMED_PRIMARY_KEY", false))
@@ -1149,8 +1187,8 @@ Statements statements(const Model& given, const Section& s, bool internal)
                                                      : "CONSTRAINT " + quoted(constraint)));
         std::string add = "ALTER TABLE " + q + " ADD " + (constraint.empty() ? "" : "CONSTRAINT " + quoted(constraint) + " ") +
                           "PRIMARY KEY (";
-        for (size_t k = 0; k < m.pk.size(); ++k)
-            add += (k ? "," : "") + quoted(internal ? keyInternal(m, m.pk[k].column) : m.pk[k].column);
+        for (size_t k = 0; k < keyColumns.size(); ++k)
+            add += (k ? "," : "") + quoted(internal ? keyInternal(m, keyColumns[k]->column) : keyColumns[k]->column);
         out.primaryKey.push_back(add + ")");
     }
     out.dropTable = "DROP TABLE " + dropName(table, emulateDrop);

@@ -132,6 +132,33 @@ TEST(ExportFile, RefusedFilesAndRecords)
     EXPECT_EQ(X_CTD_ReadExportRecord(*h), 3);
     X_CTD_CloseExportFile(h);
 
+    // A number whose half-bytes are not all digits is none the writer
+    // writes: a record code FF FF (read as 16,665, past the four digits of
+    // a code), a field length, a stored length, an item count of a
+    // compressed body. Each record is refused; the file's sound record
+    // before it is read.
+    const std::string plain = X_CTD_EXPORT_HEADER_NORM, comp = X_CTD_EXPORT_HEADER_COMP;
+    const std::string sound = std::string("\x00\x00\x00\x02\x00\x07", 6);
+    const struct {
+        const char* what;
+        std::string file;
+    } notDigits[] = {
+        {"record code", plain + sound + std::string("\x00\x00\x00\x02\xFF\xFF", 6)},
+        {"field length",
+         plain + sound + std::string("\x00\x00\x00\x16\x00\x07\x00\x00\x00\x0A", 10) + std::string(10, 'x')},
+        {"stored length", plain + sound + std::string("\x00\x00\x00\x0E", 4) + std::string(14, '\0')},
+        {"item count", comp + std::string("\x00\x00\x00\x08S\x00\x00\x00\x02\x00\x07\x45", 12) +
+                           std::string("\x00\x00\x00\x14S\x00\x00\x00\x02\x00\x07P\x00\x00\x00\x00\x0C\x45", 18)},
+    };
+    for (const auto& c : notDigits) {
+        std::string p = dir.file("digits.exp", c.file);
+        ASSERT_EQ(X_CTD_OpenExportFile(p.c_str(), h, 1), 1) << c.what;
+        EXPECT_EQ(X_CTD_ReadExportRecord(*h), 0) << c.what;
+        EXPECT_EQ(h->recordCode, 7) << c.what;
+        EXPECT_EQ(X_CTD_ReadExportRecord(*h), 3) << c.what;
+        X_CTD_CloseExportFile(h);
+    }
+
     // A short body is a short read.
     std::string shortFile =
         dir.file("short.exp", std::string(X_CTD_EXPORT_HEADER_NORM) + std::string("\x00\x00\x00\x50", 4) + "abc");

@@ -267,6 +267,50 @@ TEST(SampleSections, TableLifeOnMariaDB)
     runTableLife(db, "MYSQL", "LIBM", true);
 }
 
+// The views of a table on the native SQLite section, run: each selects the
+// rows and columns its command asks for, and a view of columns the native
+// table does not hold gets no statement.
+TEST(SampleSections, ViewsKeepTheirClausesOnSqlite)
+{
+    SqliteDatabase db;
+    auto caps = sampleCapabilities();
+    X_CTD_DBMS_INFO dbms = dbmsInfo(caps.get(), "SQLITE");
+    auto r = newTable("CUST", "LIBV");
+    X_CTD_AddColumn(*r, "A", "", 'H', 5, 0, 0, 0, "A", 0, 0, 0);
+    X_CTD_AddColumn(*r, "B", "", 'H', 5, 0, 0, 0, "B", 0, 0, 0);
+    X_CTD_AddColumn(*r, "X_UPID", "", 'I', 0, 0, 0, 0, "X_UPID", 1, 0, 0);
+    std::string sql;
+    X_CTD_BuildCreateTable(*r, caps.get(), dbms, sql);
+    ASSERT_EQ(db.exec(sql), "") << sql;
+    ASSERT_EQ(db.exec("INSERT INTO \"LIBV_CUST\" VALUES ('a', 'b'), ('z', 'y'), ('z', 'x')"), "");
+    const struct {
+        const char* command;
+        long rows;  // -1: no view
+    } views[] = {
+        {"SELECT A, B FROM OLDT WHERE A > 'm'", 2},
+        {"SELECT A, B FROM OLDT WHERE(A > 'm')", 2},
+        {"SELECT A, B FROM OLDT\tWHERE A > 'm'", 2},
+        {"SELECT A, COUNT(*) AS N FROM OLDT GROUP BY A", 2},
+        {"SELECT O.A FROM OLDT O WHERE O.A < 'm'", 1},
+        {"SELECT 'X FROM Y' AS C, A FROM OLDT WHERE A < 'm'", 1},
+        {"SELECT A, (SELECT MAX(B) FROM \"LIBV_CUST\") AS M FROM OLDT", 3},
+        {"SELECT X_UPID FROM OLDT", -1},
+        {"SELECT DISTINCT X_UPID FROM OLDT", -1},
+        {"SELECT X_UPID, A FROM OLDT WHERE A = 'z'", 2},
+    };
+    for (size_t i = 0; i < std::size(views); ++i) {
+        const std::string name = "V" + std::to_string(i);
+        X_CTD_AddView(*r, name, name, views[i].command, "");
+        X_CTD_BuildCreateView(*r, caps.get(), dbms, static_cast<uint16_t>(i), sql);
+        if (views[i].rows < 0) {
+            EXPECT_EQ(sql, "") << views[i].command;
+            continue;
+        }
+        ASSERT_EQ(db.exec(sql), "") << sql;
+        EXPECT_EQ(db.number("SELECT COUNT(*) FROM \"LIBV_" + name + "\""), views[i].rows) << sql;
+    }
+}
+
 TEST(SampleSections, NamesWithDelimitersOnPostgres)
 {
     PostgresDatabase db;

@@ -181,6 +181,8 @@ TEST(OracleRecordNumbers, BlockWithApostrophesInNames)
 TEST(PrimaryKeyStatements, ProductForms)
 {
     auto r = newTable("ORDERS", "LIB");
+    for (const char* column : {"ID", "B", "C"})
+        X_CTD_AddColumn(*r, column, "", 'I', 0, 0, 0, 0, column, 0, 0, 0);
     X_CTD_AddPrimaryKeyColumn(*r, "PK", "ID");
     auto build = [&](const Env& env, const char* name, int drop, int add) {
         uint16_t count = 9;
@@ -207,6 +209,20 @@ TEST(PrimaryKeyStatements, ProductForms)
     X_CTD_AddPrimaryKeyColumn(*r, "PK", "C");
     EXPECT_EQ(build(Env("M", ""), nullptr, 0, 1),
               V{"ALTER TABLE \"LIB\".\"ORDERS\" ADD PRIMARY KEY (\"ID\",\"B\",\"C\")"});
+
+    // The key holds what CREATE TABLE gave it: not a column the native DBMS
+    // provides itself, nor one the table does not have; a key of none of its
+    // columns was never made, so there is none to drop or add.
+    Env native("NAT", "IGNORE_NATIVE_SUPPORT=N\n");
+    r->columns[1].ignoreIfNative = 1;
+    X_CTD_AddPrimaryKeyColumn(*r, "PK", "NOSUCH");
+    EXPECT_EQ(build(native, nullptr, 0, 1), V{"ALTER TABLE \"LIB\".\"ORDERS\" ADD PRIMARY KEY (\"ID\",\"C\")"});
+    auto only = newTable("ORDERS", "LIB");
+    X_CTD_AddColumn(*only, "ID", "", 'I', 0, 0, 0, 0, "ID", 1, 0, 0);
+    X_CTD_AddPrimaryKeyColumn(*only, "PK", "ID");
+    X_CTD_AddPrimaryKeyColumn(*only, "PK", "NOSUCH");
+    r = std::move(only);
+    EXPECT_EQ(build(native, nullptr, 1, 1), V{});
 }
 
 namespace {
@@ -759,6 +775,19 @@ TEST(DdlBuilders, CreateViewFindsFromAndWhereInAnyCase)
         {"select A, B from OLDT where A > 1", "CREATE VIEW \"V\" AS select A, B from \"CUST\" where A > 1"},
         {"Select A From OLDT", "CREATE VIEW \"V\" AS Select A From \"CUST\""},
         {"SELECT A FROM OLDT Where B = 'x'", "CREATE VIEW \"V\" AS SELECT A FROM \"CUST\" Where B = 'x'"},
+        // whatever follows the table the command names stays: a WHERE
+        // however it is written, an alias, GROUP BY, ORDER BY
+        {"SELECT A, B FROM OLDT WHERE(A > 1)", "CREATE VIEW \"V\" AS SELECT A, B FROM \"CUST\" WHERE(A > 1)"},
+        {"SELECT A FROM OLDT\tWHERE A > 1", "CREATE VIEW \"V\" AS SELECT A FROM \"CUST\"\tWHERE A > 1"},
+        {"SELECT A, COUNT(*) AS N FROM OLDT GROUP BY A",
+         "CREATE VIEW \"V\" AS SELECT A, COUNT(*) AS N FROM \"CUST\" GROUP BY A"},
+        {"SELECT O.A FROM LIB1.OLDT O WHERE O.A > 1", "CREATE VIEW \"V\" AS SELECT O.A FROM \"CUST\" O WHERE O.A > 1"},
+        {"SELECT A FROM \"OLD \"\"T\" ORDER BY A", "CREATE VIEW \"V\" AS SELECT A FROM \"CUST\" ORDER BY A"},
+        // a FROM inside a literal or a subquery is not the command's own
+        {"SELECT 'X FROM Y' AS C, A FROM OLDT WHERE A > 1",
+         "CREATE VIEW \"V\" AS SELECT 'X FROM Y' AS C, A FROM \"CUST\" WHERE A > 1"},
+        {"SELECT A, (SELECT MAX(B) FROM OLDT) AS M FROM OLDT",
+         "CREATE VIEW \"V\" AS SELECT A, (SELECT MAX(B) FROM OLDT) AS M FROM \"CUST\""},
     };
     for (const auto& row : rows) {
         auto r = newTable("CUST", "LIB1");

@@ -226,18 +226,97 @@ void X_CTD_BuildCreateIndex(X_CTD_TABLE_DEFINITION& record, const X_CTD_CAPABILI
 
 namespace {
 
-// Where a keyword of a command stands, in whatever case the command writes
-// it (SQL keywords are not case-sensitive): npos when it is not there.
-size_t findKeyword(const std::string& command, std::string_view keyword, size_t from)
+bool blank(char c)
 {
-    const auto same = [](char a, char b) {
-        return std::toupper(static_cast<unsigned char>(a)) == std::toupper(static_cast<unsigned char>(b));
-    };
-    if (from > command.size())
-        return std::string::npos;
-    const auto it = std::search(command.begin() + static_cast<std::ptrdiff_t>(from), command.end(), keyword.begin(),
-                                keyword.end(), same);
-    return it == command.end() ? std::string::npos : static_cast<size_t>(it - command.begin());
+    return c == ' ' || c == '\t';
+}
+
+bool sameLetters(const std::string& text, size_t at, std::string_view word)
+{
+    if (at + word.size() > text.size())
+        return false;
+    for (size_t i = 0; i < word.size(); ++i)
+        if (std::toupper(static_cast<unsigned char>(text[at + i])) != word[i])
+            return false;
+    return true;
+}
+
+// Where the command's own FROM stands: the keyword between blanks (or tabs),
+// outside quoted text and parentheses, so that a FROM inside a literal or a
+// subquery of the select list is not taken for it. npos when there is none.
+size_t commandFrom(const std::string& command)
+{
+    char quote = 0;
+    int depth = 0;
+    for (size_t i = 0; i < command.size(); ++i) {
+        const char c = command[i];
+        if (quote) {
+            if (c == quote)
+                quote = 0;  // a doubled quote closes and opens again
+            continue;
+        }
+        if (c == '\'' || c == '"') {
+            quote = c;
+        } else if (c == '(') {
+            ++depth;
+        } else if (c == ')') {
+            if (depth > 0)
+                --depth;
+        } else if (depth == 0 && i > 0 && blank(command[i - 1]) && sameLetters(command, i, "FROM") &&
+                   i + 4 < command.size() && blank(command[i + 4])) {
+            return i;
+        }
+    }
+    return std::string::npos;
+}
+
+// The end of the table reference that starts at `at`: one or more names
+// joined by '.', each delimited (a doubled delimiter inside it) or bare.
+size_t tableReferenceEnd(const std::string& command, size_t at)
+{
+    size_t i = at;
+    for (;;) {
+        if (i < command.size() && command[i] == '"') {
+            for (++i; i < command.size(); ++i)
+                if (command[i] == '"') {
+                    if (i + 1 < command.size() && command[i + 1] == '"')
+                        ++i;
+                    else
+                        break;
+                }
+            if (i < command.size())
+                ++i;
+        } else {
+            while (i < command.size() && !blank(command[i]) &&
+                   std::string_view(",();.\"'").find(command[i]) == std::string_view::npos)
+                ++i;
+        }
+        if (i < command.size() && command[i] == '.' && i + 1 < command.size()) {
+            ++i;
+            continue;
+        }
+        return i;
+    }
+}
+
+// True when the select list of the command (between its SELECT, with a
+// DISTINCT or ALL after it, and its FROM) names no column.
+bool emptySelectList(const std::string& command, size_t from)
+{
+    size_t i = command.find_first_not_of(" \t");
+    if (i == std::string::npos || !sameLetters(command, i, "SELECT"))
+        return false;
+    i += 6;
+    for (std::string_view word : {"DISTINCT", "ALL"}) {
+        size_t w = command.find_first_not_of(" \t", i);
+        if (w != std::string::npos && w > i && sameLetters(command, w, word) && w + word.size() < command.size() &&
+            blank(command[w + word.size()])) {
+            i = w + word.size();
+            break;
+        }
+    }
+    const size_t first = command.find_first_not_of(" \t", i);
+    return first == std::string::npos || first >= from;
 }
 
 }  // namespace
@@ -255,16 +334,25 @@ void X_CTD_BuildCreateView(const X_CTD_TABLE_DEFINITION& record, const X_CTD_CAP
     std::string command = viewCommand(view, dbms);
     if (dbms.useInternalNames && dbms.delimiter != '"')
         X_CTD_ReplaceOutsideQuotes(command, '"', dbms.delimiter);
+    // The view's table takes the place of the table the command's FROM
+    // names; everything after that name (a WHERE however it is written,
+    // an alias, GROUP BY, ORDER BY) is kept.
     std::string tail;
-    size_t from = findKeyword(command, " FROM ", 0);
+    const size_t from = commandFrom(command);
     if (from != std::string::npos) {
-        size_t where = findKeyword(command, " WHERE ", from + 2);
-        if (where != std::string::npos)
-            tail = command.substr(where);
-        command.resize(from + 6);
+        size_t name = from + 4;
+        while (name < command.size() && blank(command[name]))
+            ++name;
+        tail = command.substr(tableReferenceEnd(command, name));
+        command.resize(name);
     }
-    if (dbms.foreign == 0)
+    if (dbms.foreign == 0) {
         X_CTD_RemoveNativeColumns(record, command, dbms.useInternalNames, dbms.delimiter);
+        // a view of columns the native table does not hold has nothing to
+        // select: no view is created, as no index is of no included key
+        if (from != std::string::npos && emptySelectList(command, from))
+            return;
+    }
     Names n = dropNames(record, dbms, nullptr);
     const int32_t supported = X_CTD_CollectionsSupported(table, dbms.name);
     out = "CREATE VIEW " + qualifyForDrop(record, viewName(view, dbms), n.library, supported,

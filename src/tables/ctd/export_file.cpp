@@ -14,6 +14,17 @@ constexpr size_t kMinRun = 7;
 constexpr uint16_t kEndRecord = 999;
 constexpr uint16_t kMaxRecordCode = 9999;  // two bytes of packed decimal
 
+// True when every half-byte of the packed-decimal number is a digit: the
+// writer writes no other, and one above 9 would be read as another number
+// (a record code of FF FF as 16,665, past the four digits a code holds).
+bool packedDigits(const unsigned char* buffer, size_t n)
+{
+    for (size_t i = 0; i < n; ++i)
+        if ((buffer[i] >> 4) > 9 || (buffer[i] & 0x0F) > 9)
+            return false;
+    return true;
+}
+
 }  // namespace
 
 X_CTD_EXPORT_FILE::~X_CTD_EXPORT_FILE()
@@ -150,6 +161,8 @@ size_t X_CTD_ExpandRecord(const X_CTD_EXPORT_FILE& handle, const unsigned char* 
         if (item == 'S') {
             if (in + 5 > length)
                 return bad;
+            if (!packedDigits(stored + in + 1, 4))
+                return bad;
             uint32_t count = X_CTD_UnpackDecimal(stored + in + 1, 4);
             in += 5;
             if (count > length - in || count > outputSize - out)
@@ -159,6 +172,8 @@ size_t X_CTD_ExpandRecord(const X_CTD_EXPORT_FILE& handle, const unsigned char* 
             out += count;
         } else if (item == 'P') {
             if (in + 6 > length)
+                return bad;
+            if (!packedDigits(stored + in + 2, 4))
                 return bad;
             uint32_t count = X_CTD_UnpackDecimal(stored + in + 2, 4);
             if (count > outputSize - out)
@@ -235,6 +250,8 @@ int32_t X_CTD_ReadExportRecord(X_CTD_EXPORT_FILE& h)
     int32_t rc = readExactly(lengthBytes, 4);
     if (rc)
         return rc;
+    if (!packedDigits(lengthBytes, 4))
+        return 3;
     uint32_t length = X_CTD_UnpackDecimal(lengthBytes, 4);
     if (length > h.stored.size())
         return 3;
@@ -242,14 +259,14 @@ int32_t X_CTD_ReadExportRecord(X_CTD_EXPORT_FILE& h)
     if (rc)
         return rc == 1 ? 3 : rc;
     size_t body = X_CTD_ExpandRecord(h, h.stored.data(), length, h.work.data(), h.work.size());
-    if (body == static_cast<size_t>(-1) || body < 2)
+    if (body == static_cast<size_t>(-1) || body < 2 || !packedDigits(h.work.data(), 2))
         return 3;
     h.recordCode = static_cast<uint16_t>(X_CTD_UnpackDecimal(h.work.data(), 2));
     h.fieldCount = 0;
     size_t pos = 2;
     while (pos < body) {
         // A record that does not fit the current-record area is refused.
-        if (h.fieldCount >= X_CTD_EXPORT_FIELDS || pos + 4 > body)
+        if (h.fieldCount >= X_CTD_EXPORT_FIELDS || pos + 4 > body || !packedDigits(h.work.data() + pos, 4))
             return 3;
         uint32_t n = X_CTD_UnpackDecimal(h.work.data() + pos, 4);
         pos += 4;

@@ -335,8 +335,18 @@ void X_CTD_BuildPrimaryKeyStatements(const X_CTD_TABLE_DEFINITION& record, const
 {
     count = 0;
     out.clear();
-    if (X_CTD_YesFlag(table, dbms.name, "SUPPORTS_PRIMARY_KEY", 1) == 0 || record.primaryKey.empty() ||
-        (!drop && !add) || !X_CTD_HasTableName(record, dbms))
+    // The key holds the key columns CREATE TABLE gives it: those of columns
+    // the table has (a column the native DBMS provides itself is left out).
+    // A key none of whose columns the table has was never made.
+    std::vector<const X_CTD_KEY_COLUMN*> included;
+    for (const auto& key : record.primaryKey) {
+        std::string column = key.column;
+        X_CTD_TrimRight(column);
+        if (X_CTD_IncludeColumn(&record, &dbms, column))
+            included.push_back(&key);
+    }
+    if (X_CTD_YesFlag(table, dbms.name, "SUPPORTS_PRIMARY_KEY", 1) == 0 || included.empty() || (!drop && !add) ||
+        !X_CTD_HasTableName(record, dbms))
         return;
     int16_t product = X_CTD_ProductCode(table, dbms.name);
     std::string q;
@@ -364,7 +374,8 @@ void X_CTD_BuildPrimaryKeyStatements(const X_CTD_TABLE_DEFINITION& record, const
         // no builder has resolved them since keys or columns were added
         const auto names = record.keysChanged ? X_CTD_ColumnInternalNames(record)
                                               : std::unordered_map<std::string, std::string>();
-        for (const auto& key : record.primaryKey) {
+        for (const X_CTD_KEY_COLUMN* keyColumn : included) {
+            const X_CTD_KEY_COLUMN& key = *keyColumn;
             if (!first)
                 out.push_back(',');
             first = false;
@@ -373,6 +384,7 @@ void X_CTD_BuildPrimaryKeyStatements(const X_CTD_TABLE_DEFINITION& record, const
                 column = key.internalName;
             else if (dbms.useInternalNames && names.count(key.column))
                 column = names.at(key.column);
+            X_CTD_TrimRight(column);
             X_CTD_AppendText(out, d + X_CTD_Quote(column, dbms.delimiter) + d);
         }
         out += ")";
