@@ -876,6 +876,7 @@ TEST(WamTool, StoredTextsAreRefusedByNameOrWrittenInTheirPlacesForm)
         return "UPDATE QV_OWF SET XWFSMP = '" + value + "' WHERE XWFCMP = 'DEMOWEB' AND XWFWRN = 'ListOrders' AND "
                "XWFNAM = '" + field + "' AND XWFKND = 'C';";
     };
+    const std::string longWam = "W" + std::string(599, 'a');
     // the sample WAM under another name, in every table that names it
     const auto renameWam = [](const std::string& name) {
         std::string sql;
@@ -969,6 +970,19 @@ TEST(WamTool, StoredTextsAreRefusedByNameOrWrittenInTheirPlacesForm)
          "import."},
         {"a WAM name holding a '%'", renameWam("Ord%sWAM"), 1,
          "F WAM Ord%sWAM: its layout weblet name \"ord%swam_layout\" holds 0x25 at 4, which no stylesheet can import."},
+        // names and codes the object server reads are read whole, or the
+        // job is refused naming the column
+        {"a WAM name of 600 characters whose layout name an earlier job stored",
+         renameWam(longWam) + "UPDATE QV_OWD SET XWDLAY = 'waaaaaaaaaaaaaaaaaaa' WHERE XWDWAM = '" + longWam + "';", 0,
+         "href=\"waaaaaaaaaaaaaaaaaaa.xsl\""},
+        {"a stored layout weblet name of 1,025 characters",
+         "UPDATE QV_OWD SET XWDLAY = '" + std::string(1025, 'l') + "' WHERE XWDWAM = 'OrderWAM';", 2,
+         "is 1025 bytes long, longer than the 1024 its reader takes whole"},
+        {"an ISO language code of 65 characters",
+         "UPDATE QV_OLC SET XLCISO = '" + std::string(65, 'i') + "' WHERE XLCLNG = 'ENG';", 2,
+         "is 65 bytes long, longer than the 64 its reader takes whole"},
+        {"an ISO language code that is not ASCII", "UPDATE QV_OLC SET XLCISO = 'fr\xC3\xA9' WHERE XLCLNG = 'ENG';", 2,
+         "the ISO code of language ENG (QV_OLC.XLCISO) holds a character that is no ASCII letter, digit or sign"},
         {"a JSON number sample in the column's decimal comma",
          jsonList + sample("ORDNO", "12,5") +
              "UPDATE QV_OWF SET XWFDEC = ',' WHERE XWFCMP = 'DEMOWEB' AND XWFWRN = 'ListOrders' AND XWFNAM = 'ORDNO';",
