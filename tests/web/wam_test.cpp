@@ -865,7 +865,9 @@ TEST(WamTool, SampleWamStylesheetsTransformTheirRuntimeData)
 // WAM was stored whole, though the job ended with an error). A name of a
 // field, list or column that holds a quote, an apostrophe or a brace is
 // refused by name: the generated stylesheets put it into XPath literals and
-// attribute value templates.
+// attribute value templates. So is a WAM whose layout weblet name, which
+// the routines' stylesheets import as a relative URI, holds a character such
+// a URI cannot carry.
 TEST(WamTool, StoredTextsAreRefusedByNameOrWrittenInTheirPlacesForm)
 {
     const std::string jsonList = "UPDATE QV_OWF SET XWFFMT = 1 WHERE XWFCMP = 'DEMOWEB' AND XWFWRN = 'ListOrders' "
@@ -873,6 +875,17 @@ TEST(WamTool, StoredTextsAreRefusedByNameOrWrittenInTheirPlacesForm)
     const auto sample = [](const char* field, const std::string& value) {
         return "UPDATE QV_OWF SET XWFSMP = '" + value + "' WHERE XWFCMP = 'DEMOWEB' AND XWFWRN = 'ListOrders' AND "
                "XWFNAM = '" + field + "' AND XWFKND = 'C';";
+    };
+    const std::string longWam = "W" + std::string(599, 'a');
+    // the sample WAM under another name, in every table that names it
+    const auto renameWam = [](const std::string& name) {
+        std::string sql;
+        for (const char* column : {"QV_OWM SET XWMNAM", "QV_OWR SET XWRWAM", "QV_OWF SET XWFWAM", "QV_OWP SET XWPWAM",
+                                   "QV_OWD SET XWDWAM"}) {
+            const std::string c(column);
+            sql += "UPDATE " + c + " = '" + name + "' WHERE " + c.substr(c.rfind(' ') + 1) + " = 'OrderWAM';";
+        }
+        return sql;
     };
     const struct {
         const char* what;
@@ -961,6 +974,32 @@ TEST(WamTool, StoredTextsAreRefusedByNameOrWrittenInTheirPlacesForm)
          "HTML X_Y."},
         {"a language the object server knows no code page of", "DELETE FROM QV_OLC WHERE XLCLNG = 'ENG';", 1,
          "F The object server knows no code page of language ENG: the texts of WAM OrderWAM cannot be read."},
+        // the layout weblet's name, "%s_layout" of the WAM's, lower case and
+        // cut to 20 characters, is what the routines' stylesheets import
+        {"a WAM name of 14 characters", renameWam("OrderWAMfourte"), 0, "href=\"orderwamfourte_layou.xsl\""},
+        {"a WAM name whose blank lies past the layout name's 20 characters", renameWam("OrderWAMabcdefghijkl m"), 0,
+         "href=\"orderwamabcdefghijkl.xsl\""},
+        {"a WAM name whose 20th character is a letter outside ASCII", renameWam("OrderWAMabcdefghijk\xC3\xA9"), 1,
+         "F WAM OrderWAMabcdefghijk\xC3\xA9: its layout weblet name \"orderwamabcdefghijk\xC3\xA9\" holds 0xC3 at 20, "
+         "which no stylesheet can import."},
+        {"a WAM name holding a blank", renameWam("Order WAM"), 1,
+         "F WAM Order WAM: its layout weblet name \"order wam_layout\" holds 0x20 at 6, which no stylesheet can "
+         "import."},
+        {"a WAM name holding a '%'", renameWam("Ord%sWAM"), 1,
+         "F WAM Ord%sWAM: its layout weblet name \"ord%swam_layout\" holds 0x25 at 4, which no stylesheet can import."},
+        // names and codes the object server reads are read whole, or the
+        // job is refused naming the column
+        {"a WAM name of 600 characters whose layout name an earlier job stored",
+         renameWam(longWam) + "UPDATE QV_OWD SET XWDLAY = 'waaaaaaaaaaaaaaaaaaa' WHERE XWDWAM = '" + longWam + "';", 0,
+         "href=\"waaaaaaaaaaaaaaaaaaa.xsl\""},
+        {"a stored layout weblet name of 1,025 characters",
+         "UPDATE QV_OWD SET XWDLAY = '" + std::string(1025, 'l') + "' WHERE XWDWAM = 'OrderWAM';", 2,
+         "is 1025 bytes long, longer than the 1024 its reader takes whole"},
+        {"an ISO language code of 65 characters",
+         "UPDATE QV_OLC SET XLCISO = '" + std::string(65, 'i') + "' WHERE XLCLNG = 'ENG';", 2,
+         "is 65 bytes long, longer than the 64 its reader takes whole"},
+        {"an ISO language code that is not ASCII", "UPDATE QV_OLC SET XLCISO = 'fr\xC3\xA9' WHERE XLCLNG = 'ENG';", 2,
+         "the ISO code of language ENG (QV_OLC.XLCISO) holds a character that is no ASCII letter, digit or sign"},
         {"a JSON number sample in the column's decimal comma",
          jsonList + sample("ORDNO", "12,5") +
              "UPDATE QV_OWF SET XWFDEC = ',' WHERE XWFCMP = 'DEMOWEB' AND XWFWRN = 'ListOrders' AND XWFNAM = 'ORDNO';",

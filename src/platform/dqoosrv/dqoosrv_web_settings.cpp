@@ -129,7 +129,9 @@ extern "C" long OSRV_GetLanguageCodePage(void*, void* pvUser, const char* pszLan
         if (!cursor.ok())
             return OSRV_ERR_REPOSITORY;
         int32_t codePage = 0;
-        dqoo::VaryingText<64> iso;
+        // the ISO code read whole or refused naming the column: cut, a
+        // longer one reached the documents as another code
+        dqoo::WholeText<64> iso;
         dqoo::VaryingText<256> description;
         const unsigned short rc = cursor.next(SSQL_I32(&codePage), iso.column(), description.column());
         if (rc == SSQL_RC_END) {
@@ -140,9 +142,21 @@ extern "C" long OSRV_GetLanguageCodePage(void*, void* pvUser, const char* pszLan
         // on as a number past four thousand million
         if (rc != SSQL_RC_OK || codePage < 0)
             return OSRV_ERR_REPOSITORY;
-        // The ISO code is handed over as wide text; it is plain ASCII.
-        std::u16string wideIso(iso.text, iso.text + iso.length);
+        // The ISO code is handed over as wide text, one character for each
+        // byte: a language code is ASCII, and a stored one that is not (a
+        // letter of two UTF-8 bytes came out as two other characters) is
+        // refused naming the language.
         const std::string language = arg(pszLanguage);
+        for (uint16_t i = 0; i < iso.length; ++i) {
+            const auto c = static_cast<unsigned char>(iso.text[i]);
+            if (c < 0x20 || c >= 0x7F) {
+                const std::string why = "the ISO code of language " + language +
+                                        " (QV_OLC.XLCISO) holds a character that is no ASCII letter, digit or sign";
+                SSQL_SetRefusal(why.c_str());
+                return OSRV_ERR_REPOSITORY;
+            }
+        }
+        std::u16string wideIso(iso.text, iso.text + iso.length);
         const std::string text = description.str();
         OSRV_LANGUAGE_CODEPAGE record{language.c_str(), static_cast<uint32_t>(codePage), text.c_str(), wideIso.c_str()};
         pfnCallback(pvUser, 0, &record);

@@ -3,10 +3,21 @@
 // The web library calls these services: nothing leaves them but their
 // results (dqoz_edge.h).
 
+#include "platform/dqoo/dqoo_wam.h"
 #include "platform/dqoosrv/dqoosrv_web_store.h"
 #include "platform/dqoz/dqoz_edge.h"
 
 using namespace osrvweb;
+
+namespace {
+
+// A stored WAM name or layout weblet name, read whole or not at all: names
+// as long as the object layer's WAM names are read whole, a longer one
+// refuses the read naming its column. (Cut, a WAM name of 600 characters
+// came back as another WAM's, and its own layout was taken as shared.)
+using StoredName = dqoo::WholeText<DQOO_WAM_TEXT_WIDTH>;
+
+}  // namespace
 
 extern "C" long OSRV_XslGetWamData(void* pvUser, const char* pszWam, OSRV_WEB_CALLBACK pfnCallback)
 {
@@ -19,7 +30,7 @@ extern "C" long OSRV_XslGetWamData(void* pvUser, const char* pszWam, OSRV_WEB_CA
         dqoo::Cursor cursor(area, "OSRV/QV_OWD/1");
         if (!cursor.ok())
             return OSRV_ERR_REPOSITORY;
-        dqoo::VaryingText<512> layout;
+        StoredName layout;
         char settings[2] = {' ', ' '};
         const unsigned short rc =
             cursor.next(layout.column(), SSQL_FIXED(&settings[0], 1), SSQL_FIXED(&settings[1], 1));
@@ -63,7 +74,7 @@ extern "C" long OSRV_XslEnumWamsOfLayout(void* pvUser, const char* pszLayoutWebl
         if (!cursor.ok())
             return OSRV_ERR_REPOSITORY;
         for (;;) {
-            dqoo::VaryingText<512> wam, layout;
+            StoredName wam, layout;
             char settings[2] = {' ', ' '};
             const unsigned short rc = cursor.next(wam.column(), layout.column(), SSQL_FIXED(&settings[0], 1),
                                                   SSQL_FIXED(&settings[1], 1));

@@ -6,8 +6,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "classlib/base/timing.h"
 #include "dqov/runcontrol/record_store.h"
@@ -48,14 +50,43 @@ long languageCallback(void* user, long, void* record)
 }
 
 // The name of a WAM's own layout weblet: "%s_layout" of its name, lower
-// case, cut to 20 characters.
+// case, cut to 20 characters (whole characters of the UTF-8 text: a cut
+// inside one left a lone lead byte in the stored WAM data, and a weblet
+// stored under another name than the data names).
 std::string layoutNameOf(const std::string& wam)
 {
     std::string layout = wam + "_layout";
-    if (layout.size() > kLayoutNameLength)
-        layout.resize(kLayoutNameLength);
+    size_t characters = 0, end = 0;
+    for (; end < layout.size(); ++end) {
+        const bool lead = (static_cast<unsigned char>(layout[end]) & 0xC0) != 0x80;
+        if (lead && ++characters > kLayoutNameLength)
+            break;
+    }
+    layout.resize(end);
     std::transform(layout.begin(), layout.end(), layout.begin(), [](unsigned char c) { return std::tolower(c); });
     return layout;
+}
+
+// The web routines' stylesheets import the WAM's layout weblet by its name
+// ("<layout name>.xsl", written by the technology service's stylesheet as a
+// relative URI): a name holding a character that such a URI cannot carry as
+// it stands (a blank, '%', '<', a backslash, ':', '#', '?', '/', a control
+// character, a letter outside ASCII) makes an import that no XSLT processor
+// resolves, while the WAM was reported generated; '*' names no file of the
+// environment's file system. The first such character, with its place among
+// the name's characters (from 1); 0 when there is none.
+std::pair<unsigned char, size_t> unimportableCharacter(const std::string& layout)
+{
+    static constexpr const char* kOthers = "-._~!$&'()+,;=@";
+    size_t place = 0;
+    for (const char ch : layout) {
+        const auto c = static_cast<unsigned char>(ch);
+        if ((c & 0xC0) != 0x80)
+            ++place;
+        if (c >= 0x80 || (!std::isalnum(c) && std::strchr(kOthers, c) == nullptr))
+            return {c, place};
+    }
+    return {0, 0};
 }
 
 struct SharedLayout {
@@ -230,6 +261,17 @@ void WAMBuilder::setUp(WebGenerationContext& context, const WamInfo& info)
         m_refused = true;
         throw TSMLException((std::string("The WAM ") + info.szName +
                              " is given twice; give each WAM a name of its own.")
+                                .c_str());
+    }
+    // The layout weblet's name must be importable before anything of the
+    // WAM is stored.
+    const std::string layout = layoutNameOf(LWString::fromMultiByte(info.szName).toUtf8());
+    if (const auto [code, place] = unimportableCharacter(layout); code != 0) {
+        char shown[8];
+        std::snprintf(shown, sizeof shown, "0x%02X", static_cast<unsigned>(code));
+        m_refused = true;
+        throw TSMLException((std::string("WAM ") + info.szName + ": its layout weblet name \"" + layout + "\" holds " +
+                             shown + " at " + std::to_string(place) + ", which no stylesheet can import.")
                                 .c_str());
     }
     const FFC_SYSTEM_DEFINITION* sys = systemDefinition();

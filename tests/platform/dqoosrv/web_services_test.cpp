@@ -101,6 +101,22 @@ TEST_F(WebServices, SettingsAndLanguages)
     answer = Answer();
     EXPECT_EQ(OSRV_ERR_REPOSITORY, OSRV_GetLanguageCodePage(nullptr, &answer, "ENG", language));
     EXPECT_EQ(0u, answer.codePage);
+    // the ISO code is handed on whole, 64 characters at most, and ASCII: a
+    // longer one was cut, a byte outside ASCII widened into another character
+    repo.exec("UPDATE QV_OLC SET XLCCCP = 1252, XLCISO = '" + std::string(64, 'i') + "' WHERE XLCLNG = 'ENG'");
+    answer = Answer();
+    EXPECT_EQ(0, OSRV_GetLanguageCodePage(nullptr, &answer, "ENG", language));
+    EXPECT_EQ(std::u16string(64, u'i'), answer.iso);
+    // (a 65th letter; an e acute in code page 1252 and in UTF-8)
+    for (const char* hex : {"6969696969696969696969696969696969696969696969696969696969696969"
+                            "696969696969696969696969696969696969696969696969696969696969696969",
+                            "6672E9", "6672C3A9"}) {
+        const std::string iso = hex;
+        repo.exec("UPDATE QV_OLC SET XLCISO = CAST(X'" + iso + "' AS TEXT) WHERE XLCLNG = 'ENG'");
+        answer = Answer();
+        EXPECT_EQ(OSRV_ERR_REPOSITORY, OSRV_GetLanguageCodePage(nullptr, &answer, "ENG", language)) << iso;
+        EXPECT_TRUE(answer.iso.empty()) << iso;
+    }
 }
 
 TEST_F(WebServices, WamDataAndRegistration)
@@ -118,6 +134,25 @@ TEST_F(WebServices, WamDataAndRegistration)
     EXPECT_EQ(0, OSRV_XslSetWamData("OrderWAM", &stored));
     EXPECT_EQ(0, OSRV_XslGetWamData(&data, "OrderWAM", keep));
     EXPECT_EQ("orderwam_layout|YN", data);
+    // names are handed on whole, as long as the object layer's WAM names
+    // (1,024 characters); a longer stored one refuses the read. A WAM of 600
+    // characters came back cut to 512 from the search of a layout's WAMs.
+    const std::string longWam = "W" + std::string(599, 'a'), longLayout(1024, 'l');
+    const OSRV_WAM_DATA longData{longLayout.c_str(), 'N', 'N'};
+    EXPECT_EQ(0, OSRV_XslSetWamData(longWam.c_str(), &longData));
+    EXPECT_EQ(0, OSRV_XslGetWamData(&data, longWam.c_str(), keep));
+    EXPECT_EQ(longLayout + "|NN", data);
+    std::vector<std::string> wams;
+    auto collect = [](void* user, long, void* record) -> long {
+        static_cast<std::vector<std::string>*>(user)->push_back(static_cast<const OSRV_WAM_ENTRY*>(record)->pszWam);
+        return 1;
+    };
+    EXPECT_EQ(0, OSRV_XslEnumWamsOfLayout(&wams, longLayout.c_str(), collect));
+    EXPECT_EQ(std::vector<std::string>{longWam}, wams);
+    const std::string tooLongLayout = longLayout + "l";
+    const OSRV_WAM_DATA tooLong{tooLongLayout.c_str(), 'N', 'N'};
+    EXPECT_EQ(0, OSRV_XslSetWamData(longWam.c_str(), &tooLong));
+    EXPECT_EQ(OSRV_ERR_REPOSITORY, OSRV_XslGetWamData(&data, longWam.c_str(), keep));
 
     EXPECT_EQ(0, OSRV_XslRegisterWamApp("OrderWAM", "HTML", "DESKTOP"));
     EXPECT_EQ(0, OSRV_XslRegisterWamApp("OrderWAM", "HTML", "DESKTOP"));
