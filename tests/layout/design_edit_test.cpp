@@ -491,4 +491,162 @@ TEST_F(DesignSession, FieldsMovedTogetherKeepTheirShape)
     EXPECT_EQ(warnings, 0) << output;
 }
 
+// A field list keeps something to show. The last field of a GROUP_BY's or a
+// DEF_LIST's list, and the last field or text of a screen whose own list it
+// is, or of a report line, is not removed: the step says so, naming it, and
+// the command is written with what stays, which the next check takes
+// clean. (Removed, the list was written as "()", which the check refuses:
+// PRC0181 for the GROUP_BY and the DEF_LIST, PRC0321 for the screen,
+// PRC0307 for the report line.) The screens lay their fields DOWN from
+// line 5, each behind its label (see DSNEDT above). The browse list of
+// DSNLST stands under its headings on line 8, its first line on line 9,
+// where columns 6, 22 and 28 hold the attribute cells before ORDREF,
+// ORDCODE and ORDQTY; ORDQTY, wider than its heading "Qty", has its block
+// at its value, column 29. The heading line of DSNRPT holds ORDREF at line
+// 1, column 2, and a text is placed at column 40.
+TEST_F(DesignSession, TheLastFieldOrTextOfAListIsNotRemoved)
+{
+    struct Row {
+        const char* what;
+        std::vector<std::string> commands;  // of the function, without RETURN and FUNCTION
+        char mode;
+        const char* script;
+        const char* told;
+        int command;          // the command rewritten, 0 none
+        int component;        // its field list component
+        const char* written;  // the field list written
+        const char* texts;    // the text parameter written, "" none
+        int next;             // the command of `commands` the written list replaces
+        const char* keyword;  // the parameter the written list stands in
+    };
+    const std::string removeTwo = "screen 1\ncommand FD\ncommand FR 5 5\ncommand FD\ncommand FR 6 5\n"
+                                  "command E\nleave 1\nscreen end\n";
+    const Row rows[] = {
+        {"the screen's own list, its last field",
+         {"DISPLAY FIELDS(#ORDREF #ORDCODE) DESIGN(*DOWN) IDENTIFY(*LABEL)"},
+         'S',
+         removeTwo.c_str(),
+         "The screen keeps at least one field or text: ORDCODE, its last, is not removed.",
+         1,
+         9401,
+         "((#ORDCODE *L6 *P2 ) )",
+         "",
+         0,
+         "FIELDS"},
+        {"a GROUP_BY's list",
+         {"GROUP_BY NAME(XG_DSNLAST) FIELDS(#ORDREF #ORDCODE)",
+          "DISPLAY FIELDS(XG_DSNLAST) DESIGN(*DOWN) IDENTIFY(*LABEL)"},
+         'S',
+         removeTwo.c_str(),
+         "The screen's field list takes at least one field: ORDCODE, its last, is not removed.",
+         1,
+         9401,
+         "((#ORDCODE *L6 *P2 ) )",
+         "",
+         0,
+         "FIELDS"},
+        {"a DEF_LIST's list",
+         {"DEF_LIST NAME(#DSNLIST) FIELDS(#ORDREF #ORDCODE #ORDQTY)",
+          "REQUEST FIELDS(#ORDREF #ORDNOTE) DESIGN(*DOWN) IDENTIFY(*DESC) BROWSELIST(#DSNLIST 3) "
+          "PANEL_TITL('Orders of the day')"},
+         'S',
+         "screen 1\ncommand FD\ncommand FR 9 6\ncommand FD\ncommand FR 9 22\ncommand FD\ncommand FR 9 28\n"
+         "command E\nleave 1\nscreen end\n",
+         "The browse list's field list takes at least one field: ORDQTY, its last, is not removed.",
+         1,
+         9401,
+         "((#ORDQTY *P29 ) )",
+         "",
+         0,
+         "FIELDS"},
+        {"the screen's own list, a text left alone",
+         {"DISPLAY FIELDS(#ORDREF) DESIGN(*DOWN) IDENTIFY(*LABEL)"},
+         'S',
+         "screen 1\ncommand TI\ntext \"Only text\"\ncommand TP 10 2\ncommand FD\ncommand FR 5 5\ncommand TD\n"
+         "command TR 10 2\ncommand E\nleave 1\nscreen end\n",
+         "The screen keeps at least one field or text: Only text, its last, is not removed.",
+         1,
+         9401,
+         "()",
+         "((*TMAP001 1 1))",
+         0,
+         "FIELDS"},
+        {"a report line's last field",
+         {"DEF_REPORT REPORT_NUM(1) FORMSIZE(66 132) OVERFLOW(60)",
+          "DEF_HEAD NAME(#DSNHEAD) FIELDS(#ORDREF) IDENTIFY(*NOID)",
+          "DEF_LINE NAME(#DSNLINE) FIELDS((#ORDREF *L1 *P2) (#ORDQTY *L2 *P2)) DESIGN(*DOWN) IDENTIFY(*LABEL)",
+          "PRINT LINE(#DSNLINE)", "ENDPRINT"},
+         'R',
+         "report 1\nlines 1=1\ncommand FD\ncommand FR 1 2\ncommand E\nleave 1\nlines end\n",
+         "The line keeps at least one field or text: #ORDREF, its last, is not removed.",
+         0,
+         0,
+         "",
+         "",
+         0,
+         ""},
+        {"a report line's last text",
+         {"DEF_REPORT REPORT_NUM(1) FORMSIZE(66 132) OVERFLOW(60)",
+          "DEF_HEAD NAME(#DSNHEAD) FIELDS(#ORDREF) IDENTIFY(*NOID)",
+          "DEF_LINE NAME(#DSNLINE) FIELDS((#ORDREF *L1 *P2) (#ORDQTY *L2 *P2)) DESIGN(*DOWN) IDENTIFY(*LABEL)",
+          "PRINT LINE(#DSNLINE)", "ENDPRINT"},
+         'R',
+         "report 1\nlines 1=1\ncommand TI\ntext \"Heading\"\ncommand TP 1 40\ncommand FD\ncommand FR 1 2\n"
+         "command TD\ncommand TR 1 40\ncommand E\nleave 1\nlines end\n",
+         "The line keeps at least one field or text: Heading, its last, is not removed.",
+         2,
+         9401,
+         "()",
+         "((*TMAP001 1 1))",
+         1,
+         "FIELDS"},
+    };
+    int n = 0;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        const std::string function = "DSNLA" + std::to_string(++n);
+        std::vector<std::string> commands = row.commands;
+        commands.insert(commands.end(), {"RETURN", "FUNCTION OPTIONS(*DIRECT)"});
+        design_test::AddFunction(env, process, function, commands);
+        changed.clear();
+        errors = warnings = 0;
+        Run(function.c_str(), row.mode, row.script);
+        ASSERT_FALSE(script->failed()) << script->failure() << output;
+        EXPECT_EQ(script->unused(), 0u);
+        EXPECT_EQ(errors, 0) << output;
+        const std::string all = output + errorOutput;
+        EXPECT_NE(all.find(row.told), std::string::npos) << all;
+        if (row.command == 0) {
+            EXPECT_TRUE(changed.empty()) << output;
+            continue;
+        }
+        ASSERT_EQ(changed.count(row.command), 1u) << output;
+        const std::string written = changed.at(row.command).at(row.component);
+        EXPECT_EQ(written, row.written);
+        std::string next = commands[static_cast<size_t>(row.next)];
+        const size_t at = next.find(std::string(row.keyword) + "(");
+        ASSERT_NE(at, std::string::npos);
+        int depth = 0;
+        size_t end = at + std::strlen(row.keyword);
+        do
+            depth += next[end] == '(' ? 1 : next[end] == ')' ? -1 : 0;
+        while (++end < next.size() && depth > 0);
+        next.replace(at, end - at, std::string(row.keyword) + written);
+        if (*row.texts)
+            next += std::string(" TEXTS") + row.texts;
+        commands[static_cast<size_t>(row.next)] = next;
+        // read back by the check, the texts of the designed map with it: clean
+        const std::string again = "DSNLB" + std::to_string(n);
+        design_test::AddFunction(env, process, again, commands);
+        ASSERT_TRUE(env.execOutside(("INSERT INTO QV_F85 SELECT X85P_I, X85MOD, '" + again +
+                                     "', X85KV1, X85KV2, X85SEQ, X85DTA FROM QV_F85 WHERE X85MOD = 'DEMODSN' AND "
+                                     "X85FMT = '" +
+                                     function + "' AND X85KV1 = 'TEXTMAPS';")
+                                        .c_str()));
+        errors = warnings = 0;
+        Run(again.c_str(), row.mode, row.mode == 'S' ? "screen end\n" : "report end\n");
+        EXPECT_EQ(errors, 0) << next << "\n" << output;
+    }
+}
+
 }  // namespace

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <string>
 
 #include "dqov/runcontrol/fix.h"
 #include "dqov/runcontrol/painter.h"
@@ -392,6 +393,30 @@ void PickTextToChange()
     SetRequest("TS  ");
 }
 
+// Whether the designed line keeps an item without `removed`: a field, or a
+// text when the line has a text map to keep it in. A line's command written
+// with neither is refused by the next check (no report item could be
+// placed), so the removal is refused, with a word naming it.
+bool SomethingStaysOnTheLine(const LAYOUT_FIELD_ENTRY& removed)
+{
+    ReportDesign& s = ReportStep();
+    const bool texts = !TextMapNameOf(s, s.designed.number).empty();
+    for (int32_t n = 1; n <= s.rowCount; ++n) {
+        if (!OfDesignedLine(s.rows[n]))
+            continue;
+        const LAYOUT_FIELD_ENTRY& f = ReportField(s.rows[n].entry);
+        if (f.lFieldNumber != removed.lFieldNumber && (f.cType != 'T' || texts))
+            return true;
+    }
+    const std::string what =
+        removed.cType == 'T' ? MessageText(removed.acDisplayText, 120) : MessageText(removed.acName, 10);
+    const std::string text = std::string(texts ? "The line keeps at least one field or text"
+                                               : "The line's field list takes at least one field") +
+                             ": " + what + ", its last, is not removed.";
+    SMSG_sGetMessage(nullptr, 180, 16384, 0, 1, text.c_str());
+    return false;
+}
+
 void RemovePicked()
 {
     ReportDesign& s = ReportStep();
@@ -402,6 +427,8 @@ void RemovePicked()
     if (s.found != 'Y')
         return;
     const LAYOUT_FIELD_ENTRY f = ReportField(s.item.entry);
+    if (!SomethingStaysOnTheLine(f))
+        return;
     P3019_RemoveItem();
     if (f.cType == 'T')
         ComposeReportMessage(11, MessageText(f.acDisplayText, 120));

@@ -198,6 +198,10 @@ void ShowFieldPieces();
  * message 10 before the first line or column, 11 past the last), since its
  * cell would wrap onto another line. */
 bool CursorOnScreen();
+/* Whether the write-back writes the fields of the screen's record formats
+ * into the screen command's own field list (not into the GROUP_BY that
+ * defines its field group). */
+bool ScreenFieldListIsItsOwn();
 
 }  // namespace layout::design
 

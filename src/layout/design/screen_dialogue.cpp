@@ -6,12 +6,14 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "dqov/runcontrol/fix.h"
 #include "dqov/runcontrol/painter.h"
 #include "dqov/runcontrol/workfile.h"
 #include "layout/auto/layout_text.h"
 #include "params/fixed_text.h"
+#include "platform/dqos/dqos.h"
 
 namespace {
 
@@ -494,6 +496,45 @@ void PickText()
     Request("TS  ");
 }
 
+// Whether the field list the write-back writes at END keeps something to
+// show without `removed`: the fields of the record formats (kind 'R') go
+// into the screen command's own list or into the GROUP_BY that defines its
+// group, those of a browse list (kind 'S') into its DEF_LIST, each counted
+// as the write-back writes them. A GROUP_BY or a DEF_LIST takes at least
+// one field; a screen command's own list may be empty while the screen
+// keeps a text of its text map. A list written without them is refused by
+// the next check, so the removal is refused, with a word naming it.
+bool SomethingStays(const LAYOUT_FIELD_ENTRY& removed, char kind)
+{
+    ScreenDesign& s = ScreenStep();
+    const bool texts = kind == 'R' && !s.textMap.empty() && ScreenFieldListIsItsOwn();
+    if (removed.cType == 'T' && !texts)
+        return true;
+    for (int32_t n = 1; n <= static_cast<int32_t>(s.formats.size()); ++n) {
+        const bool list = std::memcmp(s.formats[n - 1].kind, "SFL   ", 6) == 0;
+        if (kind == 'S' ? n != s.selFormatIndex : list)
+            continue;
+        FFC_WORK_RECORD r;
+        ScreenKey(r, LAYOUT_KIND_RCDFLD, std::string(s.formats[n - 1].name, 8));
+        for (char rc = WF_cReadFirst(s.ctx, kSlot, &r, 2); rc == '0'; rc = WF_cReadNext(s.ctx, kSlot, &r, 2)) {
+            LAYOUT_FIELD_ENTRY f;
+            std::memcpy(&f, r.acData, sizeof f);
+            if (f.lFieldNumber == removed.lFieldNumber)
+                continue;
+            if (f.cType == 'T' ? texts : f.cControlPart != 'Y' || (kind == 'S' && f.cUsage == 'H'))
+                return true;
+        }
+    }
+    const std::string what =
+        removed.cType == 'T' ? MessageText(removed.acEditMask, removed.lLength) : Name(removed.acName);
+    const std::string text = (kind == 'S' ? std::string("The browse list's field list takes at least one field")
+                              : texts     ? std::string("The screen keeps at least one field or text")
+                                          : std::string("The screen's field list takes at least one field")) +
+                             ": " + what + ", its last, is not removed.";
+    SMSG_sGetMessage(nullptr, 180, 16384, 0, 1, text.c_str());
+    return false;
+}
+
 void RemoveSelected()
 {
     ScreenDesign& s = ScreenStep();
@@ -502,6 +543,8 @@ void RemoveSelected()
     if (s.found != 'Y')
         return;
     const LAYOUT_FIELD_ENTRY f = WorkElement(1);
+    if (!SomethingStays(f, s.selKind == 'S' ? 'S' : 'R'))
+        return;
     s.current = 1;
     s.owner = Owner();
     P3097_EraseField();

@@ -156,6 +156,17 @@ std::string PopUpNumber(int32_t value, bool padded)
 
 }  // namespace
 
+namespace layout::design {
+
+bool ScreenFieldListIsItsOwn()
+{
+    ScreenDesign& s = ScreenStep();
+    const std::string group = dqov::text::Trim(s.command.acParms + 1061, 10);
+    return group.empty() || OwnerOf(group, "GROUP_BY") == s.commandNumber;
+}
+
+}  // namespace layout::design
+
 extern "C" {
 
 void P3097_BuildFieldsParameter(int32_t lCommand, char cKind)
