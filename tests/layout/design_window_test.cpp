@@ -470,7 +470,11 @@ TEST_F(DesignSession, ScreensBehindTenThousandFieldsKeepTheirOwnRecords)
     std::string hundred;
     for (int i = 0; i < 100; ++i)
         hundred += i ? " #ORDREF" : "#ORDREF";
-    std::vector<std::string> commands(100, "DISPLAY FIELDS(" + hundred + ") DESIGN(*DOWN) IDENTIFY(*LABEL)");
+    // 99 screens of 100 fields and one of 99, which takes the field the
+    // second session inserts (a screen's list holds at most 100): 9,999
+    // fields stand before the last screen's two
+    std::vector<std::string> commands(99, "DISPLAY FIELDS(" + hundred + ") DESIGN(*DOWN) IDENTIFY(*LABEL)");
+    commands.push_back("DISPLAY FIELDS(" + hundred.substr(8) + ") DESIGN(*DOWN) IDENTIFY(*LABEL)");
     commands.push_back("DISPLAY FIELDS(#ORDREF #ORDCODE) DESIGN(*DOWN) IDENTIFY(*LABEL)");
     commands.push_back("RETURN");
     design_test::AddFunction(env, process, "DSNBIG", commands);
@@ -496,9 +500,9 @@ TEST_F(DesignSession, ScreensBehindTenThousandFieldsKeepTheirOwnRecords)
             ++n;
         return n;
     };
-    EXPECT_EQ(count("(#ORDREF "), 100u) << written;
+    EXPECT_EQ(count("(#ORDREF "), 99u) << written;
     EXPECT_EQ(count("(#ORDCODE "), 1u) << written;
-    EXPECT_NE(written.find("(#ORDCODE *L21 *P2 )"), std::string::npos) << written;
+    EXPECT_NE(written.find("(#ORDCODE *L21 *P2 "), std::string::npos) << written;
 }
 
 }  // namespace
