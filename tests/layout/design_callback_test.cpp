@@ -205,12 +205,15 @@ TEST_F(DesignCallbacks, AGeneratingJobKeepsTheLayoutsRecordsWithTheCallbacks)
                               "DEF_LINE NAME(#GOOD) FIELDS(#ORDREF #ORDCODE) IDENTIFY(*NOID)", "PRINT LINE(#GOOD)",
                               "ENDPRINT", "RETURN", "FUNCTION OPTIONS(*DIRECT)"});
     const std::string generated = env.root() + "/X_VELMO/X_DEM/SOURCE/DSNCBG.C";
-    // the program without its time stamp line
+    // the program without its two time stamp lines (the banner's and the
+    // X_GENERATED_AT constant's), which differ when the runs fall in two seconds
     const auto program = [&generated] {
         std::string text = testsupport::readFile(generated);
-        const size_t at = text.find("Generated :");
-        if (at != std::string::npos)
-            text.erase(at, text.find('\n', at) - at);
+        for (const char* stamp : {"Generated :", "X_GENERATED_AT"}) {
+            const size_t at = text.find(stamp);
+            if (at != std::string::npos)
+                text.erase(at, text.find('\n', at) - at);
+        }
         return text;
     };
     EXPECT_EQ(Run("DSNCBG", false, 'G'), 0) << ::testing::PrintToString(g_seen.listed);
