@@ -887,11 +887,27 @@ TEST(WamTool, StoredTextsAreRefusedByNameOrWrittenInTheirPlacesForm)
         }
         return sql;
     };
+    // Weblet "emptyw", offered for the sample's two applications, whose
+    // stored text is the one given; used by the field or column named.
+    const auto brokenWeblet = [](const std::string& text, const char* field) {
+        return "INSERT INTO QV_OWB (XWBP_I, XWBNAM, XWBLNG, XWBTSP, XWBAPP, XWBDSC, XWBDOC, XWBMDT, XWBMTM, XWBRDO) "
+               "SELECT XWBP_I, 'emptyw', XWBLNG, XWBTSP, XWBAPP, XWBDSC, XWBDOC + 100, XWBMDT, XWBMTM, XWBRDO FROM "
+               "QV_OWB WHERE XWBNAM = 'std_image';"
+               "INSERT INTO QV_OWT (XWTDOC, XWTSEQ, XWTTXT) SELECT XWBDOC, 1, '" +
+               text + "' FROM QV_OWB WHERE XWBNAM = 'emptyw';UPDATE QV_OWF SET XWFWBL = 'emptyw' WHERE XWFCMP = "
+               "'DEMOWEB' AND XWFWRN = 'ShowOrder' AND XWFNAM = '" + field + "';";
+    };
+    const std::string unparsed =
+        "<xsl:transform version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">"
+        "<xsl:template name=\"inline\">";
+    // (the sample WAM inlines its weblets: the set is named for the template)
+    const std::string unlisted = "W The applications of weblet emptyw.inline could not be listed.";
     const struct {
         const char* what;
         std::string sql;
         int status;
         std::string text; /* in the tool's output (refused) or a stored document (written) */
+        std::string said = {}; /* in the tool's output, for a written row */
     } rows[] = {
         {"a label holding a control character",
          "UPDATE QV_OWF SET XWFLAB = 'Na' || char(1) || 'me' WHERE XWFCMP = 'DEMOWEB' AND XWFNAM = 'CUSTNAM' AND "
@@ -1006,6 +1022,19 @@ TEST(WamTool, StoredTextsAreRefusedByNameOrWrittenInTheirPlacesForm)
          0, "\"entries\":[[12.5,"},
         {"a JSON string sample ending a CDATA section", jsonList + sample("CUSTNAM", "a]]>b"), 0,
          "[[1001,\"a]]\\u003eb\"]"},
+        // a weblet whose stored text is empty or does not parse fails to
+        // load: a warning names it and the column or field stays, shown
+        // without the weblet
+        {"a list column's weblet stored empty", brokenWeblet("", "PHOTO"), 0,
+         "wd:column-value('ITEM')\"/></td><td><axsl:value-of select=\"wd:column-value('PHOTO')\"/></td><td>",
+         unlisted},
+        {"a list column's weblet that does not parse", brokenWeblet(unparsed, "PHOTO"), 0,
+         "wd:column-value('ITEM')\"/></td><td><axsl:value-of select=\"wd:column-value('PHOTO')\"/></td><td>",
+         unlisted},
+        {"a field's weblet stored empty", brokenWeblet("", "CUSTNAM"), 0,
+         "<label for=\"CUSTNAM\">Customer</label><input type=\"text\" name=\"CUSTNAM\"", unlisted},
+        {"a field's weblet that does not parse", brokenWeblet(unparsed, "CUSTNAM"), 0,
+         "<label for=\"CUSTNAM\">Customer</label><input type=\"text\" name=\"CUSTNAM\"", unlisted},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
@@ -1061,6 +1090,9 @@ TEST(WamTool, StoredTextsAreRefusedByNameOrWrittenInTheirPlacesForm)
         sqlite3_finalize(st);
         sqlite3_close(db);
         EXPECT_NE(std::string::npos, stored.find(row.text)) << stored.substr(0, 2000);
+        if (!row.said.empty()) {
+            EXPECT_NE(std::string::npos, out.find(row.said)) << out;
+        }
     }
 }
 

@@ -251,7 +251,20 @@ long P3142_OnFieldWebletLoaded(void* loadContext, long, void* record)
         LWStringRecord3 key(LWString::fromMultiByte(weblet.pszTsp), LWString::fromMultiByte(weblet.pszApplication),
                             LWString(u""));
         FieldWebletInfo info(key, modificationId(weblet).c_str());
-        LDOMDocument stylesheet = parsedWeblet(weblet);
+        // A stored text that is empty or does not parse is a weblet that
+        // failed to load for this application: the callback answers 0, the
+        // load fails, the enumeration of the weblet's applications stops and
+        // the set's builder warns with the weblet's name (837); the field or
+        // column goes on without the weblet. The parser's text is traced.
+        LDOMDocument stylesheet;
+        try {
+            stylesheet = parsedWeblet(weblet);
+        } catch (const LParserException& e) {
+            P3142_Trace(load.wam->m_trace, 1, "   Weblet %s for TSP: %s:%s does not parse: %s",
+                        webletPart(load.set->name).toUtf8().c_str(), weblet.pszTsp ? weblet.pszTsp : "",
+                        weblet.pszApplication ? weblet.pszApplication : "", e.message());
+            return 0;
+        }
         if (!WebletXsl_hasTemplate(load.set->name, stylesheet)) {
             P3142_Trace(load.wam->m_trace, 2, "   Template %s not found in weblet %s for TSP: %s",
                         load.set->name.rightOf(u'.').toUtf8().c_str(), webletPart(load.set->name).toUtf8().c_str(),
