@@ -3,6 +3,7 @@
 #include "ctdgen.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <random>
 #include <set>
@@ -417,6 +418,22 @@ Case draw(uint64_t seed)
             text = "SELECT *\nFROM T";  // a multi-line view: refused where given
         const std::string view = d.name("V", hostile);
         c.ops.push_back({"VIEW", {view, d.chance(3) ? "" : d.name("VI", hostile && d.chance(3)), text, internalText}});
+    }
+    // Now and then a column named as the first one in the other case (the
+    // servers that compare names without case take the two for one column).
+    // Drawn last, so that the rest of the seed stays as it was.
+    if (!columns.empty() && d.chance(12)) {
+        auto swapped = [](std::string n) {
+            for (char& ch : n)
+            {
+                const auto u = static_cast<unsigned char>(ch);
+                ch = static_cast<char>(std::isupper(u) ? std::tolower(u) : std::toupper(u));
+            }
+            return n;
+        };
+        const Made& first = columns.front();
+        c.ops.push_back({"COLUMN", {swapped(first.name), "", "I", "0", "0", "0", "0", swapped(first.internal), "0",
+                                    std::string(1, '\0'), "0"}});
     }
     return c;
 }

@@ -4,6 +4,7 @@
 #include "ctdgen_model.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -975,12 +976,17 @@ Statements statements(const Model& given, const Section& s, bool internal)
                 if (n.size() > static_cast<size_t>(most))
                     said.push_back(911);
         }
-        // a column, key column, index, index key or view named twice (915)
+        // a column, key column, index, index key or view named twice (915),
+        // in one case or in two
         auto twice = [&](const std::vector<std::string>& names) {
             std::set<std::string> seen;
-            for (const std::string& n : names)
-                if (!n.empty() && !seen.insert(n).second)
+            for (const std::string& n : names) {
+                std::string up = n;
+                for (char& ch : up)
+                    ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+                if (!n.empty() && !seen.insert(up).second)
                     said.push_back(915);
+            }
         };
         {
             std::vector<std::string> names;

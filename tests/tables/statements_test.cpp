@@ -635,6 +635,19 @@ TEST(CreateTable, NamesGivenTwiceAreNamed)
          "the index IX"},
         {"DEFINE_VIEW\n  NAME=V\n  COMMAND=SELECT A FROM T\nDEFINE_VIEW\n  NAME=V\n  COMMAND=SELECT A FROM T\n",
          "the view V"},
+        // one name in two cases: SQLite and MariaDB take them for one name
+        {"  NAME=a\n    TYPE=CHAR\n    LEN=3\n", "the column a"},
+        {"  NAME=a\n    TYPE=CHAR\n    LEN=3\n", "the column a", "POSTGRESQL"},
+        {"  NAME=B\n    TYPE=INTEGER\nDEFINE_PRIMARY_KEYS\n  NAME=PK\n    COLUMN=B\n    COLUMN=b\n",
+         "the primary-key column b", "POSTGRESQL"},
+        {"DEFINE_INDEX\n  NAME=IX\n  DEFINE_INDEX_KEYS\n    COLUMN=A\n"
+         "DEFINE_INDEX\n  NAME=ix\n  DEFINE_INDEX_KEYS\n    COLUMN=A\n",
+         "the index ix", "MYSQL"},
+        {"  NAME=a\n    TYPE=INTEGER\n    IGNORE_IF_NATIVE\nDEFINE_INDEX\n  NAME=IX\n  DEFINE_INDEX_KEYS\n"
+         "    COLUMN=A\n    COLUMN=a\n",
+         "the column a in the index IX"},
+        {"DEFINE_VIEW\n  NAME=V\n  COMMAND=SELECT A FROM T\nDEFINE_VIEW\n  NAME=v\n  COMMAND=SELECT A FROM T\n",
+         "the view v"},
     };
     for (const Twice& c : cases) {
         SCOPED_TRACE(c.message);
@@ -649,17 +662,17 @@ TEST(CreateTable, NamesGivenTwiceAreNamed)
         EXPECT_EQ(fatal, std::vector<std::string>{"(0915) FATAL - Table T names " + c.message +
                                                   " twice, and the database takes one of a name only."});
     }
-    // one name in two cases, a column left out on the native DBMS, and the
-    // view's internal name: no name twice
+    // a column left out on the native DBMS (named as another in the other
+    // case), and the internal name of a column not written: no name twice
     auto r = readText(head +
-                          "  NAME=a\n    TYPE=INTEGER\n  NAME=C\n    INTERNAL=A\n    TYPE=INTEGER\n"
+                          "  NAME=C\n    INTERNAL=A\n    TYPE=INTEGER\n"
                           "  NAME=A2\n    TYPE=INTEGER\n    IGNORE_IF_NATIVE\n",
                       caps.get(), "SQLITE");
-    r->columns[3].name = "A";
+    r->columns[2].name = "a";
     std::string sql;
     X_CTD_BuildCreateTable(*r, caps.get(), sqlite, sql);
     EXPECT_EQ(numbers(*r), std::vector<int>{});
-    EXPECT_EQ(sql, "CREATE TABLE \"T\" (\"A\" INTEGER,\"a\" INTEGER,\"C\" INTEGER)");
+    EXPECT_EQ(sql, "CREATE TABLE \"T\" (\"A\" INTEGER,\"C\" INTEGER)");
 }
 
 TEST(CollectionCommands, TemplatesPerServerVersionAndRefusedNames)

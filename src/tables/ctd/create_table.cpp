@@ -2,6 +2,7 @@
 #include "tables/ctd/ctd.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <set>
 
@@ -191,13 +192,20 @@ std::string trimmed(std::string name)
 // A column, primary-key column, index, index key or view named twice makes
 // statements the database refuses (a table with two columns of one name, a second
 // index of a name): each name met again is named by the fatal message 915.
+// Names are compared ignoring case: SQLite and MariaDB take "A" and "a" for
+// one column, one index, one view, so a definition holding both could not be
+// carried to such a DBMS, whichever DBMS it is built for now.
 void checkNamedTwice(X_CTD_TABLE_DEFINITION& record, const X_CTD_DBMS_INFO& dbms, const std::string& tableName)
 {
     auto check = [&](const char* what, const std::vector<std::string>& names) {
         std::set<std::string> seen;
-        for (const std::string& name : names)
-            if (!name.empty() && !seen.insert(name).second)
+        for (const std::string& name : names) {
+            std::string folded = name;
+            for (char& ch : folded)
+                ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+            if (!name.empty() && !seen.insert(folded).second)
                 X_CTD_IssueMessage(record, 'F', 915, {tableName, what, name});
+        }
     };
     std::vector<std::string> names;
     for (const X_CTD_COLUMN& c : record.columns)
