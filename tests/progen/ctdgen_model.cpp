@@ -850,8 +850,9 @@ Statements statements(const Model& given, const Section& s, bool internal)
             x.product = i;
     const bool collections = s.yes("CREATE_WITH_COLLECTIONS", false) || s.yes("SUPPORTS_COLLECTIONS", true);
     const bool indexCollections = s.yes("CREATE_WITH_COLLECTIONS", false) || s.yes("SUPPORTS_COLLECTIONS_IDX", true);
-    const bool emulateInfo = s.yes("EMULATE_COLLECTIONS", false);  // the DBMS description's
-    const bool emulateDrop = s.yes("EMULATE_COLLECTIONS", true);   // the DROP rule's
+    // one switch for every statement: emulated when the key is absent
+    const bool emulateInfo = s.yes("EMULATE_COLLECTIONS", true);
+    const bool emulateDrop = emulateInfo;
     const bool foreign = s.yes("IGNORE_NATIVE_SUPPORT", true);
     const long long kind = s.number("DBMS_KIND", 0);
     const std::string table = tableOf(m, internal);
@@ -871,11 +872,12 @@ Statements statements(const Model& given, const Section& s, bool internal)
         return q + quoted(table).substr(1);
     };
     // DROP qualification
-    auto dropName = [&](const std::string& name, bool emulated) {
+    // (a table of "QV_DTA" named as CREATE TABLE names it, work tables too)
+    auto dropName = [&](const std::string& name, bool emulated, bool isTable = true) {
         if (collections && !library.empty())
             return quoted(library) + "." + quoted(name);
         if (emulated && !library.empty())
-            return repository(false) ? quoted(name) : quoted(library + "_" + name);
+            return repository(isTable) ? quoted(name) : quoted(library + "_" + name);
         return quoted(name);
     };
 
@@ -1176,7 +1178,7 @@ Statements statements(const Model& given, const Section& s, bool internal)
                 return repository(false) ? quoted(name) : quoted(library + "_" + name);
             return quoted(name);
         }() + " AS " + command + qualified(collections) + tail);
-        out.dropViews.push_back(name.empty() ? "" : "DROP VIEW " + dropName(name, emulateDrop));
+        out.dropViews.push_back(name.empty() ? "" : "DROP VIEW " + dropName(name, emulateDrop, false));
     }
     // primary key, after CREATE TABLE: of the key columns the table has
     std::vector<const MKey*> keyColumns;

@@ -198,7 +198,7 @@ TEST(PrimaryKeyStatements, ProductForms)
                                                "ALTER TABLE \"LIB\".\"ORDERS\" ADD PRIMARY KEY (\"ID\")"}));
     EXPECT_EQ(build(Env("N", "SUPPORTS_PRIMARY_KEY=N\n"), nullptr, 1, 1), V{});
     // One constraint name serves CREATE TABLE, the drop and the add.
-    Env sqlserver("MSSQLS", "DATABASE_PRODUCT=SQLSERVER\nSUPPORTS_COLLECTIONS=N\n");
+    Env sqlserver("MSSQLS", "DATABASE_PRODUCT=SQLSERVER\nSUPPORTS_COLLECTIONS=N\nEMULATE_COLLECTIONS=N\n");
     EXPECT_EQ(build(sqlserver, nullptr, 1, 1),
               (V{"ALTER TABLE \"ORDERS\" DROP CONSTRAINT \"PK_ORDERS\"",
                  "ALTER TABLE \"ORDERS\" ADD CONSTRAINT \"PK_ORDERS\" PRIMARY KEY (\"ID\")"}));
@@ -356,7 +356,7 @@ TEST(ColumnTypes, NameFormsLiteralsAndChains)
 
 TEST(ColumnTypes, AlterColumnStatements)
 {
-    const std::string keys = "TYPE_CHAR_MAX_DIGITS=254\nSUPPORTS_COLLECTIONS=N\n";
+    const std::string keys = "TYPE_CHAR_MAX_DIGITS=254\nSUPPORTS_COLLECTIONS=N\nEMULATE_COLLECTIONS=N\n";
     auto build = [](const Env& env, bool isNew, bool notNull, int16_t product, int32_t withType) {
         auto r = oneColumn('H', 10);
         r->columns[0].newColumn = r->columns[0].alter = isNew;
@@ -412,11 +412,23 @@ TEST(DdlBuilders, DropStatements)
     X_CTD_DropTableStatement(*r, &none, missing.dbms, out);
     EXPECT_EQ(out, "DROP TABLE \"LIB1\".\"CUST\"");
     EXPECT_EQ(dropTable(emulated, emulated.dbms), "DROP TABLE \"LIB1_CUST\"");
+    // the creates take the same switch: they name the table the drop names
+    X_CTD_BuildCreateTable(*r, emulated.caps.get(), emulated.dbms, out);
+    EXPECT_EQ(out.substr(0, 26), "CREATE TABLE \"LIB1_CUST\" (");
+    X_CTD_BuildCreateIndex(*r, emulated.caps.get(), emulated.dbms, 0, out);
+    EXPECT_EQ(out, "CREATE INDEX \"IDX1\" ON \"LIB1_CUST\" ( \"A\")");
+    X_CTD_BuildCreateView(*r, emulated.caps.get(), emulated.dbms, 0, out);
+    EXPECT_EQ(out, "CREATE VIEW \"LIB1_V\" AS SELECT A FROM \"LIB1_CUST\"");
+    X_CTD_BuildTableCopy(*r, emulated.caps.get(), emulated.dbms, "SAV", &out);
+    EXPECT_EQ(out, "SELECT * INTO \"LIB1_CUST_SAV\" FROM \"LIB1_CUST\"");
     EXPECT_EQ(dropTable(neither, neither.dbms, "T1"), "DROP TABLE \"CUST_T1\"");
     r->collection = r->dataLibrary = "QV_DTA";
     EXPECT_EQ(dropTable(emulated, emulated.dbms), "DROP TABLE \"QV_DTA_CUST\"");
     r->table = "QV_F03";
     EXPECT_EQ(dropTable(emulated, emulated.dbms), "DROP TABLE \"QV_F03\"");
+    // a work table of the repository, named as CREATE TABLE names it
+    r->table = "DC_W31";
+    EXPECT_EQ(dropTable(emulated, emulated.dbms), "DROP TABLE \"DC_W31\"");
     r->table = "CUST";
     r->collection = r->dataLibrary = "LIB1";
 
