@@ -257,6 +257,7 @@ Case draw(uint64_t seed)
     std::vector<Made> columns;
     const size_t count = 1 + d.below(8);
     bool longOne = false, autoOne = false;
+    size_t autoColumn = 0;  // the AUTO column's place in `columns`, from 1; 0 for none
     for (size_t i = 0; i < count; ++i) {
         const TypeDraw& t = d.pick(kTypes);
         uint32_t length = d.pick(t.lengths);
@@ -288,8 +289,11 @@ Case draw(uint64_t seed)
                                     isAuto ? "1" : "0", internalName, ignored ? "1" : "0", std::string(1, ksh), alloc}});
         // the columns the adders take: a name, no line end, a length of 31 bits
         if (!name.empty() && name.find('\n') == std::string::npos && name != "   " && len != "2147483648" &&
-            desc.find_first_of("\r\n") == std::string::npos)
+            desc.find_first_of("\r\n") == std::string::npos) {
             columns.push_back({name, internalName, t.keyable && length <= 100 && !isAuto, ignored});
+            if (isAuto && !ignored)
+                autoColumn = columns.size();
+        }
     }
     // The record-number column, last, for the sections that index it.
     if (d.chance(4)) {
@@ -308,7 +312,9 @@ Case draw(uint64_t seed)
             return m.name;
         return m.internal.empty() ? m.name : m.internal;
     };
+    bool keyed = false;
     if (!keyable.empty() && d.chance(2)) {
+        keyed = true;
         const std::string pk = d.name("PK", hostile && d.chance(3));
         std::set<const Made*> used;
         for (size_t i = 0, n = 1 + d.below(std::min<size_t>(3, keyable.size())); i < n; ++i) {
@@ -435,6 +441,10 @@ Case draw(uint64_t seed)
         c.ops.push_back({"COLUMN", {swapped(first.name), "", "I", "0", "0", "0", "0", swapped(first.internal), "0",
                                     std::string(1, '\0'), "0"}});
     }
+    // Now and then the AUTO column is the primary key (MariaDB refuses to
+    // drop a key that is the AUTO column's only one). Drawn last as well.
+    if (autoColumn && !keyed && d.chance(3))
+        c.ops.push_back({"KEY", {"PKA", keyName(columns[autoColumn - 1])}});
     return c;
 }
 

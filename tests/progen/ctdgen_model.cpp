@@ -1064,10 +1064,8 @@ Statements statements(const Model& given, const Section& s, bool internal)
                     constraint = "CONSTRAINT " + quoted("PK_" + table) + " ";
                 if (!list.empty())
                     sql += ", " + constraint + "PRIMARY KEY(" + list + ")";
-                const std::string leading = list.substr(0, list.find(','));
-                autoKeys.erase(std::remove_if(autoKeys.begin(), autoKeys.end(),
-                                              [&](const std::string& n) { return quoted(n) == leading; }),
-                               autoKeys.end());
+                // (the AUTO column keeps its own key where it leads the primary
+                // key too, so that the primary key can be dropped)
             }
         }
         for (const std::string& n : autoKeys)

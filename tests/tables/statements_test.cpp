@@ -520,8 +520,9 @@ TEST(CreateTable, ProductClausesAndMessages)
               "CREATE TABLE \"LIB1\".\"CUST\" (\"A\" INTEGER AUTO_INCREMENT,\"B\" CHAR(10) NOT NULL, KEY(\"A\"))");
     r = table();
     X_CTD_AddPrimaryKeyColumn(*r, "PK", "A");
+    // ... also where it leads the primary key, which can then be dropped
     EXPECT_EQ(build(mysql, *r), "CREATE TABLE \"LIB1\".\"CUST\" (\"A\" INTEGER AUTO_INCREMENT,\"B\" CHAR(10) NOT NULL, "
-                                "PRIMARY KEY(\"A\"))");
+                                "PRIMARY KEY(\"A\"), KEY(\"A\"))");
     r = table();
     X_CTD_AddPrimaryKeyColumn(*r, "PK", "B");
     X_CTD_AddPrimaryKeyColumn(*r, "PK", "A");

@@ -296,8 +296,10 @@ void X_CTD_BuildCreateTable(X_CTD_TABLE_DEFINITION& record, const X_CTD_CAPABILI
     checkNameLengths(record, table, dbms, tableName);
     checkNamedTwice(record, dbms, tableName);
     // MariaDB and MySQL take an AUTO_INCREMENT column only as the first
-    // column of a key: an AUTO column that does not lead the primary key
-    // gets a key of its own in the column list
+    // column of a key: an AUTO column gets a key of its own in the column
+    // list, also where it leads the primary key, so that the primary key
+    // can be dropped and added again (ALTER TABLE ... DROP PRIMARY KEY is
+    // refused while it is the AUTO column's only key)
     std::vector<std::string> autoKeys;
     out.clear();
     std::string prefix = other ? "ALTER TABLE " : "CREATE TABLE ";
@@ -356,14 +358,6 @@ void X_CTD_BuildCreateTable(X_CTD_TABLE_DEFINITION& record, const X_CTD_CAPABILI
                              dbms.delimiter + " ";
             if (!list.empty())
                 out += (other ? ";" + prefix + " ADD " : std::string(", ")) + constraint + "PRIMARY KEY(" + list + ")";
-            // the primary key's first column needs no key of its own
-            const std::string leading = list.substr(0, list.find(','));
-            autoKeys.erase(std::remove_if(autoKeys.begin(), autoKeys.end(),
-                                          [&](const std::string& name) {
-                                              return leading ==
-                                                     dbms.delimiter + X_CTD_Quote(name, dbms.delimiter) + dbms.delimiter;
-                                          }),
-                           autoKeys.end());
         }
     }
     for (const std::string& name : autoKeys)
