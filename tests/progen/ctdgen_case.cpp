@@ -191,13 +191,13 @@ struct TypeDraw {
 };
 
 // Lengths at the limits the sample environment file's sections give and one
-// past them; FIXCHAR has no limit of its own and stays within every CHAR.
+// past them; FIXCHAR, which takes no other type, past the CHAR limits too.
 const std::vector<TypeDraw> kTypes = {
     {'H', {1, 10, 254, 255, 256, 2000, 2001, 8000, 8001, 32766, 32767}, true},
     {'1', {1, 60, 255, 256, 4000, 4001, 8000, 8001, 16383, 16384, 32000, 32001, 32672, 32740, 32767, 10485760,
            10485761},
      true},
-    {'X', {1, 10, 254}, true},
+    {'X', {1, 10, 254, 255, 256}, true},
     {'A', {1, 50, 51, 60}, true},
     {'W', {1, 50, 51, 60}, false},
     {'3', {0, 10, 1048576}, false},

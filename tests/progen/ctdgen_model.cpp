@@ -745,7 +745,7 @@ std::string typeText(Context& x, MColumn& c, bool conversion)
         };
         switch (c.type) {
         case 'H': check(CHAR, false); text = t.name[CHAR] + "(" + std::to_string(c.len) + ")" + kshClause(); break;
-        case 'X': text = t.name[CHAR] + "(" + L + ")"; break;
+        case 'X': check(CHAR, false); text = t.name[CHAR] + "(" + L + ")"; break;
         case '1':
             check(VARCHAR, false);
             text = t.name[VARCHAR] + "(" + std::to_string(c.len) + ")" + allocClause() + kshClause();
@@ -758,6 +758,7 @@ std::string typeText(Context& x, MColumn& c, bool conversion)
             text += allocClause() + kshClause();
             break;
         case 'B':
+        case 'F':  // the fixed binary column takes the BINARY limit's warning too
             check(BINARY, false);
             text = t.name[BINARY] + "(" + std::to_string(c.len) + ") " + t.binaryAppend;
             break;

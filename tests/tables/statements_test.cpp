@@ -282,6 +282,12 @@ TEST(ColumnTypes, TextsAndSubstitutions)
          "NVARCHAR(5)",
          {909}},
         {"", 'Y', 1, 0, "UNKNOWN", {}},
+        // a fixed column takes no other type: past its type's limit it is
+        // written as given after the precision warning
+        {"TYPE_CHAR_MAX_DIGITS=255\n", 'X', 255, 0, "CHAR(255)", {}},
+        {"TYPE_CHAR_MAX_DIGITS=255\n", 'X', 300, 0, "CHAR(300)", {393}},
+        {"", 'F', 255, 0, "BINARY(255) ", {}},
+        {"", 'F', 256, 0, "BINARY(256) ", {393}},
         // a length of 0 where the type text carries the length, and more
         // decimals than digits: no type text, a fatal message
         {c254, 'H', 0, 0, "", {914}},
