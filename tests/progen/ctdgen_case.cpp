@@ -3,6 +3,7 @@
 #include "ctdgen.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <random>
 #include <set>
@@ -190,13 +191,13 @@ struct TypeDraw {
 };
 
 // Lengths at the limits the sample environment file's sections give and one
-// past them; FIXCHAR has no limit of its own and stays within every CHAR.
+// past them; FIXCHAR, which takes no other type, past the CHAR limits too.
 const std::vector<TypeDraw> kTypes = {
     {'H', {1, 10, 254, 255, 256, 2000, 2001, 8000, 8001, 32766, 32767}, true},
     {'1', {1, 60, 255, 256, 4000, 4001, 8000, 8001, 16383, 16384, 32000, 32001, 32672, 32740, 32767, 10485760,
            10485761},
      true},
-    {'X', {1, 10, 254}, true},
+    {'X', {1, 10, 254, 255, 256}, true},
     {'A', {1, 50, 51, 60}, true},
     {'W', {1, 50, 51, 60}, false},
     {'3', {0, 10, 1048576}, false},
@@ -256,6 +257,7 @@ Case draw(uint64_t seed)
     std::vector<Made> columns;
     const size_t count = 1 + d.below(8);
     bool longOne = false, autoOne = false;
+    size_t autoColumn = 0;  // the AUTO column's place in `columns`, from 1; 0 for none
     for (size_t i = 0; i < count; ++i) {
         const TypeDraw& t = d.pick(kTypes);
         uint32_t length = d.pick(t.lengths);
@@ -287,8 +289,11 @@ Case draw(uint64_t seed)
                                     isAuto ? "1" : "0", internalName, ignored ? "1" : "0", std::string(1, ksh), alloc}});
         // the columns the adders take: a name, no line end, a length of 31 bits
         if (!name.empty() && name.find('\n') == std::string::npos && name != "   " && len != "2147483648" &&
-            desc.find_first_of("\r\n") == std::string::npos)
+            desc.find_first_of("\r\n") == std::string::npos) {
             columns.push_back({name, internalName, t.keyable && length <= 100 && !isAuto, ignored});
+            if (isAuto && !ignored)
+                autoColumn = columns.size();
+        }
     }
     // The record-number column, last, for the sections that index it.
     if (d.chance(4)) {
@@ -307,7 +312,9 @@ Case draw(uint64_t seed)
             return m.name;
         return m.internal.empty() ? m.name : m.internal;
     };
+    bool keyed = false;
     if (!keyable.empty() && d.chance(2)) {
+        keyed = true;
         const std::string pk = d.name("PK", hostile && d.chance(3));
         std::set<const Made*> used;
         for (size_t i = 0, n = 1 + d.below(std::min<size_t>(3, keyable.size())); i < n; ++i) {
@@ -418,6 +425,26 @@ Case draw(uint64_t seed)
         const std::string view = d.name("V", hostile);
         c.ops.push_back({"VIEW", {view, d.chance(3) ? "" : d.name("VI", hostile && d.chance(3)), text, internalText}});
     }
+    // Now and then a column named as the first one in the other case (the
+    // servers that compare names without case take the two for one column).
+    // Drawn last, so that the rest of the seed stays as it was.
+    if (!columns.empty() && d.chance(12)) {
+        auto swapped = [](std::string n) {
+            for (char& ch : n)
+            {
+                const auto u = static_cast<unsigned char>(ch);
+                ch = static_cast<char>(std::isupper(u) ? std::tolower(u) : std::toupper(u));
+            }
+            return n;
+        };
+        const Made& first = columns.front();
+        c.ops.push_back({"COLUMN", {swapped(first.name), "", "I", "0", "0", "0", "0", swapped(first.internal), "0",
+                                    std::string(1, '\0'), "0"}});
+    }
+    // Now and then the AUTO column is the primary key (MariaDB refuses to
+    // drop a key that is the AUTO column's only one). Drawn last as well.
+    if (autoColumn && !keyed && d.chance(3))
+        c.ops.push_back({"KEY", {"PKA", keyName(columns[autoColumn - 1])}});
     return c;
 }
 

@@ -4,6 +4,7 @@
 #include "ctdgen_model.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -744,7 +745,7 @@ std::string typeText(Context& x, MColumn& c, bool conversion)
         };
         switch (c.type) {
         case 'H': check(CHAR, false); text = t.name[CHAR] + "(" + std::to_string(c.len) + ")" + kshClause(); break;
-        case 'X': text = t.name[CHAR] + "(" + L + ")"; break;
+        case 'X': check(CHAR, false); text = t.name[CHAR] + "(" + L + ")"; break;
         case '1':
             check(VARCHAR, false);
             text = t.name[VARCHAR] + "(" + std::to_string(c.len) + ")" + allocClause() + kshClause();
@@ -757,6 +758,7 @@ std::string typeText(Context& x, MColumn& c, bool conversion)
             text += allocClause() + kshClause();
             break;
         case 'B':
+        case 'F':  // the fixed binary column takes the BINARY limit's warning too
             check(BINARY, false);
             text = t.name[BINARY] + "(" + std::to_string(c.len) + ") " + t.binaryAppend;
             break;
@@ -849,8 +851,9 @@ Statements statements(const Model& given, const Section& s, bool internal)
             x.product = i;
     const bool collections = s.yes("CREATE_WITH_COLLECTIONS", false) || s.yes("SUPPORTS_COLLECTIONS", true);
     const bool indexCollections = s.yes("CREATE_WITH_COLLECTIONS", false) || s.yes("SUPPORTS_COLLECTIONS_IDX", true);
-    const bool emulateInfo = s.yes("EMULATE_COLLECTIONS", false);  // the DBMS description's
-    const bool emulateDrop = s.yes("EMULATE_COLLECTIONS", true);   // the DROP rule's
+    // one switch for every statement: emulated when the key is absent
+    const bool emulateInfo = s.yes("EMULATE_COLLECTIONS", true);
+    const bool emulateDrop = emulateInfo;
     const bool foreign = s.yes("IGNORE_NATIVE_SUPPORT", true);
     const long long kind = s.number("DBMS_KIND", 0);
     const std::string table = tableOf(m, internal);
@@ -870,11 +873,12 @@ Statements statements(const Model& given, const Section& s, bool internal)
         return q + quoted(table).substr(1);
     };
     // DROP qualification
-    auto dropName = [&](const std::string& name, bool emulated) {
+    // (a table of "QV_DTA" named as CREATE TABLE names it, work tables too)
+    auto dropName = [&](const std::string& name, bool emulated, bool isTable = true) {
         if (collections && !library.empty())
             return quoted(library) + "." + quoted(name);
         if (emulated && !library.empty())
-            return repository(false) ? quoted(name) : quoted(library + "_" + name);
+            return repository(isTable) ? quoted(name) : quoted(library + "_" + name);
         return quoted(name);
     };
 
@@ -975,12 +979,17 @@ Statements statements(const Model& given, const Section& s, bool internal)
                 if (n.size() > static_cast<size_t>(most))
                     said.push_back(911);
         }
-        // a column, key column, index, index key or view named twice (915)
+        // a column, key column, index, index key or view named twice (915),
+        // in one case or in two
         auto twice = [&](const std::vector<std::string>& names) {
             std::set<std::string> seen;
-            for (const std::string& n : names)
-                if (!n.empty() && !seen.insert(n).second)
+            for (const std::string& n : names) {
+                std::string up = n;
+                for (char& ch : up)
+                    ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+                if (!n.empty() && !seen.insert(up).second)
                     said.push_back(915);
+            }
         };
         {
             std::vector<std::string> names;
@@ -1056,10 +1065,8 @@ Statements statements(const Model& given, const Section& s, bool internal)
                     constraint = "CONSTRAINT " + quoted("PK_" + table) + " ";
                 if (!list.empty())
                     sql += ", " + constraint + "PRIMARY KEY(" + list + ")";
-                const std::string leading = list.substr(0, list.find(','));
-                autoKeys.erase(std::remove_if(autoKeys.begin(), autoKeys.end(),
-                                              [&](const std::string& n) { return quoted(n) == leading; }),
-                               autoKeys.end());
+                // (the AUTO column keeps its own key where it leads the primary
+                // key too, so that the primary key can be dropped)
             }
         }
         for (const std::string& n : autoKeys)
@@ -1170,7 +1177,7 @@ Statements statements(const Model& given, const Section& s, bool internal)
                 return repository(false) ? quoted(name) : quoted(library + "_" + name);
             return quoted(name);
         }() + " AS " + command + qualified(collections) + tail);
-        out.dropViews.push_back(name.empty() ? "" : "DROP VIEW " + dropName(name, emulateDrop));
+        out.dropViews.push_back(name.empty() ? "" : "DROP VIEW " + dropName(name, emulateDrop, false));
     }
     // primary key, after CREATE TABLE: of the key columns the table has
     std::vector<const MKey*> keyColumns;

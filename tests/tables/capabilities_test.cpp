@@ -138,7 +138,8 @@ TEST(Capabilities, DefaultsOfDescriptionAndTypeSettings)
     X_CTD_DBMS_INFO e = dbmsInfo(t.get(), "EMPTY");
     EXPECT_EQ(e.categoryIndex + e.productIndex * 10, 1);  // ODBC, DB2400
     EXPECT_EQ(e.collectionsSupported + e.indexDroppedWithTable + e.allocBehaviour + e.dateAsDatetimeLiteral, 4);
-    EXPECT_EQ(e.emulateCollections + e.kshBehaviour, 0);
+    EXPECT_EQ(e.emulateCollections, 1);  // as the drops take a missing EMULATE_COLLECTIONS
+    EXPECT_EQ(e.kshBehaviour, 0);
     EXPECT_EQ(e.datetimeMaxDigits, 19);
     EXPECT_EQ(e.delimiter, '"');
     X_CTD_DBMS_INFO d = dbmsInfo(t.get(), "D");

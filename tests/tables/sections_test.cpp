@@ -394,9 +394,11 @@ TEST(SampleSections, SmallestSizesOnMariaDB)
 
 namespace {
 
-// A table whose AUTO column is no key, in a collection named by a word of
-// SQL: created, filled and dropped on the database of the section.
-void runAutoColumnTable(Database& db, const std::string& section, const std::string& collection)
+// A table whose AUTO column is no key (or leads the primary key, `keys`),
+// in a collection named by a word of SQL: created, filled, its primary key
+// dropped and added again, and dropped on the database of the section.
+void runAutoColumnTable(Database& db, const std::string& section, const std::string& collection,
+                        const std::string& keys = "    COLUMN=CODE\n")
 {
     auto caps = sampleCapabilities();
     X_CTD_DBMS_INFO dbms = dbmsInfo(caps.get(), section);
@@ -406,7 +408,7 @@ void runAutoColumnTable(Database& db, const std::string& section, const std::str
                              "  NAME=CODE\n    TYPE=CHAR\n    LEN=4\n    NOT_NULL\n"
                              "  NAME=SEQ\n    TYPE=INTEGER\n    AUTO\n"
                              "  NAME=NOTE\n    TYPE=ALPHA\n    LEN=20\n"
-                             "DEFINE_PRIMARY_KEYS\n  NAME=PK\n    COLUMN=CODE\n";
+                             "DEFINE_PRIMARY_KEYS\n  NAME=PK\n" + keys;
     auto r = readText(text, caps.get(), section);
     ASSERT_TRUE(messages(*r).empty()) << messages(*r).front();
     ASSERT_EQ(r->columns.at(1).autoFlag, 1u);
@@ -422,6 +424,13 @@ void runAutoColumnTable(Database& db, const std::string& section, const std::str
     ASSERT_EQ(db.exec("INSERT INTO " + table + " (\"CODE\", \"NOTE\") VALUES ('A', 'x'), ('B', 'y')"), "");
     // the AUTO column numbers the rows
     EXPECT_EQ(db.number("SELECT MAX(\"SEQ\") FROM " + table), 2);
+    uint16_t count = 0;
+    X_CTD_BuildPrimaryKeyStatements(*r, caps.get(), dbms, nullptr, 1, 1, count, sql);
+    ASSERT_EQ(count, 2);
+    for (const std::string& statement : X_CTD_SplitStatements(sql))
+        ASSERT_EQ(db.exec(statement), "") << statement;
+    EXPECT_EQ(db.exec("INSERT INTO " + table + " (\"CODE\", \"NOTE\") VALUES ('C', 'z')"), "");
+    EXPECT_EQ(db.number("SELECT MAX(\"SEQ\") FROM " + table), 3);
     X_CTD_DropTableStatement(*r, caps.get(), dbms, sql);
     ASSERT_EQ(db.exec(sql), "") << sql;
 }
@@ -434,6 +443,15 @@ TEST(SampleSections, AutoColumnThatIsNoKeyOnMariaDB)
     ASSERT_EQ(db.connectError(), "");
     Cleanup database(db, "DROP DATABASE IF EXISTS \"SELECT\"");
     runAutoColumnTable(db, "MYSQL", "SELECT");
+}
+
+TEST(SampleSections, AutoColumnLeadingTheKeyOnMariaDB)
+{
+    MariaDatabase db;
+    ASSERT_EQ(db.connectError(), "");
+    Cleanup database(db, "DROP DATABASE IF EXISTS \"SELECT\"");
+    runAutoColumnTable(db, "MYSQL", "SELECT", "    COLUMN=SEQ\n    COLUMN=CODE\n");
+    runAutoColumnTable(db, "MYSQL", "SELECT", "    COLUMN=SEQ\n");
 }
 
 TEST(SampleSections, NamesLongerThanTheServerTakesAreRefused)

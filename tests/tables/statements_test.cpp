@@ -198,7 +198,7 @@ TEST(PrimaryKeyStatements, ProductForms)
                                                "ALTER TABLE \"LIB\".\"ORDERS\" ADD PRIMARY KEY (\"ID\")"}));
     EXPECT_EQ(build(Env("N", "SUPPORTS_PRIMARY_KEY=N\n"), nullptr, 1, 1), V{});
     // One constraint name serves CREATE TABLE, the drop and the add.
-    Env sqlserver("MSSQLS", "DATABASE_PRODUCT=SQLSERVER\nSUPPORTS_COLLECTIONS=N\n");
+    Env sqlserver("MSSQLS", "DATABASE_PRODUCT=SQLSERVER\nSUPPORTS_COLLECTIONS=N\nEMULATE_COLLECTIONS=N\n");
     EXPECT_EQ(build(sqlserver, nullptr, 1, 1),
               (V{"ALTER TABLE \"ORDERS\" DROP CONSTRAINT \"PK_ORDERS\"",
                  "ALTER TABLE \"ORDERS\" ADD CONSTRAINT \"PK_ORDERS\" PRIMARY KEY (\"ID\")"}));
@@ -282,6 +282,12 @@ TEST(ColumnTypes, TextsAndSubstitutions)
          "NVARCHAR(5)",
          {909}},
         {"", 'Y', 1, 0, "UNKNOWN", {}},
+        // a fixed column takes no other type: past its type's limit it is
+        // written as given after the precision warning
+        {"TYPE_CHAR_MAX_DIGITS=255\n", 'X', 255, 0, "CHAR(255)", {}},
+        {"TYPE_CHAR_MAX_DIGITS=255\n", 'X', 300, 0, "CHAR(300)", {393}},
+        {"", 'F', 255, 0, "BINARY(255) ", {}},
+        {"", 'F', 256, 0, "BINARY(256) ", {393}},
         // a length of 0 where the type text carries the length, and more
         // decimals than digits: no type text, a fatal message
         {c254, 'H', 0, 0, "", {914}},
@@ -356,7 +362,7 @@ TEST(ColumnTypes, NameFormsLiteralsAndChains)
 
 TEST(ColumnTypes, AlterColumnStatements)
 {
-    const std::string keys = "TYPE_CHAR_MAX_DIGITS=254\nSUPPORTS_COLLECTIONS=N\n";
+    const std::string keys = "TYPE_CHAR_MAX_DIGITS=254\nSUPPORTS_COLLECTIONS=N\nEMULATE_COLLECTIONS=N\n";
     auto build = [](const Env& env, bool isNew, bool notNull, int16_t product, int32_t withType) {
         auto r = oneColumn('H', 10);
         r->columns[0].newColumn = r->columns[0].alter = isNew;
@@ -412,11 +418,23 @@ TEST(DdlBuilders, DropStatements)
     X_CTD_DropTableStatement(*r, &none, missing.dbms, out);
     EXPECT_EQ(out, "DROP TABLE \"LIB1\".\"CUST\"");
     EXPECT_EQ(dropTable(emulated, emulated.dbms), "DROP TABLE \"LIB1_CUST\"");
+    // the creates take the same switch: they name the table the drop names
+    X_CTD_BuildCreateTable(*r, emulated.caps.get(), emulated.dbms, out);
+    EXPECT_EQ(out.substr(0, 26), "CREATE TABLE \"LIB1_CUST\" (");
+    X_CTD_BuildCreateIndex(*r, emulated.caps.get(), emulated.dbms, 0, out);
+    EXPECT_EQ(out, "CREATE INDEX \"IDX1\" ON \"LIB1_CUST\" ( \"A\")");
+    X_CTD_BuildCreateView(*r, emulated.caps.get(), emulated.dbms, 0, out);
+    EXPECT_EQ(out, "CREATE VIEW \"LIB1_V\" AS SELECT A FROM \"LIB1_CUST\"");
+    X_CTD_BuildTableCopy(*r, emulated.caps.get(), emulated.dbms, "SAV", &out);
+    EXPECT_EQ(out, "SELECT * INTO \"LIB1_CUST_SAV\" FROM \"LIB1_CUST\"");
     EXPECT_EQ(dropTable(neither, neither.dbms, "T1"), "DROP TABLE \"CUST_T1\"");
     r->collection = r->dataLibrary = "QV_DTA";
     EXPECT_EQ(dropTable(emulated, emulated.dbms), "DROP TABLE \"QV_DTA_CUST\"");
     r->table = "QV_F03";
     EXPECT_EQ(dropTable(emulated, emulated.dbms), "DROP TABLE \"QV_F03\"");
+    // a work table of the repository, named as CREATE TABLE names it
+    r->table = "DC_W31";
+    EXPECT_EQ(dropTable(emulated, emulated.dbms), "DROP TABLE \"DC_W31\"");
     r->table = "CUST";
     r->collection = r->dataLibrary = "LIB1";
 
@@ -508,8 +526,9 @@ TEST(CreateTable, ProductClausesAndMessages)
               "CREATE TABLE \"LIB1\".\"CUST\" (\"A\" INTEGER AUTO_INCREMENT,\"B\" CHAR(10) NOT NULL, KEY(\"A\"))");
     r = table();
     X_CTD_AddPrimaryKeyColumn(*r, "PK", "A");
+    // ... also where it leads the primary key, which can then be dropped
     EXPECT_EQ(build(mysql, *r), "CREATE TABLE \"LIB1\".\"CUST\" (\"A\" INTEGER AUTO_INCREMENT,\"B\" CHAR(10) NOT NULL, "
-                                "PRIMARY KEY(\"A\"))");
+                                "PRIMARY KEY(\"A\"), KEY(\"A\"))");
     r = table();
     X_CTD_AddPrimaryKeyColumn(*r, "PK", "B");
     X_CTD_AddPrimaryKeyColumn(*r, "PK", "A");
@@ -635,6 +654,19 @@ TEST(CreateTable, NamesGivenTwiceAreNamed)
          "the index IX"},
         {"DEFINE_VIEW\n  NAME=V\n  COMMAND=SELECT A FROM T\nDEFINE_VIEW\n  NAME=V\n  COMMAND=SELECT A FROM T\n",
          "the view V"},
+        // one name in two cases: SQLite and MariaDB take them for one name
+        {"  NAME=a\n    TYPE=CHAR\n    LEN=3\n", "the column a"},
+        {"  NAME=a\n    TYPE=CHAR\n    LEN=3\n", "the column a", "POSTGRESQL"},
+        {"  NAME=B\n    TYPE=INTEGER\nDEFINE_PRIMARY_KEYS\n  NAME=PK\n    COLUMN=B\n    COLUMN=b\n",
+         "the primary-key column b", "POSTGRESQL"},
+        {"DEFINE_INDEX\n  NAME=IX\n  DEFINE_INDEX_KEYS\n    COLUMN=A\n"
+         "DEFINE_INDEX\n  NAME=ix\n  DEFINE_INDEX_KEYS\n    COLUMN=A\n",
+         "the index ix", "MYSQL"},
+        {"  NAME=a\n    TYPE=INTEGER\n    IGNORE_IF_NATIVE\nDEFINE_INDEX\n  NAME=IX\n  DEFINE_INDEX_KEYS\n"
+         "    COLUMN=A\n    COLUMN=a\n",
+         "the column a in the index IX"},
+        {"DEFINE_VIEW\n  NAME=V\n  COMMAND=SELECT A FROM T\nDEFINE_VIEW\n  NAME=v\n  COMMAND=SELECT A FROM T\n",
+         "the view v"},
     };
     for (const Twice& c : cases) {
         SCOPED_TRACE(c.message);
@@ -649,17 +681,17 @@ TEST(CreateTable, NamesGivenTwiceAreNamed)
         EXPECT_EQ(fatal, std::vector<std::string>{"(0915) FATAL - Table T names " + c.message +
                                                   " twice, and the database takes one of a name only."});
     }
-    // one name in two cases, a column left out on the native DBMS, and the
-    // view's internal name: no name twice
+    // a column left out on the native DBMS (named as another in the other
+    // case), and the internal name of a column not written: no name twice
     auto r = readText(head +
-                          "  NAME=a\n    TYPE=INTEGER\n  NAME=C\n    INTERNAL=A\n    TYPE=INTEGER\n"
+                          "  NAME=C\n    INTERNAL=A\n    TYPE=INTEGER\n"
                           "  NAME=A2\n    TYPE=INTEGER\n    IGNORE_IF_NATIVE\n",
                       caps.get(), "SQLITE");
-    r->columns[3].name = "A";
+    r->columns[2].name = "a";
     std::string sql;
     X_CTD_BuildCreateTable(*r, caps.get(), sqlite, sql);
     EXPECT_EQ(numbers(*r), std::vector<int>{});
-    EXPECT_EQ(sql, "CREATE TABLE \"T\" (\"A\" INTEGER,\"a\" INTEGER,\"C\" INTEGER)");
+    EXPECT_EQ(sql, "CREATE TABLE \"T\" (\"A\" INTEGER,\"C\" INTEGER)");
 }
 
 TEST(CollectionCommands, TemplatesPerServerVersionAndRefusedNames)

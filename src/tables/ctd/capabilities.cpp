@@ -384,7 +384,10 @@ int32_t X_CTD_FillDBMSInfo(const X_CTD_CAPABILITY_TABLE* table, X_CTD_DBMS_INFO&
     else if (X_CTD_GetProductIndex(d.productName, index))
         d.productIndex = static_cast<int16_t>(index);
     d.collectionsSupported = yes("SUPPORTS_COLLECTIONS", 1);
-    d.emulateCollections = yes("EMULATE_COLLECTIONS", 0);
+    // Emulated when the key is absent, as for a DBMS the table does not
+    // list: the one switch that names the tables and views of every
+    // statement, the drops and copies as the creates.
+    d.emulateCollections = yes("EMULATE_COLLECTIONS", 1);
     d.collectionsOnIndexes = yes("SUPPORTS_COLLECTIONS_IDX", 1);
     d.descKeysSupported = yes("SUPPORTS_DESC_KEYS", 1);
     d.userDatabaseDll = lower(text("USER_DATABASE_DLL"));

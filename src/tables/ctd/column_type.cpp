@@ -237,6 +237,10 @@ void X_CTD_AppendColumnDefinition(X_CTD_TABLE_DEFINITION& record, const X_CTD_DB
                 text = *name + "(" + lengthText() + ")" + kshClause();
                 break;
             case 'X':
+                // A fixed column is never given another type: past the CHAR
+                // limit it keeps CHAR after the precision warning (393), as
+                // a DATETIME past its limit does, so that the loss shows.
+                check(T_CHAR, false);
                 name = &s.name[T_CHAR];
                 text = *name + "(" + lengthText() + ")";
                 break;
@@ -255,8 +259,8 @@ void X_CTD_AppendColumnDefinition(X_CTD_TABLE_DEFINITION& record, const X_CTD_DB
                 break;
             case 'B':
             case 'F':
-                if (c.type == 'B')
-                    check(T_BINARY, false);
+                // (the fixed binary column too: see FIXCHAR above)
+                check(T_BINARY, false);
                 name = &s.name[T_BINARY];
                 text = *name + "(" + lengthText() + ") " + s.binaryAppend;
                 binaryLiteral();

@@ -2,6 +2,7 @@
 #include "tables/ctd/ctd.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <set>
 
@@ -191,13 +192,20 @@ std::string trimmed(std::string name)
 // A column, primary-key column, index, index key or view named twice makes
 // statements the database refuses (a table with two columns of one name, a second
 // index of a name): each name met again is named by the fatal message 915.
+// Names are compared ignoring case: SQLite and MariaDB take "A" and "a" for
+// one column, one index, one view, so a definition holding both could not be
+// carried to such a DBMS, whichever DBMS it is built for now.
 void checkNamedTwice(X_CTD_TABLE_DEFINITION& record, const X_CTD_DBMS_INFO& dbms, const std::string& tableName)
 {
     auto check = [&](const char* what, const std::vector<std::string>& names) {
         std::set<std::string> seen;
-        for (const std::string& name : names)
-            if (!name.empty() && !seen.insert(name).second)
+        for (const std::string& name : names) {
+            std::string folded = name;
+            for (char& ch : folded)
+                ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+            if (!name.empty() && !seen.insert(folded).second)
                 X_CTD_IssueMessage(record, 'F', 915, {tableName, what, name});
+        }
     };
     std::vector<std::string> names;
     for (const X_CTD_COLUMN& c : record.columns)
@@ -288,8 +296,10 @@ void X_CTD_BuildCreateTable(X_CTD_TABLE_DEFINITION& record, const X_CTD_CAPABILI
     checkNameLengths(record, table, dbms, tableName);
     checkNamedTwice(record, dbms, tableName);
     // MariaDB and MySQL take an AUTO_INCREMENT column only as the first
-    // column of a key: an AUTO column that does not lead the primary key
-    // gets a key of its own in the column list
+    // column of a key: an AUTO column gets a key of its own in the column
+    // list, also where it leads the primary key, so that the primary key
+    // can be dropped and added again (ALTER TABLE ... DROP PRIMARY KEY is
+    // refused while it is the AUTO column's only key)
     std::vector<std::string> autoKeys;
     out.clear();
     std::string prefix = other ? "ALTER TABLE " : "CREATE TABLE ";
@@ -348,14 +358,6 @@ void X_CTD_BuildCreateTable(X_CTD_TABLE_DEFINITION& record, const X_CTD_CAPABILI
                              dbms.delimiter + " ";
             if (!list.empty())
                 out += (other ? ";" + prefix + " ADD " : std::string(", ")) + constraint + "PRIMARY KEY(" + list + ")";
-            // the primary key's first column needs no key of its own
-            const std::string leading = list.substr(0, list.find(','));
-            autoKeys.erase(std::remove_if(autoKeys.begin(), autoKeys.end(),
-                                          [&](const std::string& name) {
-                                              return leading ==
-                                                     dbms.delimiter + X_CTD_Quote(name, dbms.delimiter) + dbms.delimiter;
-                                          }),
-                           autoKeys.end());
         }
     }
     for (const std::string& name : autoKeys)

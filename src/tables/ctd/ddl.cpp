@@ -36,9 +36,13 @@ Names dropNames(const X_CTD_TABLE_DEFINITION& r, const X_CTD_DBMS_INFO& dbms, co
     return n;
 }
 
-bool emulatedCollections(const X_CTD_CAPABILITY_TABLE* table, const X_CTD_DBMS_INFO& dbms)
+// Whether collections are emulated (the library joined to the name with
+// "_"): the DBMS description's flag, which every statement of a table reads,
+// so that DROP TABLE, DROP VIEW and the copy statements name the very table
+// and view that CREATE TABLE and CREATE VIEW made.
+bool emulatedCollections(const X_CTD_DBMS_INFO& dbms)
 {
-    return X_CTD_YesFlag(table, dbms.name, "EMULATE_COLLECTIONS", 1) != 0;
+    return dbms.emulateCollections != 0;
 }
 
 bool indexCollections(const X_CTD_CAPABILITY_TABLE* table, const X_CTD_DBMS_INFO& dbms)
@@ -48,9 +52,11 @@ bool indexCollections(const X_CTD_CAPABILITY_TABLE* table, const X_CTD_DBMS_INFO
     return yes != 0;
 }
 
-// The DROP naming rule for a table or (with `requireLibrary` false) a view.
+// The DROP naming rule for a table or a view. With emulated collections a
+// repository table of "QV_DTA" keeps its name without the library, and so do
+// the work tables "DC_W31" and "DC_W32" (`isTable`), as CREATE TABLE names them.
 std::string qualifyForDrop(const X_CTD_TABLE_DEFINITION& r, const std::string& name, const std::string& library,
-                           bool supported, bool emulated, char d)
+                           bool supported, bool emulated, char d, bool isTable = true)
 {
     const std::string D(1, d);
     const std::string L = X_CTD_Quote(library, d);
@@ -58,7 +64,7 @@ std::string qualifyForDrop(const X_CTD_TABLE_DEFINITION& r, const std::string& n
     if (supported && !library.empty())
         return D + L + D + "." + D + N + D;
     if (emulated && !library.empty()) {
-        if (X_CTD_RepositoryTableWithoutPrefix(r, library, false))
+        if (X_CTD_RepositoryTableWithoutPrefix(r, library, isTable))
             return D + N + D;
         return D + L + "_" + N + D;
     }
@@ -108,7 +114,7 @@ void X_CTD_BuildDropTable(const char* suffix, const X_CTD_TABLE_DEFINITION& reco
         return;
     Names n = dropNames(record, dbms, suffix);
     out = "DROP TABLE " + qualifyForDrop(record, n.table, n.library, X_CTD_CollectionsSupported(table, dbms.name),
-                                         emulatedCollections(table, dbms), dbms.delimiter);
+                                         emulatedCollections(dbms), dbms.delimiter);
 }
 
 void X_CTD_DropTableStatement(const X_CTD_TABLE_DEFINITION& record, const X_CTD_CAPABILITY_TABLE* table,
@@ -134,8 +140,8 @@ void X_CTD_DropViewStatement(const X_CTD_TABLE_DEFINITION& record, const X_CTD_C
     // An empty library gives the plain view name: a bare "_" prefix would
     // name a view that does not exist.
     out = "DROP VIEW " + qualifyForDrop(record, viewName(record.views[viewNumber], dbms), n.library,
-                                        X_CTD_CollectionsSupported(table, dbms.name), emulatedCollections(table, dbms),
-                                        dbms.delimiter);
+                                        X_CTD_CollectionsSupported(table, dbms.name), emulatedCollections(dbms),
+                                        dbms.delimiter, false);
 }
 
 void X_CTD_DropIndexStatement(const X_CTD_TABLE_DEFINITION& record, const X_CTD_CAPABILITY_TABLE* table,
@@ -356,7 +362,7 @@ void X_CTD_BuildCreateView(const X_CTD_TABLE_DEFINITION& record, const X_CTD_CAP
     Names n = dropNames(record, dbms, nullptr);
     const int32_t supported = X_CTD_CollectionsSupported(table, dbms.name);
     out = "CREATE VIEW " + qualifyForDrop(record, viewName(view, dbms), n.library, supported,
-                                          dbms.emulateCollections != 0, dbms.delimiter);
+                                          emulatedCollections(dbms), dbms.delimiter, false);
     out += " AS " + command;
     X_CTD_AppendQualifiedName(dbms, record, out, supported);
     out += tail;
@@ -371,7 +377,7 @@ void X_CTD_BuildTableCopy(const X_CTD_TABLE_DEFINITION& record, const X_CTD_CAPA
     if (!X_CTD_HasTableName(record, dbms) || pastLongestName(record, table, dbms, suffix))
         return;
     const int32_t supported = X_CTD_CollectionsSupported(table, dbms.name);
-    const bool emulated = emulatedCollections(table, dbms);
+    const bool emulated = emulatedCollections(dbms);
     Names t = dropNames(record, dbms, nullptr);
     Names c = dropNames(record, dbms, suffix);
     std::string tq = qualifyForDrop(record, t.table, t.library, supported, emulated, dbms.delimiter);
@@ -392,7 +398,7 @@ void X_CTD_BuildInsertFromCopy(X_CTD_TABLE_DEFINITION& newRecord, const X_CTD_TA
     if (!X_CTD_HasTableName(newRecord, dbms) || pastLongestName(newRecord, table, dbms, suffix))
         return;
     const int32_t supported = X_CTD_CollectionsSupported(table, dbms.name);
-    const bool emulated = emulatedCollections(table, dbms);
+    const bool emulated = emulatedCollections(dbms);
     Names t = dropNames(newRecord, dbms, nullptr);
     Names c = dropNames(newRecord, dbms, suffix);
     std::unique_ptr<X_CTD_TYPE_SETTINGS> settings;
