@@ -428,6 +428,16 @@ TEST(DdlBuilders, DropStatements)
     X_CTD_BuildTableCopy(*r, emulated.caps.get(), emulated.dbms, "SAV", &out);
     EXPECT_EQ(out, "SELECT * INTO \"LIB1_CUST_SAV\" FROM \"LIB1_CUST\"");
     EXPECT_EQ(dropTable(neither, neither.dbms, "T1"), "DROP TABLE \"CUST_T1\"");
+    // a table of another database: the drop and the copy reach it through
+    // its collection, as its column adds and CREATE INDEX do
+    r->otherDatabase = 1;
+    EXPECT_EQ(dropTable(emulated, emulated.dbms), "DROP TABLE \"LIB1\".\"CUST\"");
+    EXPECT_EQ(dropTable(neither, neither.dbms, "T1"), "DROP TABLE \"LIB1\".\"CUST_T1\"");
+    X_CTD_BuildCreateIndex(*r, emulated.caps.get(), emulated.dbms, 0, out);
+    EXPECT_EQ(out, "CREATE INDEX \"IDX1\" ON \"LIB1\".\"CUST\" ( \"A\")");
+    X_CTD_BuildTableCopy(*r, emulated.caps.get(), emulated.dbms, "SAV", &out);
+    EXPECT_EQ(out, "SELECT * INTO \"LIB1\".\"CUST_SAV\" FROM \"LIB1\".\"CUST\"");
+    r->otherDatabase = 0;
     r->collection = r->dataLibrary = "QV_DTA";
     EXPECT_EQ(dropTable(emulated, emulated.dbms), "DROP TABLE \"QV_DTA_CUST\"");
     r->table = "QV_F03";

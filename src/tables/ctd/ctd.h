@@ -387,6 +387,16 @@ int X_CTD_SetDefaultCapabilities(const X_CTD_TABLE_DEFINITION& record, std::uniq
 // repository's own QV_ tables in QV_DTA and, with `alsoWork`, its work tables.
 bool X_CTD_RepositoryTableWithoutPrefix(const X_CTD_TABLE_DEFINITION& record, std::string_view collection,
                                         bool alsoWork);
+// How a table's name is qualified: by its collection and "." (Dotted), with
+// the collection and "_" joined to it (Prefixed, emulated collections), or
+// alone (Plain). The one rule every statement of a table reads (CREATE,
+// DROP, the copies, the collection commands), so that all of them name the
+// same table: a table of another database is always reached through its
+// collection; emulation never applies to it; the repository's tables of
+// QV_DTA and its work tables DC_W31 and DC_W32 keep their bare names.
+enum class X_CTD_Qualification { Plain, Dotted, Prefixed };
+X_CTD_Qualification X_CTD_QualificationOf(const X_CTD_TABLE_DEFINITION& record, std::string_view collection,
+                                          bool useCollections, bool emulated);
 // True when the record names its table for the DBMS (X_CTD_ObjectNames):
 // a builder makes no statement of a table without a name, whose delimited
 // name "" no database takes.

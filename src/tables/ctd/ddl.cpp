@@ -52,19 +52,32 @@ bool indexCollections(const X_CTD_CAPABILITY_TABLE* table, const X_CTD_DBMS_INFO
     return yes != 0;
 }
 
-// The DROP naming rule for a table or a view. With emulated collections a
-// repository table of "QV_DTA" keeps its name without the library, and so do
-// the work tables "DC_W31" and "DC_W32" (`isTable`), as CREATE TABLE names them.
+// The DROP naming rule for a table or (`isTable` false) a view. A table is
+// named by the rule CREATE TABLE names it with (X_CTD_QualificationOf), so
+// that a drop or a copy reaches the very table that was made: a table of
+// another database through its collection, the repository's and work tables
+// of "QV_DTA" bare. A view keeps its own rule: its library even when empty,
+// and the bare name only for the repository's QV_ tables.
 std::string qualifyForDrop(const X_CTD_TABLE_DEFINITION& r, const std::string& name, const std::string& library,
                            bool supported, bool emulated, char d, bool isTable = true)
 {
     const std::string D(1, d);
     const std::string L = X_CTD_Quote(library, d);
     const std::string N = X_CTD_Quote(name, d);
+    if (isTable) {
+        switch (X_CTD_QualificationOf(r, library, supported, emulated)) {
+        case X_CTD_Qualification::Dotted:
+            return D + L + D + "." + D + N + D;
+        case X_CTD_Qualification::Prefixed:
+            return D + L + "_" + N + D;
+        case X_CTD_Qualification::Plain:
+            return D + N + D;
+        }
+    }
     if (supported && !library.empty())
         return D + L + D + "." + D + N + D;
     if (emulated && !library.empty()) {
-        if (X_CTD_RepositoryTableWithoutPrefix(r, library, isTable))
+        if (X_CTD_RepositoryTableWithoutPrefix(r, library, false))
             return D + N + D;
         return D + L + "_" + N + D;
     }

@@ -22,6 +22,18 @@ bool X_CTD_HasTableName(const X_CTD_TABLE_DEFINITION& record, const X_CTD_DBMS_I
     return !table.empty();
 }
 
+X_CTD_Qualification X_CTD_QualificationOf(const X_CTD_TABLE_DEFINITION& record, std::string_view collection,
+                                          bool useCollections, bool emulated)
+{
+    if (collection.empty())
+        return X_CTD_Qualification::Plain;
+    if (useCollections || record.otherDatabase)
+        return X_CTD_Qualification::Dotted;
+    if (emulated && !record.otherDatabase && !X_CTD_RepositoryTableWithoutPrefix(record, collection, true))
+        return X_CTD_Qualification::Prefixed;
+    return X_CTD_Qualification::Plain;
+}
+
 void X_CTD_AppendQualifiedName(const X_CTD_DBMS_INFO& dbms, const X_CTD_TABLE_DEFINITION& record, std::string& out,
                                int32_t useCollections)
 {
@@ -29,15 +41,19 @@ void X_CTD_AppendQualifiedName(const X_CTD_DBMS_INFO& dbms, const X_CTD_TABLE_DE
     X_CTD_ObjectNames(table, collection, record, dbms.useInternalNames);
     const char d = dbms.delimiter;
     out.push_back(d);
-    if ((useCollections || record.otherDatabase) && !collection.empty()) {
+    switch (X_CTD_QualificationOf(record, collection, useCollections != 0, dbms.emulateCollections != 0)) {
+    case X_CTD_Qualification::Dotted:
         out += X_CTD_Quote(collection, d);
         out.push_back(d);
         out.push_back('.');
         out.push_back(d);
-    } else if (dbms.emulateCollections && !record.otherDatabase && !collection.empty() &&
-               !X_CTD_RepositoryTableWithoutPrefix(record, collection, true)) {
+        break;
+    case X_CTD_Qualification::Prefixed:
         out += X_CTD_Quote(collection, d);
         out.push_back('_');
+        break;
+    case X_CTD_Qualification::Plain:
+        break;
     }
     out += X_CTD_Quote(table, d);
     out.push_back(d);
@@ -51,18 +67,17 @@ void X_CTD_AppendSplitName(const X_CTD_TABLE_DEFINITION& record, const X_CTD_DBM
     std::string table, collection;
     X_CTD_ObjectNames(table, collection, record, dbms.useInternalNames);
     const char d = dbms.delimiter;
-    if ((dbms.collectionsSupported || record.otherDatabase) && !collection.empty()) {
+    const X_CTD_Qualification q =
+        X_CTD_QualificationOf(record, collection, dbms.collectionsSupported != 0, dbms.emulateCollections != 0);
+    if (q == X_CTD_Qualification::Dotted) {
         collectionOut.push_back(d);
         collectionOut += X_CTD_Quote(collection, d);
         collectionOut.push_back(d);
-        tableOut.push_back(d);
-    } else {
-        tableOut.push_back(d);
-        if (dbms.emulateCollections && !record.otherDatabase && !collection.empty() &&
-            !X_CTD_RepositoryTableWithoutPrefix(record, collection, true)) {
-            tableOut += X_CTD_Quote(collection, d);
-            tableOut.push_back('_');
-        }
+    }
+    tableOut.push_back(d);
+    if (q == X_CTD_Qualification::Prefixed) {
+        tableOut += X_CTD_Quote(collection, d);
+        tableOut.push_back('_');
     }
     tableOut += X_CTD_Quote(table, d);
     tableOut.push_back(d);
