@@ -1285,10 +1285,12 @@ Statements statements(const Model& given, const Section& s, bool internal)
             older = !major.empty() && std::atoi(major.c_str()) < 9;
         }
         if (!unsafe && collections && !m.collection.empty()) {
+            // the table named as CREATE TABLE names it: by the collections
+            // decision, the work tables of QV_DTA bare as well
             std::string n;
-            if (s.yes("SUPPORTS_COLLECTIONS", true) && !library.empty())
+            if (collections && !library.empty())
                 n = library + ".";
-            else if (emulateInfo && !library.empty() && !repository(false))
+            else if (emulateInfo && !library.empty() && !repository(true))
                 n = library + "_";
             n += table;
             const char* keys[] = {"CMD_CREATE_COLLECTION", "CMD_GRANT_COLLECTION_PRIVS", "CMD_GRANT_TABLE_PRIVS"};

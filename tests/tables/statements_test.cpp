@@ -52,6 +52,13 @@ TEST(QualifiedNames, CollectionRules)
     std::string expanded;
     X_CTD_ExpandTemplate(*t, plain.dbms, "GRANT ALL ON >C<.>T< TO PUBLIC >x<", expanded);
     EXPECT_EQ(expanded, "GRANT ALL ON LIB.LIB.ORDERS TO PUBLIC >x<");
+    // emulated: the repository's work table keeps its bare name, as CREATE TABLE writes it
+    expanded.clear();
+    r->table = "DC_W31";
+    r->otherDatabase = 0;
+    r->collection = "QV_DTA";
+    X_CTD_ExpandTemplate(*r, emulated.dbms, "GRANT ALL ON >T<", expanded);
+    EXPECT_EQ(expanded, "GRANT ALL ON DC_W31");
     std::string text = "a.b 'c.d' e.f";
     X_CTD_ReplaceOutsideQuotes(text, '.', '_');
     EXPECT_EQ(text, "a_b 'c.d' e_f");
@@ -728,6 +735,19 @@ TEST(CollectionCommands, TemplatesPerServerVersionAndRefusedNames)
     auto bad = newTable("ORDERS; DROP TABLE X", "LIB");
     EXPECT_EQ(run(mssqls, "9.00.1399", *bad), (V{"", "", ""}));
     EXPECT_TRUE(hasMessage(*bad, "(0388) WARNING - CTD identifier/string \"LIB.ORDERS; DROP TABLE X\""));
+
+    // Collections made by CREATE_WITH_COLLECTIONS on a DBMS that otherwise
+    // emulates them: the grant names the table CREATE TABLE made.
+    Env made("MADE", "CREATE_WITH_COLLECTIONS=Y\nSUPPORTS_COLLECTIONS=N\nEMULATE_COLLECTIONS=Y\n"
+                     "CMD_GRANT_TABLE_PRIVS=GRANT ALL ON >T< TO PUBLIC\n");
+    auto orders = newTable("ORDERS", "LIB");
+    EXPECT_EQ(run(made, "", *orders), (V{"", "", "GRANT ALL ON LIB.ORDERS TO PUBLIC"}));
+    auto work = newTable("DC_W31", "QV_DTA");
+    X_CTD_AddColumn(*work, "A", "", 'H', 1, 0, 0, 0, "A", 0, 0, 0);
+    EXPECT_EQ(run(made, "", *work), (V{"", "", "GRANT ALL ON QV_DTA.DC_W31 TO PUBLIC"}));
+    std::string create;
+    X_CTD_BuildCreateTable(*work, made.caps.get(), made.dbms, create);
+    EXPECT_EQ(create.substr(0, 32), "CREATE TABLE \"QV_DTA\".\"DC_W31\" (");
 }
 
 TEST(CreateTable, IdentityColumnOfAnotherDatabasesTable)

@@ -471,6 +471,6 @@ void X_CTD_BuildCollectionCommands(X_CTD_TABLE_DEFINITION& record, const X_CTD_C
         std::string key = std::string(p.key) + (older ? "_2000" : "");
         std::string templ;
         X_CTD_sGetCapability(table, dbms.name, key, &templ, nullptr, nullptr);
-        X_CTD_ExpandTemplate(record, dbms, templ, *p.out);
+        X_CTD_ExpandTemplate(record, dbms, templ, *p.out, collections);
     }
 }

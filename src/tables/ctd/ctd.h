@@ -414,6 +414,10 @@ void X_CTD_AppendCreateName(const X_CTD_TABLE_DEFINITION& record, const X_CTD_CA
                             const X_CTD_DBMS_INFO& dbms, std::string& out);
 void X_CTD_ExpandTemplate(const X_CTD_TABLE_DEFINITION& record, const X_CTD_DBMS_INFO& dbms, std::string_view templ,
                           std::string& out);
+// The same with the collections decision of the caller (the one CREATE TABLE
+// names its table with) in place of the description's flag.
+void X_CTD_ExpandTemplate(const X_CTD_TABLE_DEFINITION& record, const X_CTD_DBMS_INFO& dbms, std::string_view templ,
+                          std::string& out, int32_t useCollections);
 void X_CTD_ReplaceOutsideQuotes(std::string& text, char find, char replacement);
 void X_CTD_RemoveNativeColumns(const X_CTD_TABLE_DEFINITION& record, std::string& columnList, int32_t useInternalNames,
                                char delimiter);

@@ -114,16 +114,29 @@ void X_CTD_AppendCreateName(const X_CTD_TABLE_DEFINITION& record, const X_CTD_CA
 void X_CTD_ExpandTemplate(const X_CTD_TABLE_DEFINITION& record, const X_CTD_DBMS_INFO& dbms, std::string_view templ,
                           std::string& out)
 {
+    X_CTD_ExpandTemplate(record, dbms, templ, out, dbms.collectionsSupported);
+}
+
+void X_CTD_ExpandTemplate(const X_CTD_TABLE_DEFINITION& record, const X_CTD_DBMS_INFO& dbms, std::string_view templ,
+                          std::string& out, int32_t useCollections)
+{
     if (templ.empty())
         return;
     std::string table, collection;
     X_CTD_ObjectNames(table, collection, record, dbms.useInternalNames);
+    // The table undelimited, qualified as CREATE TABLE qualifies it, so that
+    // a grant reaches the table that was made.
     std::string n;
-    if (dbms.collectionsSupported && !collection.empty())
+    switch (X_CTD_QualificationOf(record, collection, useCollections != 0, dbms.emulateCollections != 0)) {
+    case X_CTD_Qualification::Dotted:
         n = collection + ".";
-    else if (dbms.emulateCollections && !collection.empty() &&
-             !X_CTD_RepositoryTableWithoutPrefix(record, collection, false))
+        break;
+    case X_CTD_Qualification::Prefixed:
         n = collection + "_";
+        break;
+    case X_CTD_Qualification::Plain:
+        break;
+    }
     n += table;
     size_t from = 0;
     for (size_t i = 0; i + 2 < templ.size(); ++i) {
